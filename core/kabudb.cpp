@@ -1,0 +1,218 @@
+#include "kabudb.h"
+
+#include "database.h"
+#include "programfolder.h"
+#include "schema.h"
+#include "storagetypes.h"
+#include "tables.h"
+
+QSqlDatabase KabuDB()
+{
+    return QSqlDatabase::database(KabuDatabase::connectionName(), false);
+}
+
+bool KabuDBIsOpen()
+{
+    return QSqlDatabase::contains(KabuDatabase::connectionName()) && KabuDB().isOpen();
+}
+
+bool Workspace::BeginTrans()
+{
+    return KabuDBIsOpen() && KabuDB().transaction();
+}
+
+bool Workspace::CommitTrans()
+{
+    return KabuDBIsOpen() && KabuDB().commit();
+}
+
+void Workspace::Rollback()
+{
+    if (KabuDBIsOpen())
+        KabuDB().rollback();
+}
+
+Workspace &KabuWS()
+{
+    static Workspace ws;
+    return ws;
+}
+
+QString KabuDatabase::connectionName()
+{
+    return QStringLiteral("KabuDB");
+}
+
+QString KabuDatabase::path()
+{
+    return ProgramFolder::file(QStringLiteral("kabu.mdb"));
+}
+
+bool KabuDatabase::open(const QString &file, QString *error)
+{
+    return Database::openExisting(connectionName(), file, error);
+}
+
+void KabuDatabase::close()
+{
+    Database::close(connectionName());
+}
+
+QString KabuDatabase::vewDataSql()
+{
+    // Gyousyu RIGHT JOIN (Company LEFT JOIN URL) is written as the same join from Company's side.
+    return QStringLiteral(
+        "CREATE VIEW VewData AS SELECT Company.SCODE AS SCODE, Company.Name AS NAME, Company.GyouID AS GYOUID, "
+        "URL.URL1 AS URL1, Gyousyu.GyouNam AS GYOUNAM, URL.CHACE AS CHACE, TARGET.HEIGHT AS HEIGHT, "
+        "TARGET.LOW AS LOW, Company.TOKYO AS TOKYO, Company.OSAKA AS OSAKA, Company.NAGOYA AS NAGOYA, "
+        "Company.SAPPORO AS SAPPORO, Company.NIIGATA AS NIIGATA, Company.KYOTO AS KYOTO, "
+        "Company.HIROSHIMA AS HIROSHIMA, Company.FUKUOKA AS FUKUOKA, TARGET.LOW AS LOW_2, "
+        "Company.One AS ONE, Company.Two AS TWO, Company.NewTwo AS NEWTWO, Company.Tento AS TENTO "
+        "FROM ((Company LEFT JOIN URL ON Company.SCODE = URL.SCode) "
+        "LEFT JOIN Gyousyu ON Gyousyu.GyouID = Company.GyouID) "
+        "LEFT JOIN TARGET ON Company.SCODE = TARGET.SCODE");
+}
+
+QString KabuDatabase::dayTradeSql()
+{
+    // Both LOW columns keep their table's name, as the readers ask for them.
+    return QStringLiteral(
+        "CREATE VIEW DayTrade AS SELECT Company.SCODE AS SCODE, Company.Name AS NAME, Company.GyouID AS GYOUID, "
+        "URL.URL1 AS URL1, URL.CHACE AS CHACE, TARGET.HEIGHT AS HEIGHT, TARGET.LOW AS \"TARGET.LOW\", "
+        "Company.One AS ONE, Company.Two AS TWO, Company.NewTwo AS NEWTWO, Company.Tento AS TENTO, "
+        "ZARABA_NEW.TIME AS TIME, ZARABA_NEW.WEB_TIME AS WEB_TIME, ZARABA_NEW.S_PRICE AS S_PRICE, "
+        "ZARABA_NEW.E_PRICE AS E_PRICE, ZARABA_NEW.MAKE_STOCK AS MAKE_STOCK, ZARABA_NEW.DATE AS DATE, "
+        "ZARABA_NEW.YES AS YES, ZARABA_NEW.STOCK AS STOCK, ZARABA_NEW.STT AS STT, ZARABA_NEW.HI AS HI, "
+        "ZARABA_NEW.LOW AS \"ZARABA_NEW.LOW\", ZARABA_NEW.KAI AS KAI, ZARABA_NEW.YARI AS YARI, "
+        "ZARABA_NEW.RITU AS RITU "
+        "FROM ((Company LEFT JOIN URL ON Company.SCODE = URL.SCode) "
+        "LEFT JOIN TARGET ON Company.SCODE = TARGET.SCODE) "
+        "LEFT JOIN ZARABA_NEW ON Company.SCODE = ZARABA_NEW.SCODE");
+}
+
+QString KabuDatabase::zarabaNowSql()
+{
+    return QStringLiteral(
+        "CREATE VIEW ZARABA_NOW AS SELECT ZARABA_NEW.SCODE AS SCODE, ZARABA_NEW.TIME AS TIME, "
+        "ZARABA_NEW.WEB_TIME AS WEB_TIME, ZARABA_NEW.S_PRICE AS S_PRICE, ZARABA_NEW.E_PRICE AS E_PRICE, "
+        "ZARABA_NEW.MAKE_STOCK AS MAKE_STOCK, ZARABA_NEW.DATE AS DATE, ZARABA_NEW.YES AS YES, "
+        "ZARABA_NEW.STOCK AS STOCK, ZARABA_NEW.STT AS STT, ZARABA_NEW.HI AS HI, ZARABA_NEW.LOW AS LOW, "
+        "ZARABA_NEW.KAI AS KAI, ZARABA_NEW.YARI AS YARI, ZARABA_NEW.RITU AS RITU, SHIHYOU.STOCKS AS STOCKS, "
+        "SHIHYOU.TOTAL_PRICE AS TOTAL_PRICE, SHIHYOU.HPY AS HPY, SHIHYOU.HPP AS HPP, SHIHYOU.PER AS PER, "
+        "SHIHYOU.EPS AS EPS, SHIHYOU.PBR AS PBR, SHIHYOU.BPS AS BPS, SHIHYOU.YRO AS YRO, SHIHYOU.ROE AS ROE, "
+        "SHIHYOU.ROA AS ROA, SHIHYOU.AEPS AS AEPS, SHIHYOU.SEPS AS SEPS, SHIHYOU.GAK AS GAK, "
+        "SHIHYOU.HAI AS HAI, SHIHYOU.SCODE AS \"SHIHYOU.SCODE\" "
+        "FROM SHIHYOU INNER JOIN ZARABA_NEW ON SHIHYOU.SCODE = ZARABA_NEW.SCODE");
+}
+
+namespace {
+
+// VewData is written through: the tracked flag and page address land in URL,
+// the targets in TARGET (a stock without a TARGET row gets one).
+const char *const kVewDataTrigger =
+    "CREATE TRIGGER VewData_Update INSTEAD OF UPDATE ON VewData BEGIN "
+    "UPDATE URL SET URL1 = NEW.URL1, CHACE = NEW.CHACE WHERE SCODE = OLD.SCODE; "
+    "INSERT INTO TARGET (SCODE, HEIGHT, LOW) SELECT OLD.SCODE, NEW.HEIGHT, NEW.LOW "
+    "WHERE (NEW.HEIGHT IS NOT OLD.HEIGHT OR NEW.LOW IS NOT OLD.LOW) "
+    "AND NOT EXISTS (SELECT 1 FROM TARGET WHERE SCODE = OLD.SCODE); "
+    "UPDATE TARGET SET HEIGHT = NEW.HEIGHT, LOW = NEW.LOW WHERE SCODE = OLD.SCODE "
+    "AND (NEW.HEIGHT IS NOT OLD.HEIGHT OR NEW.LOW IS NOT OLD.LOW); "
+    "END";
+
+bool createView(const QSqlDatabase &db, const QString &name, const QString &sql, QString *error)
+{
+    if (!Database::exec(db, sql, {}, error))
+        return false;
+    // SQLite accepts a view over missing tables; the engine would not, so read it once.
+    return Database::exec(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(Database::quoteName(name)), {}, error);
+}
+
+bool createTableWithIndexes(const QSqlDatabase &db, const TableDef &t, const QStringList &indexSql, QString *error)
+{
+    if (!Schema::createTable(db, t, error))
+        return false;
+    for (const QString &sql : indexSql)
+        if (!Database::exec(db, sql, {}, error))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *error)
+{
+    const QString yearTable = Tables::priceListName(today.year());
+    bool zaraba = false, zarabaNew = false, importYmd = false, priceList = false, week = false,
+         shihyou = false, brainKind = false, brainData = false;
+
+    const QStringList tables = Database::tables(db);
+    for (const QString &name : tables) {
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("ZARABA")) {
+            if (Database::fields(db, name).contains(QStringLiteral("STT"), Qt::CaseInsensitive))
+                zaraba = true;
+            else if (!Database::exec(db, QStringLiteral("DROP TABLE %1").arg(Database::quoteName(name)), {}, error))
+                return false;
+        } else if (upper == QLatin1String("ZARABA_NEW")) {
+            zarabaNew = true;
+        } else if (upper == QLatin1String("IMPORT_YMD")) {
+            importYmd = true;
+        } else if (upper == yearTable) {
+            priceList = true;
+        } else if (upper == QLatin1String("PRICE_LIST_WEEK")) {
+            week = true;
+        } else if (upper == QLatin1String("SHIHYOU")) {
+            shihyou = true;
+        } else if (upper == QLatin1String("BRAIN_KIND")) {
+            brainKind = true;
+        } else if (upper == QLatin1String("BRAIN_DATA")) {
+            brainData = true;
+        }
+    }
+
+    if (!zaraba && !Schema::createTable(db, Tables::zaraba(), error))
+        return false;
+    if (!zarabaNew && !Schema::createTable(db, Tables::zaraba(QStringLiteral("ZARABA_NEW")), error))
+        return false;
+    if (!importYmd && !Schema::createTable(db, Tables::importYmd(), error))
+        return false;
+    if (!priceList)
+        Create_PriceList(db, yearTable);
+    if (!week && !createTableWithIndexes(db, Tables::priceListWeek(), Tables::priceListWeekIndexSql(), error))
+        return false;
+    if (!shihyou && !Schema::createTable(db, Tables::shihyou(), error))
+        return false;
+    if (!brainKind && !Schema::createTable(db, Tables::brainKind(), error))
+        return false;
+    if (!brainData && !Schema::createTable(db, Tables::brainData(), error))
+        return false;
+
+    // Intraday rows of any other day go; today's stay, and so do rows without a date.
+    const QVariant day = Storage::fromDate(today);
+    for (const char *table : {"ZARABA", "ZARABA_NEW"})
+        if (!Database::exec(db, QStringLiteral("DELETE FROM %1 WHERE NOT \"DATE\" = ?").arg(QLatin1String(table)),
+                            {day}, error))
+            return false;
+
+    // The stored queries are written afresh at every start.
+    for (const char *view : {"VewData", "DayTrade", "ZARABA_NOW"})
+        if (!Database::exec(db, QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)), {}, error))
+            return false;
+    if (!createView(db, QStringLiteral("VewData"), vewDataSql(), error)
+        || !Database::exec(db, QString::fromLatin1(kVewDataTrigger), {}, error))
+        return false;
+    if (!createView(db, QStringLiteral("DayTrade"), dayTradeSql(), error))
+        return false;
+    if (!createView(db, QStringLiteral("ZARABA_NOW"), zarabaNowSql(), error))
+        return false;
+    return true;
+}
+
+void Create_PriceList(const QSqlDatabase &db, const QString &tableName)
+{
+    if (!db.isOpen() || !Tables::isPriceListName(tableName))
+        return;
+    Schema::createTable(db, Tables::priceList(tableName));
+    for (const QString &sql : Tables::priceListIndexSql(tableName))
+        Database::exec(db, sql);
+}

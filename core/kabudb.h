@@ -1,0 +1,41 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The program-wide open database and its workspace (transaction scope).
+QSqlDatabase KabuDB();
+bool KabuDBIsOpen();
+
+class Workspace
+{
+public:
+    bool BeginTrans();
+    bool CommitTrans();
+    void Rollback();
+};
+Workspace &KabuWS();
+
+namespace KabuDatabase {
+// Connection name of KabuDB.
+QString connectionName();
+// kabu.mdb in the program folder.
+QString path();
+// Opens the file as KabuDB; false (file untouched) when it is missing, locked,
+// unreadable or not a database.
+bool open(const QString &file, QString *error);
+void close();
+// The start-up upkeep on an open database: the program's tables created where
+// missing (an outdated ZARABA renewed), intraday rows of other days removed,
+// the three stored queries written afresh. Stops at the first failure.
+bool upkeep(const QSqlDatabase &db, const QDate &today, QString *error);
+// The stored queries' statements, in SQLite's dialect.
+QString vewDataSql();
+QString dayTradeSql();
+QString zarabaNowSql();
+}
+
+// Creates a yearly price table with its key and two indexes. Each step is
+// tried even when an earlier one failed; nothing is reported. Only names of
+// the form PRICE_LIST + four digits are accepted.
+void Create_PriceList(const QSqlDatabase &db, const QString &tableName);

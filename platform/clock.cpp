@@ -1,0 +1,47 @@
+#include "clock.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+std::mutex g_lock;
+bool g_fixed = false;
+QDateTime g_moment;
+qint64 g_offset = 0;
+}
+
+QDateTime Clock::now()
+{
+    std::lock_guard guard(g_lock);
+    if (g_fixed)
+        return g_moment;
+    return QDateTime::currentDateTime().addMSecs(g_offset);
+}
+
+QDate Clock::today()
+{
+    return now().date();
+}
+
+void Clock::setFixed(const QDateTime &moment)
+{
+    std::lock_guard guard(g_lock);
+    g_fixed = true;
+    g_moment = moment;
+}
+
+void Clock::advance(qint64 msecs)
+{
+    std::lock_guard guard(g_lock);
+    if (g_fixed)
+        g_moment = g_moment.addMSecs(msecs);
+    else
+        g_offset += msecs;
+}
+
+void Clock::reset()
+{
+    std::lock_guard guard(g_lock);
+    g_fixed = false;
+    g_offset = 0;
+}

@@ -1,0 +1,235 @@
+#include "database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString errorText(const QSqlError &e)
+{
+    QString t = e.text().trimmed();
+    return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+}
+
+bool looksLikeSqlite(const QString &path, QString *error)
+{
+    QFileInfo info(path);
+    if (!info.exists()) {
+        setError(error, QStringLiteral("%1: no such file").arg(path));
+        return false;
+    }
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("%1: not a file").arg(path));
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(path, f.errorString()));
+        return false;
+    }
+    const QByteArray head = f.read(16);
+    if (head != QByteArray("SQLite format 3\0", 16)) {
+        setError(error, QStringLiteral("%1: not a database file").arg(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Database::openExisting(const QString &connection, const QString &path, QString *error)
+{
+    close(connection);
+    if (!looksLikeSqlite(path, error))
+        return false;
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    // mode=rw: open read-write, and fail rather than create a missing file.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        setError(error, errorText(db.lastError()));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return false;
+    }
+    QString err;
+    QSqlQuery q(db);
+    bool ok = exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)
+              && exec(q, QStringLiteral("PRAGMA journal_mode=WAL"), {}, &err)
+              && exec(q, QStringLiteral("PRAGMA foreign_keys=OFF"), {}, &err);
+    q = QSqlQuery();
+    if (!ok) {
+        setError(error, err);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return false;
+    }
+    return true;
+}
+
+void Database::close(const QString &connection)
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+bool Database::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error)
+{
+    if (!query.prepare(sql)) {
+        setError(error, errorText(query.lastError()));
+        return false;
+    }
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        setError(error, errorText(query.lastError()));
+        return false;
+    }
+    return true;
+}
+
+bool Database::exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
+{
+    if (!db.isOpen()) {
+        setError(error, QStringLiteral("database not open"));
+        return false;
+    }
+    QSqlQuery q(db);
+    return exec(q, sql, values, error);
+}
+
+QVariant Database::scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
+{
+    if (!db.isOpen()) {
+        setError(error, QStringLiteral("database not open"));
+        return {};
+    }
+    QSqlQuery q(db);
+    if (!exec(q, sql, values, error) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+namespace {
+QStringList masterNames(const QSqlDatabase &db, const QString &type)
+{
+    QStringList names;
+    if (!db.isOpen())
+        return names;
+    QSqlQuery q(db);
+    if (!Database::exec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                        {type}))
+        return names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+}
+
+QStringList Database::tables(const QSqlDatabase &db)
+{
+    return masterNames(db, QStringLiteral("table"));
+}
+
+QStringList Database::views(const QSqlDatabase &db)
+{
+    return masterNames(db, QStringLiteral("view"));
+}
+
+QStringList Database::fields(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    if (!db.isOpen())
+        return names;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        return names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList Database::indexes(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    if (!db.isOpen())
+        return names;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid"),
+              {table}))
+        return names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Database::hasTable(const QSqlDatabase &db, const QString &table)
+{
+    return tables(db).contains(table, Qt::CaseInsensitive);
+}
+
+bool Database::hasView(const QSqlDatabase &db, const QString &view)
+{
+    return views(db).contains(view, Qt::CaseInsensitive);
+}
+
+QString Database::quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+Database::Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    m_active = m_db.isOpen() && m_db.transaction();
+}
+
+Database::Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool Database::Transaction::commit(QString *error)
+{
+    if (!m_active) {
+        setError(error, QStringLiteral("no transaction"));
+        return false;
+    }
+    if (!m_db.commit()) {
+        setError(error, errorText(m_db.lastError()));
+        rollback();
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+void Database::Transaction::rollback()
+{
+    if (m_active) {
+        m_db.rollback();
+        m_active = false;
+    }
+}

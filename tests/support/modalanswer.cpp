@@ -1,0 +1,64 @@
+#include "modalanswer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+QStringList g_seen;
+
+void poll(std::function<void(QWidget *)> act, QElapsedTimer started, int timeoutMs)
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (w && w->isVisible()) {
+        g_seen << ModalAnswer::textOf(w);
+        act(w);
+        return;
+    }
+    if (started.elapsed() > timeoutMs) {
+        qWarning("ModalAnswer: no modal window appeared");
+        return;
+    }
+    QTimer::singleShot(20, [act, started, timeoutMs] { poll(act, started, timeoutMs); });
+}
+}
+
+void ModalAnswer::act(std::function<void(QWidget *)> act, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer::singleShot(20, [act, t, timeoutMs] { poll(act, t, timeoutMs); });
+}
+
+void ModalAnswer::clickButton(const QString &buttonText, int timeoutMs)
+{
+    act([buttonText](QWidget *w) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            QString t = b->text();
+            t.remove(QLatin1Char('&'));
+            if (t == buttonText || t.startsWith(buttonText + QLatin1Char('('))) {
+                b->click();
+                return;
+            }
+        }
+        qWarning("ModalAnswer: no button %s", qPrintable(buttonText));
+    }, timeoutMs);
+}
+
+QStringList ModalAnswer::takeSeen()
+{
+    QStringList s = g_seen;
+    g_seen.clear();
+    return s;
+}
+
+QString ModalAnswer::textOf(QWidget *w)
+{
+    QStringList parts;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            parts << l->text();
+    return parts.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Answers the next modal window as a user would: a timer waits for
+// QApplication::activeModalWidget() and hands it to `act`, which clicks or
+// types. The text of every answered window is kept for the test to read.
+class ModalAnswer
+{
+public:
+    // Clicks the button whose text (without "&") is `buttonText`.
+    static void clickButton(const QString &buttonText, int timeoutMs = 10000);
+    static void act(std::function<void(QWidget *)> act, int timeoutMs = 10000);
+    // Texts of the windows answered so far (labels joined by "\n"), then cleared.
+    static QStringList takeSeen();
+    // All label texts of a window, in widget order.
+    static QString textOf(QWidget *w);
+};

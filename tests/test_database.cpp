@@ -1,0 +1,399 @@
+#include "checkdatabase.h"
+#include "clock.h"
+#include "database.h"
+#include "kabudb.h"
+#include "modalanswer.h"
+#include "tables.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+const QDate kToday(2003, 3, 5);
+
+struct Ended
+{
+    int code = -1;
+};
+
+QStringList fieldsOf(const QString &table)
+{
+    return Database::fields(KabuDB(), table);
+}
+
+int count(const QString &sql, const QVariantList &binds = {})
+{
+    return Database::scalar(KabuDB(), sql, binds).toInt();
+}
+}
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void deliveredDatabaseGetsEveryTable();
+    void keysAndIndexNames();
+    void fieldTypesRefuseWhatTheEngineRefuses_data();
+    void fieldTypesRefuseWhatTheEngineRefuses();
+    void zarabaWithoutSttIsRenewed();
+    void zarabaWithMixedCaseSttIsKept();
+    void lowerCaseYearTableCounts();
+    void otherYearsTablesStay();
+    void purgeKeepsTodayAndUndated();
+    void viewsAreRewritten();
+    void viewColumnsAndJoins();
+    void vewDataIsWrittenThrough();
+    void createPriceListIsQuietAndAddsMissingIndex();
+    void createPriceListRefusesOtherNames();
+    void failurePath_data();
+    void failurePath();
+    void lockedFileFails();
+
+private:
+    TestEnv *m_env = nullptr;
+    QString m_db;
+    Ended m_ended;
+    bool upkeep();
+};
+
+void TestDatabase::init()
+{
+    m_env = new TestEnv;
+    m_db = m_env->installDeliveredDb();
+    Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    m_ended = {};
+    setProgramTerminator([this](int code) { m_ended.code = code; });
+}
+
+void TestDatabase::cleanup()
+{
+    KabuDatabase::close();
+    Clock::reset();
+    delete m_env;
+    m_env = nullptr;
+}
+
+bool TestDatabase::upkeep()
+{
+    Check_Database();
+    return m_ended.code == -1 && KabuDBIsOpen();
+}
+
+void TestDatabase::deliveredDatabaseGetsEveryTable()
+{
+    QVERIFY(upkeep());
+    const QStringList tables = Database::tables(KabuDB());
+    for (const char *t : {"ZARABA", "ZARABA_NEW", "IMPORT_YMD", "PRICE_LIST2003", "PRICE_LIST_WEEK", "SHIHYOU",
+                          "BRAIN_KIND", "BRAIN_DATA", "COMPANY", "URL", "TARGET", "Gyousyu", "MYSTOCK"})
+        QVERIFY2(tables.contains(QString::fromLatin1(t)), t);
+    // Created in the order the start-up makes them, after the delivered ones.
+    const int first = int(tables.indexOf(QStringLiteral("ZARABA")));
+    QCOMPARE(tables.mid(first),
+             QStringList({"ZARABA", "ZARABA_NEW", "IMPORT_YMD", "PRICE_LIST2003", "PRICE_LIST_WEEK", "SHIHYOU",
+                          "BRAIN_KIND", "BRAIN_DATA"}));
+
+    QCOMPARE(fieldsOf("ZARABA"), QStringList({"SCODE", "TIME", "WEB_TIME", "S_PRICE", "E_PRICE", "MAKE_STOCK",
+                                              "DATE", "YES", "STOCK", "STT", "HI", "LOW", "KAI", "YARI", "RITU"}));
+    QCOMPARE(fieldsOf("ZARABA_NEW"), fieldsOf("ZARABA"));
+    QCOMPARE(fieldsOf("IMPORT_YMD"), QStringList({"YMD", "MARKET", "SUCCESS"}));
+    QCOMPARE(fieldsOf("PRICE_LIST2003"),
+             QStringList({"YMD", "Scode", "Name", "Market", "GyouID", "Gakumen", "Stt", "Hi", "Low", "End", "Yes",
+                          "Stock", "Kenri", "Yhi", "Yhmd", "Yli", "Ylmd", "Ritu"}));
+    QCOMPARE(fieldsOf("PRICE_LIST_WEEK"),
+             QStringList({"YMD_FROM", "YMD_TO", "Scode", "Name", "Stt", "Hi", "Low", "End", "Stock"}));
+    QCOMPARE(fieldsOf("SHIHYOU"), QStringList({"SCODE", "STOCKS", "TOTAL_PRICE", "HPY", "HAI", "HPP", "PER", "EPS",
+                                               "PBR", "BPS", "YRO", "ROE", "ROA", "AEPS", "SEPS", "GAK", "UPDATE"}));
+    QCOMPARE(fieldsOf("BRAIN_KIND").size(), 15);
+    QCOMPARE(fieldsOf("BRAIN_KIND").at(12), QStringLiteral("VALUE_U"));
+    const QStringList brainData = fieldsOf("BRAIN_DATA");
+    QCOMPARE(brainData.size(), 38);
+    QCOMPARE(brainData.mid(0, 8), QStringList({"YMD", "SCODE", "GYOUID", "STT", "HI", "LOW", "END", "VALUE0"}));
+    QCOMPARE(brainData.last(), QStringLiteral("VALUE30"));
+
+    // A second start finds everything in place and changes nothing.
+    KabuDatabase::close();
+    QVERIFY(upkeep());
+    QCOMPARE(Database::tables(KabuDB()), tables);
+}
+
+void TestDatabase::keysAndIndexNames()
+{
+    QVERIFY(upkeep());
+    QCOMPARE(Database::indexes(KabuDB(), "PRICE_LIST2003"),
+             QStringList({"PRICE_LIST2003_PK", "IDX_YMD_PRICE_LIST2003", "IDX_SCODE_PRICE_LIST2003"}));
+    QCOMPARE(Database::indexes(KabuDB(), "PRICE_LIST_WEEK"),
+             QStringList({"PRICE_LIST_WEEK_PK", "IDX_YMD_F_PRICE_LIST_WEEK", "IDX_YMD_T_PRICE_LIST_WEEK",
+                          "IDX_SCODE_PRICE_LIST_WEEK"}));
+    QCOMPARE(Database::indexes(KabuDB(), "SHIHYOU"), QStringList({"SHIHYOU_PK"}));
+    QCOMPARE(Database::indexes(KabuDB(), "BRAIN_KIND"), QStringList({"BRAIN_KIND_PK"}));
+    QVERIFY(Database::indexes(KabuDB(), "ZARABA").isEmpty());
+    QVERIFY(Database::indexes(KabuDB(), "BRAIN_DATA").isEmpty());
+
+    // Keys are unique; ZARABA takes several rows of one stock.
+    const QString row = "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-03-04', '7203', '+10')";
+    QVERIFY(Database::exec(KabuDB(), row));
+    QVERIFY(!Database::exec(KabuDB(), row));
+    QVERIFY(!Database::exec(KabuDB(), "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-03-04', '7203', '0')"));
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO SHIHYOU (SCODE) VALUES ('7203')"));
+    QVERIFY(!Database::exec(KabuDB(), "INSERT INTO SHIHYOU (SCODE) VALUES ('7203')"));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE, \"DATE\") VALUES ('7203', '2003-03-05')"));
+}
+
+void TestDatabase::fieldTypesRefuseWhatTheEngineRefuses_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Yes refuses empty") << "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-01-06', '1', '')" << false;
+    QTest::newRow("Kenri takes empty") << "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes, Kenri, Yhmd, Ylmd, Gakumen, Market, GyouID, Name) VALUES ('2003-01-06', '', '0', '', '', '', '', '', '', '')" << true;
+    QTest::newRow("VALUE_U refuses empty") << "INSERT INTO BRAIN_KIND (BRAIN_INDEX, VALUE_U) VALUES (1, '')" << false;
+    QTest::newRow("code too long") << "INSERT INTO ZARABA (SCODE) VALUES ('123456')" << false;
+    QTest::newRow("text at size") << "INSERT INTO ZARABA (SCODE, KAI) VALUES ('12345', '1234567890123456')" << true;
+    QTest::newRow("Integer overflow") << "INSERT INTO BRAIN_KIND (BRAIN_INDEX, ROW_INDEX, VALUE_U) VALUES (2, 32768, 'x')" << false;
+    QTest::newRow("Long overflow") << "INSERT INTO ZARABA (E_PRICE) VALUES (2147483648)" << false;
+    QTest::newRow("Yes/No is 1 or 0") << "INSERT INTO BRAIN_KIND (BRAIN_INDEX, CHANGE, VALUE_U) VALUES (3, -1, 'x')" << false;
+    QTest::newRow("Yes/No true") << "INSERT INTO BRAIN_KIND (BRAIN_INDEX, CHANGE, VALUE_U) VALUES (4, TRUE, 'x')" << true;
+}
+
+void TestDatabase::fieldTypesRefuseWhatTheEngineRefuses()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, accepted);
+    QVERIFY(upkeep());
+    QCOMPARE(Database::exec(KabuDB(), sql), accepted);
+}
+
+void TestDatabase::zarabaWithoutSttIsRenewed()
+{
+    {
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TABLE ZARABA (SCODE TEXT, \"DATE\" TEXT)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA VALUES ('7203', '2003-03-05')"));
+        KabuDatabase::close();
+    }
+    QVERIFY(upkeep());
+    QCOMPARE(fieldsOf("ZARABA").size(), 15);
+    QCOMPARE(count("SELECT count(*) FROM ZARABA"), 0);
+}
+
+void TestDatabase::zarabaWithMixedCaseSttIsKept()
+{
+    {
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TABLE zaraba (SCODE TEXT, \"DATE\" TEXT, Stt INTEGER)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO zaraba VALUES ('7203', '2003-03-05', 1)"));
+        KabuDatabase::close();
+    }
+    QVERIFY(upkeep());
+    QCOMPARE(fieldsOf("ZARABA"), QStringList({"SCODE", "DATE", "Stt"}));
+    QCOMPARE(count("SELECT count(*) FROM ZARABA"), 1);
+}
+
+void TestDatabase::lowerCaseYearTableCounts()
+{
+    {
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TABLE price_list2003 (YMD TEXT, Scode TEXT)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO price_list2003 VALUES ('2003-03-04', '7203')"));
+        KabuDatabase::close();
+    }
+    QVERIFY(upkeep());
+    QVERIFY(!Database::tables(KabuDB()).contains(QStringLiteral("PRICE_LIST2003")));
+    QCOMPARE(fieldsOf("price_list2003"), QStringList({"YMD", "Scode"}));
+    QCOMPARE(count("SELECT count(*) FROM PRICE_LIST2003"), 1);
+}
+
+void TestDatabase::otherYearsTablesStay()
+{
+    QVERIFY(upkeep());
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-12-30', '7203', '0')"));
+    KabuDatabase::close();
+    // The first start of a new year makes that year's table; last year's keeps its rows.
+    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(8, 0)));
+    QVERIFY(upkeep());
+    QVERIFY(Database::hasTable(KabuDB(), "PRICE_LIST2004"));
+    QCOMPARE(count("SELECT count(*) FROM PRICE_LIST2003"), 1);
+}
+
+void TestDatabase::purgeKeepsTodayAndUndated()
+{
+    QVERIFY(upkeep());
+    for (const char *table : {"ZARABA", "ZARABA_NEW"}) {
+        const QString sql = QStringLiteral("INSERT INTO %1 (SCODE, \"DATE\") VALUES (?, ?)").arg(table);
+        QVERIFY(Database::exec(KabuDB(), sql, {"yday", "2003-03-04"}));
+        QVERIFY(Database::exec(KabuDB(), sql, {"today", "2003-03-05"}));
+        QVERIFY(Database::exec(KabuDB(), sql, {"tmrw", "2003-03-06"}));
+        QVERIFY(Database::exec(KabuDB(), sql, {"none", QVariant(QMetaType(QMetaType::QString))}));
+    }
+    KabuDatabase::close();
+    QVERIFY(upkeep());
+    for (const char *table : {"ZARABA", "ZARABA_NEW"}) {
+        QSqlQuery q(KabuDB());
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT SCODE FROM %1 ORDER BY SCODE").arg(table)));
+        QStringList left;
+        while (q.next())
+            left << q.value(0).toString();
+        QCOMPARE(left, QStringList({"none", "today"}));
+    }
+}
+
+void TestDatabase::viewsAreRewritten()
+{
+    {
+        // Stale stored queries of another shape, in another letter case.
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE VIEW VEWDATA AS SELECT 1 AS X"));
+        QVERIFY(Database::exec(KabuDB(), "CREATE VIEW daytrade AS SELECT 2 AS X"));
+        KabuDatabase::close();
+    }
+    QVERIFY(upkeep());
+    QCOMPARE(Database::views(KabuDB()), QStringList({"VewData", "DayTrade", "ZARABA_NOW"}));
+    QVERIFY(Database::fields(KabuDB(), "VewData").contains("URL1"));
+    QVERIFY(Database::fields(KabuDB(), "DayTrade").contains("WEB_TIME"));
+}
+
+void TestDatabase::viewColumnsAndJoins()
+{
+    QVERIFY(upkeep());
+    QCOMPARE(fieldsOf("VewData"),
+             QStringList({"SCODE", "NAME", "GYOUID", "URL1", "GYOUNAM", "CHACE", "HEIGHT", "LOW", "TOKYO", "OSAKA",
+                          "NAGOYA", "SAPPORO", "NIIGATA", "KYOTO", "HIROSHIMA", "FUKUOKA", "LOW_2", "ONE", "TWO",
+                          "NEWTWO", "TENTO"}));
+    QCOMPARE(fieldsOf("DayTrade"),
+             QStringList({"SCODE", "NAME", "GYOUID", "URL1", "CHACE", "HEIGHT", "TARGET.LOW", "ONE", "TWO", "NEWTWO",
+                          "TENTO", "TIME", "WEB_TIME", "S_PRICE", "E_PRICE", "MAKE_STOCK", "DATE", "YES", "STOCK",
+                          "STT", "HI", "ZARABA_NEW.LOW", "KAI", "YARI", "RITU"}));
+    QCOMPARE(fieldsOf("ZARABA_NOW").size(), 31);
+
+    // One row per COMPANY stock; a stock without a TARGET row has Null targets.
+    QCOMPARE(count("SELECT count(*) FROM VEWDATA"), count("SELECT count(*) FROM COMPANY"));
+    QCOMPARE(count("SELECT count(*) FROM DAYTRADE"), count("SELECT count(*) FROM COMPANY"));
+    QSqlQuery q(KabuDB());
+    QVERIFY(Database::exec(q, "SELECT * FROM VEWDATA WHERE SCODE = ?", {"7203"}));
+    QVERIFY(q.next());
+    QCOMPARE(q.value("NAME").toString(), QStringLiteral("トヨタ自動車"));
+    QCOMPARE(q.value("GYOUNAM").toString(), QStringLiteral("輸送用機器"));
+    QVERIFY(q.value("HEIGHT").isNull());
+    QCOMPARE(q.value("ONE").toInt(), 1);
+
+    // The target low and the quote low stay apart in DayTrade.
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('7203', 3000, 2000)"));
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA_NEW (SCODE, \"DATE\", LOW, E_PRICE) VALUES ('7203', '2003-03-05', 2500, 2600)"));
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO SHIHYOU (SCODE, PER) VALUES ('7203', 12.5)"));
+    QVERIFY(Database::exec(q, "SELECT * FROM DayTrade WHERE SCODE = ?", {"7203"}));
+    QVERIFY(q.next());
+    QCOMPARE(q.value("TARGET.LOW").toInt(), 2000);
+    QCOMPARE(q.value("ZARABA_NEW.LOW").toInt(), 2500);
+    QCOMPARE(q.value("E_PRICE").toInt(), 2600);
+    QCOMPARE(count("SELECT count(*) FROM ZARABA_NOW"), 1);
+}
+
+void TestDatabase::vewDataIsWrittenThrough()
+{
+    QVERIFY(upkeep());
+    QVERIFY(Database::exec(KabuDB(), "UPDATE VEWDATA SET CHACE=1 WHERE SCODE=?", {"7203"}));
+    QCOMPARE(count("SELECT CHACE FROM URL WHERE SCODE='7203'"), 1);
+    QCOMPARE(count("SELECT count(*) FROM URL WHERE CHACE=1"), 1);
+    QCOMPARE(count("SELECT count(*) FROM TARGET"), 0);
+
+    // Targets land in TARGET; a stock without a row gets one, a second write edits it.
+    QVERIFY(Database::exec(KabuDB(), "UPDATE VEWDATA SET HEIGHT=?, LOW=? WHERE SCODE=?", {3100, 2900, "6758"}));
+    QVERIFY(Database::exec(KabuDB(), "UPDATE VEWDATA SET HEIGHT=? WHERE SCODE=?", {3200, "6758"}));
+    QCOMPARE(count("SELECT count(*) FROM TARGET WHERE SCODE='6758'"), 1);
+    QCOMPARE(count("SELECT HEIGHT FROM TARGET WHERE SCODE='6758'"), 3200);
+    QCOMPARE(count("SELECT LOW FROM TARGET WHERE SCODE='6758'"), 2900);
+
+    QVERIFY(Database::exec(KabuDB(), "UPDATE VEWDATA SET CHACE=FALSE"));
+    QCOMPARE(count("SELECT count(*) FROM URL WHERE CHACE=1"), 0);
+}
+
+void TestDatabase::createPriceListIsQuietAndAddsMissingIndex()
+{
+    QVERIFY(upkeep());
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-03-04', '7203', '0')"));
+    QVERIFY(Database::exec(KabuDB(), "DROP INDEX IDX_SCODE_PRICE_LIST2003"));
+    Create_PriceList(KabuDB(), "PRICE_LIST2003");
+    QCOMPARE(Database::indexes(KabuDB(), "PRICE_LIST2003"),
+             QStringList({"PRICE_LIST2003_PK", "IDX_YMD_PRICE_LIST2003", "IDX_SCODE_PRICE_LIST2003"}));
+    QCOMPARE(count("SELECT count(*) FROM PRICE_LIST2003"), 1);
+
+    Create_PriceList(KabuDB(), "PRICE_LIST1999");
+    QCOMPARE(Database::indexes(KabuDB(), "PRICE_LIST1999"),
+             QStringList({"PRICE_LIST1999_PK", "IDX_YMD_PRICE_LIST1999", "IDX_SCODE_PRICE_LIST1999"}));
+
+    // A closed database: nothing happens, nothing is reported.
+    Create_PriceList(QSqlDatabase(), "PRICE_LIST2000");
+}
+
+void TestDatabase::createPriceListRefusesOtherNames()
+{
+    QVERIFY(upkeep());
+    const QStringList before = Database::tables(KabuDB());
+    for (const char *name : {"PRICE_LIST03", "PRICE_LIST2003; DROP TABLE URL", "URL", "PRICE_LIST20031"})
+        Create_PriceList(KabuDB(), QString::fromLatin1(name));
+    QCOMPARE(Database::tables(KabuDB()), before);
+}
+
+void TestDatabase::failurePath_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "-" = no file at all
+    QTest::newRow("missing") << QByteArray("-");
+    QTest::newRow("garbage") << QByteArray("this is not a database\r\n").repeated(200);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("header only") << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\xff');
+}
+
+void TestDatabase::failurePath()
+{
+    QFETCH(QByteArray, content);
+    QFile::remove(m_db);
+    if (content != "-") {
+        QFile f(m_db);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    Check_Database();
+    QCOMPARE(m_ended.code, 1);
+    const QStringList seen = ModalAnswer::takeSeen();
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(QStringLiteral("Kabreloデータベースが見つかりません。")), qPrintable(seen.first()));
+    QVERIFY(!KabuDBIsOpen());
+    // The file is exactly as it was, and nothing was made beside it.
+    if (content == "-")
+        QVERIFY(!QFile::exists(m_db));
+    else
+        QCOMPARE(fileBytes(m_db), content);
+    QVERIFY(!QFile::exists(m_db + "-wal"));
+    QVERIFY(!QFile::exists(m_db + "-journal"));
+}
+
+void TestDatabase::lockedFileFails()
+{
+    const QByteArray before = fileBytes(m_db);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        other.setDatabaseName(m_db);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+        ModalAnswer::clickButton(QStringLiteral("OK"), 20000);
+        Check_Database();
+        QCOMPARE(m_ended.code, 1);
+        QCOMPARE(ModalAnswer::takeSeen().size(), 1);
+        q.exec("ROLLBACK");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    QCOMPARE(fileBytes(m_db), before);
+}
+
+QTEST_MAIN(TestDatabase)
+#include "test_database.moc"

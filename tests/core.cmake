@@ -1,0 +1,2 @@
+kabrelo_add_test(test_runtime SOURCES test_runtime.cpp LIBS kplatform)
+kabrelo_add_test(test_database SOURCES test_database.cpp LIBS kcoreui)

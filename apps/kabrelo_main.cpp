@@ -1,6 +1,7 @@
 #include "frmsplash.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 // Kabrelo has no start-up of its own beyond its start-up window: frmSplash
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
                 return;
         QCoreApplication::quit();
     });
-    splash->show();
+    // Shown from the running event loop, so that the program can end from
+    // anywhere inside the start-up.
+    QTimer::singleShot(0, splash, &QWidget::show);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -43,6 +44,13 @@ void ModalAnswer::clickButton(const QString &buttonText, int timeoutMs)
                 return;
             }
         }
+        // The program's own message box answers through clickable captions.
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (l->isVisibleTo(w) && l->text() == buttonText) {
+                QTest::mouseClick(l, Qt::LeftButton);
+                return;
+            }
+        }
         qWarning("ModalAnswer: no button %s", qPrintable(buttonText));
     }, timeoutMs);
 }
@@ -58,7 +66,7 @@ QString ModalAnswer::textOf(QWidget *w)
 {
     QStringList parts;
     for (QLabel *l : w->findChildren<QLabel *>())
-        if (!l->text().isEmpty())
+        if (!l->text().isEmpty() && l->isVisibleTo(w))
             parts << l->text();
     return parts.join(QLatin1Char('\n'));
 }

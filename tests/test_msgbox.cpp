@@ -1,8 +1,10 @@
+#include "checkdatabase.h"
 #include "clsmsgbox.h"
 #include "forms.h"
 #include "frmmsgbox.h"
 #include "modalanswer.h"
 #include "msgboxlayout.h"
+#include "testenv.h"
 #include "usermsgbox.h"
 
 #include <QAbstractButton>
@@ -104,6 +106,7 @@ private slots:
     void busyPointerIsReset();
     void fallbackToTheRuntimeBox_data();
     void fallbackToTheRuntimeBox();
+    void missingDatabaseIsToldInThisBox();
 };
 
 void TestMsgBox::initTestCase()
@@ -399,6 +402,23 @@ void TestMsgBox::fallbackToTheRuntimeBox()
     ::answer(seen, QStringLiteral("OK"));
     QCOMPARE(int(userMsgBox(QStringLiteral("次"), 0, QString(), 0, 0)), 1);
     QVERIFY(seen.custom);
+}
+
+void TestMsgBox::missingDatabaseIsToldInThisBox()
+{
+    TestEnv env; // a program folder without kabu.mdb
+    int ended = -1;
+    setProgramTerminator([&ended](int code) { ended = code; });
+    Seen seen;
+    QString text;
+    answer(seen, QStringLiteral("OK"), [&text](QWidget *w) { text = static_cast<frmMsgBox *>(w)->laMesse->text(); });
+    Check_Database();
+    setProgramTerminator({});
+    QVERIFY(seen.custom);
+    QCOMPARE(text, QStringLiteral("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(seen.icons, QList<int>{1});
+    QCOMPARE(seen.title, QStringLiteral("Kabrelo"));
+    QCOMPARE(ended, 1);
 }
 
 QTEST_MAIN(TestMsgBox)

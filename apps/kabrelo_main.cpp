@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
 
     // The frame window joins the start-up here, once it is part of the program:
     //   frmSplash::setFrameSteps({load the frame, show the frame});

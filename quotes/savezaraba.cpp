@@ -1,15 +1,28 @@
 #include "savezaraba.h"
 
 #include "clock.h"
-#include "database.h"
 #include "vbruntime.h"
-
-#include <QSqlQuery>
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, LOW, KAI, YARI, RITU");
+const char *const kSql[] = {
+    // InsertSnapshot
+    "INSERT INTO ZARABA (SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, "
+    "LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    // UpdateLatest: the stock's one row (its first, should there be more)
+    "UPDATE ZARABA_NEW SET \"TIME\"=?, WEB_TIME=?, S_PRICE=?, E_PRICE=?, MAKE_STOCK=?, \"DATE\"=?, YES=?, STOCK=?, "
+    "STT=?, HI=?, LOW=?, KAI=?, YARI=?, RITU=? "
+    "WHERE rowid = (SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1)",
+    // InsertLatest
+    "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, LOW, "
+    "KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    // UpdateFundamentals
+    "UPDATE SHIHYOU SET AEPS=?, BPS=?, EPS=?, GAK=?, HAI=?, HPP=?, HPY=?, PBR=?, PER=?, ROA=?, ROE=?, SEPS=?, "
+    "STOCKS=?, TOTAL_PRICE=?, YRO=?, \"UPDATE\"=? WHERE SCODE=?",
+    // InsertFundamentals
+    "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, TOTAL_PRICE, YRO, "
+    "\"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+};
 
 QString timeOfDay()
 {
@@ -18,48 +31,58 @@ QString timeOfDay()
 
 } // namespace
 
-bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
-                 qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
-                 const QString &bid, const QString &ask, float changePercent,
-                 const std::optional<ShihyouValue> &fundamentals, int daySite)
+ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
+{
+    for (QSqlQuery &q : m_queries)
+        q = QSqlQuery(m_db);
+}
+
+bool ZarabaWriter::run(Statement which, const QVariantList &values, int *changed)
+{
+    QSqlQuery &q = m_queries[which];
+    if (!m_prepared[which]) {
+        if (!q.prepare(QString::fromUtf8(kSql[which])))
+            return false;
+        m_prepared[which] = true;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    const bool ok = q.exec();
+    if (changed)
+        *changed = ok ? q.numRowsAffected() : 0;
+    q.finish();
+    return ok;
+}
+
+bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint32 prevPrice, qint32 price,
+                               qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
+                               const QString &bid, const QString &ask, float changePercent,
+                               const std::optional<ShihyouValue> &fundamentals, int daySite)
 {
     if (prevPrice == 0 || price == 0)
         return true;
-    if (!db.isOpen())
+    if (!m_db.isOpen())
         return false;
 
     const QString trimmedTime = Vb::Trim(webTime);
     const QVariant noStock = Storage::fromCurrency(Currency());
     const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
     const QVariant ritu = Storage::fromSingle(changePercent);
+    const QVariant today = Storage::fromDate(Clock::today());
 
     // The day's snapshot row.
-    QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("INSERT INTO ZARABA (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns),
-                        {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, Storage::fromDate(Clock::today()),
-                         prevClose, stock, open, high, low, bid, ask, ritu}))
+    if (!run(InsertSnapshot, {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+                              open, high, low, bid, ask, ritu}))
         return false;
 
-    // The stock's latest quote: its one row is overwritten, or added.
-    const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, Storage::fromDate(Clock::today()),
-                              prevClose, stock, open, high, low, bid, ask, ritu};
-    QVariantList update = latest;
-    update << code;
-    if (!Database::exec(q,
-                        QStringLiteral("UPDATE ZARABA_NEW SET \"TIME\"=?, WEB_TIME=?, S_PRICE=?, E_PRICE=?, "
-                                       "MAKE_STOCK=?, \"DATE\"=?, YES=?, STOCK=?, STT=?, HI=?, LOW=?, KAI=?, "
-                                       "YARI=?, RITU=? WHERE rowid = "
-                                       "(SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1)"),
-                        update))
+    // The stock's latest quote: its row is overwritten, or added. The time is read again.
+    const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+                              open, high, low, bid, ask, ritu, code};
+    int changed = 0;
+    if (!run(UpdateLatest, latest, &changed))
         return false;
-    if (q.numRowsAffected() < 1) {
-        QVariantList insert{code};
-        insert << latest;
-        if (!Database::exec(q, QStringLiteral("INSERT INTO ZARABA_NEW (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                                   .arg(kColumns),
-                            insert))
-            return false;
-    }
+    if (changed < 1 && !run(InsertLatest, latest))
+        return false;
 
     if (daySite != 0 || !fundamentals)
         return true;
@@ -81,24 +104,21 @@ bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &web
                               Storage::fromCurrency(f.STOCKS),
                               Storage::fromCurrency(f.TOTAL_PRICE),
                               Storage::fromSingle(f.YRO),
-                              Storage::fromDate(Clock::today())};
-    QVariantList update2 = values;
-    update2 << code;
-    if (!Database::exec(q,
-                        QStringLiteral("UPDATE SHIHYOU SET AEPS=?, BPS=?, EPS=?, GAK=?, HAI=?, HPP=?, HPY=?, PBR=?, "
-                                       "PER=?, ROA=?, ROE=?, SEPS=?, STOCKS=?, TOTAL_PRICE=?, YRO=?, \"UPDATE\"=? "
-                                       "WHERE SCODE=?"),
-                        update2))
+                              today,
+                              code};
+    if (!run(UpdateFundamentals, values, &changed))
         return false;
-    if (q.numRowsAffected() < 1) {
-        QVariantList insert{code};
-        insert << values;
-        if (!Database::exec(q,
-                            QStringLiteral("INSERT INTO SHIHYOU (SCODE, AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, "
-                                           "ROA, ROE, SEPS, STOCKS, TOTAL_PRICE, YRO, \"UPDATE\") "
-                                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            insert))
-            return false;
-    }
+    if (changed < 1 && !run(InsertFundamentals, values))
+        return false;
     return true;
+}
+
+bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
+                 qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
+                 const QString &bid, const QString &ask, float changePercent,
+                 const std::optional<ShihyouValue> &fundamentals, int daySite)
+{
+    ZarabaWriter writer(db);
+    return writer.Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low, bid, ask,
+                              changePercent, fundamentals, daySite);
 }

@@ -240,7 +240,8 @@ void TestSaveZaraba::failureAfterSnapshotKeepsIt()
 
 void TestSaveZaraba::batchPageIntoSnapshots()
 {
-    // A batch page, parsed and stored as the batch loops do it.
+    // A batch page, parsed and stored as the batch loops do it, twice through
+    // one writer: the second pass updates the latest rows.
     const QString page = CodePage932::decode(fileBytes(TestEnv::fixture(QStringLiteral("quotes/batch.html"))));
     clsYahoo yahoo;
     QList<StockValue> values;
@@ -249,25 +250,29 @@ void TestSaveZaraba::batchPageIntoSnapshots()
         v.SCode = QString::fromLatin1(code);
         values << v;
     }
-    qint32 point = 1;
+    ZarabaWriter writer(KabuDB());
     int stored = 0;
-    for (QString code = yahoo.GetScode(page, point).trimmed(); !code.isEmpty();
-         code = yahoo.GetScode(page, point).trimmed()) {
-        int index = 0;
-        while (values[index].SCode != code)
-            ++index;
-        qint32 prev = 0;
-        float ritu = 0;
-        ShihyouValue f;
-        yahoo.SetStockValues(page, code, point, index, values, prev, ritu, f);
-        const StockValue &v = values[index];
-        const qint32 volume = Vb::CLng(v.Stock).value_or(0);
-        Save_Zaraba(KabuDB(), v.SCode, v.WebTime, prev, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                    v.Yari, ritu, f, 0);
-        ++stored;
+    for (int pass = 0; pass < 2; ++pass) {
+        qint32 point = 1;
+        for (QString code = yahoo.GetScode(page, point).trimmed(); !code.isEmpty();
+             code = yahoo.GetScode(page, point).trimmed()) {
+            int index = 0;
+            while (values[index].SCode != code)
+                ++index;
+            qint32 prev = 0;
+            float ritu = 0;
+            ShihyouValue f;
+            yahoo.SetStockValues(page, code, point, index, values, prev, ritu, f);
+            const StockValue &v = values[index];
+            const qint32 volume = Vb::CLng(v.Stock).value_or(0);
+            QVERIFY(writer.Save_Zaraba(v.SCode, v.WebTime, prev, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
+                                       v.Kai, v.Yari, ritu, f, 0));
+            ++stored;
+        }
     }
-    QCOMPARE(stored, 4);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 4);
+    QCOMPARE(stored, 8);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 8);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 4);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SHIHYOU")), 4);
     const QVariantMap toyota = row(QStringLiteral("ZARABA_NEW"), QStringLiteral("7203"));
     QCOMPARE(toyota.value("KAI").toString(), u("3,440(特別)"));

@@ -118,6 +118,13 @@ QString CodePage932::decode(const QByteArray &bytes)
     return out;
 }
 
+QString CodePage932::decodeItems(const QByteArray &bytes)
+{
+    QString text = decode(bytes);
+    text.removeIf([](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+    return text;
+}
+
 QByteArray CodePage932::encode(const QString &text)
 {
     const Tables &t = tables();

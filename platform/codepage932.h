@@ -21,6 +21,13 @@ namespace CodePage932 {
 
 QString decode(const QByteArray &bytes);
 
+// A page read back item by item the way the runtime's sequential reader splits
+// a file (an item ends at a comma or a line end) and the items joined with
+// nothing between them: the bytes are decoded first, so a comma or line break
+// that is the second byte of a pair stays inside its character, and then every
+// comma and line break is gone. A volume written 1,234 arrives as 1234.
+QString decodeItems(const QByteArray &bytes);
+
 // Characters that have no code give "?". Where a character has several codes,
 // the one Windows writes is used (the lowest, NEC-selected IBM extensions last).
 QByteArray encode(const QString &text);

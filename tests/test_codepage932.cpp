@@ -21,6 +21,7 @@ private slots:
     void encode_data();
     void encode();
     void everyDefinedPairRoundTrips();
+    void itemsJoinedAfterDecoding();
 };
 
 void TestCodePage932::decode_data()
@@ -98,6 +99,14 @@ void TestCodePage932::everyDefinedPairRoundTrips()
     }
     // JIS X 0208 with the NEC and IBM extensions and the 1880 user-defined codes.
     QCOMPARE(defined, 9604);
+}
+
+void TestCodePage932::itemsJoinedAfterDecoding()
+{
+    // Separators and line breaks go; a comma that is the second byte of a pair
+    // went into its "・" before that.
+    QCOMPARE(CodePage932::decodeItems(QByteArray("<b>1,234,000</b>\r\n<td>\x8A\x94,\x88,x\n")),
+             QString::fromUtf8("<b>1234000</b><td>株・x"));
 }
 
 QTEST_GUILESS_MAIN(TestCodePage932)

@@ -105,7 +105,7 @@ void TestNetFetch::refusedConnectionFailsAtOnce()
     fetch.setRequestTimeout(30);
     QElapsedTimer t;
     t.start();
-    const NetFetch::Result r = fetch.get(PortalServer::refusedUrl());
+    const NetFetch::Result r = fetch.get(m_server->refusedUrl());
     QCOMPARE(r.failure, Failure::Refused);
     QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
 }

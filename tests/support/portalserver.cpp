@@ -8,6 +8,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray reason(int status)
@@ -104,6 +109,8 @@ PortalServer::~PortalServer()
     }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    if (m_refusingSocket >= 0)
+        ::close(m_refusingSocket);
 }
 
 QString PortalServer::baseUrl() const
@@ -193,10 +200,17 @@ void PortalServer::log(const QString &target)
 
 QString PortalServer::refusedUrl(const QString &pathAndQuery)
 {
-    // Take a free port and let it go again: nothing listens there now.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pathAndQuery);
+    if (m_refusingSocket < 0) {
+        m_refusingSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        socklen_t len = sizeof(addr);
+        if (m_refusingSocket < 0 || ::bind(m_refusingSocket, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0
+            || ::getsockname(m_refusingSocket, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+            qFatal("the test portal could not reserve a refusing port");
+        m_refusingPort = ntohs(addr.sin_port);
+    }
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_refusingPort).arg(pathAndQuery);
 }

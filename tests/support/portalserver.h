@@ -40,7 +40,9 @@ public:
     void clearLog();
 
     // An address on 127.0.0.1 where nothing listens: connections are refused.
-    static QString refusedUrl(const QString &pathAndQuery = QStringLiteral("/"));
+    // The port stays taken (bound, never listening) while the server lives, so
+    // no other program can start listening there meanwhile.
+    QString refusedUrl(const QString &pathAndQuery = QStringLiteral("/"));
 
     struct Route
     {
@@ -62,4 +64,6 @@ private:
     std::unique_ptr<QObject> m_context; // lives in m_thread
     QTcpServer *m_server = nullptr; // lives in m_thread
     quint16 m_port = 0;
+    int m_refusingSocket = -1;
+    quint16 m_refusingPort = 0;
 };

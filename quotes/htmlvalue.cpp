@@ -78,7 +78,9 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
 
     if (form == Form::WholePage && mode != 3)
         mode = 0;
-    const bool priceLabel = label == QString::fromUtf8("取引値") || image == PageLabels::priceImage();
+    static const QString priceLabelText = QString::fromUtf8("取引値");
+    static const QString priceImage = PageLabels::priceImage();
+    const bool priceLabel = label == priceLabelText || image == priceImage;
     const qsizetype last = qMin<qsizetype>(i + 100, n - 1);
 
     // 2-3. Opening marker within the window.

@@ -1,5 +1,6 @@
 #include "frminfo.h"
 
+#include "basreg.h"
 #include "forms.h"
 #include "twips.h"
 
@@ -9,19 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
-
-// The tips switch lives in section "Open" of the program's settings.
-void saveOpen(const QString &key, const QString &value)
-{
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kabrelo"), QStringLiteral("Kabrelo"));
-    store.beginGroup(QStringLiteral("Open"));
-    store.setValue(key, value);
-    store.endGroup();
-    store.sync();
-}
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -188,6 +178,6 @@ void frmInfo::done(int result)
 {
     // Every way out (either button, Escape, the close box) passes here.
     if (!chkVisible->isHidden())
-        saveOpen(QStringLiteral("StartInfo"), chkVisible->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        Save_Open(QStringLiteral("StartInfo"), chkVisible->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QDialog::done(result);
 }

@@ -1,10 +1,10 @@
 #include "basreg.h"
 
+#include "netsites.h"
 #include "registry.h"
 #include "settingsstore.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 
 namespace {
 
@@ -14,6 +14,8 @@ const QString kExcel = QStringLiteral("Excel");
 const QString kOpen = QStringLiteral("Open");
 
 HomeTradeTitler g_titler;
+
+constexpr int kKeyValueBuffer = 1024;
 
 // The settings live under the running program's own name.
 QString program()
@@ -35,15 +37,9 @@ bool save(const QString &section, const QString &key, const QString &value)
 
 QString defaultPortalTop()
 {
-    QUrl url(QStringLiteral("https://finance.yahoo.co.jp/"));
-    // Tests point every built-in address at a local server.
-    const QUrl base(QString::fromLocal8Bit(qgetenv("KABRELO_NET_BASE")));
-    if (base.isValid() && !base.scheme().isEmpty() && !base.host().isEmpty()) {
-        url.setScheme(base.scheme());
-        url.setHost(base.host());
-        url.setPort(base.port());
-    }
-    return url.toString();
+    // The portal's address comes from the program's one table of web
+    // addresses, so that a test's local server replaces it like every other.
+    return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/"));
 }
 
 QString Get_Option(const QString &key, const QString &defaultText)
@@ -152,7 +148,8 @@ void titleHomeTradeEntries(const HomeTradeTexts &names)
 bool GetKeyValue(quint32 root, const QString &keyPath, const QString &valueName, QString &KeyVal)
 {
     const auto value = Registry::queryValue(program(), root, keyPath, valueName);
-    if (!value) {
+    // The value is read into a buffer of 1024 bytes: longer data fails the read.
+    if (!value || value->dataSize > kKeyValueBuffer) {
         KeyVal.clear();
         return false;
     }

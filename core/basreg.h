@@ -13,7 +13,8 @@
 using HomeTradeTexts = std::array<QString, 4>;
 
 // The top page of the default quote portal: the default home page and
-// home-trade page.
+// home-trade page. Follows KABRELO_NET_BASE like every built-in address, and
+// is empty when that variable holds no usable address.
 QString defaultPortalTop();
 // The name that goes with it.
 inline const char *const kDefaultHomeName = "Yahooファイナンス";
@@ -58,6 +59,7 @@ void titleHomeTradeEntries(const HomeTradeTexts &names);
 // Reads value `valueName` of key `keyPath` below registry root `root`
 // (HKEY_LOCAL_MACHINE is 0x80000002). True when it was read; a text value
 // goes to KeyVal, a 32-bit number as its decimal text, and a value of any
-// other type leaves KeyVal as passed. On a missing key or value KeyVal is
-// emptied and the result is false.
+// other type leaves KeyVal as passed. On a missing key or value, or data of
+// more than 1024 bytes (a text counts in code page 932 with its closing NUL),
+// KeyVal is emptied and the result is false.
 bool GetKeyValue(quint32 root, const QString &keyPath, const QString &valueName, QString &KeyVal);

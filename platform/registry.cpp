@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "codepage932.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -138,12 +139,17 @@ std::optional<Registry::Value> Registry::queryValue(const QString &program, quin
             if (!ok)
                 return std::nullopt; // unreadable data: the query fails
             v.type = REG_DWORD;
+            v.dataSize = 4;
         } else if (raw.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
             v.type = raw.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive) ? REG_BINARY : REG_OTHER;
+            const QString bytes = raw.mid(raw.indexOf(QLatin1Char(':')) + 1);
+            v.dataSize = int(bytes.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
         } else {
             v.type = REG_SZ;
             v.text = raw;
         }
+        if (v.type == REG_SZ)
+            v.dataSize = int(CodePage932::encode(v.text).size()) + 1;
         return v;
     }
     return std::nullopt;

@@ -32,6 +32,10 @@ struct Value
     ValueType type = REG_NONE;
     QString text;     // REG_SZ
     quint32 dword = 0; // REG_DWORD
+    // The size of the value's data as the registry hands it over: a text in
+    // the system's code page (932) with its closing NUL, 4 for a number, the
+    // byte count of other types.
+    int dataSize = 0;
 };
 
 // "HKEY_LOCAL_MACHINE" for its handle; empty for an unknown root.

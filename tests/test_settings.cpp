@@ -1,4 +1,5 @@
 #include "basreg.h"
+#include "netsites.h"
 #include "registry.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
@@ -199,10 +200,21 @@ void TestSettings::homePage()
     QCOMPARE(Get_Home(name), QStringLiteral("http://127.0.0.1:9/top"));
     QCOMPARE(name, QStringLiteral("わたしのページ"));
 
+    // The portal's top page is one of the built-in addresses: it follows a
+    // test's local server, and an unusable override gives no address at all
+    // rather than the outside portal.
+    struct EnvGuard
+    {
+        ~EnvGuard() { qunsetenv("KABRELO_NET_BASE"); }
+    } guard;
+    HomeTradeTexts a;
+    HomeTradeTexts n;
+    QCOMPARE(Get_HomeTrade(a, n), NetSites::builtInBase(NetSite::DefaultPortal) + QStringLiteral("/"));
     qputenv("KABRELO_NET_BASE", "http://127.0.0.1:8765");
-    const QString local = defaultPortalTop();
-    qunsetenv("KABRELO_NET_BASE");
-    QVERIFY2(local.startsWith(QStringLiteral("http://127.0.0.1:8765/")), qPrintable(local));
+    QCOMPARE(Get_HomeTrade(a, n), QStringLiteral("http://127.0.0.1:8765/"));
+    QCOMPARE(a[3], QStringLiteral("http://127.0.0.1:8765/"));
+    qputenv("KABRELO_NET_BASE", "ftp://127.0.0.1:21");
+    QCOMPARE(Get_HomeTrade(a, n), QString());
 }
 
 void TestSettings::homeTradePages_data()
@@ -270,6 +282,12 @@ void TestSettings::registryValues_data()
     QTest::newRow("text ends at its NUL") << nn << "Nul" << true << "abc";
     QTest::newRow("number") << nn << "Flags" << true << "31";
     QTest::newRow("bytes leave KeyVal as passed") << nn << "Blob" << true << "as passed";
+    // The value is read into a buffer of 1024 bytes, its closing NUL included,
+    // counted in code page 932.
+    QTest::newRow("1023 bytes of text fit") << nn << "Fits" << true << QString(1023, QLatin1Char('x'));
+    QTest::newRow("1024 bytes of text do not fit") << nn << "TooLong" << false << "";
+    QTest::newRow("1023 half-width kana fit") << nn << "Kana" << true << QString(1023, QChar(0xFF71));
+    QTest::newRow("512 full-width characters do not fit") << nn << "Kanji" << false << "";
     QTest::newRow("missing value") << nn << "Nothing" << false << "";
     QTest::newRow("missing key") << "SOFTWARE\\Nobody" << "CurrentVersion" << false << "";
     QTest::newRow("parent key holds no values of its child") << "SOFTWARE\\Netscape" << "CurrentVersion" << false
@@ -288,6 +306,10 @@ void TestSettings::registryValues()
                   "\"Flags\"=dword:0000001f\n"
                   "\"Blob\"=hex:01,02\n"
                   "\"Nul\"=\"abc\\u0000def\"\n"
+                  "\"Fits\"=\"" + QByteArray(1023, 'x') + "\"\n"
+                  "\"TooLong\"=\"" + QByteArray(1024, 'x') + "\"\n"
+                  "\"Kana\"=\"" + QString(1023, QChar(0xFF71)).toUtf8() + "\"\n"
+                  "\"Kanji\"=\"" + QString(512, QChar(0x682A)).toUtf8() + "\"\n"
                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator\\4.7 (ja)\\Main]\n"
                   "\"Install Directory\"=\"C:\\\\Program Files\\\\Netscape \\\"Nav\\\"\"\n"
                   "Plain=/opt/netscape\n"

@@ -2,6 +2,7 @@
 #include "checkdatabase.h"
 #include "clock.h"
 #include "database.h"
+#include "forms.h"
 #include "frmsplash.h"
 #include "kabudb.h"
 #include "modalanswer.h"
@@ -52,6 +53,8 @@ struct Observed
     qint32 priceTimeAtFrame = -1;
     qint32 timeoutAtFrame = -1;
     bool splashUpAtFrame = false;
+    QStringList formsAtFrame;
+    QStringList formsAtShow;
     qint32 timeoutAtShow = -1;
     QString netscapeAtShow;
     bool splashGoneAtShow = false;
@@ -131,12 +134,16 @@ frmSplash *TestStartup::runStartup(Observed &seen)
         seen.priceTimeAtFrame = PriceTime;
         seen.timeoutAtFrame = Timeout;
         seen.splashUpAtFrame = frmSplash::current() && frmSplash::current()->isVisible();
+        for (QWidget *w : Forms::all())
+            seen.formsAtFrame << Forms::name(w);
     };
     frame.showFrame = [&seen] {
         seen.steps << QStringLiteral("show frame");
         seen.timeoutAtShow = Timeout;
         seen.netscapeAtShow = NetscapePath;
         seen.splashGoneAtShow = frmSplash::current() == nullptr;
+        for (QWidget *w : Forms::all())
+            seen.formsAtShow << Forms::name(w);
     };
     frmSplash::setFrameSteps(frame);
     setHomeTradeTitler([&seen](int k, const QString &menu, const QString &dropDown) {
@@ -177,6 +184,9 @@ void TestStartup::startupRunsInOrderOnTheDeliveredDatabase()
     QCOMPARE(seen.priceTimeAtFrame, 5);
     QCOMPARE(seen.timeoutAtFrame, 0);
     QVERIFY(seen.splashUpAtFrame);
+    // The start-up window is one of the program's loaded windows until it closes.
+    QCOMPARE(seen.formsAtFrame, QStringList({"frmSplash"}));
+    QCOMPARE(seen.formsAtShow, QStringList());
     QCOMPARE(seen.timeoutAtShow, 60);
     QCOMPARE(seen.netscapeAtShow, QString());
     // The start-up window has closed before the frame is shown, and goes away.
@@ -201,6 +211,14 @@ void TestStartup::windowTakesThePicturesSizeCentred()
     QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
     QLabel *picMain = splash->findChild<QLabel *>(QStringLiteral("picMain"));
     QVERIFY(picMain);
+    // 6435 twips wide on a screen of w * 15 twips: left = (w * 15 - 6435) / 2
+    // twips, rounded to pixels halves to even.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = int(std::nearbyint((screen.width() * 15 - 6435) / 2.0 / 15));
+    const int top = int(std::nearbyint((screen.height() * 15 - 3150) / 2.0 / 15));
+    const QPoint centred = screen.topLeft() + QPoint(left, top);
+    // Opened centred, before its activation sizes and places it anew.
+    QCOMPARE(splash->pos(), centred);
     QSize sizeAtEnd;
     QPoint posAtEnd;
     bool picMainShown = false;
@@ -212,12 +230,7 @@ void TestStartup::windowTakesThePicturesSizeCentred()
     splash->show();
     QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));
     QCOMPARE(sizeAtEnd, QSize(429, 210));
-    // 6435 twips wide on a screen of w * 15 twips: left = (w * 15 - 6435) / 2
-    // twips, rounded to pixels halves to even.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int left = int(std::nearbyint((screen.width() * 15 - 6435) / 2.0 / 15));
-    const int top = int(std::nearbyint((screen.height() * 15 - 3150) / 2.0 / 15));
-    QCOMPARE(posAtEnd, screen.topLeft() + QPoint(left, top));
+    QCOMPARE(posAtEnd, centred);
     QVERIFY(!picMainShown);
 }
 
@@ -353,12 +366,20 @@ void TestStartup::placementRoundTrip()
 {
     auto *frame = new QMainWindow;
     frame->setObjectName(QStringLiteral("mdiKabrelo"));
+    Forms::load(frame);
     frame->move(100, 50);
     frame->resize(640, 480);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     const QPoint pos = frame->pos();
     const QSize size = frame->size();
+    // A window of the same name loaded later is not the one saved.
+    QMainWindow later;
+    later.setObjectName(QStringLiteral("mdiKabrelo"));
+    Forms::load(&later);
+    later.setGeometry(300, 200, 320, 240);
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
     Save_RegValue(QStringLiteral("mdiKabrelo"));
     QVERIFY(ModalAnswer::takeSeen().isEmpty());
 
@@ -390,6 +411,7 @@ void TestStartup::maximisedAndMinimisedFrames()
     writeFile(iniPath(), "[mdiKabrelo]\nWindowState=0\nLeft=1500\nTop=750\nWidth=9600\nHeight=7200\n");
     QMainWindow frame;
     frame.setObjectName(QStringLiteral("mdiKabrelo"));
+    Forms::load(&frame);
     frame.resize(300, 200);
     frame.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -418,6 +440,7 @@ void TestStartup::placementFailuresAreReported_data()
     QTest::newRow("stored text is no number") << "bad text" << load;
     QTest::newRow("state does not fit a byte") << "bad state" << load;
     QTest::newRow("no window of that name") << "no window" << save;
+    QTest::newRow("the window of that name has unloaded") << "unloaded" << save;
     QTest::newRow("settings file cannot be written") << "unwritable" << save;
 }
 
@@ -447,9 +470,20 @@ void TestStartup::placementFailuresAreReported()
     } else if (what == QLatin1String("no window")) {
         Save_RegValue(QStringLiteral("mdiKabrelo"));
         QVERIFY(!QFileInfo::exists(iniPath()));
+    } else if (what == QLatin1String("unloaded")) {
+        // Still on the screen for a moment, but no longer one of the program's windows.
+        auto *frame = new QMainWindow;
+        frame->setObjectName(QStringLiteral("mdiKabrelo"));
+        Forms::load(frame);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        Forms::unload(frame);
+        Save_RegValue(QStringLiteral("mdiKabrelo"));
+        QVERIFY(!QFileInfo::exists(iniPath()));
     } else {
         auto *frame = new QMainWindow;
         frame->setObjectName(QStringLiteral("mdiKabrelo"));
+        Forms::load(frame);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QVERIFY(QDir().mkpath(iniPath())); // a folder in the settings file's place

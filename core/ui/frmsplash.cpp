@@ -3,6 +3,7 @@
 #include "basreg.h"
 #include "checkdatabase.h"
 #include "clock.h"
+#include "forms.h"
 #include "kabudb.h"
 #include "registry.h"
 #include "settingsvalues.h"
@@ -64,12 +65,15 @@ frmSplash::frmSplash(QWidget *parent)
     m_picMain->setPixmap(QPixmap::fromImage(m_box));
     m_picMain->hide();
 
-    // Designed size; the activation sets the real one.
+    // Designed size, opened centred on the screen; the activation sets the
+    // real size and place.
     resize(kBoxWidth, kBoxHeight);
+    centreOnScreen();
     m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(m_background);
     m_waitTurn = [] { QThread::msleep(10); };
     g_current = this;
+    Forms::load(this);
 }
 
 frmSplash::~frmSplash()
@@ -93,6 +97,7 @@ void frmSplash::closeEvent(QCloseEvent *event)
 {
     if (g_current == this)
         g_current = nullptr;
+    Forms::unload(this);
     QWidget::closeEvent(event);
 }
 
@@ -102,19 +107,24 @@ void frmSplash::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, m_image);
 }
 
-void frmSplash::Form_Activate()
+void frmSplash::centreOnScreen()
 {
-    // The window takes exactly the picture box's size, centred on the screen
-    // (the halves of the twips are kept until they become pixels).
-    const double widthTw = Twips::fromPixels(kBoxWidth);
-    const double heightTw = Twips::fromPixels(kBoxHeight);
-    resize(Twips::toPixels(widthTw), Twips::toPixels(heightTw));
+    // The halves of the twips are kept until they become pixels.
+    const double widthTw = Twips::fromPixels(width());
+    const double heightTw = Twips::fromPixels(height());
     if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         const double leftTw = (Twips::fromPixels(g.width()) - widthTw) / 2;
         const double topTw = (Twips::fromPixels(g.height()) - heightTw) / 2;
         move(g.x() + Twips::toPixels(leftTw), g.y() + Twips::toPixels(topTw));
     }
+}
+
+void frmSplash::Form_Activate()
+{
+    // The window takes exactly the picture box's size, centred on the screen.
+    resize(Twips::toPixels(Twips::fromPixels(kBoxWidth)), Twips::toPixels(Twips::fromPixels(kBoxHeight)));
+    centreOnScreen();
     Init_Application();
 }
 

@@ -62,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void centreOnScreen();
     void copyScreen();
     void wipe();
     void showPicture();

@@ -1,5 +1,6 @@
 #include "windowplacement.h"
 
+#include "forms.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "twips.h"
@@ -50,10 +51,11 @@ struct Reader
     }
 };
 
+// The program's loaded windows in load order: the first of that name counts.
 QWidget *openWindowNamed(const QString &name)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
+    for (QWidget *w : Forms::all())
+        if (Forms::name(w) == name)
             return w;
     return nullptr;
 }

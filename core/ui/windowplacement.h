@@ -17,7 +17,7 @@
 void Load_RegValue(const QString &section, qint32 &Left, qint32 &Top, qint32 &Width, qint32 &Height,
                    quint8 &WindowState);
 
-// Writes the placement of the first open window named `section`: nothing when
-// it is minimised, its state alone when maximised, state and place when normal.
-// No open window of that name is a failure.
+// Writes the placement of the first loaded window (see Forms) named
+// `section`: nothing when it is minimised, its state alone when maximised,
+// state and place when normal. No loaded window of that name is a failure.
 void Save_RegValue(const QString &section);

@@ -212,6 +212,10 @@ void TestQuoteSources::failedParseLeavesNothingToStore_data()
     QTest::newRow("excite: code not on the page") << "excite" << "excite.html" << "9984" << "" << "";
     QTest::newRow("excite: change without brackets") << "excite" << "excite.html" << "7203" << "+15(+0.44%)"
                                                      << "+15";
+    QTest::newRow("excite: volume beyond 32 bits") << "excite" << "excite.html" << "7203" << "4,567,800"
+                                                   << "4,567,800,000,000";
+    QTest::newRow("infoseek: open beyond 32 bits") << "infoseek" << "infoseek.html" << "7203" << "3,420"
+                                                   << "3,420,000,000,000";
     QTest::newRow("infoseek: no check box") << "infoseek" << "infoseek.html" << "7203" << "checkbox"
                                             << "hidden";
     QTest::newRow("infoseek: code not listed") << "infoseek" << "infoseek.html" << "9984" << "" << "";

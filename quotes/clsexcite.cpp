@@ -101,15 +101,12 @@ bool clsExcite::parse(const QString &page)
         return false;
     eYesPrice = *yesPrice;
 
-    qint32 volume = 0;
-    eStock = PortalText::wholeNumber(GetTdValue(page, position), &volume) ? volume : 0;
+    if (!PortalText::numberOrZero(GetTdValue(page, position), &eStock))
+        return false;
 
     const QString range = GetTdValue(page, position);
     const qsizetype dash = range.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return false;
-    qint32 v = 0;
-    eLow = PortalText::wholeNumber(range.left(dash), &v) ? v : 0;
-    eHi = PortalText::wholeNumber(range.mid(dash + 1), &v) ? v : 0;
-    return true;
+    return PortalText::numberOrZero(range.left(dash), &eLow) && PortalText::numberOrZero(range.mid(dash + 1), &eHi);
 }

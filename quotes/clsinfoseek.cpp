@@ -72,8 +72,8 @@ bool clsInfoseek::parse(const QString &page)
     eTime = page.mid(open + 1, close - open - 1);
 
     qint32 change = 0;
-    if (!PortalText::wholeNumber(GetTdValue(page, position), &change))
-        change = 0;
+    if (!PortalText::numberOrZero(GetTdValue(page, position), &change))
+        return false;
     eYes = PortalText::numberText(change);
     eYesPer = GetTdValue(page, position);
 
@@ -86,9 +86,8 @@ bool clsInfoseek::parse(const QString &page)
     eYesPrice = *yesPrice;
 
     qint32 *const targets[] = {&eStock, &eStt, &eHi, &eLow};
-    for (qint32 *target : targets) {
-        qint32 v = 0;
-        *target = PortalText::wholeNumber(GetTdValue(page, position), &v) ? v : 0;
-    }
+    for (qint32 *target : targets)
+        if (!PortalText::numberOrZero(GetTdValue(page, position), target))
+            return false;
     return true;
 }

@@ -39,6 +39,27 @@ bool singleOrZero(const QString &text, float *value)
     return true;
 }
 
+// A currency amount; false beyond the currency range, which a malformed page
+// can overstep.
+bool currencyOf(double value, Currency *out)
+{
+    // In ten-thousandths the amount must fit 64 bits (2^63 itself does not).
+    if (!(std::fabs(std::nearbyint(value * double(Currency::Scale))) < 9223372036854775808.0))
+        return false;
+    *out = Currency::fromDouble(value);
+    return true;
+}
+
+bool currencyOrZero(const QString &text, Currency *value)
+{
+    const auto n = Vb::toNumber(text);
+    if (!n) {
+        *value = Currency();
+        return true;
+    }
+    return currencyOf(*n, value);
+}
+
 double doubleOrZero(const QString &text)
 {
     const auto n = Vb::toNumber(text);
@@ -166,9 +187,9 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
 
     // 12. Shares issued and the market value in millions of yen.
     shihyou.SCODE = code;
-    const auto shares = Vb::toNumber(text(Label::SharesIssued, 3));
-    shihyou.STOCKS = shares ? Currency::fromDouble(*shares) : Currency();
-    shihyou.TOTAL_PRICE = Currency::fromDouble(shihyou.STOCKS.toDouble() * (double(v.Price) / 1000000.0));
+    if (!currencyOrZero(text(Label::SharesIssued, 3), &shihyou.STOCKS)
+        || !currencyOf(shihyou.STOCKS.toDouble() * (double(v.Price) / 1000000.0), &shihyou.TOTAL_PRICE))
+        return false;
 
     // 13-18. Fundamentals; the ones with a unit on the page lose it first.
     QString rest;
@@ -190,8 +211,8 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
     shihyou.AEPS = doubleOrZero(rest);
     if (!cutUnit(text(Label::SplitSource, 0), 5, &rest))
         return false;
-    const auto seps = Vb::toNumber(rest);
-    shihyou.SEPS = seps ? Currency::fromDouble(*seps) : Currency();
+    if (!currencyOrZero(rest, &shihyou.SEPS))
+        return false;
     const QString par = text(Label::ParValue, 0);
     if (par.isEmpty()) {
         shihyou.GAK = 0;

@@ -89,6 +89,12 @@ bool PortalText::wholeNumber(const QString &text, qint32 *value)
     return true;
 }
 
+bool PortalText::numberOrZero(const QString &text, qint32 *value)
+{
+    *value = 0;
+    return !Vb::IsNumeric(text) || wholeNumber(text, value);
+}
+
 QString PortalText::numberText(double value)
 {
     return QString::number(value, 'g', 15);

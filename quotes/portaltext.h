@@ -28,6 +28,9 @@ QString cellValue(const QString &page, const QString &marker, qint32 &position, 
 // numeric, thousands separators and a sign accepted. False when not numeric
 // or out of the 32-bit range.
 bool wholeNumber(const QString &text, qint32 *value);
+// The whole number of a text, 0 when it is not numeric. False when it is
+// numeric but beyond the 32-bit range: the parse cannot hold it and fails.
+bool numberOrZero(const QString &text, qint32 *value);
 // As text, the way the runtime prints a number: 15, -10, 1.5.
 QString numberText(double value);
 

@@ -29,6 +29,13 @@ QString timeOfDay()
     return Clock::now().toString(QStringLiteral("HH:mm"));
 }
 
+// A time, bid or ask that the page lacked is stored as empty text like any
+// other quote's, never as Null.
+QVariant textValue(const QString &s)
+{
+    return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s);
+}
+
 } // namespace
 
 ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
@@ -64,7 +71,9 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     if (!m_db.isOpen())
         return false;
 
-    const QString trimmedTime = Vb::Trim(webTime);
+    const QVariant trimmedTime = textValue(Vb::Trim(webTime));
+    const QVariant kai = textValue(bid);
+    const QVariant yari = textValue(ask);
     const QVariant noStock = Storage::fromCurrency(Currency());
     const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
     const QVariant ritu = Storage::fromSingle(changePercent);
@@ -72,12 +81,12 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
 
     // The day's snapshot row.
     if (!run(InsertSnapshot, {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
-                              open, high, low, bid, ask, ritu}))
+                              open, high, low, kai, yari, ritu}))
         return false;
 
     // The stock's latest quote: its row is overwritten, or added. The time is read again.
     const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
-                              open, high, low, bid, ask, ritu, code};
+                              open, high, low, kai, yari, ritu, code};
     int changed = 0;
     if (!run(UpdateLatest, latest, &changed))
         return false;

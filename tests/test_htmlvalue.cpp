@@ -172,6 +172,11 @@ void TestHtmlValue::markerRules_data()
         << u("始値<B>5ｳ・/td></B>") << int(Label::Open) << 0 << 0 << 0 << u("5ｳ・/td>") << -1;
     QTest::newRow("the block end hides what follows")
         << u("始値<B>5</B>") << int(Label::Open) << 0 << 1 << 7 << QString() << -1;
+    QTest::newRow("whole page: mode 2 is the generic mode")
+        << pad + u("取引値<BR>\n12:34<B>1,234</B>") << int(Label::Price) << 2 << 0 << 0 << u("1,234") << -1;
+    QTest::newRow("whole page: mode 1 is the generic mode")
+        << u("<td nowrap colspan=6><b>x</b> (東証: 7203) <small>") << int(Label::BatchBlock) << 1 << 0 << 0
+        << u("x") << -1;
     QTest::newRow("mode 1 block symbol")
         << u("<td nowrap colspan=6><b>x</b> (東証: 7203) <small>") << int(Label::BatchBlock) << 1 << 1 << 0
         << u("7203") << 40;

@@ -101,6 +101,8 @@ private slots:
     void previousPriceTableAcrossCalls();
     void blockWithoutLabelsKeepsToItself();
     void truncatedBatchPageEnds();
+    void fundamentalsBeyondTheirTypeFailTheBlock_data();
+    void fundamentalsBeyondTheirTypeFailTheBlock();
 
     void changeCaption_data();
     void changeCaption();
@@ -210,6 +212,10 @@ void TestQuoteSources::failedParseLeavesNothingToStore_data()
     QTest::newRow("excite: code not on the page") << "excite" << "excite.html" << "9984" << "" << "";
     QTest::newRow("excite: change without brackets") << "excite" << "excite.html" << "7203" << "+15(+0.44%)"
                                                      << "+15";
+    QTest::newRow("excite: volume beyond 32 bits") << "excite" << "excite.html" << "7203" << "4,567,800"
+                                                   << "4,567,800,000,000";
+    QTest::newRow("infoseek: open beyond 32 bits") << "infoseek" << "infoseek.html" << "7203" << "3,420"
+                                                   << "3,420,000,000,000";
     QTest::newRow("infoseek: no check box") << "infoseek" << "infoseek.html" << "7203" << "checkbox"
                                             << "hidden";
     QTest::newRow("infoseek: code not listed") << "infoseek" << "infoseek.html" << "9984" << "" << "";
@@ -417,6 +423,48 @@ void TestQuoteSources::truncatedBatchPageEnds()
         const QList<BlockRead> reads = readBatch(yahoo, whole.left(cut), values);
         QVERIFY(reads.size() <= 4);
     }
+}
+
+void TestQuoteSources::fundamentalsBeyondTheirTypeFailTheBlock_data()
+{
+    // Replacements in 7203's block of the batch page.
+    QTest::addColumn<QByteArrayList>("from");
+    QTest::addColumn<QByteArrayList>("to");
+    QTest::addColumn<bool>("sharesRead");
+    QTest::newRow("shares beyond the currency range")
+        << QByteArrayList{"3,609,997,492"} << QByteArrayList{"9,999,999,999,999,999,999"} << false;
+    QTest::newRow("market value beyond the currency range")
+        << QByteArrayList{"3,609,997,492", "<b>3,450</b>"} << QByteArrayList{"900,000,000,000,000", "<b>3,450,000</b>"}
+        << true;
+    QTest::newRow("split source beyond the currency range")
+        << QByteArrayList{"1,234\xC9\xB4"} << QByteArrayList{"99,999,999,999,999,999\xC9\xB4"} << true;
+    QTest::newRow("dividend beyond a single") << QByteArrayList{"28.00"} << QByteArrayList{"1e39"} << true;
+}
+
+void TestQuoteSources::fundamentalsBeyondTheirTypeFailTheBlock()
+{
+    QFETCH(QByteArrayList, from);
+    QFETCH(QByteArrayList, to);
+    QFETCH(bool, sharesRead);
+    QByteArray bytes = fixture("batch.html");
+    for (int i = 0; i < from.size(); ++i) {
+        QVERIFY2(bytes.count(from[i]) == 1, from[i].constData());
+        bytes.replace(from[i], to[i]);
+    }
+    clsYahoo yahoo;
+    QList<StockValue> values = batchArray();
+    const QList<BlockRead> reads = readBatch(yahoo, CodePage932::decode(bytes), values);
+    QCOMPARE(reads.size(), 4);
+    // 7203's block is not whole and stores no figure it could not hold; the quote
+    // itself is complete, and the blocks after it are read.
+    QCOMPARE(reads[1].code, u("7203"));
+    QVERIFY(!reads[1].ok);
+    QVERIFY(values[2].Price > 0);
+    QCOMPARE(values[2].Kai, u("3,440(特別)"));
+    QCOMPARE(reads[1].shihyou.STOCKS > Currency(), sharesRead);
+    QVERIFY(reads[1].shihyou.TOTAL_PRICE >= Currency());
+    QVERIFY(reads[1].shihyou.SEPS >= Currency());
+    QVERIFY(reads[2].ok && reads[3].ok);
 }
 
 void TestQuoteSources::changeCaption_data()

@@ -83,6 +83,7 @@ private slots:
     void nothingWithoutBothPrices();
     void fundamentalsOnlyWhileDaySiteIsZero();
     void quoteMarksAreStoredNotLost();
+    void missingTextsAreEmptyTextNotNull();
     void failedSnapshotWritesNothing();
     void failureAfterSnapshotKeepsIt();
     void batchPageIntoSnapshots();
@@ -219,6 +220,18 @@ void TestSaveZaraba::quoteMarksAreStoredNotLost()
     QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1';--"), QString(), 1, 1, 1, 1, 1, 1, 1, QString(), QString(), 0,
                         std::nullopt, 0));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 2);
+}
+
+void TestSaveZaraba::missingTextsAreEmptyTextNotNull()
+{
+    // A block without a time, bid or ask still stores text in those fields, as
+    // every other quote does: readers compare them with text.
+    QVERIFY(store(3440, 3450, QString(), QString(), QString()));
+    QVERIFY(store(3450, 3460, u(""), u(""), u("   ")));
+    for (const char *table : {"ZARABA", "ZARABA_NEW"})
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KAI = '' AND YARI = '' AND WEB_TIME = ''")
+                           .arg(QLatin1String(table))),
+                 QLatin1String(table) == QLatin1String("ZARABA") ? 2 : 1);
 }
 
 void TestSaveZaraba::failedSnapshotWritesNothing()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -32,7 +33,8 @@ private slots:
     void versionText();
     void aboutShowsTitleVersionAndNotice();
     void mailLinkOpensAMailToTheContact();
-    void systemInformationIsNotAvailable();
+    void systemInformation_data();
+    void systemInformation();
     void aboutClosesWithEnterOrEscape_data();
     void aboutClosesWithEnterOrEscape();
 
@@ -134,27 +136,85 @@ void TestAboutInfo::mailLinkOpensAMailToTheContact()
     frmAbout::setUrlOpener({});
 }
 
-void TestAboutInfo::systemInformationIsNotAvailable()
+void TestAboutInfo::systemInformation_data()
 {
+    // Registry values: "program" a runnable program, "missing" a path with
+    // nothing there, "folder" a folder holding MSINFO32.EXE, "empty" a folder
+    // without it, "" no value at all.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("no keys: not available") << "" << "" << false;
+    QTest::newRow("PATH names the program") << "program" << "" << true;
+    QTest::newRow("PATH names nothing, the folder holds it") << "missing" << "folder" << true;
+    QTest::newRow("only the folder") << "" << "folder" << true;
+    QTest::newRow("folder without the program") << "" << "empty" << false;
+    QTest::newRow("neither works") << "missing" << "empty" << false;
+}
+
+void TestAboutInfo::systemInformation()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, location);
+    QFETCH(bool, started);
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("ran"));
+    const auto program = [&marker](const QString &file) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho ran > '" + marker.toUtf8() + "'\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("msinfo")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("empty")));
+    program(dir.filePath(QStringLiteral("sysinfo")));
+    program(dir.filePath(QStringLiteral("msinfo/MSINFO32.EXE")));
+    QByteArray registry;
+    if (!path.isEmpty())
+        registry += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\""
+                    + dir.filePath(path == "program" ? QStringLiteral("sysinfo") : QStringLiteral("none")).toUtf8()
+                    + "\"\n";
+    if (!location.isEmpty())
+        registry += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\""
+                    + dir.filePath(location == "folder" ? QStringLiteral("msinfo") : QStringLiteral("empty")).toUtf8()
+                    + "\"\n";
+    const QString registryFile = QDir(m_env->configHome()).filePath(QStringLiteral("Kabrelo/registry.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(registryFile).path()));
+    QFile reg(registryFile);
+    QVERIFY(reg.open(QIODevice::WriteOnly));
+    reg.write(registry);
+    reg.close();
+
     frmAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QString title, text;
     int answers = 0;
-    ModalAnswer::act([&](QWidget *w) {
-        title = w->windowTitle();
-        text = ModalAnswer::textOf(w);
-        for (QLabel *l : w->findChildren<QLabel *>())
-            if (l->isVisibleTo(w) && l->text() == QLatin1String("OK")) {
-                QTest::mouseClick(l, Qt::LeftButton);
-                ++answers;
-            }
-    });
+    ModalAnswer::act(
+        [&](QWidget *w) {
+            title = w->windowTitle();
+            text = ModalAnswer::textOf(w);
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->isVisibleTo(w) && l->text() == QLatin1String("OK")) {
+                    QTest::mouseClick(l, Qt::LeftButton);
+                    ++answers;
+                }
+        },
+        300);
     QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
-    QCOMPARE(answers, 1); // the program's own box, with its OK caption
-    QVERIFY2(text.startsWith(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません")), qPrintable(text));
-    QCOMPARE(title, QStringLiteral("Kabrelo"));
     QVERIFY(about.isVisible());
+    if (started) {
+        QTRY_VERIFY(QFile::exists(marker));
+        QTest::qWait(400); // the answerer gives up first
+        QCOMPARE(answers, 0);
+    } else {
+        QCOMPARE(answers, 1); // the program's own box, with its OK caption
+        QVERIFY2(text.startsWith(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません")), qPrintable(text));
+        QCOMPARE(title, QStringLiteral("Kabrelo"));
+        QVERIFY(!QFile::exists(marker));
+    }
+    QFile::remove(registryFile);
 }
 
 void TestAboutInfo::aboutClosesWithEnterOrEscape_data()

@@ -8,11 +8,14 @@
 #include "kabudb.h"
 #include "menuenabled.h"
 #include "modalanswer.h"
+#include "settingsvalues.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -197,6 +200,20 @@ void TestHelpers::numericBoxTakesDigitsOnly()
     QTest::keyClick(&box, Qt::Key_Left);
     QTest::keyClick(&box, Qt::Key_Delete);
     QCOMPARE(box.text(), QStringLiteral("123"));
+
+    // Pasting by key is a key like any other: swallowed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("9a"));
+    QLineEdit plain; // an ordinary box takes it
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(plain.text(), QStringLiteral("9a"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("123"));
+    // An input method's text passes character by character.
+    box.end(false);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("７8－9ア"));
+    QApplication::sendEvent(&box, &commit);
+    QCOMPARE(box.text(), QStringLiteral("12389"));
 }
 
 void TestHelpers::makeMarketWhere_data()
@@ -294,19 +311,33 @@ void TestHelpers::addBackSlash()
 
 void TestHelpers::subChartList()
 {
+    // The periods are the program's settings, loaded at start-up.
+    TestEnv env;
+    resetSettingsValues();
+    loadSettingsSecondHalf();
     QComboBox list;
     list.addItems({"old", "entries"});
     list.setCurrentIndex(1);
-    Set_SubChartList(&list, 13, 26);
+    Set_SubChartList(&list);
     QCOMPARE(list.count(), 9);
     QCOMPARE(list.currentIndex(), -1);
+    QCOMPARE(list.itemText(0), QStringLiteral("25日/75日-乖離率"));
+    QCOMPARE(list.itemText(1), QStringLiteral("25日/終値-乖離率"));
+    QCOMPARE(list.itemText(2), QStringLiteral("75日/終値-乖離率"));
+    QStringList rest;
+    for (int i = 3; i < list.count(); ++i)
+        rest << list.itemText(i);
+    QCOMPARE(rest, QStringList({"ストキャスティックス", "RSI", "サイコロジカルライン", "OBV", "RCI", "Kabrelo Ratio"}));
+
+    // Periods changed in the options dialog name the entries at the next fill.
+    Idou_Tan = 13;
+    Idou_Cyou = 26;
+    Set_SubChartList(&list);
+    QCOMPARE(list.count(), 9);
     QCOMPARE(list.itemText(0), QStringLiteral("13日/26日-乖離率"));
     QCOMPARE(list.itemText(1), QStringLiteral("13日/終値-乖離率"));
     QCOMPARE(list.itemText(2), QStringLiteral("26日/終値-乖離率"));
-    QCOMPARE(list.itemText(8), QStringLiteral("Kabrelo Ratio"));
-    QCOMPARE(subChartEntries(25, 75).first(), QStringLiteral("25日/75日-乖離率"));
-    QCOMPARE(subChartEntries(25, 75).mid(3, 5),
-             QStringList({"ストキャスティックス", "RSI", "サイコロジカルライン", "OBV", "RCI"}));
+    resetSettingsValues();
 }
 
 void TestHelpers::maxPriceDate()

@@ -226,10 +226,11 @@ void TestMsgBox::sizeFollowsTheMessage()
         QCOMPARE(seen.geometry.width(), seen.label.width() + 96);
     QVERIFY(seen.geometry.width() >= 331);
     QCOMPARE(seen.geometry.height(), seen.label.height() + 75);
-    // The strip is centred across and sits below the message.
-    QCOMPARE(seen.stripAt.x(), qRound((seen.geometry.width() - 265) / 2.0));
-    QVERIFY(seen.stripAt.y() >= 20 + seen.label.height() + 10);
-    QVERIFY(seen.stripAt.y() + 25 <= seen.geometry.height() - 10);
+    // The strip is centred across; it sits 13 pixels below the message and
+    // 17 above the window's bottom edge.
+    QCOMPARE(seen.stripAt.x(), int(std::nearbyint((seen.geometry.width() - 265) / 2.0)));
+    QCOMPARE(seen.stripAt.y() - (20 + seen.label.height()), 13);
+    QCOMPARE(seen.geometry.height() - (seen.stripAt.y() + 25), 17);
     if (message.contains(QLatin1Char('\n'))) {
         Seen single;
         answer(single, QStringLiteral("OK"));

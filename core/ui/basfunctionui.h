@@ -17,17 +17,19 @@ qint32 Find_Form(qint32 mode, const QString &text = QString());
 bool Is_PriceBoardOpen();
 
 // Empties the list and fills it with the nine sub-chart entries of the daily
-// chart for the short and long moving-average periods (the program-wide
-// Idou_Tan and Idou_Cyou). Selects nothing.
-void Set_SubChartList(QComboBox *list, qint32 idouTan, qint32 idouCyou);
+// chart, named with the short and long moving-average periods of the settings
+// (the program-wide Idou_Tan and Idou_Cyou). Selects nothing.
+void Set_SubChartList(QComboBox *list);
 
 // The market and industry condition from the two filter lists (see the
 // headless Make_MarketWhere for the fragment).
 QString Make_MarketWhere(const QComboBox *market, const QComboBox *industry, const QString &prefix = QString());
 
 // The key filter of a numeric text box: typed characters pass only where
-// Check_NumKey lets them (digits, backspace, tab, enter). Keys that type
-// nothing (arrows, Delete) and shortcuts with Ctrl pass untouched.
+// Check_NumKey lets them (digits, backspace, tab, enter), Ctrl with a letter
+// typing its control code (so Ctrl+V is swallowed like any other key), and
+// text committed by an input method likewise. Keys that type nothing
+// (arrows, Delete) pass untouched.
 class NumKeyFilter : public QObject
 {
     Q_OBJECT

@@ -1,16 +1,21 @@
 #include "frmabout.h"
 
+#include "basreg.h"
 #include "forms.h"
 #include "msgboxpictures.h"
+#include "registry.h"
 #include "twips.h"
 #include "usermsgbox.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QVersionNumber>
 
@@ -155,6 +160,23 @@ void frmAbout::openMail()
 
 void frmAbout::cmdSysInfo_Click()
 {
-    // This desktop has no system-information program to start.
+    // The system-information program is where the machine registry says: its
+    // own path, or else its folder holding MSINFO32.EXE.
+    const auto start = [](const QString &program) {
+        return !program.isEmpty() && QProcess::startDetached(program, {});
+    };
+    QString path;
+    if (GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                    QStringLiteral("PATH"), path)
+        && start(path))
+        return;
+    QString folder;
+    if (GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                    QStringLiteral("MSINFO"), folder)
+        && !folder.isEmpty()) {
+        const QString program = QDir(folder).filePath(QStringLiteral("MSINFO32.EXE"));
+        if (QFileInfo::exists(program) && start(program))
+            return;
+    }
     userMsgBox(QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"), 16, QCoreApplication::applicationName(), 0, 0);
 }

@@ -1,0 +1,549 @@
+// The frame window and its browser child, driven as a user drives them: the
+// load inside the start-up, the home page from a local server, the closing
+// question, the window menu and the minute timers' walk.
+#include "framehooks.h"
+#include "frmkabrelo.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "statuspanels.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+// Serves the files of the frame's fixture folder on 127.0.0.1, as they are:
+// a page declares its own encoding.
+class FixtureServer : public QTcpServer
+{
+public:
+    FixtureServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray request = s->readAll();
+                    const QString path = QString::fromLatin1(request.split(' ').value(1)).section('?', 0, 0);
+                    const QByteArray body = fileBytes(TestEnv::fixture(QStringLiteral("frame") + path));
+                    const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
+                    s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(path);
+    }
+};
+
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kabrelo"),
+                     QStringLiteral("Kabrelo"));
+}
+
+frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
+{
+    int seen = 0;
+    for (QWidget *w : frame->childWindows())
+        if (auto *b = qobject_cast<frmKabrelo *>(w))
+            if (seen++ == n)
+                return b;
+    return nullptr;
+}
+
+// A stand-in for a child window of another kind (a price board, a chart).
+QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &caption)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    w->setWindowTitle(caption);
+    w->resize(120, 80);
+    frame->showChild(w);
+    return w;
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    FixtureServer *m_server = nullptr;
+
+    mdiKabrelo *loadFrame()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        QApplication::setActiveWindow(frame);
+        return frame;
+    }
+
+    void normalPlacement()
+    {
+        QSettings s = store();
+        s.setValue("mdiKabrelo/WindowState", "0");
+        s.setValue("mdiKabrelo/Left", "1500");
+        s.setValue("mdiKabrelo/Top", "750");
+        s.setValue("mdiKabrelo/Width", "9000");
+        s.setValue("mdiKabrelo/Height", "6000");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        m_env->installDeliveredDb();
+        m_server = new FixtureServer;
+        QVERIFY(m_server->isListening());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_server;
+        delete m_env;
+    }
+
+    void init()
+    {
+        QSettings s = store();
+        s.clear();
+        s.setValue("Home/Home", m_server->url("home.html"));
+        s.setValue("Home/Name", QStringLiteral("テストホーム"));
+        s.setValue("Open/StartInfo", "1");
+        s.sync();
+        mdiKabrelo::setCommandLine(QString());
+        ModalAnswer::takeSeen();
+        QString error;
+        if (!KabuDBIsOpen())
+            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        FrameHooks::showStartTips = nullptr;
+        FrameHooks::loadPersonalData = nullptr;
+        FrameHooks::boardRefreshDue = nullptr;
+        FrameHooks::updatePriceBoard = nullptr;
+        delete mdiKabrelo::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void loadRestoresPlacementAndOpensTheHomePage()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(frame->objectName(), QStringLiteral("mdiKabrelo"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Kabrelo"));
+        QVERIFY(frame->isVisible());
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(frame->pos(), QPoint(100, 50));
+        QCOMPARE(frame->size(), QSize(600, 400));
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("Default"));
+        QCOMPARE(frame->HelpPath, QDir(m_env->programFolder()).filePath("KabreloHelp.htm"));
+        QCOMPARE(BrowserCount, 0);
+        QCOMPARE(FormCount, 0);
+        QVERIFY(frame->Timer1->isActive());
+        QCOMPARE(frame->Timer1->interval(), 60000);
+        QVERIFY(frame->Timer2->isActive());
+        QCOMPARE(frame->Timer2->interval(), 60000);
+
+        QCOMPARE(frame->childWindows().size(), 1);
+        frmKabrelo *browser = browserOf(frame);
+        QVERIFY(browser);
+        QCOMPARE(browser->windowTitle(), QStringLiteral("テストホーム"));
+        QCOMPARE(frame->activeChild(), browser);
+
+        // The Shift_JIS page's title reaches the message panel; the address
+        // line shows the page's address, the bar the finished download.
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("home.html"), 15000);
+        QCOMPARE(browser->prgNavigate->maximum(), 101);
+        QCOMPARE(browser->prgNavigate->value(), 100);
+        QVERIFY(browser->picSec->isVisibleTo(browser)); // plain http: the sign stays covered
+
+        // A browser window active: page back and forward and saving the page on,
+        // the commands on a selected stock off.
+        QVERIFY(frame->menuEntry("mnuVModoru")->isEnabled());
+        QVERIFY(frame->menuEntry("mnuVSusumu")->isEnabled());
+        QVERIFY(frame->menuEntry("mnuFSave")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuMPage")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuMsave")->isEnabled());
+    }
+
+    void anEmptyStoreOpensMaximised()
+    {
+        store().remove("Open");
+        int tips = 0;
+        FrameHooks::showStartTips = [&tips](QWidget *) { ++tips; };
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(tips, 1);
+    }
+
+    void startInfoDecidesTheTips_data()
+    {
+        QTest::addColumn<QString>("startInfo");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("0") << "0" << 1;
+        QTest::newRow("1") << "1" << 0;
+        QTest::newRow("True") << "True" << 0;
+        QTest::newRow("no truth value") << "abc" << 1;
+    }
+    void startInfoDecidesTheTips()
+    {
+        QFETCH(QString, startInfo);
+        QFETCH(int, shown);
+        store().setValue("Open/StartInfo", startInfo);
+        int tips = 0;
+        bool browserThere = false;
+        FrameHooks::showStartTips = [&](QWidget *frame) {
+            ++tips;
+            // The tips come last: the frame stands with its home page already.
+            browserThere = browserOf(static_cast<mdiKabrelo *>(frame)) != nullptr;
+        };
+        loadFrame();
+        QCOMPARE(tips, shown);
+        QCOMPARE(browserThere, shown == 1);
+    }
+
+    void commandLineNamesThePersonalDataFile()
+    {
+        const QString path = QDir(m_env->root()).filePath("my data.kbr");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QStringList loaded;
+        FrameHooks::loadPersonalData = [&loaded](const QString &p) { loaded << p; };
+        store().setValue("Profile/Default", "stored.kbr");
+
+        mdiKabrelo::setCommandLine(path);
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("my data.kbr"));
+        QCOMPARE(loaded, QStringList{path});
+        delete frame;
+
+        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QString());
+        QCOMPARE(loaded.size(), 1);
+        delete frame;
+
+        mdiKabrelo::setCommandLine(QString());
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("stored.kbr"));
+    }
+
+    void keepsItsMinimumSizeAndItsPanelsInSight()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        frame->resize(50, 50);
+        QCOMPARE(frame->size(), QSize(200, 200));
+        frame->resize(1200, 500);
+        QTRY_COMPARE(frame->Status->width(), 1200);
+        QVERIFY(frame->Status->panel(8)->geometry().right() < 1200);
+        QVERIFY(frame->Status->panel(3)->width() > 300);
+    }
+
+    void closingAsksAndSavesPlacement_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("storedState");
+        QTest::addColumn<QString>("storedLeft");
+        QTest::newRow("normal") << "normal" << "0" << "450";
+        QTest::newRow("maximised") << "maximised" << "2" << "1500";
+        QTest::newRow("minimised") << "minimised" << "0" << "1500";
+    }
+    void closingAsksAndSavesPlacement()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, storedState);
+        QFETCH(QString, storedLeft);
+        normalPlacement();
+        QPointer<mdiKabrelo> frame = loadFrame();
+        frame->Status->setPanelText(4, QStringLiteral("mine.kbr"));
+        frame->move(30, 45);
+        frame->resize(640, 480);
+
+        ModalAnswer::clickButton(QStringLiteral("いいえ"));
+        QVERIFY(!frame->close());
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
+        QVERIFY(frame);
+        QVERIFY(!frame->AbortFlag);
+        QCOMPARE(frame->childWindows().size(), 1);
+        QVERIFY(!store().contains("Profile/Default"));
+        QCOMPARE(store().value("mdiKabrelo/Left").toString(), QStringLiteral("1500"));
+
+        if (state == "maximised")
+            frame->showMaximized();
+        if (state == "minimised")
+            frame->showMinimized();
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(frame->close());
+        QCOMPARE(store().value("Profile/Default").toString(), QStringLiteral("mine.kbr"));
+        QCOMPARE(store().value("mdiKabrelo/WindowState").toString(), storedState);
+        QCOMPARE(store().value("mdiKabrelo/Left").toString(), storedLeft);
+        if (state == "normal") {
+            QCOMPARE(store().value("mdiKabrelo/Top").toString(), QStringLiteral("675"));
+            QCOMPARE(store().value("mdiKabrelo/Width").toString(), QStringLiteral("9600"));
+            QCOMPARE(store().value("mdiKabrelo/Height").toString(), QStringLiteral("7200"));
+        }
+        QVERIFY(!KabuDBIsOpen());
+        QTRY_VERIFY(!frame);
+        QVERIFY(!mdiKabrelo::existing());
+    }
+
+    void closingWaitsForARunningLoop()
+    {
+        QPointer<mdiKabrelo> frame = loadFrame();
+        {
+            mdiKabrelo::RunningLoop loop(frame);
+            ModalAnswer::clickButton(QStringLiteral("はい"));
+            QVERIFY(!frame->close());
+            // Asked and confirmed: the loop is told to stop, the database is still there for it.
+            QVERIFY(frame->AbortFlag);
+            QVERIFY(KabuDBIsOpen());
+            QVERIFY(frame->isVisible());
+        }
+        QTRY_VERIFY(!frame);
+        QVERIFY(!KabuDBIsOpen());
+        QVERIFY(ModalAnswer::takeSeen().size() == 1);
+    }
+
+    void boardArrangement_data()
+    {
+        QTest::addColumn<QString>("bordSize");
+        QTest::addColumn<QSize>("cell"); // twips
+        QTest::newRow("現在値") << "3" << QSize(1720, 740);
+        QTest::newRow("no such preset: full size") << "7" << QSize(2745, 2000);
+    }
+    void boardArrangement()
+    {
+        QFETCH(QString, bordSize);
+        QFETCH(QSize, cell);
+        store().setValue("Option/BordSize", bordSize);
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        plainChild(frame, "frmPrice", "1001a");
+        plainChild(frame, "frmPrice", "1002b");
+        plainChild(frame, "frmPrice", "1003c");
+        QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        subs.at(2)->showMinimized();
+        const QPoint iconAt = subs.at(2)->pos();
+
+        const int columns = frame->screen()->geometry().width() * 15 / cell.width();
+        QVERIFY(columns >= 2);
+        frame->menuEntry("mnuWSei")->trigger();
+        auto cellAt = [&](int k) {
+            const QRect twips((k % columns) * cell.width(), (k / columns) * cell.height(), cell.width(),
+                              cell.height());
+            return QRect(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0), qRound(twips.width() / 15.0),
+                         qRound(twips.height() / 15.0));
+        };
+        // The browser window is shrunk to board size too; the minimised board keeps its place.
+        QCOMPARE(subs.at(0)->geometry(), cellAt(0));
+        QCOMPARE(subs.at(1)->geometry(), cellAt(1));
+        QCOMPARE(subs.at(2)->pos(), iconAt);
+        QCOMPARE(subs.at(3)->geometry(), cellAt(2));
+        // Run again, the same places.
+        frame->menuEntry("mnuWSei")->trigger();
+        QCOMPARE(subs.at(3)->geometry(), cellAt(2));
+    }
+
+    void tilingAndCascade()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        plainChild(frame, "frmChart", "chart");
+        const QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        const QSize area = frame->mdiArea()->viewport()->size();
+
+        frame->menuEntry("mnuWrl")->trigger(); // side by side, the active window first
+        QCOMPARE(subs.at(1)->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+        QCOMPARE(subs.at(0)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+
+        frame->menuEntry("mnuWud")->trigger(); // one above the other
+        QCOMPARE(subs.at(1)->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        QCOMPARE(subs.at(0)->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+
+        frame->menuEntry("mnuWRap")->trigger(); // cascade: the windows overlap, offset
+        QVERIFY(subs.at(0)->pos() != subs.at(1)->pos());
+        QVERIFY(subs.at(0)->geometry().intersects(subs.at(1)->geometry()));
+
+        subs.at(0)->showMinimized();
+        subs.at(1)->showMinimized();
+        subs.at(0)->move(200, 10);
+        frame->menuEntry("mnuWico")->trigger(); // icons along the bottom from the left
+        QCOMPARE(subs.at(0)->geometry().bottom(), area.height() - 1);
+        QCOMPARE(subs.at(0)->x(), 0);
+        QCOMPARE(subs.at(1)->x(), subs.at(0)->width());
+    }
+
+    void windowListFollowsOpensAndCloses()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QMenu *windows = frame->menu("mnuW");
+        auto listed = [&] {
+            QStringList texts;
+            bool past = false;
+            for (QAction *a : windows->actions()) {
+                if (past && !a->isSeparator())
+                    texts << a->text() + (a->isChecked() ? "*" : "");
+                if (a->objectName() == "mnuWico")
+                    past = true;
+            }
+            return texts;
+        };
+        QCOMPARE(listed(), QStringList{"&1 テストホーム*"});
+        QWidget *chart = plainChild(frame, "frmChart", "7203トヨタ");
+        QCOMPARE(listed(), (QStringList{"&1 テストホーム", "&2 7203トヨタ*"}));
+        chart->setWindowTitle("7203トヨタ 日足");
+        QCOMPARE(listed(), (QStringList{"&1 テストホーム", "&2 7203トヨタ 日足*"}));
+
+        // Choosing an entry brings that window to the front.
+        windows->actions().at(windows->actions().size() - 2)->trigger();
+        QCOMPARE(frame->activeChild(), browserOf(frame));
+
+        frame->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0)->close();
+        QTRY_COMPARE(listed(), QStringList{"&1 7203トヨタ 日足*"});
+        frame->mdiArea()->closeAllSubWindows();
+        QTRY_COMPARE(listed(), QStringList{});
+    }
+
+    void boardTimerWalksTheLoadedWindows()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QList<int> refreshed;
+        FrameHooks::boardRefreshDue = [](qint16 &minutes) {
+            minutes = 0;
+            return true;
+        };
+        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
+
+        // One tick at a time.
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(5);
+
+        // No board open: the walk finds none.
+        frame->Timer1->start();
+        QTest::qWait(50);
+        QCOMPARE(refreshed, QList<int>{});
+        QCOMPARE(frame->Timer1Count, qint16(0));
+
+        // Boards at positions 2 and 4 (the frame is 0, its home page 1).
+        plainChild(frame, "frmPrice", "1001a");
+        plainChild(frame, "frmChart", "chart");
+        plainChild(frame, "frmPrice", "1002b");
+        frame->Timer1->start();
+        QTRY_COMPARE(refreshed.size(), 2);
+        QCOMPARE(refreshed, (QList<int>{2, 4}));
+
+        // A stop request ends the walk after the window at hand and is cleared.
+        refreshed.clear();
+        FrameHooks::updatePriceBoard = [&](int index) {
+            refreshed << index;
+            frame->AbortFlag = true;
+        };
+        frame->Timer1->start();
+        QTRY_VERIFY(!refreshed.isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(refreshed, QList<int>{2});
+        QVERIFY(!frame->AbortFlag);
+    }
+
+    void browserFollowsTheLastCompletedDocument()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        browser->Navigate(m_server->url("frames.html"));
+        // The page completes after its frames: its own address stays.
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("frames.html"), 15000);
+        QTest::qWait(200);
+        QCOMPARE(browser->txtURL->text(), m_server->url("frames.html"));
+        // A link followed inside a frame completes that frame's document last.
+        browser->WebStock->page()->runJavaScript(
+            "window.frames[0].document.getElementById('next').click();");
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("next.html"), 15000);
+        // A page cannot pose as the completion report.
+        browser->WebStock->page()->runJavaScript("console.log('x ' + 'http://evil.example/')");
+        QTest::qWait(200);
+        QCOMPARE(browser->txtURL->text(), m_server->url("next.html"));
+    }
+
+    void secureSignAndProgress()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->txtURL->text().isEmpty(), 15000);
+        const QList<QPair<QString, bool>> addresses = {{"https://example.jp/", true},
+                                                       {"HTTPS://EXAMPLE.JP/", true},
+                                                       {"hTtPs://example.jp/", true},
+                                                       {"http://example.jp/", false},
+                                                       {"file:///tmp/a.htm", false}};
+        for (const auto &a : addresses) {
+            browser->WebStock_DocumentComplete(QUrl(a.first));
+            QCOMPARE(browser->picSec->isVisibleTo(browser), !a.second);
+        }
+        browser->WebStock_ProgressChange(0, 0);
+        QCOMPARE(browser->prgNavigate->maximum(), 1);
+        QCOMPARE(browser->prgNavigate->value(), 0);
+        browser->WebStock_ProgressChange(50, 40);
+        QCOMPARE(browser->prgNavigate->maximum(), 41);
+        QCOMPARE(browser->prgNavigate->value(), 40);
+        browser->WebStock_ProgressChange(-1, 40);
+        QCOMPARE(browser->prgNavigate->value(), 40);
+    }
+
+    void browserActivationSwitchesTheMenusAndTheMessagePanel()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *home = browserOf(frame);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
+        plainChild(frame, "frmChart", "chart");
+        // Leaving the browser window: its groups off, the panel cleared.
+        QCOMPARE(frame->Status->panelText(3), QString());
+        QVERIFY(!frame->menuEntry("mnuVModoru")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuFSave")->isEnabled());
+        frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().at(0));
+        QCOMPARE(frame->activeChild(), home);
+        QCOMPARE(frame->Status->panelText(3), QStringLiteral("株価ホーム"));
+        QVERIFY(frame->menuEntry("mnuVModoru")->isEnabled());
+        // Closing it: off and cleared again.
+        home->close();
+        QVERIFY(!frame->menuEntry("mnuVSusumu")->isEnabled());
+        QCOMPARE(frame->Status->panelText(3), QString());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Built-in addresses lead nowhere but this machine.
+    qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    TestFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_frame.moc"

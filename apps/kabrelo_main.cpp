@@ -1,16 +1,34 @@
-#include "checkdatabase.h"
+#include "frmsplash.h"
 #include "mdikabrelo.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
+// Kabrelo has no start-up of its own beyond its start-up window: frmSplash
+// runs the whole sequence from its first activation and closes itself at the
+// end. The program then lives as long as a window of it is open: the frame.
 int main(int argc, char *argv[])
 {
     // The browser windows' engine shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
-    Check_Database();
-    mdiKabrelo *frame = mdiKabrelo::instance();
-    frame->show();
+
+    // The start-up loads the frame, captions its home-trade entries and shows it.
+    mdiKabrelo::joinStartUp();
+
+    auto *splash = new frmSplash;
+    QObject::connect(splash, &QObject::destroyed, &app, [] {
+        // The start-up window has gone. With no window left to carry on (the
+        // database was not found), the program ends with its start-up.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QCoreApplication::quit();
+    });
+    // Shown from the running event loop, so that the program can end from
+    // anywhere inside the start-up.
+    QTimer::singleShot(0, splash, &QWidget::show);
     return app.exec();
 }

@@ -1,7 +1,23 @@
 #pragma once
+#include "twips.h"
+
 #include <QRect>
+#include <QSize>
 #include <QtGlobal>
 #include <optional>
+
+// Rectangles and sizes in twips brought to whole pixels.
+namespace TwipsRect {
+inline QRect toPixels(const QRect &twips)
+{
+    return QRect(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
+                 Twips::toPixels(twips.height()));
+}
+inline QSize toPixels(const QSize &twips)
+{
+    return QSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
+}
+}
 
 // The frame's own size rules, in twips.
 namespace FrameGeometry {

@@ -201,9 +201,11 @@ QString Database::quoteName(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+// A savepoint rather than BEGIN: it nests inside a transaction the caller
+// (or the workspace) already has open, and acts as one when there is none.
 Database::Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    m_active = m_db.isOpen() && m_db.transaction();
+    m_active = m_db.isOpen() && exec(m_db, QStringLiteral("SAVEPOINT kabrelo_tx"));
 }
 
 Database::Transaction::~Transaction()
@@ -217,8 +219,7 @@ bool Database::Transaction::commit(QString *error)
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    if (!m_db.commit()) {
-        setError(error, errorText(m_db.lastError()));
+    if (!exec(m_db, QStringLiteral("RELEASE SAVEPOINT kabrelo_tx"), {}, error)) {
         rollback();
         return false;
     }
@@ -229,7 +230,8 @@ bool Database::Transaction::commit(QString *error)
 void Database::Transaction::rollback()
 {
     if (m_active) {
-        m_db.rollback();
+        exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT kabrelo_tx"));
+        exec(m_db, QStringLiteral("RELEASE SAVEPOINT kabrelo_tx"));
         m_active = false;
     }
 }

@@ -52,6 +52,7 @@ private slots:
     void vewDataIsWrittenThrough();
     void createPriceListIsQuietAndAddsMissingIndex();
     void createPriceListRefusesOtherNames();
+    void transactionsNestAndRollBack();
     void failurePath_data();
     void failurePath();
     void lockedFileFails();
@@ -339,6 +340,29 @@ void TestDatabase::createPriceListRefusesOtherNames()
     for (const char *name : {"PRICE_LIST03", "PRICE_LIST2003; DROP TABLE URL", "URL", "PRICE_LIST20031"})
         Create_PriceList(KabuDB(), QString::fromLatin1(name));
     QCOMPARE(Database::tables(KabuDB()), before);
+}
+
+void TestDatabase::transactionsNestAndRollBack()
+{
+    QVERIFY(upkeep());
+    {
+        Database::Transaction tx(KabuDB());
+        QVERIFY(tx.active());
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9999')"));
+    } // not committed: gone
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE='9999'"), 0);
+
+    // Inside the workspace's transaction a table is made with its key, then all of it is rolled back.
+    QVERIFY(KabuWS().BeginTrans());
+    QVERIFY(Schema::createTable(KabuDB(), Tables::priceList("PRICE_LIST1998")));
+    QVERIFY(Database::hasTable(KabuDB(), "PRICE_LIST1998"));
+    KabuWS().Rollback();
+    QVERIFY(!Database::hasTable(KabuDB(), "PRICE_LIST1998"));
+
+    QVERIFY(KabuWS().BeginTrans());
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9998')"));
+    QVERIFY(KabuWS().CommitTrans());
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE='9998'"), 1);
 }
 
 void TestDatabase::failurePath_data()

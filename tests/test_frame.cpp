@@ -1,11 +1,16 @@
 // The frame window and its browser child, driven as a user drives them: the
 // load inside the start-up, the home page from a local server, the closing
 // question, the window menu and the minute timers' walk.
+#include "clock.h"
 #include "framehooks.h"
+#include "frmsplash.h"
+#include "basreg.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
 
@@ -58,8 +63,7 @@ public:
 
 QSettings store()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kabrelo"),
-                     QStringLiteral("Kabrelo"));
+    return QSettings(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
 }
 
 frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
@@ -188,6 +192,61 @@ private slots:
         QVERIFY(frame->menuEntry("mnuFSave")->isEnabled());
         QVERIFY(!frame->menuEntry("mnuMPage")->isEnabled());
         QVERIFY(!frame->menuEntry("mnuMsave")->isEnabled());
+    }
+
+    void loadsInsideTheStartUp()
+    {
+        KabuDatabase::close();
+        normalPlacement();
+        store().setValue("Home/HTName1", QStringLiteral("SBI証券"));
+        store().setValue("Open/StartInfo", "0");
+        resetSettingsValues();
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0, 0, 700)));
+        struct AtTips
+        {
+            bool splashUp = false;
+            bool frameVisible = false;
+            bool homePageOpen = false;
+            qint32 timeout = -1;
+            qint32 maxChace = -1;
+            QString homeTrade1;
+        } atTips;
+        FrameHooks::showStartTips = [&atTips](QWidget *w) {
+            auto *frame = static_cast<mdiKabrelo *>(w);
+            atTips.splashUp = frmSplash::current() && frmSplash::current()->isVisible();
+            atTips.frameVisible = frame->isVisible();
+            atTips.homePageOpen = browserOf(frame) != nullptr;
+            atTips.timeout = Timeout;
+            atTips.maxChace = MaxChace;
+            atTips.homeTrade1 = frame->menuEntry("mnuVHomeTrade1")->text();
+        };
+        mdiKabrelo::joinStartUp();
+        auto *splash = new frmSplash;
+        splash->setWaitTurn([] { Clock::advance(100); });
+        splash->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
+        frmSplash::setFrameSteps({});
+        setHomeTradeTitler({});
+        Clock::reset();
+
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->size(), QSize(600, 400));
+        // The frame's load ran in the middle of the start-up: the start-up window
+        // still up, the first half of the settings read, the second not yet, the
+        // home-trade entries not yet titled; the tips came after the home page.
+        QVERIFY(atTips.splashUp);
+        QVERIFY(atTips.frameVisible);
+        QVERIFY(atTips.homePageOpen);
+        QCOMPARE(atTips.maxChace, 40);
+        QCOMPARE(atTips.timeout, 0);
+        QCOMPARE(atTips.homeTrade1, QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ①(&A)"));
+        QCOMPARE(Timeout, 60);
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade1")->text(), QStringLiteral("SBI証券(&A)"));
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade2")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&B)"));
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade3")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&C)"));
+        QVERIFY(KabuDBIsOpen());
     }
 
     void anEmptyStoreOpensMaximised()
@@ -332,16 +391,17 @@ private slots:
 
     void boardArrangement_data()
     {
-        QTest::addColumn<QString>("bordSize");
-        QTest::addColumn<QSize>("cell"); // twips
-        QTest::newRow("現在値") << "3" << QSize(1720, 740);
-        QTest::newRow("no such preset: full size") << "7" << QSize(2745, 2000);
+        QTest::addColumn<QSize>("board"); // BordWidth x BordHeight, twips
+        QTest::addColumn<QSize>("cell");
+        QTest::newRow("現在値") << QSize(1720, 740) << QSize(1720, 740);
+        QTest::newRow("board size 0: full-size cells") << QSize(0, 0) << QSize(2745, 2000);
     }
     void boardArrangement()
     {
-        QFETCH(QString, bordSize);
+        QFETCH(QSize, board);
         QFETCH(QSize, cell);
-        store().setValue("Option/BordSize", bordSize);
+        BordWidth = board.width();
+        BordHeight = board.height();
         normalPlacement();
         mdiKabrelo *frame = loadFrame();
         plainChild(frame, "frmPrice", "1001a");
@@ -542,6 +602,7 @@ int main(int argc, char *argv[])
     // Built-in addresses lead nowhere but this machine.
     qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     TestFrame test;
     return QTest::qExec(&test, argc, argv);
 }

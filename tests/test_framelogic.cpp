@@ -1,13 +1,13 @@
 // The frame's rules that need no window: window arrangements, the message
 // panel's width, the browser window's layout, slot tables and the frame's
-// settings.
+// own settings.
 #include "framegeometry.h"
 #include "framesettings.h"
+#include "settingsstore.h"
 #include "testenv.h"
 #include "windowarrangement.h"
 #include "windowslots.h"
 
-#include <QSettings>
 #include <QtTest>
 
 using Cells = QVector<std::optional<QRect>>;
@@ -18,16 +18,10 @@ class TestFrameLogic : public QObject
     Q_OBJECT
     TestEnv *m_env = nullptr;
 
-    static QSettings store()
-    {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kabrelo"),
-                         QStringLiteral("Kabrelo"));
-    }
-
 private slots:
-    void initTestCase() { m_env = new TestEnv; }
-    void cleanupTestCase() { delete m_env; }
-    void init() { QSettings s(QSettings::IniFormat, QSettings::UserScope, "Kabrelo", "Kabrelo"); s.clear(); }
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Kabrelo")); }
+    void init() { m_env = new TestEnv; }
+    void cleanup() { delete m_env; }
 
     void boardCells_data()
     {
@@ -164,60 +158,6 @@ private slots:
         QCOMPARE(charts.count(), 2);
     }
 
-    void placementOnAnEmptyStoreIsMaximisedFullScreen()
-    {
-        const auto p = FrameSettings::loadPlacement(QStringLiteral("mdiKabrelo"), 15360, 11520);
-        QCOMPARE(int(p.windowState), 2);
-        QCOMPARE(p.left, 0);
-        QCOMPARE(p.top, 0);
-        QCOMPARE(p.width, 15360);
-        QCOMPARE(p.height, 11520);
-    }
-
-    void placementIsSavedByWindowState_data()
-    {
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("storedState");
-        QTest::addColumn<QString>("storedLeft");
-        QTest::newRow("normal: state and measures") << 0 << "0" << "300";
-        QTest::newRow("maximised: state only") << 2 << "2" << "99";
-        QTest::newRow("minimised: nothing") << 1 << "" << "99";
-    }
-    void placementIsSavedByWindowState()
-    {
-        QFETCH(int, state);
-        QFETCH(QString, storedState);
-        QFETCH(QString, storedLeft);
-        store().setValue("mdiKabrelo/Left", "99");
-        FrameSettings::Placement p;
-        p.windowState = quint8(state);
-        p.left = 300;
-        p.top = 450;
-        p.width = 9000;
-        p.height = 6000;
-        FrameSettings::savePlacement(QStringLiteral("mdiKabrelo"), p);
-        QCOMPARE(store().value("mdiKabrelo/WindowState").toString(), storedState);
-        QCOMPARE(store().value("mdiKabrelo/Left").toString(), storedLeft);
-        if (state == 0) {
-            const auto back = FrameSettings::loadPlacement(QStringLiteral("mdiKabrelo"), 1, 1);
-            QCOMPARE(back.top, 450);
-            QCOMPARE(back.width, 9000);
-            QCOMPARE(back.height, 6000);
-            QCOMPARE(int(back.windowState), 0);
-        }
-    }
-
-    void storedMeasuresRoundHalfToEven()
-    {
-        store().setValue("mdiKabrelo/Left", "10.5");
-        store().setValue("mdiKabrelo/Top", "11.5");
-        store().setValue("mdiKabrelo/Width", "nonsense");
-        const auto p = FrameSettings::loadPlacement(QStringLiteral("mdiKabrelo"), 15360, 11520);
-        QCOMPARE(p.left, 10);
-        QCOMPARE(p.top, 12);
-        QCOMPARE(p.width, 15360);
-    }
-
     void truthValues_data()
     {
         QTest::addColumn<QString>("text");
@@ -237,27 +177,13 @@ private slots:
         QCOMPARE(FrameSettings::truthValue(text), value);
     }
 
-    void homePageAndProfileDefaults()
+    void profileNameDefaults()
     {
-        QString name;
-        qputenv("KABRELO_NET_BASE", "http://127.0.0.1:8765");
-        QCOMPARE(FrameSettings::homePage(&name), QStringLiteral("http://127.0.0.1:8765/"));
-        qunsetenv("KABRELO_NET_BASE");
-        QCOMPARE(name, QStringLiteral("Yahooファイナンス"));
         QCOMPARE(FrameSettings::profileName(), QStringLiteral("Default"));
         FrameSettings::saveProfileName(QString());
         QCOMPARE(FrameSettings::profileName(), QString());
-    }
-
-    void boardSizePresets()
-    {
-        const QList<QPair<QString, QSize>> rows = {{"0", {2745, 2000}}, {"1", {1720, 2000}},
-                                                   {"2", {2745, 740}},  {"3", {1720, 740}},
-                                                   {"7", {0, 0}}};
-        for (const auto &row : rows) {
-            store().setValue("Option/BordSize", row.first);
-            QCOMPARE(FrameSettings::boardSize(), row.second);
-        }
+        FrameSettings::saveProfileName(QStringLiteral("個人.kbr"));
+        QCOMPARE(SettingsStore::GetSetting("Kabrelo", "Profile", "Default"), QStringLiteral("個人.kbr"));
     }
 };
 

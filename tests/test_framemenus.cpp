@@ -1,6 +1,7 @@
 // Every menu and entry of the frame, in menu order, with its name, caption,
 // shortcut and state at start.
 #include "mdikabrelo.h"
+#include "settingsstore.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -219,7 +220,7 @@ private slots:
     void initTestCase()
     {
         m_env = new TestEnv;
-        QSettings s(QSettings::IniFormat, QSettings::UserScope, "Kabrelo", "Kabrelo");
+        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
         s.setValue("Home/Home", "about:blank");
         s.setValue("Open/StartInfo", "1");
     }
@@ -267,6 +268,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     TestFrameMenus test;
     return QTest::qExec(&test, argc, argv);
 }

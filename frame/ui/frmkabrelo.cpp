@@ -64,7 +64,7 @@ frmKabrelo::frmKabrelo(QWidget *parent)
     imgSec = new QLabel(this);
     imgSec->setObjectName(QStringLiteral("imgSec"));
     imgSec->setScaledContents(true);
-    imgSec->setPixmap(padlock(Twips::toPixels(QSize(BrowserLayout::signImageWidth, BrowserLayout::addressHeight)) * 2));
+    imgSec->setPixmap(padlock(TwipsRect::toPixels(QSize(BrowserLayout::signImageWidth, BrowserLayout::addressHeight)) * 2));
 
     // An empty box over the sign: it covers the sign unless the page is secure.
     picSec = new QLabel(this);
@@ -78,7 +78,7 @@ frmKabrelo::frmKabrelo(QWidget *parent)
     prgNavigate->setRange(0, 100);
     prgNavigate->setValue(0);
 
-    resize(Twips::toPixels(QSize(BrowserLayout::designWidth, BrowserLayout::designHeight)));
+    resize(TwipsRect::toPixels(QSize(BrowserLayout::designWidth, BrowserLayout::designHeight)));
 
     connect(WebStock, &QWebEngineView::loadStarted, this, [this] { m_topLoading = true; });
     connect(WebStock, &QWebEngineView::loadProgress, this,
@@ -219,7 +219,7 @@ void frmKabrelo::layoutControls()
     const BrowserLayout::Layout l =
         BrowserLayout::compute(Twips::fromPixels(outer.width()), Twips::fromPixels(outer.height()));
     auto place = [](QWidget *w, const QRect &twips) {
-        const QRect px = Twips::toPixels(twips);
+        const QRect px = TwipsRect::toPixels(twips);
         w->setGeometry(px.x(), px.y(), std::max(0, px.width()), std::max(1, px.height()));
     };
     place(WebStock, l.page);

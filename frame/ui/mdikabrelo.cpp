@@ -1,17 +1,21 @@
 #include "mdikabrelo.h"
 
 #include "framegeometry.h"
+#include "basreg.h"
 #include "framehooks.h"
 #include "framemenus.h"
+#include "frmsplash.h"
 #include "framesettings.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
 #include "menugroups.h"
 #include "msgbox.h"
 #include "programfolder.h"
+#include "settingsvalues.h"
 #include "statuspanels.h"
 #include "twips.h"
 #include "windowarrangement.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,6 +67,33 @@ mdiKabrelo *mdiKabrelo::existing()
     return g_frame;
 }
 
+void mdiKabrelo::joinStartUp()
+{
+    frmSplash::FrameSteps steps;
+    steps.loadFrame = [] { instance(); };
+    steps.showFrame = [] {
+        if (mdiKabrelo *frame = existing()) {
+            frame->show();
+            frame->raise();
+            frame->activateWindow();
+        }
+    };
+    frmSplash::setFrameSteps(steps);
+    setHomeTradeTitler([](int k, const QString &menuCaption, const QString &dropDownText) {
+        if (mdiKabrelo *frame = existing())
+            frame->titleHomeTrade(k, menuCaption, dropDownText);
+    });
+}
+
+void mdiKabrelo::titleHomeTrade(int k, const QString &menuCaption, const QString &dropDownText)
+{
+    if (QAction *entry = menuEntry(QStringLiteral("mnuVHomeTrade%1").arg(k)))
+        entry->setText(menuCaption);
+    // The entries of the home-trade drop-down of Toolbar1, keyed "HomeTrade1" to "HomeTrade3".
+    if (QAction *entry = Toolbar1->findChild<QAction *>(QStringLiteral("HomeTrade%1").arg(k)))
+        entry->setText(dropDownText);
+}
+
 QString mdiKabrelo::commandLine()
 {
     if (g_commandLine)
@@ -104,7 +135,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     setStatusBar(Status);
 
     setMinimumSize(Twips::toPixels(FrameGeometry::minimumWidth), Twips::toPixels(FrameGeometry::minimumHeight));
-    resize(Twips::toPixels(QSize(FrameGeometry::designWidth, FrameGeometry::designHeight)));
+    resize(TwipsRect::toPixels(QSize(FrameGeometry::designWidth, FrameGeometry::designHeight)));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -207,15 +238,17 @@ void mdiKabrelo::Form_Load()
     LastHeight = Twips::fromPixels(height());
     MessagePanelWidth = Status->messagePanelWidth();
 
-    const QRect screenArea = screen()->geometry();
-    const FrameSettings::Placement placement = FrameSettings::loadPlacement(
-        frameName, Twips::fromPixels(screenArea.width()), Twips::fromPixels(screenArea.height()));
+    // A placement that cannot be read leaves the frame as designed.
+    qint32 left = Twips::fromPixels(x()), top = Twips::fromPixels(y());
+    qint32 width = LastWidth, height = LastHeight;
+    quint8 windowState = 0;
+    Load_RegValue(frameName, left, top, width, height, windowState);
     HelpPath = ProgramFolder::file(QStringLiteral("KabreloHelp.htm"));
-    move(Twips::toPixels(placement.left), Twips::toPixels(placement.top));
-    resize(Twips::toPixels(placement.width), Twips::toPixels(placement.height));
-    if (placement.windowState == 1)
+    move(Twips::toPixels(left), Twips::toPixels(top));
+    resize(Twips::toPixels(width), Twips::toPixels(height));
+    if (windowState == 1)
         setWindowState(Qt::WindowMinimized);
-    else if (placement.windowState == 2)
+    else if (windowState == 2)
         setWindowState(Qt::WindowMaximized);
 
     BrowserCount = 0;
@@ -225,7 +258,7 @@ void mdiKabrelo::Form_Load()
     show();
     frmKabrelo *first = newBrowserWindow();
     QString homeName;
-    const QString home = FrameSettings::homePage(&homeName);
+    const QString home = Get_Home(homeName);
     first->Navigate(home);
     first->setWindowTitle(homeName);
 
@@ -233,7 +266,7 @@ void mdiKabrelo::Form_Load()
     MenuGroups::switchGroup(this, true, 3);
     MenuGroups::switchGroup(this, true, 0);
 
-    if (!FrameSettings::truthValue(FrameSettings::openValue(QStringLiteral("StartInfo")))
+    if (!FrameSettings::truthValue(Get_Open(QStringLiteral("StartInfo")))
         && FrameHooks::showStartTips)
         FrameHooks::showStartTips(this);
 }
@@ -244,13 +277,7 @@ bool mdiKabrelo::Form_QueryUnload()
         return false;
     AbortFlag = true;
     FrameSettings::saveProfileName(Status->panelText(4));
-    FrameSettings::Placement placement;
-    placement.windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    placement.left = Twips::fromPixels(x());
-    placement.top = Twips::fromPixels(y());
-    placement.width = Twips::fromPixels(width());
-    placement.height = Twips::fromPixels(height());
-    FrameSettings::savePlacement(frameName, placement);
+    Save_RegValue(frameName);
     return true;
 }
 
@@ -461,14 +488,13 @@ void mdiKabrelo::mnuWSei_Click()
     QVector<bool> takesCell;
     for (QMdiSubWindow *sub : subs)
         takesCell << !sub->isMinimized();
-    const QSize board = FrameSettings::boardSize();
     const QVector<std::optional<QRect>> cells = WindowArrangement::boardCells(
-        takesCell, Twips::fromPixels(screen()->geometry().width()), board.width(), board.height());
+        takesCell, Twips::fromPixels(screen()->geometry().width()), BordWidth, BordHeight);
     for (int i = 0; i < subs.size(); ++i) {
         // A maximised window refuses a new place: it keeps it, and its cell stays empty.
         if (!cells.at(i) || subs.at(i)->isMaximized())
             continue;
-        subs.at(i)->setGeometry(Twips::toPixels(*cells.at(i)));
+        subs.at(i)->setGeometry(TwipsRect::toPixels(*cells.at(i)));
     }
 }
 

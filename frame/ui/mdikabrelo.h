@@ -26,6 +26,12 @@ public:
     // The frame when it exists, else nothing.
     static mdiKabrelo *existing();
 
+    // Builds the frame into the start-up: the start-up's first use of the frame
+    // creates and loads it, titles its home-trade entries, and shows it at its end.
+    static void joinStartUp();
+    // Captions of home-trade entry k (1 to 3): the menu entry and the toolbar's drop-down entry.
+    void titleHomeTrade(int k, const QString &menuCaption, const QString &dropDownText);
+
     // The command-line text the frame's load takes as the personal-data file's path.
     static QString commandLine();
     static void setCommandLine(const QString &text);

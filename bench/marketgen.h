@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// A synthetic market in a copy of the delivered database: stocks in the stock
+// master, a year of daily rows in that year's price table, and stale intraday
+// rows from earlier days.
+struct MarketSpec
+{
+    int stocks = 4000;
+    int year = 2003;
+    QDate lastDay = QDate(2003, 12, 30);
+    int staleZarabaRows = 200000;
+    int todayZarabaRows = 0;
+    QDate today = QDate(2003, 12, 31);
+};
+
+namespace MarketGen {
+// Copies the delivered database to `path` and fills it. Returns false with a
+// message on stderr on any failure.
+bool make(const QString &path, const MarketSpec &spec);
+QString stockCode(int i); // four digits, 1000 upwards
+}

@@ -1,0 +1,60 @@
+#include "vbcolorui.h"
+
+#include "vbcolor.h"
+
+#include <QApplication>
+
+std::optional<VbColor::PaletteSlot> VbColor::paletteSlot(int index)
+{
+    constexpr auto A = QPalette::Active;
+    switch (index) {
+    case ScrollBars: return PaletteSlot{A, QPalette::Midlight};
+    case Desktop: return PaletteSlot{A, QPalette::Dark};
+    case ActiveTitleBar: return PaletteSlot{A, QPalette::Highlight};
+    case InactiveTitleBar: return PaletteSlot{QPalette::Inactive, QPalette::Highlight};
+    case MenuBar: return PaletteSlot{A, QPalette::Window};
+    case WindowBackground: return PaletteSlot{A, QPalette::Base};
+    case WindowFrame: return PaletteSlot{A, QPalette::Shadow};
+    case MenuText: return PaletteSlot{A, QPalette::WindowText};
+    case WindowText: return PaletteSlot{A, QPalette::Text};
+    case TitleBarText: return PaletteSlot{A, QPalette::HighlightedText};
+    case ActiveBorder: return PaletteSlot{A, QPalette::Button};
+    case InactiveBorder: return PaletteSlot{QPalette::Inactive, QPalette::Button};
+    // The multiple-document area paints its empty workspace in Dark.
+    case ApplicationWorkspace: return PaletteSlot{A, QPalette::Dark};
+    case Highlight: return PaletteSlot{A, QPalette::Highlight};
+    case HighlightText: return PaletteSlot{A, QPalette::HighlightedText};
+    case ButtonFace: return PaletteSlot{A, QPalette::Button};
+    case ButtonShadow: return PaletteSlot{A, QPalette::Dark};
+    case GrayText: return PaletteSlot{QPalette::Disabled, QPalette::WindowText};
+    case ButtonText: return PaletteSlot{A, QPalette::ButtonText};
+    case InactiveCaptionText: return PaletteSlot{QPalette::Inactive, QPalette::HighlightedText};
+    case ThreeDHighlight: return PaletteSlot{A, QPalette::Light};
+    case ThreeDDKShadow: return PaletteSlot{A, QPalette::Shadow};
+    case ThreeDLight: return PaletteSlot{A, QPalette::Midlight};
+    case InfoText: return PaletteSlot{A, QPalette::ToolTipText};
+    case InfoBackground: return PaletteSlot{A, QPalette::ToolTipBase};
+    case HotLight: return PaletteSlot{A, QPalette::Link};
+    case GradientActiveTitleBar: return PaletteSlot{A, QPalette::Highlight};
+    case GradientInactiveTitleBar: return PaletteSlot{QPalette::Inactive, QPalette::Highlight};
+    case MenuHighlight: return PaletteSlot{A, QPalette::Highlight};
+    case MenuBarFace: return PaletteSlot{A, QPalette::Window};
+    default: return std::nullopt;
+    }
+}
+
+QColor VbColor::toQColor(qint32 value, const QPalette &palette)
+{
+    if (!isSystemColor(value))
+        return QColor(red(value), green(value), blue(value));
+    // Only the low byte numbers the colour; other bits between are not looked at.
+    const auto slot = paletteSlot(systemIndex(value));
+    if (!slot)
+        return QColor(0, 0, 0);
+    return palette.color(slot->group, slot->role);
+}
+
+QColor VbColor::toQColor(qint32 value)
+{
+    return toQColor(value, QApplication::palette());
+}

@@ -1,0 +1,507 @@
+#include "basreg.h"
+#include "checkdatabase.h"
+#include "clock.h"
+#include "database.h"
+#include "frmsplash.h"
+#include "kabudb.h"
+#include "modalanswer.h"
+#include "registry.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "testenv.h"
+#include "windowplacement.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// The start-up's first look at the clock: not on a whole second, so the wait
+// lasts 3.3 seconds of the clock.
+const QDateTime kStart(QDate(2003, 3, 5), QTime(10, 0, 0, 700));
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QString iniPath()
+{
+    return SettingsStore::filePath(QStringLiteral("Kabrelo"));
+}
+
+// What the start-up did, step by step, as seen from the frame's side.
+struct Observed
+{
+    QStringList steps;
+    int waitTurns = 0;
+    bool dbOpenDuringWait = false;
+    bool settingsReadDuringWait = false;
+    bool dbOpenAtFrame = false;
+    qint32 priceTimeAtFrame = -1;
+    qint32 timeoutAtFrame = -1;
+    bool splashUpAtFrame = false;
+    qint32 timeoutAtShow = -1;
+    QString netscapeAtShow;
+    bool splashGoneAtShow = false;
+    QStringList captions;
+};
+
+}
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startupRunsInOrderOnTheDeliveredDatabase();
+    void windowTakesThePicturesSizeCentred();
+    void wipeSweepsInvertedDotsThenShowsThePicture();
+    void missingDatabaseEndsAfterTheWait();
+    void netscapePathFromTheRegistry_data();
+    void netscapePathFromTheRegistry();
+
+    void placementOfAnEmptyStore();
+    void placementRoundTrip();
+    void maximisedAndMinimisedFrames();
+    void placementFailuresAreReported_data();
+    void placementFailuresAreReported();
+
+    void programStartsThroughItsStartupWindow();
+
+private:
+    frmSplash *runStartup(Observed &seen);
+
+    TestEnv *m_env = nullptr;
+    int m_ended = -1;
+};
+
+void TestStartup::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+}
+
+void TestStartup::init()
+{
+    m_env = new TestEnv;
+    Clock::setFixed(kStart);
+    resetSettingsValues();
+    m_ended = -1;
+    setProgramTerminator([this](int code) { m_ended = code; });
+    ModalAnswer::takeSeen();
+}
+
+void TestStartup::cleanup()
+{
+    frmSplash::setFrameSteps({});
+    setHomeTradeTitler({});
+    setProgramTerminator({});
+    if (frmSplash *s = frmSplash::current())
+        delete s;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+    KabuDatabase::close();
+    Clock::reset();
+    delete m_env;
+    m_env = nullptr;
+}
+
+// Makes the start-up window as the program does; the frame's steps record
+// what they find when they are reached.
+frmSplash *TestStartup::runStartup(Observed &seen)
+{
+    frmSplash::FrameSteps frame;
+    frame.loadFrame = [&seen] {
+        seen.steps << QStringLiteral("load frame");
+        seen.dbOpenAtFrame = KabuDBIsOpen();
+        seen.priceTimeAtFrame = PriceTime;
+        seen.timeoutAtFrame = Timeout;
+        seen.splashUpAtFrame = frmSplash::current() && frmSplash::current()->isVisible();
+    };
+    frame.showFrame = [&seen] {
+        seen.steps << QStringLiteral("show frame");
+        seen.timeoutAtShow = Timeout;
+        seen.netscapeAtShow = NetscapePath;
+        seen.splashGoneAtShow = frmSplash::current() == nullptr;
+    };
+    frmSplash::setFrameSteps(frame);
+    setHomeTradeTitler([&seen](int k, const QString &menu, const QString &dropDown) {
+        seen.steps << QStringLiteral("caption %1").arg(k);
+        seen.captions << menu << dropDown;
+    });
+
+    // Shown by the caller: a start-up window runs the whole start-up as it is shown.
+    auto *splash = new frmSplash;
+    splash->setWaitTurn([&seen] {
+        if (seen.waitTurns++ == 0)
+            seen.steps << QStringLiteral("wait");
+        seen.dbOpenDuringWait = seen.dbOpenDuringWait || KabuDBIsOpen();
+        seen.settingsReadDuringWait = seen.settingsReadDuringWait || PriceTime != 0 || MaxChace != 0;
+        Clock::advance(100);
+    });
+    return splash;
+}
+
+void TestStartup::startupRunsInOrderOnTheDeliveredDatabase()
+{
+    m_env->installDeliveredDb();
+    Observed seen;
+    QPointer<frmSplash> splash = runStartup(seen);
+    splash->show();
+    QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));
+
+    QCOMPARE(seen.steps, QStringList({"wait", "load frame", "caption 1", "caption 2", "caption 3", "show frame"}));
+    // The wait stands: from 10:00:00.700 to the first moment not before 10:00:04.
+    QCOMPARE(seen.waitTurns, 33);
+    QVERIFY(Clock::now() >= QDateTime(kStart.date(), QTime(10, 0, 4)));
+    QVERIFY(!seen.dbOpenDuringWait);
+    QVERIFY(!seen.settingsReadDuringWait);
+    // The database is checked before the frame; the first half is in place for
+    // it, the second half only after it.
+    QVERIFY(seen.dbOpenAtFrame);
+    QVERIFY(Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST2003")));
+    QCOMPARE(seen.priceTimeAtFrame, 5);
+    QCOMPARE(seen.timeoutAtFrame, 0);
+    QVERIFY(seen.splashUpAtFrame);
+    QCOMPARE(seen.timeoutAtShow, 60);
+    QCOMPARE(seen.netscapeAtShow, QString());
+    // The start-up window has closed before the frame is shown, and goes away.
+    QVERIFY(seen.splashGoneAtShow);
+    QTRY_VERIFY(splash.isNull());
+
+    // An empty store: every entry bears the default name; the menu takes the
+    // access keys A, B and C, every drop-down entry A.
+    const QString ht = QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ");
+    QCOMPARE(seen.captions, QStringList({ht + "(&A)", ht + "(&A)", ht + "(&B)", ht + "(&A)", ht + "(&C)",
+                                         ht + "(&A)"}));
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    QCOMPARE(m_ended, -1);
+}
+
+void TestStartup::windowTakesThePicturesSizeCentred()
+{
+    m_env->installDeliveredDb();
+    Observed seen;
+    QPointer<frmSplash> splash = runStartup(seen);
+    QCOMPARE(splash->objectName(), QStringLiteral("frmSplash"));
+    QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+    QLabel *picMain = splash->findChild<QLabel *>(QStringLiteral("picMain"));
+    QVERIFY(picMain);
+    QSize sizeAtEnd;
+    QPoint posAtEnd;
+    bool picMainShown = false;
+    splash->setRefreshObserver([&](const QImage &) {
+        sizeAtEnd = splash->size();
+        posAtEnd = splash->pos();
+        picMainShown = picMainShown || picMain->isVisible();
+    });
+    splash->show();
+    QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));
+    QCOMPARE(sizeAtEnd, QSize(429, 210));
+    // 6435 twips wide on a screen of w * 15 twips: left = (w * 15 - 6435) / 2
+    // twips, rounded to pixels halves to even.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = int(std::nearbyint((screen.width() * 15 - 6435) / 2.0 / 15));
+    const int top = int(std::nearbyint((screen.height() * 15 - 3150) / 2.0 / 15));
+    QCOMPARE(posAtEnd, screen.topLeft() + QPoint(left, top));
+    QVERIFY(!picMainShown);
+}
+
+void TestStartup::wipeSweepsInvertedDotsThenShowsThePicture()
+{
+    m_env->installDeliveredDb();
+    Observed seen;
+    frmSplash *splash = runStartup(seen);
+    QList<QImage> frames;
+    splash->setRefreshObserver([&](const QImage &image) { frames << image.copy(); });
+    const QImage box = splash->boxImage();
+    splash->show();
+    QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));
+
+    // Before and after the screen copy, 44 x 11 wipe steps, then the picture.
+    QCOMPARE(frames.size(), 2 + 44 * 11 + 1);
+    const QImage copy = frames.at(1);
+    QCOMPARE(copy.size(), QSize(429, 210));
+    auto inverted = [&](int x, int y) { return (~box.pixel(x, y) | 0xFF000000u); };
+
+    // The first wipe step: the ten bands' first column on row 0, four pixels
+    // high, inverted; nothing else changed.
+    const QImage first = frames.at(2);
+    for (int j = 0; j < 10; ++j)
+        for (int dy = 0; dy < 4; ++dy)
+            QCOMPARE(first.pixel(43 * j, dy), inverted(43 * j, dy));
+    QCOMPARE(first.pixel(1, 0), copy.pixel(1, 0));
+    QCOMPARE(first.pixel(0, 4), copy.pixel(0, 4));
+    QCOMPARE(first.pixel(0, 20), copy.pixel(0, 20));
+
+    // The end of the first column: every twentieth row down to row 200 has its dot.
+    const QImage column = frames.at(2 + 10);
+    QCOMPARE(column.pixel(0, 200), inverted(0, 200));
+    QCOMPARE(column.pixel(43, 203), inverted(43, 203));
+    QCOMPARE(column.pixel(0, 204), copy.pixel(0, 204));
+
+    // The last wipe step: every column of every dotted row inverted, the rows
+    // between untouched.
+    const QImage dotted = frames.at(frames.size() - 2);
+    for (int x = 0; x < 429; ++x) {
+        QCOMPARE(dotted.pixel(x, 60), inverted(x, 60));
+        QCOMPARE(dotted.pixel(x, 63), inverted(x, 63));
+        QCOMPARE(dotted.pixel(x, 64), copy.pixel(x, 64));
+    }
+
+    // Then the picture replaces it all at once, and stays through the wait.
+    QCOMPARE(frames.last(), box);
+    QCOMPARE(box.size(), QSize(429, 210));
+    QCOMPARE(box, frmSplash::startupPicture().copy(0, 0, 429, 210).convertToFormat(QImage::Format_RGB32));
+}
+
+void TestStartup::missingDatabaseEndsAfterTheWait()
+{
+    Observed seen;
+    QDateTime messageAt;
+    QString messageTitle;
+    ModalAnswer::act([&](QWidget *box) {
+        messageAt = Clock::now();
+        messageTitle = box->windowTitle();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            if (b->text() == QLatin1String("OK"))
+                b->click();
+    });
+    QPointer<frmSplash> splash = runStartup(seen);
+    splash->show();
+    QTRY_COMPARE(m_ended, 1);
+
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList({QStringLiteral("Kabreloデータベースが見つかりません。")}));
+    QCOMPARE(messageTitle, QStringLiteral("Kabrelo"));
+    // After the whole wait.
+    QCOMPARE(messageAt, QDateTime(kStart.date(), QTime(10, 0, 4)));
+    QVERIFY(!KabuDBIsOpen());
+    QVERIFY(!QFileInfo::exists(QDir(m_env->programFolder()).filePath(QStringLiteral("kabu.mdb"))));
+    // Nothing after it ran: no setting read, no frame.
+    QCOMPARE(seen.steps, QStringList({"wait"}));
+    QCOMPARE(PriceTime, 0);
+    QCOMPARE(MaxChace, 0);
+    QCOMPARE(UpdStt, QString());
+}
+
+void TestStartup::netscapePathFromTheRegistry_data()
+{
+    QTest::addColumn<QByteArray>("registry");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no registry") << QByteArray() << QString();
+    QTest::newRow("version without its Main key")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator]\n\"CurrentVersion\"=\"4.79\"\n")
+        << QString();
+    QTest::newRow("Main without the install folder")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator]\n\"CurrentVersion\"=\"4.79\"\n"
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator\\4.79\\Main]\n\"Other\"=\"x\"\n")
+        << QString();
+    QTest::newRow("installed")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator]\n\"CurrentVersion\"=\"4.79\"\n"
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator\\4.79\\Main]\n"
+                      "\"Install Directory\"=\"/opt/netscape\"\n")
+        << QStringLiteral("/opt/netscape/Program/Netscape.exe");
+    QTest::newRow("another version's folder is not taken")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator]\n\"CurrentVersion\"=\"6.0\"\n"
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Netscape\\Netscape Navigator\\4.79\\Main]\n"
+                      "\"Install Directory\"=\"/opt/netscape\"\n")
+        << QString();
+}
+
+void TestStartup::netscapePathFromTheRegistry()
+{
+    QFETCH(QByteArray, registry);
+    QFETCH(QString, path);
+    m_env->installDeliveredDb();
+    if (!registry.isEmpty())
+        writeFile(Registry::filePath(QStringLiteral("Kabrelo")), registry);
+    Observed seen;
+    runStartup(seen)->show();
+    QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));
+    QCOMPARE(seen.netscapeAtShow, path);
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+}
+
+void TestStartup::placementOfAnEmptyStore()
+{
+    qint32 left = -1, top = -1, width = -1, height = -1;
+    quint8 state = 9;
+    Load_RegValue(QStringLiteral("mdiKabrelo"), left, top, width, height, state);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(state, quint8(2));
+    QCOMPARE(left, 0);
+    QCOMPARE(top, 0);
+    QCOMPARE(width, screen.width() * 15);
+    QCOMPARE(height, screen.height() * 15);
+    QVERIFY(!QFileInfo::exists(iniPath()));
+}
+
+void TestStartup::placementRoundTrip()
+{
+    auto *frame = new QMainWindow;
+    frame->setObjectName(QStringLiteral("mdiKabrelo"));
+    frame->move(100, 50);
+    frame->resize(640, 480);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    const QPoint pos = frame->pos();
+    const QSize size = frame->size();
+    Save_RegValue(QStringLiteral("mdiKabrelo"));
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+
+    const QByteArray ini = fileBytes(iniPath());
+    QVERIFY2(ini.contains("[mdiKabrelo]\nHeight=" + QByteArray::number(size.height() * 15)), ini.constData());
+    QVERIFY(ini.contains("Left=" + QByteArray::number(pos.x() * 15)));
+    QVERIFY(ini.contains("WindowState=0"));
+
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    quint8 state = 9;
+    Load_RegValue(QStringLiteral("mdiKabrelo"), left, top, width, height, state);
+    QCOMPARE(state, quint8(0));
+    QCOMPARE(QRect(left, top, width, height), QRect(pos.x() * 15, pos.y() * 15, size.width() * 15,
+                                                     size.height() * 15));
+
+    // Applied to the next frame, the placement puts it where the last one was.
+    delete frame;
+    QMainWindow next;
+    next.move(left / 15, top / 15);
+    next.resize(width / 15, height / 15);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCOMPARE(next.pos(), pos);
+    QCOMPARE(next.size(), size);
+}
+
+void TestStartup::maximisedAndMinimisedFrames()
+{
+    writeFile(iniPath(), "[mdiKabrelo]\nWindowState=0\nLeft=1500\nTop=750\nWidth=9600\nHeight=7200\n");
+    QMainWindow frame;
+    frame.setObjectName(QStringLiteral("mdiKabrelo"));
+    frame.resize(300, 200);
+    frame.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    Save_RegValue(QStringLiteral("mdiKabrelo"));
+    // Only the state changes: the normal placement saved last is kept.
+    QCOMPARE(fileBytes(iniPath()),
+             QByteArray("[mdiKabrelo]\nHeight=7200\nLeft=1500\nTop=750\nWidth=9600\nWindowState=2\n"));
+
+    frame.showMinimized();
+    QTRY_VERIFY(frame.isMinimized());
+    const QByteArray before = fileBytes(iniPath());
+    Save_RegValue(QStringLiteral("mdiKabrelo"));
+    QCOMPARE(fileBytes(iniPath()), before);
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+}
+
+void TestStartup::placementFailuresAreReported_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message");
+    // Four lines joined by CR LF.
+    const QString load = QStringLiteral("レジストリ読込中にエラーが発生しました。\r\n\r\nモジュール  ：Module1\r\n"
+                                        "プロシージャ：Load_RegValue");
+    const QString save = QStringLiteral("レジストリ登録中にエラーが発生しました。\r\n\r\nモジュール  ：Module1\r\n"
+                                        "プロシージャ：Save_RegValue");
+    QTest::newRow("stored text is no number") << "bad text" << load;
+    QTest::newRow("state does not fit a byte") << "bad state" << load;
+    QTest::newRow("no window of that name") << "no window" << save;
+    QTest::newRow("settings file cannot be written") << "unwritable" << save;
+}
+
+void TestStartup::placementFailuresAreReported()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    QString title;
+    ModalAnswer::act([&](QWidget *box) {
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            b->click();
+    });
+    qint32 left = -1, top = -2, width = -3, height = -4;
+    quint8 state = 9;
+    if (what == QLatin1String("bad text")) {
+        writeFile(iniPath(), "[mdiKabrelo]\nWindowState=0\nLeft=120\nTop=abc\n");
+        Load_RegValue(QStringLiteral("mdiKabrelo"), left, top, width, height, state);
+        // What was read before the failure stays read; the rest as passed.
+        QCOMPARE(state, quint8(0));
+        QCOMPARE(left, 120);
+        QCOMPARE(QList<qint32>({top, width, height}), QList<qint32>({-2, -3, -4}));
+    } else if (what == QLatin1String("bad state")) {
+        writeFile(iniPath(), "[mdiKabrelo]\nWindowState=256\n");
+        Load_RegValue(QStringLiteral("mdiKabrelo"), left, top, width, height, state);
+        QCOMPARE(state, quint8(9));
+        QCOMPARE(left, -1);
+    } else if (what == QLatin1String("no window")) {
+        Save_RegValue(QStringLiteral("mdiKabrelo"));
+        QVERIFY(!QFileInfo::exists(iniPath()));
+    } else {
+        auto *frame = new QMainWindow;
+        frame->setObjectName(QStringLiteral("mdiKabrelo"));
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(QDir().mkpath(iniPath())); // a folder in the settings file's place
+        Save_RegValue(QStringLiteral("mdiKabrelo"));
+    }
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList({message}));
+    QCOMPARE(title, QStringLiteral("実行時エラー"));
+}
+
+void TestStartup::programStartsThroughItsStartupWindow()
+{
+    // The program itself, from a program folder with the delivered database:
+    // it starts through its start-up window (the real 4-second wait included)
+    // into its frame, and keeps running there.
+    const QString program = QDir(m_env->programFolder()).filePath(QStringLiteral("Kabrelo"));
+    QVERIFY(QFile::copy(QStringLiteral(KABRELO_BIN_DIR "/Kabrelo"), program));
+    const QString db = m_env->installDeliveredDb();
+    QVERIFY(!Database::hasTable(QSqlDatabase(), QStringLiteral("ZARABA")));
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->configHome());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The frame's home page is the portal's top page: kept on this machine.
+    env.insert(QStringLiteral("KABRELO_NET_BASE"), QStringLiteral("http://127.0.0.1:9"));
+    run.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    run.start(program, {});
+    QVERIFY(run.waitForStarted());
+
+    // The database check ran: the program's own tables appear in the file.
+    auto checked = [&db] {
+        QString error;
+        if (!Database::openExisting(QStringLiteral("check"), db, &error))
+            return false;
+        const bool has = Database::hasTable(QSqlDatabase::database(QStringLiteral("check")), QStringLiteral("ZARABA"));
+        Database::close(QStringLiteral("check"));
+        return has;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(checked(), 30000);
+    QVERIFY2(timer.elapsed() >= 2900, qPrintable(QString::number(timer.elapsed())));
+    // The start-up has ended into the frame: the program goes on running.
+    QVERIFY(!run.waitForFinished(2000));
+    QCOMPARE(run.state(), QProcess::Running);
+    run.kill();
+    QVERIFY(run.waitForFinished(10000));
+    // Loading the settings wrote nothing.
+    QVERIFY(!QFileInfo::exists(iniPath()));
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

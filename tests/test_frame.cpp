@@ -344,6 +344,10 @@ private slots:
         frame->move(30, 45);
         frame->resize(640, 480);
 
+        // The exit command asks the same question.
+        ModalAnswer::clickButton(QStringLiteral("いいえ"));
+        frame->menuEntry("mnuFEnd")->trigger();
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
         ModalAnswer::clickButton(QStringLiteral("いいえ"));
         QVERIFY(!frame->close());
         QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});

@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
 
     // The start-up loads the frame, captions its home-trade entries and shows it.
     mdiKabrelo::joinStartUp();

@@ -68,6 +68,9 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     QSqlQuery q(db);
     bool ok = exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)
               && exec(q, QStringLiteral("PRAGMA journal_mode=WAL"), {}, &err)
+              // In WAL mode this keeps every commit safe from a program crash
+              // without a disk flush per commit.
+              && exec(q, QStringLiteral("PRAGMA synchronous=NORMAL"), {}, &err)
               && exec(q, QStringLiteral("PRAGMA foreign_keys=OFF"), {}, &err);
     q = QSqlQuery();
     if (!ok) {

@@ -277,15 +277,14 @@ void TestStartup::missingDatabaseEndsAfterTheWait()
     ModalAnswer::act([&](QWidget *box) {
         messageAt = Clock::now();
         messageTitle = box->windowTitle();
-        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-            if (b->text() == QLatin1String("OK"))
-                b->click();
+        ModalAnswer::click(box, QStringLiteral("OK"));
     });
     QPointer<frmSplash> splash = runStartup(seen);
     splash->show();
     QTRY_COMPARE(m_ended, 1);
 
-    QCOMPARE(ModalAnswer::takeSeen(), QStringList({QStringLiteral("Kabreloデータベースが見つかりません。")}));
+    // The message, then the box's one caption.
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList({QStringLiteral("Kabreloデータベースが見つかりません。\nOK")}));
     QCOMPARE(messageTitle, QStringLiteral("Kabrelo"));
     // After the whole wait.
     QCOMPARE(messageAt, QDateTime(kStart.date(), QTime(10, 0, 4)));
@@ -429,8 +428,7 @@ void TestStartup::placementFailuresAreReported()
     QString title;
     ModalAnswer::act([&](QWidget *box) {
         title = box->windowTitle();
-        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-            b->click();
+        ModalAnswer::click(box, QStringLiteral("OK"));
     });
     qint32 left = -1, top = -2, width = -3, height = -4;
     quint8 state = 9;
@@ -457,7 +455,9 @@ void TestStartup::placementFailuresAreReported()
         QVERIFY(QDir().mkpath(iniPath())); // a folder in the settings file's place
         Save_RegValue(QStringLiteral("mdiKabrelo"));
     }
-    QCOMPARE(ModalAnswer::takeSeen(), QStringList({message}));
+    // The box shows each CR LF as one line break, then its one caption.
+    QCOMPARE(ModalAnswer::takeSeen(),
+             QStringList({QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QStringLiteral("\nOK")}));
     QCOMPARE(title, QStringLiteral("実行時エラー"));
 }
 

@@ -1,8 +1,8 @@
 #include "usermsgbox.h"
 
-#include "msgbox.h"
+#include "clsmsgbox.h"
 
-qint16 userMsgBox(const QString &text, qint32 style, const QString &caption, qint32, qint32)
+qint16 userMsgBox(const QString &text, qint32 style, const QString &caption, qint32 left, qint32 top)
 {
-    return qint16(Vb::MsgBox(text, style, caption));
+    return qint16(MsgBoxObj().userMsgBox(text, style, caption, left, top));
 }

@@ -24,6 +24,7 @@ int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *
     case 3: strip = {{"はい(&Y)", QMessageBox::YesRole, vbYes}, {"いいえ(&N)", QMessageBox::NoRole, vbNo}, {"キャンセル", QMessageBox::RejectRole, vbCancel}}; break;
     case 4: strip = {{"はい(&Y)", QMessageBox::YesRole, vbYes}, {"いいえ(&N)", QMessageBox::NoRole, vbNo}}; break;
     case 5: strip = {{"再試行(&R)", QMessageBox::AcceptRole, vbRetry}, {"キャンセル", QMessageBox::RejectRole, vbCancel}}; break;
+    case 6: strip = {{"キャンセル", QMessageBox::RejectRole, vbCancel}, {"再実行(&T)", QMessageBox::AcceptRole, vbTryAgain}, {"続行(&C)", QMessageBox::AcceptRole, vbContinue}}; break;
     default: strip = {{"OK", QMessageBox::AcceptRole, vbOK}}; break;
     }
     QList<QPushButton *> buttons;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -32,19 +33,30 @@ void ModalAnswer::act(std::function<void(QWidget *)> act, int timeoutMs)
     QTimer::singleShot(20, [act, t, timeoutMs] { poll(act, t, timeoutMs); });
 }
 
+bool ModalAnswer::click(QWidget *w, const QString &buttonText)
+{
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        QString t = b->text();
+        t.remove(QLatin1Char('&'));
+        if (t == buttonText || t.startsWith(buttonText + QLatin1Char('('))) {
+            b->click();
+            return true;
+        }
+    }
+    // The program's own message box answers through clickable captions.
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->isVisibleTo(w) && l->text() == buttonText) {
+            QTest::mouseClick(l, Qt::LeftButton);
+            return true;
+        }
+    }
+    qWarning("ModalAnswer: no button %s", qPrintable(buttonText));
+    return false;
+}
+
 void ModalAnswer::clickButton(const QString &buttonText, int timeoutMs)
 {
-    act([buttonText](QWidget *w) {
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-            QString t = b->text();
-            t.remove(QLatin1Char('&'));
-            if (t == buttonText || t.startsWith(buttonText + QLatin1Char('('))) {
-                b->click();
-                return;
-            }
-        }
-        qWarning("ModalAnswer: no button %s", qPrintable(buttonText));
-    }, timeoutMs);
+    act([buttonText](QWidget *w) { click(w, buttonText); }, timeoutMs);
 }
 
 QStringList ModalAnswer::takeSeen()
@@ -58,7 +70,7 @@ QString ModalAnswer::textOf(QWidget *w)
 {
     QStringList parts;
     for (QLabel *l : w->findChildren<QLabel *>())
-        if (!l->text().isEmpty())
+        if (!l->text().isEmpty() && l->isVisibleTo(w))
             parts << l->text();
     return parts.join(QLatin1Char('\n'));
 }

@@ -11,11 +11,14 @@ class QWidget;
 class ModalAnswer
 {
 public:
-    // Clicks the button whose text (without "&") is `buttonText`.
+    // Clicks the button whose text (without "&") is `buttonText`, or else the
+    // shown label with that text (the captions of the program's message box).
     static void clickButton(const QString &buttonText, int timeoutMs = 10000);
+    // The same click on a window already in hand.
+    static bool click(QWidget *w, const QString &buttonText);
     static void act(std::function<void(QWidget *)> act, int timeoutMs = 10000);
     // Texts of the windows answered so far (labels joined by "\n"), then cleared.
     static QStringList takeSeen();
-    // All label texts of a window, in widget order.
+    // The texts of a window's shown labels, in widget order.
     static QString textOf(QWidget *w);
 };

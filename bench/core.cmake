@@ -1,0 +1,1 @@
+kabrelo_add_bench(bench_checkdatabase SOURCES bench_checkdatabase.cpp LIBS kcore)

@@ -1,0 +1,1 @@
+kabrelo_add_bench(bench_batchquotes SOURCES bench_batchquotes.cpp LIBS kquotes)

@@ -1,0 +1,161 @@
+#include "clsmsgbox.h"
+
+#include "baspublic.h"
+#include "forms.h"
+#include "frmmsgbox.h"
+#include "msgbox.h"
+#include "msgboxlayout.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+qint32 MsgBoxResult = 0;
+
+namespace {
+
+// The darkening: each colour channel ANDed with the inverse of RGB(140,140,140).
+void darken(QImage &image)
+{
+    constexpr QRgb keep = 0xFF737373;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = (line[x] & keep) | 0xFF000000;
+    }
+}
+
+QImage screenUnder(const QRect &area, const QWidget *except)
+{
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QPoint at = area.topLeft() - screen->geometry().topLeft();
+        const QPixmap shot = screen->grabWindow(0, at.x(), at.y(), area.width(), area.height());
+        if (!shot.isNull() && shot.size() == area.size())
+            return shot.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // No screen copy from the window system (Wayland gives none).
+    return clsMsgBox::programWindowsUnder(area, except);
+}
+
+} // namespace
+
+QImage clsMsgBox::programWindowsUnder(const QRect &area, const QWidget *except)
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && !w->isMinimized() && w->geometry().intersects(area))
+            windows << w;
+    std::stable_partition(windows.begin(), windows.end(), [](QWidget *w) { return !w->isActiveWindow(); });
+    for (QWidget *w : windows)
+        p.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+    p.end();
+    return image;
+}
+
+namespace {
+
+QString programTitle()
+{
+    return QCoreApplication::applicationName();
+}
+
+qint32 runtimeBox(const QString &message, int strip)
+{
+    return Vb::MsgBox(message, strip, programTitle());
+}
+
+// IsSpace's fault report goes into this box.
+const bool s_isSpaceReporter = [] {
+    setIsSpaceReporter([](const QString &report) { MsgBoxObj().userMsgBox(report, 16, programTitle(), 0, 0); });
+    return true;
+}();
+
+} // namespace
+
+clsMsgBox &MsgBoxObj()
+{
+    static clsMsgBox obj;
+    return obj;
+}
+
+qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString &caption, qint32 twipLeft,
+                             qint32 twipTop)
+{
+    Q_UNUSED(s_isSpaceReporter);
+    for (QWidget *w : Forms::all())
+        if (Forms::name(w) == QLatin1String("frmMsgBox"))
+            return 0;
+
+    // Making the box puts the screen's pointer back to the arrow, so a busy
+    // pointer set by the caller disappears.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+
+    m_strip = MsgBoxLayout::stripOf(style);
+    const int icon = MsgBoxLayout::iconOf(style);
+    if (m_strip < 0 || m_strip >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
+        return runtimeBox(message, m_strip);
+
+    frmMsgBox form(QApplication::activeWindow());
+    QWidget *strip = form.picButton(m_strip);
+    strip->show();
+    strip->raise();
+    QLabel *picture = form.imgIco(icon);
+    picture->show();
+    picture->raise();
+
+    QString text = message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    form.laMesse->setText(text);
+    form.laMesse->adjustSize();
+    form.setWindowTitle(caption.isEmpty() ? programTitle() : caption);
+
+    const QSize size = MsgBoxLayout::windowSize(form.laMesse->size());
+    const QSize sizeTwips(size.width() * Twips::PerPixel, size.height() * Twips::PerPixel);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QSize screenTwips(screenRect.width() * Twips::PerPixel, screenRect.height() * Twips::PerPixel);
+    const QPoint atTwips = MsgBoxLayout::windowTwips(sizeTwips, screenTwips, twipLeft, twipTop);
+    form.resize(size);
+    form.move(screenRect.topLeft() + QPoint(Twips::toPixels(atTwips.x()), Twips::toPixels(atTwips.y())));
+    strip->move(MsgBoxLayout::stripAt(sizeTwips));
+
+    CrystalForm(&form);
+    MsgBoxResult = kMsgBoxUnanswered;
+    form.exec();
+    return MsgBoxResult;
+}
+
+void clsMsgBox::CrystalForm(frmMsgBox *form)
+{
+    // The strips are transparent: the window's background shows through them,
+    // so one darkened copy serves both.
+    QImage image = screenUnder(QRect(form->pos(), form->size()), form);
+    darken(image);
+    form->setBackground(image);
+}
+
+void clsMsgBox::CrystalPicture(QWidget *under, QWidget *picture)
+{
+    if (!under || !picture)
+        return;
+    picture->hide();
+    QImage image = under->grab(picture->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    darken(image);
+    QPalette pal = picture->palette();
+    pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(image)));
+    picture->setPalette(pal);
+    picture->setAutoFillBackground(true);
+    picture->show();
+    picture->update();
+}

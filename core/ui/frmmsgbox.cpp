@@ -1,0 +1,187 @@
+#include "frmmsgbox.h"
+
+#include "clsmsgbox.h"
+#include "forms.h"
+#include "msgboxlayout.h"
+#include "msgboxpictures.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QFont boxFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), QStringLiteral("HG丸ゴシックM-PRO"),
+                   QStringLiteral("M+ 1c"), QStringLiteral("Noto Sans CJK JP"),
+                   QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")});
+    f.setPointSizeF(14.25);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+// One clickable caption of a strip: a press and a release over it answer.
+class Caption : public QLabel
+{
+public:
+    Caption(const QString &text, qint32 answer, frmMsgBox *box, QWidget *strip)
+        : QLabel(text, strip), m_answer(answer), m_box(box)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        QFont f = boxFont();
+        f.setUnderline(true);
+        setFont(f);
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 192, 192));
+        setPalette(pal);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_pressed = e->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        m_pressed = false;
+        if (click)
+            m_box->answer(m_answer);
+    }
+
+private:
+    qint32 m_answer;
+    frmMsgBox *m_box;
+    bool m_pressed = false;
+};
+
+struct CaptionDef
+{
+    const char *group;
+    const char *text;
+    int left;
+    int width;
+    qint32 answer;
+};
+
+// The six strips, captions from left to right.
+const QList<QList<CaptionDef>> &stripTable()
+{
+    static const QList<QList<CaptionDef>> table = {
+        {{"lblOK", "OK", 108, 53, 1}},
+        {{"lblOK", "OK", 0, 125, 1}, {"lblCancel", "キャンセル", 136, 129, 2}},
+        {{"lblOK", "OK", 0, 89, 1}, {"lblRetry", "再試行", 92, 85, 4}, {"lblMushi", "無視", 180, 85, 5}},
+        {{"lblYes", "はい", 0, 81, 6}, {"lblNo", "いいえ", 88, 89, 7}, {"lblCancel", "ｷｬﾝｾﾙ", 176, 89, 2}},
+        {{"lblYes", "はい", 28, 89, 6}, {"lblNo", "いいえ", 152, 89, 7}},
+        {{"lblRetry", "再試行", 0, 125, 4}, {"lblCancel", "キャンセル", 132, 133, 2}},
+    };
+    return table;
+}
+
+} // namespace
+
+frmMsgBox::frmMsgBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmMsgBox"));
+    Forms::load(this);
+    setModal(true);
+
+    laMesse = new QLabel(this);
+    laMesse->setObjectName(QStringLiteral("laMesse"));
+    laMesse->setTextFormat(Qt::PlainText);
+    laMesse->setFont(boxFont());
+    QPalette white = laMesse->palette();
+    white.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    laMesse->setPalette(white);
+    laMesse->move(MsgBoxLayout::MessageAt);
+
+    for (int i = 0; i < MsgBoxLayout::IconCount; ++i) {
+        auto *img = new QLabel(this);
+        img->setObjectName(QStringLiteral("imgIco"));
+        img->setProperty("Index", i);
+        img->setPixmap(msgBoxPicture(i));
+        img->setGeometry(12, 16, MsgBoxLayout::IconSize, MsgBoxLayout::IconSize);
+        img->hide();
+        m_icons << img;
+    }
+
+    QHash<QString, int> groupIndex;
+    for (int n = 0; n < MsgBoxLayout::StripCount; ++n) {
+        auto *strip = new QWidget(this);
+        strip->setObjectName(QStringLiteral("picButton"));
+        strip->setProperty("Index", n);
+        strip->resize(MsgBoxLayout::StripWidth, MsgBoxLayout::StripHeight);
+        for (const CaptionDef &c : stripTable().at(n)) {
+            auto *label = new Caption(QString::fromUtf8(c.text), c.answer, this, strip);
+            const QString group = QString::fromLatin1(c.group);
+            label->setObjectName(group);
+            label->setProperty("Index", groupIndex[group]++);
+            label->setGeometry(c.left, 0, c.width, MsgBoxLayout::StripHeight);
+        }
+        strip->hide();
+        m_strips << strip;
+    }
+}
+
+frmMsgBox::~frmMsgBox()
+{
+    Forms::unload(this);
+}
+
+QLabel *frmMsgBox::imgIco(int index) const
+{
+    return m_icons.value(index, nullptr);
+}
+
+QWidget *frmMsgBox::picButton(int index) const
+{
+    return m_strips.value(index, nullptr);
+}
+
+void frmMsgBox::setBackground(const QImage &image)
+{
+    m_background = image;
+    update();
+}
+
+void frmMsgBox::answer(qint32 result)
+{
+    MsgBoxResult = result;
+    done(int(result));
+}
+
+void frmMsgBox::reject()
+{
+    // Closing by the system or by Escape is refused until a caption is clicked.
+    if (MsgBoxResult == kMsgBoxUnanswered)
+        return;
+    QDialog::reject();
+}
+
+void frmMsgBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_background.isNull())
+        p.fillRect(rect(), Qt::black);
+    else
+        p.drawImage(0, 0, m_background);
+}
+
+void frmMsgBox::showEvent(QShowEvent *event)
+{
+    MsgBoxResult = kMsgBoxUnanswered;
+    QDialog::showEvent(event);
+    update();
+}
+
+void frmMsgBox::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}

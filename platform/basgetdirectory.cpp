@@ -1,0 +1,34 @@
+#include "basgetdirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+constexpr qint32 kPersonal = 5;
+constexpr qint32 kFavorites = 6;
+}
+
+QString Get_SpecialFolder(qint32 folder)
+{
+    QString path;
+    switch (folder) {
+    case kPersonal:
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
+    case kFavorites: {
+        // The Favorites belong to the user, not to one program, so they sit
+        // in the user's data folder rather than in the program's own.
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (!data.isEmpty())
+            path = QDir(data).filePath(QStringLiteral("Favorites"));
+        break;
+    }
+    default:
+        return QString();
+    }
+    // A folder the user does not have is no folder at all, as the shell says.
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return QString();
+    return QDir::cleanPath(path);
+}

@@ -1,0 +1,203 @@
+#include "netfetch.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+thread_local bool t_waiting = false;
+
+QNetworkAccessManager &manager()
+{
+    // One manager per thread (the user-interface thread, in the program).
+    thread_local QNetworkAccessManager *m = nullptr;
+    if (!m)
+        m = new QNetworkAccessManager;
+    return *m;
+}
+
+bool webScheme(const QUrl &url)
+{
+    const QString s = url.scheme().toLower();
+    return s == QLatin1String("http") || s == QLatin1String("https");
+}
+
+bool fetchable(const QUrl &url)
+{
+    return url.isValid() && webScheme(url) && !url.host().isEmpty();
+}
+
+NetFetch::Failure failureOf(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::NoError:
+        return NetFetch::Failure::None;
+    case QNetworkReply::ConnectionRefusedError:
+        return NetFetch::Failure::Refused;
+    case QNetworkReply::TimeoutError:
+        return NetFetch::Failure::TimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return NetFetch::Failure::Cancelled;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::InsecureRedirectError:
+        return NetFetch::Failure::BadAddress;
+    default:
+        return NetFetch::Failure::Network;
+    }
+}
+
+} // namespace
+
+NetFetch::NetFetch(QObject *parent) : QObject(parent) {}
+
+NetFetch::~NetFetch()
+{
+    // A window closed while its fetch waits: the waiting get() returns Cancelled
+    // and touches nothing of this object any more.
+    cancel();
+}
+
+void NetFetch::setRequestTimeout(int seconds)
+{
+    m_timeout = seconds < 0 ? 0 : seconds;
+}
+
+bool NetFetch::busy()
+{
+    return t_waiting;
+}
+
+void NetFetch::cancel()
+{
+    if (!m_loop)
+        return;
+    if (m_abortReason == Failure::None)
+        m_abortReason = Failure::Cancelled;
+    if (m_reply)
+        m_reply->abort();
+    m_loop->quit();
+}
+
+NetFetch::Result NetFetch::get(const QString &address)
+{
+    Result result;
+    if (t_waiting) {
+        result.failure = Failure::Busy;
+        result.error = QStringLiteral("another transfer is still waiting");
+        return result;
+    }
+    QUrl current(address.trimmed(), QUrl::TolerantMode);
+    if (!fetchable(current)) {
+        result.failure = Failure::BadAddress;
+        result.error = QStringLiteral("not an http or https address: %1").arg(address);
+        return result;
+    }
+
+    QPointer<NetFetch> self(this);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QPointer<QNetworkReply> reply;
+    Failure abortReason = Failure::None; // kept here: `this` may go while waiting
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        abortReason = Failure::TimedOut;
+        if (reply)
+            reply->abort();
+        loop.quit();
+    });
+
+    m_loop = &loop;
+    m_abortReason = Failure::None;
+    t_waiting = true;
+    if (m_timeout > 0)
+        deadline.start(m_timeout * 1000); // one limit for the page, redirects included
+
+    // Redirects are followed here, one hop at a time, so that each target is
+    // checked before it is asked for.
+    constexpr int kMaxRedirects = 10;
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        reply = manager().get(request);
+        if (self)
+            m_reply = reply;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        if (!self || abortReason != Failure::None || (self && m_abortReason != Failure::None))
+            break;
+        if (!reply || !reply->isFinished())
+            break;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (status < 300 || status >= 400 || location.isEmpty())
+            break;
+        const QUrl target = current.resolved(location);
+        if (!fetchable(target)) {
+            abortReason = Failure::BadAddress;
+            result.error = QStringLiteral("redirected away from the web: %1").arg(target.toString());
+            break;
+        }
+        if (hop >= kMaxRedirects) {
+            abortReason = Failure::Network;
+            result.error = QStringLiteral("too many redirects");
+            break;
+        }
+        reply->deleteLater();
+        current = target;
+    }
+    deadline.stop();
+    t_waiting = false;
+
+    if (!self) {
+        // The fetcher went (its window closed) while waiting.
+        if (reply) {
+            reply->abort();
+            reply->deleteLater();
+        }
+        result.failure = Failure::Cancelled;
+        result.error = QStringLiteral("cancelled");
+        return result;
+    }
+    m_loop = nullptr;
+    m_reply = nullptr;
+    if (abortReason == Failure::None)
+        abortReason = m_abortReason;
+    m_abortReason = Failure::None;
+    if (!reply) {
+        result.failure = abortReason == Failure::None ? Failure::Network : abortReason;
+        result.error = QStringLiteral("transfer lost");
+        return result;
+    }
+    if (!reply->isFinished())
+        reply->abort(); // ended before its answer: nothing more may arrive
+
+    result.finalUrl = current;
+    if (abortReason != Failure::None) {
+        result.failure = abortReason;
+        if (result.error.isEmpty())
+            result.error = reply->errorString();
+        reply->deleteLater();
+        return result;
+    }
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && result.status == 0) {
+        result.failure = failureOf(reply->error());
+        result.error = reply->errorString();
+    } else if (result.status >= 400) {
+        result.failure = Failure::HttpStatus;
+        result.error = reply->errorString();
+        result.body = reply->readAll();
+    } else if (reply->error() != QNetworkReply::NoError || result.status == 0) {
+        result.failure = reply->error() != QNetworkReply::NoError ? failureOf(reply->error()) : Failure::Network;
+        result.error = reply->errorString();
+    } else {
+        result.body = reply->readAll();
+    }
+    reply->deleteLater();
+    return result;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QEventLoop;
+class QNetworkReply;
+
+// The program's transfer control: one synchronous GET at a time. While it
+// waits, the event loop runs, so windows repaint and a cancel button works;
+// a second fetch started meanwhile (from a timer or a repeated click) is
+// refused with Busy instead of running nested inside the first. Only http and
+// https addresses are fetched, also after redirects. The body comes back as
+// bytes: pages are read with CodePage932::decode by the caller.
+class NetFetch : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Failure {
+        None,
+        Busy,        // another fetch is waiting in this thread
+        BadAddress,  // not an http/https address (or redirected to one)
+        Refused,     // the server refused the connection
+        TimedOut,    // no complete answer within the request time-out
+        Cancelled,   // cancel() while waiting
+        HttpStatus,  // the server answered with status 400 or above
+        Network,     // any other transfer failure
+    };
+
+    struct Result
+    {
+        Failure failure = Failure::None;
+        int status = 0;      // HTTP status, 0 when there was no answer
+        QByteArray body;     // also kept for an error status
+        QUrl finalUrl;       // after redirects
+        QString error;       // the transfer's own text, for logs
+        bool ok() const { return failure == Failure::None; }
+    };
+
+    explicit NetFetch(QObject *parent = nullptr);
+    ~NetFetch() override;
+
+    // Seconds; 0 waits without limit. The control's default is 60.
+    int requestTimeout() const { return m_timeout; }
+    void setRequestTimeout(int seconds);
+
+    Result get(const QString &url);
+    // True while get() waits.
+    bool stillExecuting() const { return m_loop != nullptr; }
+    // Ends a waiting get() with Cancelled; nothing when none waits.
+    void cancel();
+
+    // True while any fetch waits in the calling thread.
+    static bool busy();
+
+private:
+    int m_timeout = 60;
+    QEventLoop *m_loop = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    Failure m_abortReason = Failure::None;
+};

@@ -1,8 +1,0 @@
-#include "twips.h"
-
-#include <cmath>
-
-int Twips::toPixels(double twips)
-{
-    return int(std::nearbyint(twips / perPixel));
-}

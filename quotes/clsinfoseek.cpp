@@ -1,0 +1,94 @@
+#include "clsinfoseek.h"
+
+#include "netsites.h"
+#include "portaltext.h"
+#include "vbruntime.h"
+
+QString clsInfoseek::URL_F() const
+{
+    return NetSites::address(NetSite::Infoseek, QStringLiteral("/View?qt="));
+}
+
+QString clsInfoseek::URL_B() const
+{
+    return QStringLiteral("&sv=ST&pg=basic_view.html");
+}
+
+void clsInfoseek::clearResults()
+{
+    QuoteSource::clearResults();
+    eYesPer.clear();
+    eTime.clear();
+    eKai.clear();
+    eYari.clear();
+}
+
+bool clsInfoseek::GetAllValue(QString &rHTML)
+{
+    rHTML.remove(QLatin1Char(' '));
+    clearResults();
+    if (parse(rHTML))
+        return true;
+    clearResults();
+    return false;
+}
+
+QString clsInfoseek::GetTdValue(const QString &page, qint32 &position) const
+{
+    return PortalText::cellValue(page, QStringLiteral("<TDNOWRAP>"), position);
+}
+
+qint32 clsInfoseek::FindSCode(const QString &page, qint32 start, const QString &search) const
+{
+    qint32 p = PortalText::find(page, search, start);
+    if (p == 0)
+        return 0;
+    // Node by node: from each ">" to the next "<".
+    while (true) {
+        const qint32 textStart = PortalText::afterNextTagEnd(page, p);
+        if (textStart == 0 || textStart > page.size())
+            return 0;
+        const qint32 end = PortalText::nextTagStart(page, textStart);
+        if (end == 0)
+            return 0;
+        if (Vb::Trim(page.mid(textStart - 1, end - textStart)) == eSCode)
+            return textStart;
+        p = end;
+    }
+}
+
+bool clsInfoseek::parse(const QString &page)
+{
+    qint32 position = FindSCode(page, 1, QStringLiteral("CHECKBOX"));
+    if (position == 0)
+        return false;
+
+    ePrice = GetTdValue(page, position);
+
+    const qsizetype open = page.indexOf(QLatin1Char('('), position - 1);
+    const qsizetype close = page.indexOf(QLatin1Char(')'), position - 1);
+    if (open < 0 || close < open)
+        return false;
+    eTime = page.mid(open + 1, close - open - 1);
+
+    qint32 change = 0;
+    if (!PortalText::wholeNumber(GetTdValue(page, position), &change))
+        change = 0;
+    eYes = PortalText::numberText(change);
+    eYesPer = GetTdValue(page, position);
+
+    const auto price = Vb::toNumber(ePrice);
+    if (!price)
+        return false;
+    const auto yesPrice = Vb::CLng(*price - change);
+    if (!yesPrice)
+        return false;
+    eYesPrice = *yesPrice;
+
+    qint32 *const targets[] = {&eStock, &eStt, &eHi, &eLow};
+    for (qint32 *target : targets) {
+        qint32 v = 0;
+        *target = PortalText::wholeNumber(GetTdValue(page, position), &v) ? v : 0;
+    }
+    return true;
+}

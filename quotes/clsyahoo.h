@@ -1,0 +1,46 @@
+#pragma once
+#include "shihyouvalue.h"
+#include "stockvalue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The default portal's batch quote page: one block per stock, each opened by
+// "<td nowrap colspan=6>" with the symbol between ": " and ") <SMALL>", then
+// the quote and fundamentals labels. A batch loop calls GetScode for the next
+// block, finds the code in its own StockValue array and calls SetStockValues
+// with that element's index. The object remembers the last price read for
+// each index, so a caller that keeps it across batches learns each stock's
+// previous price. Positions count from 1.
+class clsYahoo
+{
+public:
+    clsYahoo();
+
+    // The next block's symbol (untrimmed), searching from lngPoint; lngPoint
+    // moves to the ")" of ") <SMALL>". No further block: empty, lngPoint unchanged.
+    QString GetScode(const QString &rHTML, qint32 &lngPoint) const;
+
+    // Reads the block at lngPoint into stockValues[lngIndex] and shihyou. Every
+    // lookup stays inside this block: a label the block lacks reads as missing,
+    // never as the next stock's value. On return lngPoint lies in the block and
+    // never before where it came in. False when the block could not be read
+    // whole (what was filled before stays filled).
+    bool SetStockValues(const QString &rHTML, const QString &strSCode, qint32 &lngPoint, qint32 lngIndex,
+                        QList<StockValue> &stockValues, qint32 &lngPrevPrice, float &sngRitu,
+                        ShihyouValue &shihyou);
+
+    static constexpr int PreviousPriceCount = 6001;
+
+private:
+    bool readBlock(const QString &page, const QString &code, qint32 &position, qint32 end, qint32 index,
+                   QList<StockValue> &values, qint32 &prevPrice, float &ritu, ShihyouValue &shihyou);
+
+    std::array<qint32, PreviousPriceCount> m_prevPrice{};
+};
+
+// The batch quote request of the default portal: the codes joined with "+".
+QString batchQuoteAddress(const QStringList &codes);

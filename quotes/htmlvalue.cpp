@@ -1,0 +1,166 @@
+#include "htmlvalue.h"
+
+#include <QStringView>
+
+namespace {
+
+enum class Form { WholePage, Positioned };
+
+// The text of `len` characters at index i (cut at the end of the examined
+// text) equals s exactly.
+bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
+{
+    if (len <= 0 || s.isEmpty())
+        return false;
+    const qsizetype take = qMin<qsizetype>(len, text.size() - i);
+    if (take != s.size())
+        return false;
+    if (text[i] != s[0])
+        return false;
+    return text.mid(i, take) == QStringView(s);
+}
+
+// An ASCII marker at i, compared as on the upper-cased page. The page is read
+// as code page 932, which holds no character whose upper case is an ASCII
+// letter other than the ASCII letters themselves.
+bool markerAt(QStringView text, qsizetype i, QLatin1StringView marker)
+{
+    if (i + marker.size() > text.size())
+        return false;
+    for (qsizetype m = 0; m < marker.size(); ++m) {
+        char16_t c = text[i + m].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != char16_t(marker[m].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool exactAt(QStringView text, qsizetype i, const QString &marker)
+{
+    return i + marker.size() <= text.size() && text.mid(i, marker.size()) == QStringView(marker);
+}
+
+struct UnitMarkers
+{
+    QString share = QString::fromUtf8("ｳ・/td>");  // 株</td> on an EUC-JP page
+    QString yen = QString::fromUtf8("ｱﾟ</td>");    // 円</td>
+    QString times = QString::fromUtf8("ﾇﾜ</td>");  // 倍</td>
+};
+
+const UnitMarkers &units()
+{
+    static const UnitMarkers u;
+    return u;
+}
+
+QString lookup(const QString &page, const QString &label, int labelLength, const QString &image, int imageLength,
+               qint32 &position, int mode, Form form, qint32 end)
+{
+    qsizetype n = page.size();
+    if (end > 0 && end - 1 < n)
+        n = end - 1;
+    if (position < 1 || position > n)
+        return {};
+    const QStringView text = QStringView(page).left(n);
+
+    // 1. The first occurrence of the label or of its image.
+    qsizetype i = -1;
+    for (qsizetype p = position - 1; p < n; ++p) {
+        if (matchAt(text, p, label, labelLength) || matchAt(text, p, image, imageLength)) {
+            i = p;
+            break;
+        }
+    }
+    if (i < 0)
+        return {};
+
+    if (form == Form::WholePage && mode != 3)
+        mode = 0;
+    static const QString priceLabelText = QString::fromUtf8("取引値");
+    static const QString priceImage = PageLabels::priceImage();
+    const bool priceLabel = label == priceLabelText || image == priceImage;
+    const qsizetype last = qMin<qsizetype>(i + 100, n - 1);
+
+    // 2-3. Opening marker within the window.
+    qsizetype start = -1;
+    for (qsizetype k = i; k <= last && start < 0; ++k) {
+        switch (mode) {
+        case 1:
+            if (markerAt(text, k, QLatin1StringView(": ")))
+                start = k + 2;
+            break;
+        case 2:
+            if (markerAt(text, k, QLatin1StringView("<BR>")))
+                start = k + 5;
+            break;
+        default:
+            if (markerAt(text, k, QLatin1StringView("<B>")))
+                start = k + 3;
+            else if (!priceLabel && markerAt(text, k, QLatin1StringView("<BR>")))
+                start = k + 5;
+            break;
+        }
+    }
+
+    // 4. Closing marker within the same window, again from the label.
+    qsizetype close = -1;
+    for (qsizetype j = i; j <= last && close < 0; ++j) {
+        bool hit = false;
+        switch (mode) {
+        case 1:
+            hit = markerAt(text, j, QLatin1StringView(") <SMALL>"));
+            break;
+        case 2:
+            hit = markerAt(text, j, QLatin1StringView("<B>"));
+            break;
+        case 3:
+            hit = exactAt(text, j, units().share) || exactAt(text, j, units().yen) || exactAt(text, j, units().times);
+            break;
+        default:
+            hit = markerAt(text, j, QLatin1StringView("</B>")) || markerAt(text, j, QLatin1StringView("</TD>"))
+                  || (form == Form::Positioned && exactAt(text, j, units().share));
+            break;
+        }
+        if (hit)
+            close = j;
+    }
+
+    // 5. The value lies between them; a closing marker before the opening one fails.
+    if (start < 0 || close < 0 || close < start)
+        return {};
+    const QString value = page.mid(start, close - start);
+
+    // 6. The position moves to the closing marker (mode 2: 49 characters before it,
+    // so that the same label is found again for its second value).
+    if (form == Form::Positioned)
+        position = qint32(close + 1) - (mode == 2 ? 49 : 0);
+    return value;
+}
+
+} // namespace
+
+QString Get_HtmlValue(const QString &page, const QString &label, int labelLength, const QString &image,
+                      int imageLength, int mode)
+{
+    qint32 position = 1;
+    return lookup(page, label, labelLength, image, imageLength, position, mode, Form::WholePage, 0);
+}
+
+QString Get_HtmlValue(const QString &page, const PageLabel &label)
+{
+    return Get_HtmlValue(page, label.label, label.labelLength, label.image, label.imageLength, label.mode);
+}
+
+QString Get_HtmlValue(const QString &page, const QString &label, int labelLength, const QString &image,
+                      int imageLength, qint32 &position, int mode, qint32 end)
+{
+    return lookup(page, label, labelLength, image, imageLength, position, mode, Form::Positioned, end);
+}
+
+QString Get_HtmlValue(const QString &page, const PageLabel &label, qint32 &position, int mode, qint32 end)
+{
+    return lookup(page, label.label, label.labelLength, label.image, label.imageLength, position, mode,
+                  Form::Positioned, end);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+// The cell readers of the portal classes. Positions count from 1, as the
+// classes hand them on. Every walk ends at the end of the page: a page that
+// ends inside a tag, or a cell marker that no ">" follows, gives the empty
+// text (or 0) instead of a walk that never ends.
+namespace PortalText {
+
+// The first position at or after `from` where the page, compared without
+// regard to the case of ASCII letters, holds `search` (given in upper case).
+// 0 when there is none.
+qint32 find(const QString &page, const QString &search, qint32 from);
+
+// The position just after the next ">" at or after `from`; 0 when none.
+qint32 afterNextTagEnd(const QString &page, qint32 from);
+// The position of the next "<" at or after `from`; 0 when none.
+qint32 nextTagStart(const QString &page, qint32 from);
+
+// From `position`, the next cell opened by `marker`: from just after the
+// marker's tag, skips on while it stands on "<" or a line feed (each time to just
+// after the next ">"), then takes the text up to the next "<", blanks trimmed.
+// `position` becomes that "<". No marker (or a page ending first): the empty
+// text, `position` unchanged; *found tells the two apart.
+QString cellValue(const QString &page, const QString &marker, qint32 &position, bool *found = nullptr);
+
+// The number of a page text: a whole number (halves to even) when the text is
+// numeric, thousands separators and a sign accepted. False when not numeric
+// or out of the 32-bit range.
+bool wholeNumber(const QString &text, qint32 *value);
+// As text, the way the runtime prints a number: 15, -10, 1.5.
+QString numberText(double value);
+
+} // namespace PortalText

@@ -1,0 +1,124 @@
+#include "savezaraba.h"
+
+#include "clock.h"
+#include "vbruntime.h"
+
+namespace {
+
+const char *const kSql[] = {
+    // InsertSnapshot
+    "INSERT INTO ZARABA (SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, "
+    "LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    // UpdateLatest: the stock's one row (its first, should there be more)
+    "UPDATE ZARABA_NEW SET \"TIME\"=?, WEB_TIME=?, S_PRICE=?, E_PRICE=?, MAKE_STOCK=?, \"DATE\"=?, YES=?, STOCK=?, "
+    "STT=?, HI=?, LOW=?, KAI=?, YARI=?, RITU=? "
+    "WHERE rowid = (SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1)",
+    // InsertLatest
+    "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, LOW, "
+    "KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    // UpdateFundamentals
+    "UPDATE SHIHYOU SET AEPS=?, BPS=?, EPS=?, GAK=?, HAI=?, HPP=?, HPY=?, PBR=?, PER=?, ROA=?, ROE=?, SEPS=?, "
+    "STOCKS=?, TOTAL_PRICE=?, YRO=?, \"UPDATE\"=? WHERE SCODE=?",
+    // InsertFundamentals
+    "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, TOTAL_PRICE, YRO, "
+    "\"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+};
+
+QString timeOfDay()
+{
+    return Clock::now().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
+{
+    for (QSqlQuery &q : m_queries)
+        q = QSqlQuery(m_db);
+}
+
+bool ZarabaWriter::run(Statement which, const QVariantList &values, int *changed)
+{
+    QSqlQuery &q = m_queries[which];
+    if (!m_prepared[which]) {
+        if (!q.prepare(QString::fromUtf8(kSql[which])))
+            return false;
+        m_prepared[which] = true;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    const bool ok = q.exec();
+    if (changed)
+        *changed = ok ? q.numRowsAffected() : 0;
+    q.finish();
+    return ok;
+}
+
+bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint32 prevPrice, qint32 price,
+                               qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
+                               const QString &bid, const QString &ask, float changePercent,
+                               const std::optional<ShihyouValue> &fundamentals, int daySite)
+{
+    if (prevPrice == 0 || price == 0)
+        return true;
+    if (!m_db.isOpen())
+        return false;
+
+    const QString trimmedTime = Vb::Trim(webTime);
+    const QVariant noStock = Storage::fromCurrency(Currency());
+    const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
+    const QVariant ritu = Storage::fromSingle(changePercent);
+    const QVariant today = Storage::fromDate(Clock::today());
+
+    // The day's snapshot row.
+    if (!run(InsertSnapshot, {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+                              open, high, low, bid, ask, ritu}))
+        return false;
+
+    // The stock's latest quote: its row is overwritten, or added. The time is read again.
+    const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+                              open, high, low, bid, ask, ritu, code};
+    int changed = 0;
+    if (!run(UpdateLatest, latest, &changed))
+        return false;
+    if (changed < 1 && !run(InsertLatest, latest))
+        return false;
+
+    if (daySite != 0 || !fundamentals)
+        return true;
+
+    // The stock's fundamentals, under the code argument (not the record's own code).
+    const ShihyouValue &f = *fundamentals;
+    const QVariantList values{f.AEPS,
+                              f.BPS,
+                              Storage::fromSingle(f.EPS),
+                              f.GAK,
+                              Storage::fromSingle(f.HAI),
+                              Storage::fromSingle(f.HPP),
+                              f.HPY,
+                              Storage::fromSingle(f.PBR),
+                              Storage::fromSingle(f.PER),
+                              Storage::fromSingle(f.ROA),
+                              Storage::fromSingle(f.ROE),
+                              Storage::fromCurrency(f.SEPS),
+                              Storage::fromCurrency(f.STOCKS),
+                              Storage::fromCurrency(f.TOTAL_PRICE),
+                              Storage::fromSingle(f.YRO),
+                              today,
+                              code};
+    if (!run(UpdateFundamentals, values, &changed))
+        return false;
+    if (changed < 1 && !run(InsertFundamentals, values))
+        return false;
+    return true;
+}
+
+bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
+                 qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
+                 const QString &bid, const QString &ask, float changePercent,
+                 const std::optional<ShihyouValue> &fundamentals, int daySite)
+{
+    ZarabaWriter writer(db);
+    return writer.Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low, bid, ask,
+                              changePercent, fundamentals, daySite);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "shihyouvalue.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+
+// Stores one quote: a new snapshot row in ZARABA, the stock's latest row in
+// ZARABA_NEW updated (or added), and, while the day-trade quote source
+// `daySite` is 0, the stock's SHIHYOU row from the fundamentals. Nothing is
+// stored when the previous price or the price is 0. The three writes are
+// separate; the first that fails ends the call and what was written before it
+// stays. Every value is a bound parameter, so a bid, ask or time holding a
+// quote mark is stored as it is.
+//
+// `fundamentals` is empty when the quote came without them (a portal class or
+// the Infoseek batch): the stock's stored fundamentals are then left alone.
+// `daySite` is the program-wide "DaySite" setting (section "Option"), read by
+// the caller at every call, so a caller may set it to 0 around a batch.
+//
+// Returns false when a write failed; callers go on either way.
+bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
+                 qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
+                 const QString &bid, const QString &ask, float changePercent,
+                 const std::optional<ShihyouValue> &fundamentals, int daySite);
+
+// The same store for a run of many quotes (a batch page, a whole market): the
+// statements are prepared once for the writer's life. Destroy the writer before
+// the database is closed.
+class ZarabaWriter
+{
+public:
+    explicit ZarabaWriter(const QSqlDatabase &db);
+
+    bool Save_Zaraba(const QString &code, const QString &webTime, qint32 prevPrice, qint32 price,
+                     qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low, const QString &bid,
+                     const QString &ask, float changePercent, const std::optional<ShihyouValue> &fundamentals,
+                     int daySite);
+
+    ZarabaWriter(const ZarabaWriter &) = delete;
+    ZarabaWriter &operator=(const ZarabaWriter &) = delete;
+
+private:
+    enum Statement { InsertSnapshot, UpdateLatest, InsertLatest, UpdateFundamentals, InsertFundamentals, Count };
+    // Runs one statement with its values; *changed gets the rows it changed.
+    bool run(Statement which, const QVariantList &values, int *changed = nullptr);
+
+    QSqlDatabase m_db;
+    QSqlQuery m_queries[Count];
+    bool m_prepared[Count] = {};
+};

@@ -1,0 +1,113 @@
+#include "codepage932.h"
+
+#include <QtTest>
+
+namespace {
+QString units(std::initializer_list<char16_t> list)
+{
+    QString s;
+    for (char16_t u : list)
+        s += QChar(u);
+    return s;
+}
+}
+
+class TestCodePage932 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decode_data();
+    void decode();
+    void encode_data();
+    void encode();
+    void everyDefinedPairRoundTrips();
+    void itemsJoinedAfterDecoding();
+};
+
+void TestCodePage932::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("a<B>\r\n") << QStringLiteral("a<B>\r\n");
+    QTest::newRow("backslash and tilde stay ascii") << QByteArray("\\~") << QStringLiteral("\\~");
+    QTest::newRow("half-width katakana") << QByteArray("\xA1\xB1\xDF") << units({0xFF61, 0xFF71, 0xFF9F});
+    QTest::newRow("kanji") << QByteArray("\x8A\x94\x89\xBF") << QString::fromUtf8("株価");
+    QTest::newRow("NEC special row") << QByteArray("\x87\x40") << QString::fromUtf8("①");
+    QTest::newRow("IBM extension") << QByteArray("\xFA\x40") << units({0x2170});
+    QTest::newRow("user-defined area first") << QByteArray("\xF0\x40") << units({0xE000});
+    QTest::newRow("user-defined area last") << QByteArray("\xF9\xFC") << units({0xE757});
+    QTest::newRow("undefined pair eats the tag's <") << QByteArray("\x88\x3C/td>") << QString::fromUtf8("・/td>");
+    QTest::newRow("undefined pair eats a line break") << QByteArray("\x85\x0Ax") << QString::fromUtf8("・x");
+    QTest::newRow("undefined pair in the lead range") << QByteArray("\x85\x40") << QString::fromUtf8("・");
+    QTest::newRow("trail 0x7F is undefined") << QByteArray("\x88\x7F!") << QString::fromUtf8("・!");
+    QTest::newRow("lead byte at the very end") << QByteArray("ab\x88") << QString::fromUtf8("ab・");
+    QTest::newRow("single bytes outside the table")
+        << QByteArray("\x80\xA0\xFD\xFE\xFF") << units({0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3});
+    // 取引値 in EUC-JP followed by a tag reads as its image, the "<" kept.
+    QTest::newRow("EUC-JP 取引値<") << QByteArray("\xBC\xE8\xB0\xFA\xC3\xCD<")
+                                    << units({0xFF7C, 0x96B9, 0x6111, 0xFF8D, u'<'});
+    // 株 in EUC-JP: its second byte is a lead byte and swallows the "<".
+    QTest::newRow("EUC-JP 株</td>") << QByteArray("\xB3\xF4</td>") << QString::fromUtf8("ｳ・/td>");
+}
+
+void TestCodePage932::decode()
+{
+    QVERIFY(CodePage932::available());
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(CodePage932::decode(bytes), text);
+}
+
+void TestCodePage932::encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii and katakana") << QString::fromUtf8("A,ｱ\r\n") << QByteArray("A,\xB1\r\n");
+    QTest::newRow("kanji") << QString::fromUtf8("日経平均") << QByteArray("\x93\xFA\x8C\x6F\x95\xBD\x8B\xCF");
+    QTest::newRow("not sign: the JIS row, not the IBM copies") << units({0xFFE2}) << QByteArray("\x81\xCA");
+    QTest::newRow("because: the JIS row") << units({0x2235}) << QByteArray("\x81\xE6");
+    QTest::newRow("roman numeral: the NEC row") << units({0x2160}) << QByteArray("\x87\x54");
+    QTest::newRow("IBM kanji: not the NEC-selected copy") << units({0x7E8A}) << QByteArray("\xFA\x5C");
+    QTest::newRow("user-defined area") << units({0xE000}) << QByteArray("\xF0\x40");
+    QTest::newRow("no code") << QString::fromUtf8("€") << QByteArray("?");
+}
+
+void TestCodePage932::encode()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(CodePage932::encode(text), bytes);
+}
+
+void TestCodePage932::everyDefinedPairRoundTrips()
+{
+    // Every character that decodes from a pair encodes to a pair that decodes back to it.
+    int defined = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead <= 0xDF)
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            QByteArray pair;
+            pair.append(char(lead)).append(char(trail));
+            const QString ch = CodePage932::decode(pair);
+            QCOMPARE(ch.size(), 1);
+            if (ch == QString::fromUtf8("・") && pair != QByteArray("\x81\x45"))
+                continue;
+            ++defined;
+            QCOMPARE(CodePage932::decode(CodePage932::encode(ch)), ch);
+        }
+    }
+    // JIS X 0208 with the NEC and IBM extensions and the 1880 user-defined codes.
+    QCOMPARE(defined, 9604);
+}
+
+void TestCodePage932::itemsJoinedAfterDecoding()
+{
+    // Separators and line breaks go; a comma that is the second byte of a pair
+    // went into its "・" before that.
+    QCOMPARE(CodePage932::decodeItems(QByteArray("<b>1,234,000</b>\r\n<td>\x8A\x94,\x88,x\n")),
+             QString::fromUtf8("<b>1234000</b><td>株・x"));
+}
+
+QTEST_GUILESS_MAIN(TestCodePage932)
+#include "test_codepage932.moc"

@@ -1,0 +1,191 @@
+#include "basdir.h"
+#include "basgetdirectory.h"
+#include "modalanswer.h"
+#include "testenv.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct DialogSeen
+{
+    bool shown = false;
+    QString title;
+    QWidget *parent = nullptr;
+    QString directory;
+    QStringList selected;
+};
+
+// Looks at the folder browser, then `act`s on it as a user would.
+void browse(DialogSeen &seen, std::function<void(QFileDialog *)> act)
+{
+    ModalAnswer::act([&seen, act](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog)
+            return;
+        seen.shown = true;
+        seen.title = dialog->windowTitle();
+        seen.parent = dialog->parentWidget();
+        seen.directory = QDir::cleanPath(dialog->directory().absolutePath());
+        seen.selected = dialog->selectedFiles();
+        act(dialog);
+    });
+}
+
+void clickChoose(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    for (QAbstractButton *b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+            b->click();
+            return;
+        }
+}
+
+void clickCancel(QFileDialog *dialog)
+{
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestFolders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void browseSelectsTheInitialFolder();
+    void browseReturnsATypedFolder();
+    void cancelGivesEmptyAndKeepsTheValues();
+    void valuesCarryOverToTheNextBrowse();
+    void specialFolders();
+};
+
+void TestFolders::browseSelectsTheInitialFolder()
+{
+    TestEnv env;
+    const QString init = QDir(env.root()).filePath(QStringLiteral("csv"));
+    QVERIFY(QDir().mkpath(init));
+    QWidget owner;
+    QCOMPARE(Get_DirSettings().flags, 0);
+    Set_DirTitle(QStringLiteral("エクセル出力先ディレクトリ選択"));
+    Set_DirOwner(&owner);
+    Set_DirRoot(0);
+    Set_DirInit(init);
+
+    DialogSeen seen;
+    browse(seen, clickChoose);
+    QCOMPARE(Browse_Folder(), init);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QStringLiteral("エクセル出力先ディレクトリ選択"));
+    QCOMPARE(seen.parent, &owner);
+    QCOMPARE(seen.directory, env.root());
+    QCOMPARE(seen.selected, QStringList{init});
+    QCOMPARE(Get_DirSettings().flags, 1);
+}
+
+void TestFolders::browseReturnsATypedFolder()
+{
+    TestEnv env;
+    const QString init = QDir(env.root()).filePath(QStringLiteral("a"));
+    const QString other = QDir(env.root()).filePath(QStringLiteral("b/c"));
+    QVERIFY(QDir().mkpath(init));
+    QVERIFY(QDir().mkpath(other));
+    Set_DirOwner(nullptr);
+    Set_DirInit(init);
+
+    DialogSeen seen;
+    browse(seen, [other](QFileDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->clear();
+        QTest::keyClicks(name, other);
+        clickChoose(dialog);
+    });
+    QCOMPARE(Browse_Folder(), other);
+    QCOMPARE(Get_DirSettings().flags, 1);
+}
+
+void TestFolders::cancelGivesEmptyAndKeepsTheValues()
+{
+    TestEnv env;
+    QWidget owner;
+    Set_DirTitle(QStringLiteral("エクセルインポート・ディレクトリ選択"));
+    Set_DirOwner(&owner);
+    Set_DirRoot(0);
+    Set_DirInit(env.root());
+
+    DialogSeen seen;
+    browse(seen, clickCancel);
+    QCOMPARE(Browse_Folder(), QString());
+    QVERIFY(seen.shown);
+    const DirSettings after = Get_DirSettings();
+    QCOMPARE(after.title, QStringLiteral("エクセルインポート・ディレクトリ選択"));
+    QCOMPARE(after.owner.data(), &owner);
+    QCOMPARE(after.init, env.root());
+    QCOMPARE(after.root, 0);
+    QCOMPARE(after.flags, 1);
+}
+
+void TestFolders::valuesCarryOverToTheNextBrowse()
+{
+    TestEnv env;
+    const QString init = QDir(env.root()).filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(init));
+    QWidget owner;
+    Set_DirTitle(QStringLiteral("一回目"));
+    Set_DirOwner(&owner);
+    Set_DirInit(init);
+    DialogSeen first;
+    browse(first, clickCancel);
+    Browse_Folder();
+
+    // The second caller sets only the prompt.
+    Set_DirTitle(QStringLiteral("二回目"));
+    DialogSeen second;
+    browse(second, clickChoose);
+    QCOMPARE(Browse_Folder(), init);
+    QCOMPARE(second.title, QStringLiteral("二回目"));
+    QCOMPARE(second.parent, &owner);
+    QCOMPARE(second.selected, QStringList{init});
+}
+
+void TestFolders::specialFolders()
+{
+    TestEnv env;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString data = QDir(env.root()).filePath(QStringLiteral("data"));
+    const QString docs = QDir(env.root()).filePath(QStringLiteral("文書"));
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    writeFile(QDir(env.configHome()).filePath(QStringLiteral("user-dirs.dirs")),
+              "XDG_DOCUMENTS_DIR=\"" + docs.toUtf8() + "\"\n");
+
+    // Folders the user does not have are no folders.
+    QCOMPARE(Get_SpecialFolder(5), QString());
+    QCOMPARE(Get_SpecialFolder(6), QString());
+    QVERIFY(QDir().mkpath(docs));
+    QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("Favorites"))));
+    QCOMPARE(Get_SpecialFolder(5), docs);
+    QCOMPARE(Get_SpecialFolder(6), QDir(data).filePath(QStringLiteral("Favorites")));
+    QCOMPARE(Get_SpecialFolder(0), QString());
+    QCOMPARE(Get_SpecialFolder(7), QString());
+
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
+
+QTEST_MAIN(TestFolders)
+#include "test_folders.moc"

@@ -1,0 +1,425 @@
+#include "checkdatabase.h"
+#include "clsmsgbox.h"
+#include "forms.h"
+#include "frmmsgbox.h"
+#include "modalanswer.h"
+#include "msgboxlayout.h"
+#include "testenv.h"
+#include "usermsgbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// What the answering timer saw of the box before it clicked.
+struct Seen
+{
+    bool custom = false;
+    int strip = -1;          // the one shown strip
+    QList<int> icons;        // the shown pictures
+    QStringList captions;    // the shown strip's captions, left to right
+    QString title;
+    QRect geometry;
+    QSize label;
+    QPoint stripAt;
+    QImage background;
+    QImage onScreen;
+};
+
+Seen look(QWidget *w)
+{
+    Seen s;
+    auto *box = qobject_cast<frmMsgBox *>(w);
+    s.title = w->windowTitle();
+    s.geometry = w->geometry();
+    if (!box)
+        return s;
+    s.custom = true;
+    for (int n = 0; n < MsgBoxLayout::StripCount; ++n)
+        if (box->picButton(n)->isVisibleTo(box)) {
+            s.strip = n;
+            s.stripAt = box->picButton(n)->pos();
+            QList<QLabel *> labels = box->picButton(n)->findChildren<QLabel *>();
+            std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+            for (QLabel *l : labels)
+                s.captions << l->text();
+        }
+    for (int i = 0; i < MsgBoxLayout::IconCount; ++i)
+        if (box->imgIco(i)->isVisibleTo(box))
+            s.icons << i;
+    s.label = box->laMesse->size();
+    s.background = box->background();
+    s.onScreen = box->grab().toImage();
+    return s;
+}
+
+// Looks at the next box, then clicks its caption (or button) like a user.
+void answer(Seen &seen, const QString &caption, std::function<void(QWidget *)> meanwhile = {})
+{
+    ModalAnswer::act([&seen, caption, meanwhile](QWidget *w) {
+        seen = look(w);
+        if (meanwhile)
+            meanwhile(w);
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisibleTo(w) && l->text() == caption) {
+                QTest::mouseClick(l, Qt::LeftButton);
+                return;
+            }
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text().remove(QLatin1Char('&')).startsWith(caption)) {
+                b->click();
+                return;
+            }
+        qWarning("no caption %s", qPrintable(caption));
+    });
+}
+
+QSize screenPixels()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+} // namespace
+
+class TestMsgBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void stripsPicturesAndAnswers_data();
+    void stripsPicturesAndAnswers();
+    void secondBoxWhileOneIsOpenGivesZero();
+    void unansweredBoxRefusesToClose();
+    void sizeFollowsTheMessage_data();
+    void sizeFollowsTheMessage();
+    void positionInTwips_data();
+    void positionInTwips();
+    void titleIsTheCaptionOrTheProgram();
+    void backgroundIsTheDarkenedScreenBehind();
+    void withoutAScreenCopyTheProgramsWindowsShowThrough();
+    void crystalPictureDarkensWhatLiesBeneath();
+    void busyPointerIsReset();
+    void fallbackToTheRuntimeBox_data();
+    void fallbackToTheRuntimeBox();
+    void missingDatabaseIsToldInThisBox();
+};
+
+void TestMsgBox::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+}
+
+void TestMsgBox::stripsPicturesAndAnswers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("strip");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+    const QStringList ok{"OK"}, okCancel{"OK", "キャンセル"}, okRetryIgnore{"OK", "再試行", "無視"},
+        yesNoCancel{"はい", "いいえ", "ｷｬﾝｾﾙ"}, yesNo{"はい", "いいえ"}, retryCancel{"再試行", "キャンセル"};
+    QTest::newRow("0 OK, emblem") << 0 << 0 << 0 << ok << "OK" << 1;
+    QTest::newRow("1 cancel") << 1 << 1 << 0 << okCancel << "キャンセル" << 2;
+    QTest::newRow("2 first caption is OK") << 2 << 2 << 0 << okRetryIgnore << "OK" << 1;
+    QTest::newRow("2 retry") << 2 << 2 << 0 << okRetryIgnore << "再試行" << 4;
+    QTest::newRow("2 ignore") << 2 << 2 << 0 << okRetryIgnore << "無視" << 5;
+    QTest::newRow("3 half-width cancel") << 3 << 3 << 0 << yesNoCancel << "ｷｬﾝｾﾙ" << 2;
+    QTest::newRow("5 retry") << 5 << 5 << 0 << retryCancel << "再試行" << 4;
+    QTest::newRow("16 critical") << 16 << 0 << 1 << ok << "OK" << 1;
+    QTest::newRow("36 question yes") << 36 << 4 << 2 << yesNo << "はい" << 6;
+    QTest::newRow("36 question no") << 36 << 4 << 2 << yesNo << "いいえ" << 7;
+    QTest::newRow("48 exclamation") << 48 << 0 << 3 << ok << "OK" << 1;
+    QTest::newRow("52 exclamation no") << 52 << 4 << 3 << yesNo << "いいえ" << 7;
+    QTest::newRow("64 information") << 64 << 0 << 4 << ok << "OK" << 1;
+    QTest::newRow("308 default digit ignored") << 308 << 4 << 3 << yesNo << "いいえ" << 7;
+    QTest::newRow("icon digit 8") << 0x84 << 4 << 8 << yesNo << "はい" << 6;
+    QTest::newRow("4096 and up: no icon digit") << 4096 + 0x31 << 1 << 0 << okCancel << "OK" << 1;
+}
+
+void TestMsgBox::stripsPicturesAndAnswers()
+{
+    QFETCH(int, style);
+    QFETCH(int, strip);
+    QFETCH(int, icon);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+
+    Seen seen;
+    bool stillOpenAfterEnter = false;
+    ::answer(seen, click, [&](QWidget *w) {
+        // No default caption: Enter and Space answer nothing.
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Space);
+        stillOpenAfterEnter = w->isVisible() && MsgBoxResult == kMsgBoxUnanswered;
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("確認します。"), style, QString(), 0, 0)), answer);
+    QVERIFY(seen.custom);
+    QCOMPARE(seen.strip, strip);
+    QCOMPARE(seen.icons, QList<int>{icon});
+    QCOMPARE(seen.captions, captions);
+    QVERIFY(stillOpenAfterEnter);
+    QCOMPARE(Forms::count(), 0); // the window is gone with its answer
+}
+
+void TestMsgBox::secondBoxWhileOneIsOpenGivesZero()
+{
+    Seen seen;
+    int second = -1;
+    QString secondSaw;
+    answer(seen, QStringLiteral("OK"), [&](QWidget *w) {
+        second = userMsgBox(QStringLiteral("二つ目"), 0, QString(), 0, 0);
+        secondSaw = static_cast<frmMsgBox *>(QApplication::activeModalWidget())->laMesse->text();
+        Q_UNUSED(w);
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("一つ目"), 0, QString(), 0, 0)), 1);
+    QCOMPARE(second, 0);
+    QCOMPARE(secondSaw, QStringLiteral("一つ目"));
+    // With the first one answered, boxes show again.
+    answer(seen, QStringLiteral("はい"));
+    QCOMPARE(int(userMsgBox(QStringLiteral("三つ目"), 4, QString(), 0, 0)), 6);
+}
+
+void TestMsgBox::unansweredBoxRefusesToClose()
+{
+    Seen seen;
+    bool closed = true, visibleAfterClose = false, visibleAfterEscape = false;
+    answer(seen, QStringLiteral("キャンセル"), [&](QWidget *w) {
+        closed = w->close();
+        visibleAfterClose = w->isVisible();
+        QTest::keyClick(w, Qt::Key_Escape);
+        visibleAfterEscape = w->isVisible();
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("閉じられません"), 1, QString(), 0, 0)), 2);
+    QVERIFY(!closed);
+    QVERIFY(visibleAfterClose);
+    QVERIFY(visibleAfterEscape);
+}
+
+void TestMsgBox::sizeFollowsTheMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("narrow"); // the strip's minimum width rules
+    QTest::newRow("one word") << QStringLiteral("了解") << true;
+    QTest::newRow("long line")
+        << QStringLiteral("株価データの取り込みに失敗しました。インターネットへの接続を確認してから、もう一度実行してください。")
+        << false;
+    QTest::newRow("two lines") << QStringLiteral("一行目\r\n二行目") << true;
+}
+
+void TestMsgBox::sizeFollowsTheMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, narrow);
+    Seen seen;
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(message, 0, QString(), 0, 0);
+    if (narrow)
+        QCOMPARE(seen.geometry.width(), 331);
+    else
+        QCOMPARE(seen.geometry.width(), seen.label.width() + 96);
+    QVERIFY(seen.geometry.width() >= 331);
+    QCOMPARE(seen.geometry.height(), seen.label.height() + 75);
+    // The strip is centred across and sits below the message.
+    QCOMPARE(seen.stripAt.x(), qRound((seen.geometry.width() - 265) / 2.0));
+    QVERIFY(seen.stripAt.y() >= 20 + seen.label.height() + 10);
+    QVERIFY(seen.stripAt.y() + 25 <= seen.geometry.height() - 10);
+    if (message.contains(QLatin1Char('\n'))) {
+        Seen single;
+        answer(single, QStringLiteral("OK"));
+        userMsgBox(QStringLiteral("一行目"), 0, QString(), 0, 0);
+        QVERIFY(seen.label.height() > single.label.height() * 3 / 2);
+    }
+}
+
+void TestMsgBox::positionInTwips_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("centred both ways") << 0 << 0;
+    QTest::newRow("centred across, 500 twips down") << 0 << 500;
+    QTest::newRow("1500 twips across, centred down") << 1500 << 0;
+    QTest::newRow("both given") << 3000 << 750;
+}
+
+void TestMsgBox::positionInTwips()
+{
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Seen seen;
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(QStringLiteral("位置"), 0, QString(), left, top);
+    const QSize screen = screenPixels();
+    const auto centred = [](int screenPx, int windowPx) {
+        return int(std::nearbyint(std::nearbyint((screenPx * 15.0 - windowPx * 15.0) / 2.0) / 15.0));
+    };
+    const int x = left ? int(std::nearbyint(left / 15.0)) : centred(screen.width(), seen.geometry.width());
+    const int y = top ? int(std::nearbyint(top / 15.0)) : centred(screen.height(), seen.geometry.height());
+    QCOMPARE(seen.geometry.topLeft(), QPoint(x, y));
+}
+
+void TestMsgBox::titleIsTheCaptionOrTheProgram()
+{
+    Seen seen;
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(QStringLiteral("題"), 0, QString(), 0, 0);
+    QCOMPARE(seen.title, QStringLiteral("Kabrelo"));
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(QStringLiteral("題"), 16, QStringLiteral("実行時エラー"), 0, 0);
+    QCOMPARE(seen.title, QStringLiteral("実行時エラー"));
+}
+
+void TestMsgBox::backgroundIsTheDarkenedScreenBehind()
+{
+    // A window of one colour under the whole box.
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    QPalette pal = behind.palette();
+    pal.setColor(QPalette::Window, QColor(200, 100, 50));
+    behind.setPalette(pal);
+    behind.setGeometry(QRect(QPoint(0, 0), screenPixels()));
+    behind.show();
+    behind.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+
+    Seen seen;
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(QStringLiteral("透けて見える"), 48, QString(), 0, 0);
+    const QRgb darkened = qRgb(200 & 0x73, 100 & 0x73, 50 & 0x73);
+    QCOMPARE(seen.background.size(), seen.geometry.size());
+    QCOMPARE(seen.background.pixel(2, 2), darkened);
+    QCOMPARE(seen.background.pixel(seen.geometry.width() - 3, seen.geometry.height() - 3), darkened);
+    // What the user sees: the darkened copy, with the white message over it.
+    QCOMPARE(seen.onScreen.pixel(2, seen.geometry.height() / 2), darkened);
+    bool white = false;
+    for (int x = 64; x < 64 + seen.label.width() && !white; ++x)
+        for (int y = 20; y < 20 + seen.label.height() && !white; ++y)
+            white = seen.onScreen.pixel(x, y) == qRgb(255, 255, 255);
+    QVERIFY(white);
+}
+
+void TestMsgBox::withoutAScreenCopyTheProgramsWindowsShowThrough()
+{
+    const auto coloured = [](QWidget &w, QColor c, QRect at) {
+        w.setAutoFillBackground(true);
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Window, c);
+        w.setPalette(pal);
+        w.setGeometry(at);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    };
+    QWidget back, front, box;
+    coloured(back, QColor(10, 200, 10), QRect(0, 0, 300, 200));
+    coloured(front, QColor(200, 10, 10), QRect(100, 0, 300, 200));
+    coloured(box, QColor(255, 255, 255), QRect(50, 50, 100, 100));
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    const QImage under = clsMsgBox::programWindowsUnder(QRect(50, 50, 400, 200), &box);
+    QCOMPARE(under.size(), QSize(400, 200));
+    QCOMPARE(under.pixel(10, 10), qRgb(10, 200, 10));  // the back window; the box itself left out
+    QCOMPARE(under.pixel(100, 10), qRgb(200, 10, 10)); // the active window on top
+    QCOMPARE(under.pixel(390, 190), qRgb(0, 0, 0));    // nothing of the program
+}
+
+void TestMsgBox::crystalPictureDarkensWhatLiesBeneath()
+{
+    QWidget under;
+    under.resize(200, 120);
+    under.setAutoFillBackground(true);
+    QPalette pal = under.palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 255));
+    under.setPalette(pal);
+    QWidget panel(&under);
+    panel.setGeometry(20, 20, 80, 60);
+    under.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&under));
+    clsMsgBox::CrystalPicture(&under, &panel);
+    QVERIFY(panel.isVisible());
+    QCOMPARE(panel.grab().toImage().pixel(40, 30), qRgb(0x73, 0x73, 0x73));
+    QCOMPARE(under.grab().toImage().pixel(150, 100), qRgb(255, 255, 255));
+}
+
+void TestMsgBox::busyPointerIsReset()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool busy = true;
+    Seen seen;
+    answer(seen, QStringLiteral("OK"), [&](QWidget *) { busy = QApplication::overrideCursor() != nullptr; });
+    userMsgBox(QStringLiteral("砂時計"), 0, QString(), 0, 0);
+    QVERIFY(!busy);
+}
+
+void TestMsgBox::fallbackToTheRuntimeBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("54: strip 6 has no strip") << 54 << QStringList{"キャンセル", "再実行", "続行"} << "続行" << 11;
+    QTest::newRow("icon digit 9 has no picture") << 0x94 << QStringList{"はい", "いいえ"} << "はい" << 6;
+    QTest::newRow("strip 7") << 0x37 << QStringList{"OK"} << "OK" << 1;
+}
+
+void TestMsgBox::fallbackToTheRuntimeBox()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+    QStringList shown;
+    QString text, title;
+    bool hasIcon = true;
+    ModalAnswer::act([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return;
+        text = box->text();
+        title = box->windowTitle();
+        hasIcon = box->icon() != QMessageBox::NoIcon;
+        for (QAbstractButton *b : box->buttons())
+            shown << b->text().remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0);
+        for (QAbstractButton *b : box->buttons())
+            if (b->text().remove(QLatin1Char('&')).startsWith(click))
+                b->click();
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("代わりの箱"), style, QStringLiteral("題名"), 0, 0)), answer);
+    QCOMPARE(text, QStringLiteral("代わりの箱"));
+    QCOMPARE(title, QStringLiteral("Kabrelo"));
+    QVERIFY(!hasIcon);
+    shown.sort();
+    buttons.sort();
+    QCOMPARE(shown, buttons);
+    // Nothing of the custom box is left behind to block the next one.
+    Seen seen;
+    ::answer(seen, QStringLiteral("OK"));
+    QCOMPARE(int(userMsgBox(QStringLiteral("次"), 0, QString(), 0, 0)), 1);
+    QVERIFY(seen.custom);
+}
+
+void TestMsgBox::missingDatabaseIsToldInThisBox()
+{
+    TestEnv env; // a program folder without kabu.mdb
+    int ended = -1;
+    setProgramTerminator([&ended](int code) { ended = code; });
+    Seen seen;
+    QString text;
+    answer(seen, QStringLiteral("OK"), [&text](QWidget *w) { text = static_cast<frmMsgBox *>(w)->laMesse->text(); });
+    Check_Database();
+    setProgramTerminator({});
+    QVERIFY(seen.custom);
+    QCOMPARE(text, QStringLiteral("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(seen.icons, QList<int>{1});
+    QCOMPARE(seen.title, QStringLiteral("Kabrelo"));
+    QCOMPARE(ended, 1);
+}
+
+QTEST_MAIN(TestMsgBox)
+#include "test_msgbox.moc"

@@ -1,0 +1,208 @@
+#include "netfetch.h"
+#include "netsites.h"
+#include "portalserver.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using Failure = NetFetch::Failure;
+Q_DECLARE_METATYPE(NetFetch::Failure)
+
+class TestNetFetch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void servesBytesAndLogsTheRequest();
+    void failures_data();
+    void failures();
+    void stalledRouteTimesOutWithinTheSetSeconds();
+    void refusedConnectionFailsAtOnce();
+    void redirectsStayOnTheWeb();
+    void secondFetchWhileWaitingIsRefusedAndCancelWorks();
+    void fetcherClosedWhileWaiting();
+    void netBaseReplacesBuiltInAddresses();
+
+private:
+    PortalServer *m_server = nullptr;
+};
+
+void TestNetFetch::init()
+{
+    m_server = new PortalServer;
+}
+
+void TestNetFetch::cleanup()
+{
+    delete m_server;
+    m_server = nullptr;
+    qunsetenv("KABRELO_NET_BASE");
+}
+
+void TestNetFetch::servesBytesAndLogsTheRequest()
+{
+    const QByteArray body("\x8A\x94\x89\xBF<b>1,234</b>");
+    m_server->serve(QStringLiteral("/q?s=7203+6758&d=3m"), body);
+    NetFetch fetch;
+    const NetFetch::Result r = fetch.get(m_server->url(QStringLiteral("/q?s=7203+6758&d=3m")));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.status, 200);
+    QCOMPARE(r.body, body);
+    QCOMPARE(m_server->requests(), QStringList{QStringLiteral("/q?s=7203+6758&d=3m")});
+    QVERIFY(!fetch.stillExecuting());
+}
+
+void TestNetFetch::failures_data()
+{
+    QTest::addColumn<QString>("address"); // "@" stands for the local server
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("reachesServer");
+    QTest::newRow("not found") << QStringLiteral("@/missing") << Failure::HttpStatus << true;
+    QTest::newRow("server error") << QStringLiteral("@/error") << Failure::HttpStatus << true;
+    QTest::newRow("connection dropped") << QStringLiteral("@/drop") << Failure::Network << true;
+    QTest::newRow("file address") << QStringLiteral("file:///etc/passwd") << Failure::BadAddress << false;
+    QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << Failure::BadAddress << false;
+    QTest::newRow("no scheme") << QStringLiteral("127.0.0.1/x") << Failure::BadAddress << false;
+    QTest::newRow("empty") << QString() << Failure::BadAddress << false;
+}
+
+void TestNetFetch::failures()
+{
+    QFETCH(QString, address);
+    QFETCH(Failure, failure);
+    QFETCH(bool, reachesServer);
+    m_server->serve(QStringLiteral("/error"), "<html>oops</html>", "text/html", 500);
+    m_server->drop(QStringLiteral("/drop"));
+    address.replace(QLatin1Char('@'), m_server->baseUrl());
+    NetFetch fetch;
+    const NetFetch::Result r = fetch.get(address);
+    QCOMPARE(r.failure, failure);
+    QVERIFY(!r.ok());
+    QCOMPARE(!m_server->requests().isEmpty(), reachesServer);
+}
+
+void TestNetFetch::stalledRouteTimesOutWithinTheSetSeconds()
+{
+    m_server->stall(QStringLiteral("/slow"));
+    NetFetch fetch;
+    fetch.setRequestTimeout(1);
+    QElapsedTimer t;
+    t.start();
+    const NetFetch::Result r = fetch.get(m_server->url(QStringLiteral("/slow")));
+    const qint64 ms = t.elapsed();
+    QCOMPARE(r.failure, Failure::TimedOut);
+    QVERIFY(r.body.isEmpty());
+    QVERIFY2(ms >= 900 && ms < 2500, qPrintable(QString::number(ms)));
+    QCOMPARE(m_server->requests(), QStringList{QStringLiteral("/slow")});
+}
+
+void TestNetFetch::refusedConnectionFailsAtOnce()
+{
+    NetFetch fetch;
+    fetch.setRequestTimeout(30);
+    QElapsedTimer t;
+    t.start();
+    const NetFetch::Result r = fetch.get(m_server->refusedUrl());
+    QCOMPARE(r.failure, Failure::Refused);
+    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+}
+
+void TestNetFetch::redirectsStayOnTheWeb()
+{
+    m_server->serve(QStringLiteral("/page"), "moved here");
+    m_server->redirect(QStringLiteral("/old"), m_server->url(QStringLiteral("/page")));
+    m_server->redirect(QStringLiteral("/relative"), QStringLiteral("/page"), 301);
+    m_server->redirect(QStringLiteral("/chain"), QStringLiteral("/old"), 307);
+    m_server->redirect(QStringLiteral("/to-file"), QStringLiteral("file:///etc/passwd"));
+    m_server->redirect(QStringLiteral("/to-ftp"), QStringLiteral("ftp://127.0.0.1/x"));
+    m_server->redirect(QStringLiteral("/loop"), QStringLiteral("/loop"));
+
+    NetFetch fetch;
+    for (const char *path : {"/old", "/relative", "/chain"}) {
+        const NetFetch::Result r = fetch.get(m_server->url(QString::fromLatin1(path)));
+        QVERIFY2(r.ok(), path);
+        QCOMPARE(r.body, QByteArray("moved here"));
+        QCOMPARE(r.finalUrl.path(), QStringLiteral("/page"));
+    }
+    for (const char *path : {"/to-file", "/to-ftp"}) {
+        const NetFetch::Result r = fetch.get(m_server->url(QString::fromLatin1(path)));
+        QCOMPARE(r.failure, Failure::BadAddress);
+        QVERIFY(r.body.isEmpty());
+    }
+    const NetFetch::Result loop = fetch.get(m_server->url(QStringLiteral("/loop")));
+    QCOMPARE(loop.failure, Failure::Network);
+    QCOMPARE(m_server->requests().count(QStringLiteral("/loop")), 11);
+}
+
+void TestNetFetch::secondFetchWhileWaitingIsRefusedAndCancelWorks()
+{
+    m_server->stall(QStringLiteral("/slow"));
+    m_server->serve(QStringLiteral("/fast"), "fast");
+    NetFetch first;
+    NetFetch second;
+    first.setRequestTimeout(20);
+    NetFetch::Result nested;
+    bool waitingSeen = false;
+    // A timer tick during the wait, as the minute timer or a repeated click would come.
+    QTimer::singleShot(100, [&] {
+        waitingSeen = first.stillExecuting() && NetFetch::busy();
+        nested = second.get(m_server->url(QStringLiteral("/fast")));
+        first.cancel(); // the user's cancel button
+    });
+    QElapsedTimer t;
+    t.start();
+    const NetFetch::Result r = first.get(m_server->url(QStringLiteral("/slow")));
+    QVERIFY(waitingSeen);
+    QCOMPARE(nested.failure, Failure::Busy);
+    QCOMPARE(r.failure, Failure::Cancelled);
+    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(!m_server->requests().contains(QStringLiteral("/fast")));
+    QVERIFY(!NetFetch::busy());
+
+    // Once the first has ended, the next fetch runs.
+    QVERIFY(second.get(m_server->url(QStringLiteral("/fast"))).ok());
+}
+
+void TestNetFetch::fetcherClosedWhileWaiting()
+{
+    // A board closed while its page is on the way: the fetch ends, nothing crashes.
+    m_server->stall(QStringLiteral("/slow"));
+    auto *fetch = new NetFetch;
+    QTimer::singleShot(100, [&] {
+        delete fetch;
+        fetch = nullptr;
+    });
+    const NetFetch::Result r = fetch->get(m_server->url(QStringLiteral("/slow")));
+    QCOMPARE(r.failure, Failure::Cancelled);
+    QVERIFY(!fetch);
+    QVERIFY(!NetFetch::busy());
+}
+
+void TestNetFetch::netBaseReplacesBuiltInAddresses()
+{
+    qunsetenv("KABRELO_NET_BASE");
+    const QString builtIn = NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=7203&d=3m"));
+    QVERIFY(builtIn.startsWith(NetSites::builtInBase(NetSite::DefaultPortal)));
+    QVERIFY(!builtIn.contains(QStringLiteral("127.0.0.1")));
+
+    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1() + "/ignored/path");
+    for (NetSite site : {NetSite::DefaultPortal, NetSite::EnglishPortal, NetSite::Excite, NetSite::Infoseek,
+                         NetSite::Lycos, NetSite::Publisher})
+        QCOMPARE(NetSites::base(site), m_server->baseUrl());
+    m_server->serve(QStringLiteral("/q?s=7203&d=3m"), "batch");
+    NetFetch fetch;
+    const NetFetch::Result r = fetch.get(NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=7203&d=3m")));
+    QVERIFY(r.ok());
+    QCOMPARE(r.body, QByteArray("batch"));
+
+    // A value that is no web address never falls back to the real server.
+    qputenv("KABRELO_NET_BASE", "ftp://127.0.0.1:21");
+    QVERIFY(NetSites::base(NetSite::DefaultPortal).isEmpty());
+    QCOMPARE(fetch.get(NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q"))).failure, Failure::BadAddress);
+}
+
+QTEST_GUILESS_MAIN(TestNetFetch)
+#include "test_netfetch.moc"

@@ -5,6 +5,7 @@
 #include "framehooks.h"
 #include "frmsplash.h"
 #include "basreg.h"
+#include "forms.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -81,6 +82,7 @@ QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &capti
 {
     auto *w = new QWidget;
     w->setObjectName(name);
+    Forms::load(w);
     w->setWindowTitle(caption);
     w->resize(120, 80);
     frame->showChild(w);
@@ -144,7 +146,6 @@ private slots:
 
     void cleanup()
     {
-        FrameHooks::showStartTips = nullptr;
         FrameHooks::loadPersonalData = nullptr;
         FrameHooks::boardRefreshDue = nullptr;
         FrameHooks::updatePriceBoard = nullptr;
@@ -204,6 +205,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0, 0, 700)));
         struct AtTips
         {
+            bool shown = false;
             bool splashUp = false;
             bool frameVisible = false;
             bool homePageOpen = false;
@@ -211,15 +213,17 @@ private slots:
             qint32 maxChace = -1;
             QString homeTrade1;
         } atTips;
-        FrameHooks::showStartTips = [&atTips](QWidget *w) {
-            auto *frame = static_cast<mdiKabrelo *>(w);
+        ModalAnswer::act([&atTips](QWidget *w) {
+            mdiKabrelo *frame = mdiKabrelo::existing();
+            atTips.shown = w->objectName() == QLatin1String("frmInfo");
             atTips.splashUp = frmSplash::current() && frmSplash::current()->isVisible();
-            atTips.frameVisible = frame->isVisible();
-            atTips.homePageOpen = browserOf(frame) != nullptr;
+            atTips.frameVisible = frame && frame->isVisible();
+            atTips.homePageOpen = frame && browserOf(frame);
             atTips.timeout = Timeout;
             atTips.maxChace = MaxChace;
-            atTips.homeTrade1 = frame->menuEntry("mnuVHomeTrade1")->text();
-        };
+            atTips.homeTrade1 = frame ? frame->menuEntry("mnuVHomeTrade1")->text() : QString();
+            w->close();
+        }, 20000);
         mdiKabrelo::joinStartUp();
         auto *splash = new frmSplash;
         splash->setWaitTurn([] { Clock::advance(100); });
@@ -236,6 +240,7 @@ private slots:
         // The frame's load ran in the middle of the start-up: the start-up window
         // still up, the first half of the settings read, the second not yet, the
         // home-trade entries not yet titled; the tips came after the home page.
+        QVERIFY(atTips.shown);
         QVERIFY(atTips.splashUp);
         QVERIFY(atTips.frameVisible);
         QVERIFY(atTips.homePageOpen);
@@ -252,37 +257,39 @@ private slots:
     void anEmptyStoreOpensMaximised()
     {
         store().remove("Open");
-        int tips = 0;
-        FrameHooks::showStartTips = [&tips](QWidget *) { ++tips; };
+        ModalAnswer::clickButton(QStringLiteral("閉じる"));
         mdiKabrelo *frame = loadFrame();
         QVERIFY(frame->isMaximized());
-        QCOMPARE(tips, 1);
+        QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("Kabreloの特徴")));
     }
 
     void startInfoDecidesTheTips_data()
     {
         QTest::addColumn<QString>("startInfo");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("0") << "0" << 1;
-        QTest::newRow("1") << "1" << 0;
-        QTest::newRow("True") << "True" << 0;
-        QTest::newRow("no truth value") << "abc" << 1;
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("no truth value") << "abc" << true;
     }
     void startInfoDecidesTheTips()
     {
         QFETCH(QString, startInfo);
-        QFETCH(int, shown);
+        QFETCH(bool, shown);
         store().setValue("Open/StartInfo", startInfo);
-        int tips = 0;
+        bool tips = false;
         bool browserThere = false;
-        FrameHooks::showStartTips = [&](QWidget *frame) {
-            ++tips;
-            // The tips come last: the frame stands with its home page already.
-            browserThere = browserOf(static_cast<mdiKabrelo *>(frame)) != nullptr;
-        };
-        loadFrame();
+        if (shown)
+            ModalAnswer::act([&](QWidget *w) {
+                tips = w->objectName() == QLatin1String("frmInfo");
+                // The tips come last: the frame stands with its home page already.
+                browserThere = mdiKabrelo::existing() && browserOf(mdiKabrelo::existing());
+                w->close();
+            });
+        mdiKabrelo *frame = loadFrame();
         QCOMPARE(tips, shown);
-        QCOMPARE(browserThere, shown == 1);
+        QCOMPARE(browserThere, shown);
+        QVERIFY(frame->isVisible());
     }
 
     void commandLineNamesThePersonalDataFile()

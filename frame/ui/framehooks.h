@@ -2,14 +2,10 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // What the frame hands over to windows and services that join it from other
 // parts of the program. Each is empty until its part is present; the frame
 // then simply goes on.
 namespace FrameHooks {
-// Shows the start-up tips window modally over the frame.
-inline std::function<void(QWidget *frame)> showStartTips;
 // Loads the personal-data file named on the command line.
 inline std::function<void(const QString &path)> loadPersonalData;
 // The minute timers' rules: told the timer's minute counter, they answer

@@ -3,7 +3,9 @@
 #include "browserpage.h"
 #include "framegeometry.h"
 #include "mdikabrelo.h"
-#include "menugroups.h"
+#include "basfunctionui.h"
+#include "forms.h"
+#include "menuenabled.h"
 #include "statuspanels.h"
 #include "twips.h"
 
@@ -43,6 +45,7 @@ frmKabrelo::frmKabrelo(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmKabrelo"));
+    Forms::load(this);
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -104,21 +107,19 @@ frmKabrelo::frmKabrelo(QWidget *parent)
     });
 
     // Load: the same switching as an activation.
-    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
-        MenuGroups::switchGroup(frame, false, 2);
-        MenuGroups::switchGroup(frame, true, 3);
-        MenuGroups::switchGroup(frame, true, 0);
-    }
+    Set_MenuEnabled(false, 2);
+    Set_MenuEnabled(true, 3);
+    Set_MenuEnabled(true, 0);
 }
 
 QString frmKabrelo::Tag() const
 {
-    return property("Tag").toString();
+    return Forms::tag(this);
 }
 
 void frmKabrelo::setTag(const QString &tag)
 {
-    setProperty("Tag", tag);
+    Forms::setTag(this, tag);
 }
 
 QString frmKabrelo::LocationName() const
@@ -166,9 +167,9 @@ void frmKabrelo::Form_Activate()
     mdiKabrelo *frame = mdiKabrelo::existing();
     if (!frame)
         return;
-    MenuGroups::switchGroup(frame, false, 2);
-    MenuGroups::switchGroup(frame, true, 3);
-    MenuGroups::switchGroup(frame, true, 0);
+    Set_MenuEnabled(false, 2);
+    Set_MenuEnabled(true, 3);
+    Set_MenuEnabled(true, 0);
     frame->Status->setPanelText(3, LocationName());
 }
 
@@ -177,9 +178,9 @@ void frmKabrelo::Form_Deactivate()
     mdiKabrelo *frame = mdiKabrelo::existing();
     if (!frame)
         return;
-    MenuGroups::switchGroup(frame, false, 2);
-    MenuGroups::switchGroup(frame, false, 3);
-    MenuGroups::switchGroup(frame, false, 0);
+    Set_MenuEnabled(false, 2);
+    Set_MenuEnabled(false, 3);
+    Set_MenuEnabled(false, 0);
     frame->Status->setPanelText(3, QString());
 }
 
@@ -237,12 +238,12 @@ bool frmKabrelo::isFramesActiveChild() const
 
 void frmKabrelo::closeEvent(QCloseEvent *event)
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
     // Beside open price boards a closing maximised page would leave the
     // boards maximised: it returns to its normal size first.
-    if (frame && frame->isPriceBoardOpen())
+    if (Is_PriceBoardOpen())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->showNormal();
     Form_Deactivate();
+    Forms::unload(this);
     event->accept();
 }

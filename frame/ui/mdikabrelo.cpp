@@ -7,8 +7,11 @@
 #include "frmsplash.h"
 #include "framesettings.h"
 #include "frmkabrelo.h"
+#include "basfunctionui.h"
+#include "forms.h"
+#include "frminfo.h"
 #include "kabudb.h"
-#include "menugroups.h"
+#include "menuenabled.h"
 #include "msgbox.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
@@ -111,6 +114,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(frameName);
+    Forms::load(this);
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -156,6 +160,7 @@ mdiKabrelo::~mdiKabrelo()
     // to switch, and the frame follows no more activations.
     if (g_frame == this)
         g_frame = nullptr;
+    Forms::unload(this);
     disconnect(m_mdi, nullptr, this, nullptr);
 }
 
@@ -262,13 +267,15 @@ void mdiKabrelo::Form_Load()
     first->Navigate(home);
     first->setWindowTitle(homeName);
 
-    MenuGroups::switchGroup(this, false, 2);
-    MenuGroups::switchGroup(this, true, 3);
-    MenuGroups::switchGroup(this, true, 0);
+    Set_MenuEnabled(false, 2);
+    Set_MenuEnabled(true, 3);
+    Set_MenuEnabled(true, 0);
 
-    if (!FrameSettings::truthValue(Get_Open(QStringLiteral("StartInfo")))
-        && FrameHooks::showStartTips)
-        FrameHooks::showStartTips(this);
+    // The start-up tips, modal: the load, and the start-up with it, waits for them.
+    if (!FrameSettings::truthValue(Get_Open(QStringLiteral("StartInfo")))) {
+        frmInfo tips(this);
+        tips.exec();
+    }
 }
 
 bool mdiKabrelo::Form_QueryUnload()
@@ -285,6 +292,7 @@ void mdiKabrelo::Form_Unload()
 {
     Timer1->stop();
     Timer2->stop();
+    Forms::unload(this);
     // The database stays open for the whole run and closes with the frame, last.
     KabuDatabase::close();
 }
@@ -359,10 +367,10 @@ void mdiKabrelo::Timer1_Timer()
     if (!FrameHooks::boardRefreshDue || !FrameHooks::boardRefreshDue(Timer1Count))
         return;
     RunningLoop loop(this);
-    const int last = int(loadedForms().size()) - 1;
+    const int last = Forms::count() - 1;
     for (int i = 0; i <= last; ++i) {
-        QWidget *form = loadedForms().value(i);
-        if (form && form->objectName() == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
+        QWidget *form = Forms::at(i);
+        if (form && Forms::name(form) == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
             FrameHooks::updatePriceBoard(i);
         QCoreApplication::processEvents();
         if (AbortFlag) {
@@ -422,21 +430,6 @@ QList<QWidget *> mdiKabrelo::childWindows() const
     return windows;
 }
 
-QList<QWidget *> mdiKabrelo::loadedForms() const
-{
-    QList<QWidget *> forms{const_cast<mdiKabrelo *>(this)};
-    forms << childWindows();
-    return forms;
-}
-
-bool mdiKabrelo::isPriceBoardOpen() const
-{
-    for (QWidget *w : childWindows())
-        if (w->objectName() == QLatin1String("frmPrice"))
-            return true;
-    return false;
-}
-
 void mdiKabrelo::childActivated(QMdiSubWindow *window)
 {
     if (g_frame != this)
@@ -484,17 +477,28 @@ void mdiKabrelo::refreshWindowList()
 
 void mdiKabrelo::mnuWSei_Click()
 {
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    // Every loaded window but the frame and the minimised ones, whatever its
+    // kind, takes the next cell; a child window is placed in the frame, any
+    // other window on the screen.
+    const QList<QWidget *> forms = Forms::all();
+    QList<QWidget *> placed;
     QVector<bool> takesCell;
-    for (QMdiSubWindow *sub : subs)
-        takesCell << !sub->isMinimized();
+    for (QWidget *form : forms) {
+        if (form == this)
+            continue;
+        QWidget *window = form;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            window = sub;
+        placed << window;
+        takesCell << !window->isMinimized();
+    }
     const QVector<std::optional<QRect>> cells = WindowArrangement::boardCells(
         takesCell, Twips::fromPixels(screen()->geometry().width()), BordWidth, BordHeight);
-    for (int i = 0; i < subs.size(); ++i) {
+    for (int i = 0; i < placed.size(); ++i) {
         // A maximised window refuses a new place: it keeps it, and its cell stays empty.
-        if (!cells.at(i) || subs.at(i)->isMaximized())
+        if (!cells.at(i) || placed.at(i)->isMaximized())
             continue;
-        subs.at(i)->setGeometry(TwipsRect::toPixels(*cells.at(i)));
+        placed.at(i)->setGeometry(TwipsRect::toPixels(*cells.at(i)));
     }
 }
 

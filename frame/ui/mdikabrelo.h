@@ -81,9 +81,6 @@ public:
     QWidget *activeChild() const;
     // The open child windows in the order they were opened.
     QList<QWidget *> childWindows() const;
-    // The program's loaded windows in load order: the frame, then its children.
-    QList<QWidget *> loadedForms() const;
-    bool isPriceBoardOpen() const;
 
     // Keeps the frame open while a long command runs its own event loop: a
     // confirmed close sets AbortFlag and waits until the last such command

@@ -10,6 +10,7 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "portalserver.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
@@ -25,42 +26,11 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QtTest>
 
 namespace {
-
-// Serves the files of the frame's fixture folder on 127.0.0.1, as they are:
-// a page declares its own encoding.
-class FixtureServer : public QTcpServer
-{
-public:
-    FixtureServer()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [s] {
-                    const QByteArray request = s->readAll();
-                    const QString path = QString::fromLatin1(request.split(' ').value(1)).section('?', 0, 0);
-                    const QByteArray body = fileBytes(TestEnv::fixture(QStringLiteral("frame") + path));
-                    const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
-                    s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(path);
-    }
-};
 
 QSettings store()
 {
@@ -95,7 +65,7 @@ class TestFrame : public QObject
 {
     Q_OBJECT
     TestEnv *m_env = nullptr;
-    FixtureServer *m_server = nullptr;
+    PortalServer *m_server = nullptr;
 
     mdiKabrelo *loadFrame()
     {
@@ -119,8 +89,11 @@ private slots:
     {
         m_env = new TestEnv;
         m_env->installDeliveredDb();
-        m_server = new FixtureServer;
-        QVERIFY(m_server->isListening());
+        m_server = new PortalServer;
+        // The pages as they are: each declares its own encoding.
+        for (const char *page : {"home.html", "frames.html", "left.html", "right.html", "next.html"})
+            m_server->serveFile(QStringLiteral("/") + QLatin1String(page),
+                                TestEnv::fixture(QStringLiteral("frame/") + QLatin1String(page)));
     }
 
     void cleanupTestCase()
@@ -133,7 +106,7 @@ private slots:
     {
         QSettings s = store();
         s.clear();
-        s.setValue("Home/Home", m_server->url("home.html"));
+        s.setValue("Home/Home", m_server->url("/home.html"));
         s.setValue("Home/Name", QStringLiteral("テストホーム"));
         s.setValue("Open/StartInfo", "1");
         s.sync();
@@ -181,7 +154,7 @@ private slots:
         // The Shift_JIS page's title reaches the message panel; the address
         // line shows the page's address, the bar the finished download.
         QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("home.html"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/home.html"), 15000);
         QCOMPARE(browser->prgNavigate->maximum(), 101);
         QCOMPARE(browser->prgNavigate->value(), 100);
         QVERIFY(browser->picSec->isVisibleTo(browser)); // plain http: the sign stays covered
@@ -547,19 +520,19 @@ private slots:
     {
         mdiKabrelo *frame = loadFrame();
         frmKabrelo *browser = browserOf(frame);
-        browser->Navigate(m_server->url("frames.html"));
+        browser->Navigate(m_server->url("/frames.html"));
         // The page completes after its frames: its own address stays.
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("frames.html"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/frames.html"), 15000);
         QTest::qWait(200);
-        QCOMPARE(browser->txtURL->text(), m_server->url("frames.html"));
+        QCOMPARE(browser->txtURL->text(), m_server->url("/frames.html"));
         // A link followed inside a frame completes that frame's document last.
         browser->WebStock->page()->runJavaScript(
             "window.frames[0].document.getElementById('next').click();");
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("next.html"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/next.html"), 15000);
         // A page cannot pose as the completion report.
         browser->WebStock->page()->runJavaScript("console.log('x ' + 'http://evil.example/')");
         QTest::qWait(200);
-        QCOMPARE(browser->txtURL->text(), m_server->url("next.html"));
+        QCOMPARE(browser->txtURL->text(), m_server->url("/next.html"));
     }
 
     void secureSignAndProgress()

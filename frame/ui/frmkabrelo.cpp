@@ -1,10 +1,10 @@
 #include "frmkabrelo.h"
 
+#include "basfunctionui.h"
 #include "browserpage.h"
+#include "forms.h"
 #include "framegeometry.h"
 #include "mdikabrelo.h"
-#include "basfunctionui.h"
-#include "forms.h"
 #include "menuenabled.h"
 #include "statuspanels.h"
 #include "twips.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QWebEngineView>
 

@@ -1,15 +1,14 @@
 #include "mdikabrelo.h"
 
-#include "framegeometry.h"
 #include "basreg.h"
+#include "forms.h"
+#include "framegeometry.h"
 #include "framehooks.h"
 #include "framemenus.h"
-#include "frmsplash.h"
 #include "framesettings.h"
-#include "frmkabrelo.h"
-#include "basfunctionui.h"
-#include "forms.h"
 #include "frminfo.h"
+#include "frmkabrelo.h"
+#include "frmsplash.h"
 #include "kabudb.h"
 #include "menuenabled.h"
 #include "msgbox.h"
@@ -17,6 +16,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "twips.h"
+#include "vbcolorui.h"
 #include "windowarrangement.h"
 #include "windowplacement.h"
 
@@ -122,7 +122,8 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
 
     m_mdi = new QMdiArea;
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    // The system colour of the application workspace.
+    m_mdi->setBackground(VbColor::toQColor(qint32(0x8000000C), palette()));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 

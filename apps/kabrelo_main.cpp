@@ -16,8 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
 
-    // The start-up loads the frame, captions its home-trade entries and shows it.
-    mdiKabrelo::joinStartUp();
+    // The start-up loads the frame, captions its home-trade entries and shows
+    // it; the program runs until the frame has closed, whatever other window
+    // is still open.
+    mdiKabrelo::joinStartUp([] { QCoreApplication::quit(); });
 
     auto *splash = new frmSplash;
     QObject::connect(splash, &QObject::destroyed, &app, [] {

@@ -197,7 +197,8 @@ private slots:
             atTips.homeTrade1 = frame ? frame->menuEntry("mnuVHomeTrade1")->text() : QString();
             w->close();
         }, 20000);
-        mdiKabrelo::joinStartUp();
+        bool programEnds = false;
+        mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
         auto *splash = new frmSplash;
         splash->setWaitTurn([] { Clock::advance(100); });
         splash->show();
@@ -225,6 +226,12 @@ private slots:
         QCOMPARE(frame->menuEntry("mnuVHomeTrade2")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&B)"));
         QCOMPARE(frame->menuEntry("mnuVHomeTrade3")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&C)"));
         QVERIFY(KabuDBIsOpen());
+
+        // The program runs until the frame has closed.
+        QVERIFY(!programEnds);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(frame->close());
+        QTRY_VERIFY(programEnds);
     }
 
     void anEmptyStoreOpensMaximised()

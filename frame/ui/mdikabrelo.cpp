@@ -70,10 +70,14 @@ mdiKabrelo *mdiKabrelo::existing()
     return g_frame;
 }
 
-void mdiKabrelo::joinStartUp()
+void mdiKabrelo::joinStartUp(std::function<void()> frameClosed)
 {
     frmSplash::FrameSteps steps;
-    steps.loadFrame = [] { instance(); };
+    steps.loadFrame = [frameClosed] {
+        mdiKabrelo *frame = instance();
+        if (frameClosed)
+            QObject::connect(frame, &QObject::destroyed, frameClosed);
+    };
     steps.showFrame = [] {
         if (mdiKabrelo *frame = existing()) {
             frame->show();

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMdiArea;
@@ -27,8 +28,9 @@ public:
     static mdiKabrelo *existing();
 
     // Builds the frame into the start-up: the start-up's first use of the frame
-    // creates and loads it, titles its home-trade entries, and shows it at its end.
-    static void joinStartUp();
+    // creates and loads it, titles its home-trade entries, and shows it at its
+    // end. `frameClosed` runs when the frame has gone.
+    static void joinStartUp(std::function<void()> frameClosed = {});
     // Captions of home-trade entry k (1 to 3): the menu entry and the toolbar's drop-down entry.
     void titleHomeTrade(int k, const QString &menuCaption, const QString &dropDownText);
 

@@ -120,8 +120,10 @@ private slots:
     void cleanup()
     {
         FrameHooks::loadPersonalData = nullptr;
-        FrameHooks::boardRefreshDue = nullptr;
         FrameHooks::updatePriceBoard = nullptr;
+        FrameHooks::getDow225 = nullptr;
+        resetSettingsValues();
+        Clock::reset();
         delete mdiKabrelo::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -485,10 +487,12 @@ private slots:
     {
         mdiKabrelo *frame = loadFrame();
         QList<int> refreshed;
-        FrameHooks::boardRefreshDue = [](qint16 &minutes) {
-            minutes = 0;
-            return true;
-        };
+        // Boards due every minute, inside the hours.
+        PriceUpdate = 0;
+        PriceTime = 1;
+        UpdStt = QStringLiteral("09:00");
+        UpdEnd = QStringLiteral("15:40");
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
         FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
 
         // One tick at a time.
@@ -500,7 +504,6 @@ private slots:
         frame->Timer1->start();
         QTest::qWait(50);
         QCOMPARE(refreshed, QList<int>{});
-        QCOMPARE(frame->Timer1Count, qint16(0));
 
         // Boards at positions 2 and 4 (the frame is 0, its home page 1).
         plainChild(frame, "frmPrice", "1001a");
@@ -510,8 +513,15 @@ private slots:
         QTRY_COMPARE(refreshed.size(), 2);
         QCOMPARE(refreshed, (QList<int>{2, 4}));
 
-        // A stop request ends the walk after the window at hand and is cleared.
+        // After the close nothing is refreshed.
         refreshed.clear();
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 41)));
+        frame->Timer1->start();
+        QTest::qWait(50);
+        QCOMPARE(refreshed, QList<int>{});
+
+        // A stop request ends the walk after the window at hand and is cleared.
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 40)));
         FrameHooks::updatePriceBoard = [&](int index) {
             refreshed << index;
             frame->AbortFlag = true;
@@ -521,6 +531,28 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(refreshed, QList<int>{2});
         QVERIFY(!frame->AbortFlag);
+    }
+
+    void nikkeiTimerTitlesTheFrame()
+    {
+        mdiKabrelo *frame = loadFrame();
+        DowUpdate = 0;
+        DowTime = 1;
+        UpdStt = QStringLiteral("09:00");
+        UpdEnd = QStringLiteral("15:40");
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        FrameHooks::getDow225 = [] { return QStringLiteral("10,234.56"); };
+        frame->Timer2->stop();
+        frame->Timer2->setSingleShot(true);
+        frame->Timer2->setInterval(5);
+
+        // Without the check mark of the Nikkei entry the title stays.
+        frame->Timer2->start();
+        QTest::qWait(50);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Kabrelo"));
+        frame->menuEntry("mnuMDow")->setChecked(true);
+        frame->Timer2->start();
+        QTRY_COMPARE(frame->windowTitle(), QStringLiteral("日経平均 10,234.56"));
     }
 
     void browserFollowsTheLastCompletedDocument()

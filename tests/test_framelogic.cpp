@@ -3,6 +3,7 @@
 // own settings.
 #include "framegeometry.h"
 #include "framesettings.h"
+#include "minutetimers.h"
 #include "settingsstore.h"
 #include "testenv.h"
 #include "windowarrangement.h"
@@ -156,6 +157,45 @@ private slots:
         QCOMPARE(charts.append(&a), 0);
         QCOMPARE(charts.append(&b), 1);
         QCOMPARE(charts.count(), 2);
+    }
+
+    void boardsAreDueEveryPriceTimeInsideTheHours_data()
+    {
+        QTest::addColumn<int>("priceUpdate");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QList<int>>("dueTicks"); // of ticks 1 to 12
+        QTest::newRow("every fifth minute") << 0 << "10:00" << QList<int>{5, 10};
+        QTest::newRow("at the opening") << 0 << "09:00" << QList<int>{5, 10};
+        QTest::newRow("at the close") << 0 << "15:40" << QList<int>{5, 10};
+        QTest::newRow("before the opening") << 0 << "08:59" << QList<int>{};
+        QTest::newRow("after the close") << 0 << "15:41" << QList<int>{};
+        QTest::newRow("refresh switched off") << 1 << "10:00" << QList<int>{};
+    }
+    void boardsAreDueEveryPriceTimeInsideTheHours()
+    {
+        QFETCH(int, priceUpdate);
+        QFETCH(QString, now);
+        QFETCH(QList<int>, dueTicks);
+        qint16 minutes = 0;
+        QList<int> due;
+        for (int tick = 1; tick <= 12; ++tick)
+            if (MinuteTimers::boardsDue(minutes, priceUpdate, 5, now, "09:00", "15:40"))
+                due << tick;
+        QCOMPARE(due, dueTicks);
+    }
+
+    void nikkeiCountsOnWhileItIsNotShown()
+    {
+        qint16 minutes = 0;
+        for (int tick = 1; tick <= 3; ++tick)
+            QVERIFY(!MinuteTimers::nikkeiDue(minutes, 0, false, 2, "10:00", "09:00", "15:40"));
+        QCOMPARE(minutes, qint16(3));
+        // Shown again: the next tick acts at once.
+        QVERIFY(MinuteTimers::nikkeiDue(minutes, 0, true, 2, "10:00", "09:00", "15:40"));
+        QCOMPARE(minutes, qint16(0));
+        minutes = 32767;
+        QVERIFY(!MinuteTimers::nikkeiDue(minutes, 1, true, 2, "10:00", "09:00", "15:40"));
+        QCOMPARE(minutes, qint16(32767));
     }
 
     void truthValues_data()

@@ -1,6 +1,7 @@
 #include "mdikabrelo.h"
 
 #include "basreg.h"
+#include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
 #include "framehooks.h"
@@ -11,6 +12,7 @@
 #include "frmsplash.h"
 #include "kabudb.h"
 #include "menuenabled.h"
+#include "minutetimers.h"
 #include "msgbox.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
@@ -365,12 +367,19 @@ void mdiKabrelo::loopEnded()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
+namespace {
+QString nowHoursMinutes()
+{
+    return Clock::now().time().toString(QStringLiteral("hh:mm"));
+}
+}
+
 void mdiKabrelo::Timer1_Timer()
 {
-    if (Timer1Count < 32767)
-        ++Timer1Count;
-    if (!FrameHooks::boardRefreshDue || !FrameHooks::boardRefreshDue(Timer1Count))
+    if (!MinuteTimers::boardsDue(Timer1Count, PriceUpdate, PriceTime, nowHoursMinutes(), UpdStt, UpdEnd))
         return;
+    // Every loaded window by its position, boards refreshed; the event pump
+    // runs after each, and a stop request ends the walk.
     RunningLoop loop(this);
     const int last = Forms::count() - 1;
     for (int i = 0; i <= last; ++i) {
@@ -387,11 +396,8 @@ void mdiKabrelo::Timer1_Timer()
 
 void mdiKabrelo::Timer2_Timer()
 {
-    if (Timer2Count < 32767)
-        ++Timer2Count;
-    if (!menuEntry(QStringLiteral("mnuMDow"))->isChecked())
-        return;
-    if (!FrameHooks::nikkeiDue || !FrameHooks::nikkeiDue(Timer2Count))
+    const bool shown = menuEntry(QStringLiteral("mnuMDow"))->isChecked();
+    if (!MinuteTimers::nikkeiDue(Timer2Count, DowUpdate, shown, DowTime, nowHoursMinutes(), UpdStt, UpdEnd))
         return;
     const QString average = FrameHooks::getDow225 ? FrameHooks::getDow225() : QString();
     setWindowTitle(QStringLiteral("日経平均 ") + average);

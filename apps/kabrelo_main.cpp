@@ -1,4 +1,5 @@
 #include "frmsplash.h"
+#include "mdikabrelo.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -6,21 +7,24 @@
 
 // Kabrelo has no start-up of its own beyond its start-up window: frmSplash
 // runs the whole sequence from its first activation and closes itself at the
-// end. The program then lives as long as a window of it is open.
+// end. The program then lives as long as a window of it is open: the frame.
 int main(int argc, char *argv[])
 {
+    // The browser windows' engine shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
 
-    // The frame window joins the start-up here, once it is part of the program:
-    //   frmSplash::setFrameSteps({load the frame, show the frame});
-    //   setHomeTradeTitler(caption the frame's home-trade entries);
+    // The start-up loads the frame, captions its home-trade entries and shows
+    // it; the program runs until the frame has closed, whatever other window
+    // is still open.
+    mdiKabrelo::joinStartUp([] { QCoreApplication::quit(); });
 
     auto *splash = new frmSplash;
     QObject::connect(splash, &QObject::destroyed, &app, [] {
-        // The start-up window has gone. With no window left to carry on (no
-        // frame yet), the program ends with its start-up.
+        // The start-up window has gone. With no window left to carry on (the
+        // database was not found), the program ends with its start-up.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 return;

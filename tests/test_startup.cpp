@@ -498,8 +498,8 @@ void TestStartup::placementFailuresAreReported()
 void TestStartup::programStartsThroughItsStartupWindow()
 {
     // The program itself, from a program folder with the delivered database:
-    // it starts through its start-up window and, with no frame yet, ends when
-    // the start-up has run (the real 4-second wait included).
+    // it starts through its start-up window (the real 4-second wait included)
+    // into its frame, and keeps running there.
     const QString program = QDir(m_env->programFolder()).filePath(QStringLiteral("Kabrelo"));
     QVERIFY(QFile::copy(QStringLiteral(KABRELO_BIN_DIR "/Kabrelo"), program));
     const QString db = m_env->installDeliveredDb();
@@ -509,20 +509,30 @@ void TestStartup::programStartsThroughItsStartupWindow()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->configHome());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The frame's home page is the portal's top page: kept on this machine.
+    env.insert(QStringLiteral("KABRELO_NET_BASE"), QStringLiteral("http://127.0.0.1:9"));
     run.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
     run.start(program, {});
-    QVERIFY(run.waitForFinished(30000));
-    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(run.exitCode(), 0);
-    QVERIFY2(timer.elapsed() >= 2900, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(run.waitForStarted());
 
-    // The database check ran: the program's own tables are now in the file.
-    QString error;
-    QVERIFY(Database::openExisting(QStringLiteral("check"), db, &error));
-    QVERIFY(Database::hasTable(QSqlDatabase::database(QStringLiteral("check")), QStringLiteral("ZARABA")));
-    Database::close(QStringLiteral("check"));
+    // The database check ran: the program's own tables appear in the file.
+    auto checked = [&db] {
+        QString error;
+        if (!Database::openExisting(QStringLiteral("check"), db, &error))
+            return false;
+        const bool has = Database::hasTable(QSqlDatabase::database(QStringLiteral("check")), QStringLiteral("ZARABA"));
+        Database::close(QStringLiteral("check"));
+        return has;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(checked(), 30000);
+    QVERIFY2(timer.elapsed() >= 2900, qPrintable(QString::number(timer.elapsed())));
+    // The start-up has ended into the frame: the program goes on running.
+    QVERIFY(!run.waitForFinished(2000));
+    QCOMPARE(run.state(), QProcess::Running);
+    run.kill();
+    QVERIFY(run.waitForFinished(10000));
     // Loading the settings wrote nothing.
     QVERIFY(!QFileInfo::exists(iniPath()));
 }

@@ -1,0 +1,34 @@
+#include "framesettings.h"
+
+#include "settingsstore.h"
+#include "vbruntime.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString program()
+{
+    return QCoreApplication::applicationName();
+}
+}
+
+QString FrameSettings::profileName()
+{
+    return SettingsStore::GetSetting(program(), QStringLiteral("Profile"), QStringLiteral("Default"),
+                                     QStringLiteral("Default"));
+}
+
+void FrameSettings::saveProfileName(const QString &name)
+{
+    SettingsStore::SaveSetting(program(), QStringLiteral("Profile"), QStringLiteral("Default"), name);
+}
+
+bool FrameSettings::truthValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (const auto n = Vb::toNumber(t))
+        return *n != 0;
+    return false;
+}

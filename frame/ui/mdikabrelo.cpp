@@ -1,0 +1,574 @@
+#include "mdikabrelo.h"
+
+#include "basreg.h"
+#include "clock.h"
+#include "forms.h"
+#include "framegeometry.h"
+#include "framehooks.h"
+#include "framemenus.h"
+#include "framesettings.h"
+#include "frminfo.h"
+#include "frmkabrelo.h"
+#include "frmsplash.h"
+#include "kabudb.h"
+#include "menuenabled.h"
+#include "minutetimers.h"
+#include "msgbox.h"
+#include "programfolder.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "twips.h"
+#include "vbcolorui.h"
+#include "windowarrangement.h"
+#include "windowplacement.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+QPointer<mdiKabrelo> g_frame;
+std::optional<QString> g_commandLine;
+
+const QString frameName = QStringLiteral("mdiKabrelo");
+
+// The program file's name without its extension, the title of the frame's
+// own questions.
+QString programFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+bool hasSlot(QObject *o, const char *signature)
+{
+    return o && o->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+} // namespace
+
+mdiKabrelo *mdiKabrelo::instance()
+{
+    if (!g_frame) {
+        g_frame = new mdiKabrelo;
+        g_frame->Form_Load();
+    }
+    return g_frame;
+}
+
+mdiKabrelo *mdiKabrelo::existing()
+{
+    return g_frame;
+}
+
+void mdiKabrelo::joinStartUp(std::function<void()> frameClosed)
+{
+    frmSplash::FrameSteps steps;
+    steps.loadFrame = [frameClosed] {
+        mdiKabrelo *frame = instance();
+        if (frameClosed)
+            QObject::connect(frame, &QObject::destroyed, frameClosed);
+    };
+    steps.showFrame = [] {
+        if (mdiKabrelo *frame = existing()) {
+            frame->show();
+            frame->raise();
+            frame->activateWindow();
+        }
+    };
+    frmSplash::setFrameSteps(steps);
+    setHomeTradeTitler([](int k, const QString &menuCaption, const QString &dropDownText) {
+        if (mdiKabrelo *frame = existing())
+            frame->titleHomeTrade(k, menuCaption, dropDownText);
+    });
+}
+
+void mdiKabrelo::titleHomeTrade(int k, const QString &menuCaption, const QString &dropDownText)
+{
+    if (QAction *entry = menuEntry(QStringLiteral("mnuVHomeTrade%1").arg(k)))
+        entry->setText(menuCaption);
+    // The entries of the home-trade drop-down of Toolbar1, keyed "HomeTrade1" to "HomeTrade3".
+    if (QAction *entry = Toolbar1->findChild<QAction *>(QStringLiteral("HomeTrade%1").arg(k)))
+        entry->setText(dropDownText);
+}
+
+QString mdiKabrelo::commandLine()
+{
+    if (g_commandLine)
+        return *g_commandLine;
+    // The whole command line is one path: arguments split at blanks are joined again.
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+void mdiKabrelo::setCommandLine(const QString &text)
+{
+    g_commandLine = text;
+}
+
+mdiKabrelo::mdiKabrelo(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(frameName);
+    Forms::load(this);
+    setWindowTitle(QStringLiteral("Kabrelo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    FrameMenus::build(menuBar());
+
+    m_mdi = new QMdiArea;
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    // The system colour of the application workspace.
+    m_mdi->setBackground(VbColor::toQColor(qint32(0x8000000C), palette()));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    buildCoolBar();
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CoolBar1);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    Status = new StatusPanels(this);
+    setStatusBar(Status);
+
+    setMinimumSize(Twips::toPixels(FrameGeometry::minimumWidth), Twips::toPixels(FrameGeometry::minimumHeight));
+    resize(TwipsRect::toPixels(QSize(FrameGeometry::designWidth, FrameGeometry::designHeight)));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &mdiKabrelo::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(60000);
+    connect(Timer2, &QTimer::timeout, this, &mdiKabrelo::Timer2_Timer);
+
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
+    connectCommands();
+}
+
+mdiKabrelo::~mdiKabrelo()
+{
+    // The child windows go with the frame: from here on they find no frame
+    // to switch, and the frame follows no more activations.
+    if (g_frame == this)
+        g_frame = nullptr;
+    Forms::unload(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
+void mdiKabrelo::buildCoolBar()
+{
+    CoolBar1 = new QWidget;
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    auto *rows = new QVBoxLayout(CoolBar1);
+    rows->setContentsMargins(0, 1, 0, 1);
+    rows->setSpacing(1);
+    auto band = [](const char *name, qint32 minimumWidth) {
+        auto *bar = new QToolBar;
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setMinimumWidth(Twips::toPixels(minimumWidth));
+        bar->setMinimumHeight(Twips::toPixels(330));
+        return bar;
+    };
+    Toolbar = band("Toolbar", 2700);
+    Toolbar1 = band("Toolbar1", 6795);
+    Toolbar2 = band("Toolbar2", 4395);
+    Toolbar3 = band("Toolbar3", 1950);
+    Toolbar3->resize(Twips::toPixels(7005), Toolbar3->height());
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(2);
+    first->addWidget(Toolbar);
+    first->addWidget(Toolbar1, 1);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(2);
+    second->addWidget(Toolbar2);
+    second->addWidget(Toolbar3, 1);
+    rows->addLayout(first);
+    rows->addLayout(second);
+}
+
+void mdiKabrelo::connectCommands()
+{
+    connect(menuEntry(QStringLiteral("mnuWSei")), &QAction::triggered, this, &mdiKabrelo::mnuWSei_Click);
+    connect(menuEntry(QStringLiteral("mnuWud")), &QAction::triggered, this, &mdiKabrelo::mnuWud_Click);
+    connect(menuEntry(QStringLiteral("mnuWrl")), &QAction::triggered, this, &mdiKabrelo::mnuWrl_Click);
+    connect(menuEntry(QStringLiteral("mnuWRap")), &QAction::triggered, this, &mdiKabrelo::mnuWRap_Click);
+    connect(menuEntry(QStringLiteral("mnuWico")), &QAction::triggered, this, &mdiKabrelo::mnuWico_Click);
+    connect(menuEntry(QStringLiteral("mnuFEnd")), &QAction::triggered, this, &QWidget::close);
+    connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+}
+
+QAction *mdiKabrelo::menuEntry(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *mdiKabrelo::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+void mdiKabrelo::Form_Load()
+{
+    // The minute timers run from the load on.
+    Timer1->start();
+    Timer2->start();
+
+    const QString command = commandLine();
+    if (!command.isEmpty()) {
+        const QFileInfo file(QFileInfo(command).absoluteFilePath());
+        if (file.isFile()) {
+            if (FrameHooks::loadPersonalData)
+                FrameHooks::loadPersonalData(file.absoluteFilePath());
+            Status->setPanelText(4, file.fileName());
+        }
+    } else {
+        Status->setPanelText(4, FrameSettings::profileName());
+    }
+
+    LastWidth = Twips::fromPixels(width());
+    LastHeight = Twips::fromPixels(height());
+    MessagePanelWidth = Status->messagePanelWidth();
+
+    // A placement that cannot be read leaves the frame as designed.
+    qint32 left = Twips::fromPixels(x()), top = Twips::fromPixels(y());
+    qint32 width = LastWidth, height = LastHeight;
+    quint8 windowState = 0;
+    Load_RegValue(frameName, left, top, width, height, windowState);
+    HelpPath = ProgramFolder::file(QStringLiteral("KabreloHelp.htm"));
+    move(Twips::toPixels(left), Twips::toPixels(top));
+    resize(Twips::toPixels(width), Twips::toPixels(height));
+    if (windowState == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (windowState == 2)
+        setWindowState(Qt::WindowMaximized);
+
+    BrowserCount = 0;
+    FormCount = 0;
+
+    // The first browser window makes the frame visible; it takes no slot.
+    show();
+    frmKabrelo *first = newBrowserWindow();
+    QString homeName;
+    const QString home = Get_Home(homeName);
+    first->Navigate(home);
+    first->setWindowTitle(homeName);
+
+    Set_MenuEnabled(false, 2);
+    Set_MenuEnabled(true, 3);
+    Set_MenuEnabled(true, 0);
+
+    // The start-up tips, modal: the load, and the start-up with it, waits for them.
+    if (!FrameSettings::truthValue(Get_Open(QStringLiteral("StartInfo")))) {
+        frmInfo tips(this);
+        tips.exec();
+    }
+}
+
+bool mdiKabrelo::Form_QueryUnload()
+{
+    if (Vb::MsgBox(QStringLiteral("Kabreloを終了しますか？"), 36, programFileName(), this) != Vb::vbYes)
+        return false;
+    AbortFlag = true;
+    FrameSettings::saveProfileName(Status->panelText(4));
+    Save_RegValue(frameName);
+    return true;
+}
+
+void mdiKabrelo::Form_Unload()
+{
+    Timer1->stop();
+    Timer2->stop();
+    Forms::unload(this);
+    // The database stays open for the whole run and closes with the frame, last.
+    KabuDatabase::close();
+}
+
+void mdiKabrelo::closeEvent(QCloseEvent *event)
+{
+    if (!m_closeConfirmed) {
+        if (!Form_QueryUnload()) {
+            event->ignore();
+            return;
+        }
+        m_closeConfirmed = true;
+    }
+    // A command still inside its own event loop stops at its next look at
+    // AbortFlag; the frame unloads once it has ended.
+    if (m_runningLoops > 0) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        // A child window refused to close: the frame stays, and asks again next time.
+        m_closeConfirmed = false;
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void mdiKabrelo::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isMinimized())
+        return;
+    const qint32 presentWidth = Twips::fromPixels(width());
+    const FrameGeometry::MessagePanel panel =
+        FrameGeometry::followWidth(MessagePanelWidth, LastWidth, presentWidth);
+    MessagePanelWidth = panel.runningWidth;
+    if (panel.applied)
+        Status->setMessagePanelWidth(*panel.applied);
+    LastWidth = presentWidth;
+    LastHeight = Twips::fromPixels(height());
+}
+
+mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *frame)
+    : m_frame(frame)
+{
+    if (m_frame)
+        ++m_frame->m_runningLoops;
+}
+
+mdiKabrelo::RunningLoop::~RunningLoop()
+{
+    if (m_frame)
+        m_frame->loopEnded();
+}
+
+void mdiKabrelo::loopEnded()
+{
+    if (--m_runningLoops > 0 || !m_closePending)
+        return;
+    m_closePending = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+namespace {
+QString nowHoursMinutes()
+{
+    return Clock::now().time().toString(QStringLiteral("hh:mm"));
+}
+}
+
+void mdiKabrelo::Timer1_Timer()
+{
+    if (!MinuteTimers::boardsDue(Timer1Count, PriceUpdate, PriceTime, nowHoursMinutes(), UpdStt, UpdEnd))
+        return;
+    // Every loaded window by its position, boards refreshed; the event pump
+    // runs after each, and a stop request ends the walk.
+    RunningLoop loop(this);
+    const int last = Forms::count() - 1;
+    for (int i = 0; i <= last; ++i) {
+        QWidget *form = Forms::at(i);
+        if (form && Forms::name(form) == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
+            FrameHooks::updatePriceBoard(i);
+        QCoreApplication::processEvents();
+        if (AbortFlag) {
+            AbortFlag = false;
+            break;
+        }
+    }
+}
+
+void mdiKabrelo::Timer2_Timer()
+{
+    const bool shown = menuEntry(QStringLiteral("mnuMDow"))->isChecked();
+    if (!MinuteTimers::nikkeiDue(Timer2Count, DowUpdate, shown, DowTime, nowHoursMinutes(), UpdStt, UpdEnd))
+        return;
+    const QString average = FrameHooks::getDow225 ? FrameHooks::getDow225() : QString();
+    setWindowTitle(QStringLiteral("日経平均 ") + average);
+}
+
+QMdiSubWindow *mdiKabrelo::showChild(QWidget *window)
+{
+    const QSize designed = window->size();
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->resize(designed);
+    connect(sub, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, &mdiKabrelo::refreshWindowList);
+    });
+    connect(window, &QWidget::windowTitleChanged, this, &mdiKabrelo::refreshWindowList);
+    window->show();
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    refreshWindowList();
+    return sub;
+}
+
+frmKabrelo *mdiKabrelo::newBrowserWindow()
+{
+    auto *browser = new frmKabrelo;
+    showChild(browser);
+    return browser;
+}
+
+QWidget *mdiKabrelo::activeChild() const
+{
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QList<QWidget *> mdiKabrelo::childWindows() const
+{
+    QList<QWidget *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget())
+            windows << sub->widget();
+    return windows;
+}
+
+void mdiKabrelo::childActivated(QMdiSubWindow *window)
+{
+    if (g_frame != this)
+        return;
+    QWidget *now = window ? window->widget() : nullptr;
+    if (now != m_activeChild) {
+        if (hasSlot(m_activeChild, "Form_Deactivate()"))
+            QMetaObject::invokeMethod(m_activeChild, "Form_Deactivate");
+        m_activeChild = now;
+        if (hasSlot(now, "Form_Activate()"))
+            QMetaObject::invokeMethod(now, "Form_Activate");
+    }
+    refreshWindowList();
+}
+
+void mdiKabrelo::refreshWindowList()
+{
+    QMenu *windowMenu = menu(QStringLiteral("mnuW"));
+    for (QAction *a : std::as_const(m_windowList)) {
+        windowMenu->removeAction(a);
+        a->deleteLater();
+    }
+    m_windowList.clear();
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    QMdiSubWindow *current = m_mdi->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow *sub : subs) {
+        if (sub->isHidden() || !sub->widget())
+            continue;
+        if (m_windowList.isEmpty())
+            m_windowList << windowMenu->addSeparator();
+        ++number;
+        QAction *entry = windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(sub->widget()->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(sub == current);
+        QPointer<QMdiSubWindow> target(sub);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target)
+                m_mdi->setActiveSubWindow(target);
+        });
+        m_windowList << entry;
+    }
+}
+
+void mdiKabrelo::mnuWSei_Click()
+{
+    // Every loaded window but the frame and the minimised ones, whatever its
+    // kind, takes the next cell; a child window is placed in the frame, any
+    // other window on the screen.
+    const QList<QWidget *> forms = Forms::all();
+    QList<QWidget *> placed;
+    QVector<bool> takesCell;
+    for (QWidget *form : forms) {
+        if (form == this)
+            continue;
+        QWidget *window = form;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            window = sub;
+        placed << window;
+        takesCell << !window->isMinimized();
+    }
+    const QVector<std::optional<QRect>> cells = WindowArrangement::boardCells(
+        takesCell, Twips::fromPixels(screen()->geometry().width()), BordWidth, BordHeight);
+    for (int i = 0; i < placed.size(); ++i) {
+        // A maximised window refuses a new place: it keeps it, and its cell stays empty.
+        if (!cells.at(i) || placed.at(i)->isMaximized())
+            continue;
+        placed.at(i)->setGeometry(TwipsRect::toPixels(*cells.at(i)));
+    }
+}
+
+void mdiKabrelo::mnuWud_Click()
+{
+    Arrange(1);
+}
+
+void mdiKabrelo::mnuWrl_Click()
+{
+    Arrange(2);
+}
+
+void mdiKabrelo::mnuWRap_Click()
+{
+    Arrange(0);
+}
+
+void mdiKabrelo::mnuWico_Click()
+{
+    Arrange(3);
+}
+
+void mdiKabrelo::Arrange(int arrangement)
+{
+    if (arrangement == 0) {
+        m_mdi->cascadeSubWindows();
+        return;
+    }
+    const QSize area = m_mdi->viewport()->size();
+    QList<QMdiSubWindow *> minimised;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isMinimized() && sub->isVisible())
+            minimised << sub;
+    if (arrangement == 3) {
+        QVector<QSize> icons;
+        for (QMdiSubWindow *sub : minimised)
+            icons << sub->size();
+        const QVector<QPoint> places = WindowArrangement::iconPositions(area, icons);
+        for (int i = 0; i < minimised.size(); ++i)
+            minimised.at(i)->move(places.at(i));
+        return;
+    }
+    if (arrangement != 1 && arrangement != 2)
+        return;
+    // The most recently active window first.
+    QList<QMdiSubWindow *> windows;
+    const QList<QMdiSubWindow *> history = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized())
+            windows << *it;
+    const int iconBand = minimised.isEmpty() ? 0 : minimised.first()->height();
+    const QVector<QRect> rects = WindowArrangement::tiled(
+        area, int(windows.size()),
+        arrangement == 1 ? WindowArrangement::Tile::OneAboveOther : WindowArrangement::Tile::SideBySide,
+        iconBand);
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows.at(i)->isMaximized())
+            windows.at(i)->showNormal();
+        windows.at(i)->setGeometry(rects.at(i));
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+#include "windowslots.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class StatusPanels;
+class frmKabrelo;
+
+// The frame window: the program's one main window. Its child windows are the
+// browser windows, price boards, charts and the other windows of the program;
+// it carries the menu bar, the four toolbars, the status bar and the two
+// minute timers, and holds the tables of open child windows.
+class mdiKabrelo : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The frame, created and loaded on first use. The program ends when it closes.
+    static mdiKabrelo *instance();
+    // The frame when it exists, else nothing.
+    static mdiKabrelo *existing();
+
+    // Builds the frame into the start-up: the start-up's first use of the frame
+    // creates and loads it, titles its home-trade entries, and shows it at its
+    // end. `frameClosed` runs when the frame has gone.
+    static void joinStartUp(std::function<void()> frameClosed = {});
+    // Captions of home-trade entry k (1 to 3): the menu entry and the toolbar's drop-down entry.
+    void titleHomeTrade(int k, const QString &menuCaption, const QString &dropDownText);
+
+    // The command-line text the frame's load takes as the personal-data file's path.
+    static QString commandLine();
+    static void setCommandLine(const QString &text);
+
+    ~mdiKabrelo() override;
+
+    StatusPanels *Status = nullptr;
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *Toolbar = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    QToolBar *Toolbar2 = nullptr;
+    QToolBar *Toolbar3 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // A request to stop a long-running command.
+    bool AbortFlag = false;
+
+    WindowSlots BrowserWindows;
+    WindowSlots PriceBoards;
+    WindowSlots ZarabaWindows;
+    qint32 ZarabaCount = 0;
+    GrowingWindowSlots ChartWindows;
+
+    QString HelpPath;
+    qint32 LastWidth = 0;
+    qint32 LastHeight = 0;
+    qint32 MessagePanelWidth = 0;
+    bool DowTitle = false;
+    bool StatusVisible = false;
+    bool ToolbarVisible = false;
+    qint16 Timer1Count = 0;
+    qint16 Timer2Count = 0;
+    qint16 DowCount = 0;
+    QString DowHistory[11];
+
+    // A menu entry by its name, a menu by its name.
+    QAction *menuEntry(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+    // Shows a new child window in the frame and makes it the active one.
+    QMdiSubWindow *showChild(QWidget *window);
+    // A new browser window, shown in the frame.
+    frmKabrelo *newBrowserWindow();
+    // The active child window (the window inside the frame's child frame), or nothing.
+    QWidget *activeChild() const;
+    // The open child windows in the order they were opened.
+    QList<QWidget *> childWindows() const;
+
+    // Keeps the frame open while a long command runs its own event loop: a
+    // confirmed close sets AbortFlag and waits until the last such command
+    // has ended, then the frame unloads.
+    class RunningLoop
+    {
+    public:
+        explicit RunningLoop(mdiKabrelo *frame);
+        ~RunningLoop();
+        RunningLoop(const RunningLoop &) = delete;
+        RunningLoop &operator=(const RunningLoop &) = delete;
+
+    private:
+        QPointer<mdiKabrelo> m_frame;
+    };
+
+public slots:
+    // The window menu.
+    void mnuWSei_Click();
+    void mnuWud_Click();
+    void mnuWrl_Click();
+    void mnuWRap_Click();
+    void mnuWico_Click();
+    // The frame's arrange operation: 0 cascade, 1 one above the other,
+    // 2 side by side, 3 the icons of minimised windows.
+    void Arrange(int arrangement);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    explicit mdiKabrelo(QWidget *parent = nullptr);
+    void Form_Load();
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void buildCoolBar();
+    void connectCommands();
+    void childActivated(QMdiSubWindow *window);
+    void refreshWindowList();
+    void loopEnded();
+
+    QMdiArea *m_mdi = nullptr;
+    QPointer<QWidget> m_activeChild;
+    QList<QAction *> m_windowList;
+    int m_runningLoops = 0;
+    bool m_closeConfirmed = false;
+    bool m_closePending = false;
+};

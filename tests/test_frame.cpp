@@ -1,0 +1,633 @@
+// The frame window and its browser child, driven as a user drives them: the
+// load inside the start-up, the home page from a local server, the closing
+// question, the window menu and the minute timers' walk.
+#include "clock.h"
+#include "framehooks.h"
+#include "frmsplash.h"
+#include "basreg.h"
+#include "forms.h"
+#include "frmkabrelo.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "portalserver.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+QSettings store()
+{
+    return QSettings(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+}
+
+frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
+{
+    int seen = 0;
+    for (QWidget *w : frame->childWindows())
+        if (auto *b = qobject_cast<frmKabrelo *>(w))
+            if (seen++ == n)
+                return b;
+    return nullptr;
+}
+
+// A stand-in for a child window of another kind (a price board, a chart).
+QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &caption)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    Forms::load(w);
+    w->setWindowTitle(caption);
+    w->resize(120, 80);
+    frame->showChild(w);
+    return w;
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    PortalServer *m_server = nullptr;
+
+    mdiKabrelo *loadFrame()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        QApplication::setActiveWindow(frame);
+        return frame;
+    }
+
+    void normalPlacement()
+    {
+        QSettings s = store();
+        s.setValue("mdiKabrelo/WindowState", "0");
+        s.setValue("mdiKabrelo/Left", "1500");
+        s.setValue("mdiKabrelo/Top", "750");
+        s.setValue("mdiKabrelo/Width", "9000");
+        s.setValue("mdiKabrelo/Height", "6000");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        m_env->installDeliveredDb();
+        m_server = new PortalServer;
+        // The pages as they are: each declares its own encoding.
+        for (const char *page : {"home.html", "frames.html", "left.html", "right.html", "next.html"})
+            m_server->serveFile(QStringLiteral("/") + QLatin1String(page),
+                                TestEnv::fixture(QStringLiteral("frame/") + QLatin1String(page)));
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_server;
+        delete m_env;
+    }
+
+    void init()
+    {
+        QSettings s = store();
+        s.clear();
+        s.setValue("Home/Home", m_server->url("/home.html"));
+        s.setValue("Home/Name", QStringLiteral("テストホーム"));
+        s.setValue("Open/StartInfo", "1");
+        s.sync();
+        mdiKabrelo::setCommandLine(QString());
+        ModalAnswer::takeSeen();
+        QString error;
+        if (!KabuDBIsOpen())
+            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        FrameHooks::loadPersonalData = nullptr;
+        FrameHooks::updatePriceBoard = nullptr;
+        FrameHooks::getDow225 = nullptr;
+        resetSettingsValues();
+        Clock::reset();
+        delete mdiKabrelo::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void loadRestoresPlacementAndOpensTheHomePage()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(frame->objectName(), QStringLiteral("mdiKabrelo"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Kabrelo"));
+        QVERIFY(frame->isVisible());
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(frame->pos(), QPoint(100, 50));
+        QCOMPARE(frame->size(), QSize(600, 400));
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("Default"));
+        QCOMPARE(frame->HelpPath, QDir(m_env->programFolder()).filePath("KabreloHelp.htm"));
+        QCOMPARE(BrowserCount, 0);
+        QCOMPARE(FormCount, 0);
+        QVERIFY(frame->Timer1->isActive());
+        QCOMPARE(frame->Timer1->interval(), 60000);
+        QVERIFY(frame->Timer2->isActive());
+        QCOMPARE(frame->Timer2->interval(), 60000);
+
+        QCOMPARE(frame->childWindows().size(), 1);
+        frmKabrelo *browser = browserOf(frame);
+        QVERIFY(browser);
+        QCOMPARE(browser->windowTitle(), QStringLiteral("テストホーム"));
+        QCOMPARE(frame->activeChild(), browser);
+
+        // The Shift_JIS page's title reaches the message panel; the address
+        // line shows the page's address, the bar the finished download.
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/home.html"), 15000);
+        QCOMPARE(browser->prgNavigate->maximum(), 101);
+        QCOMPARE(browser->prgNavigate->value(), 100);
+        QVERIFY(browser->picSec->isVisibleTo(browser)); // plain http: the sign stays covered
+
+        // A browser window active: page back and forward and saving the page on,
+        // the commands on a selected stock off.
+        QVERIFY(frame->menuEntry("mnuVModoru")->isEnabled());
+        QVERIFY(frame->menuEntry("mnuVSusumu")->isEnabled());
+        QVERIFY(frame->menuEntry("mnuFSave")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuMPage")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuMsave")->isEnabled());
+    }
+
+    void loadsInsideTheStartUp()
+    {
+        KabuDatabase::close();
+        normalPlacement();
+        store().setValue("Home/HTName1", QStringLiteral("SBI証券"));
+        store().setValue("Open/StartInfo", "0");
+        resetSettingsValues();
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0, 0, 700)));
+        struct AtTips
+        {
+            bool shown = false;
+            bool splashUp = false;
+            bool frameVisible = false;
+            bool homePageOpen = false;
+            qint32 timeout = -1;
+            qint32 maxChace = -1;
+            QString homeTrade1;
+        } atTips;
+        ModalAnswer::act([&atTips](QWidget *w) {
+            mdiKabrelo *frame = mdiKabrelo::existing();
+            atTips.shown = w->objectName() == QLatin1String("frmInfo");
+            atTips.splashUp = frmSplash::current() && frmSplash::current()->isVisible();
+            atTips.frameVisible = frame && frame->isVisible();
+            atTips.homePageOpen = frame && browserOf(frame);
+            atTips.timeout = Timeout;
+            atTips.maxChace = MaxChace;
+            atTips.homeTrade1 = frame ? frame->menuEntry("mnuVHomeTrade1")->text() : QString();
+            w->close();
+        }, 20000);
+        bool programEnds = false;
+        mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
+        auto *splash = new frmSplash;
+        splash->setWaitTurn([] { Clock::advance(100); });
+        splash->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
+        frmSplash::setFrameSteps({});
+        setHomeTradeTitler({});
+        Clock::reset();
+
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->size(), QSize(600, 400));
+        // The frame's load ran in the middle of the start-up: the start-up window
+        // still up, the first half of the settings read, the second not yet, the
+        // home-trade entries not yet titled; the tips came after the home page.
+        QVERIFY(atTips.shown);
+        QVERIFY(atTips.splashUp);
+        QVERIFY(atTips.frameVisible);
+        QVERIFY(atTips.homePageOpen);
+        QCOMPARE(atTips.maxChace, 40);
+        QCOMPARE(atTips.timeout, 0);
+        QCOMPARE(atTips.homeTrade1, QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ①(&A)"));
+        QCOMPARE(Timeout, 60);
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade1")->text(), QStringLiteral("SBI証券(&A)"));
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade2")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&B)"));
+        QCOMPARE(frame->menuEntry("mnuVHomeTrade3")->text(), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ(&C)"));
+        QVERIFY(KabuDBIsOpen());
+
+        // The program runs until the frame has closed.
+        QVERIFY(!programEnds);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(frame->close());
+        QTRY_VERIFY(programEnds);
+    }
+
+    void anEmptyStoreOpensMaximised()
+    {
+        store().remove("Open");
+        ModalAnswer::clickButton(QStringLiteral("閉じる"));
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(frame->isMaximized());
+        QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("Kabreloの特徴")));
+    }
+
+    void startInfoDecidesTheTips_data()
+    {
+        QTest::addColumn<QString>("startInfo");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("no truth value") << "abc" << true;
+    }
+    void startInfoDecidesTheTips()
+    {
+        QFETCH(QString, startInfo);
+        QFETCH(bool, shown);
+        store().setValue("Open/StartInfo", startInfo);
+        bool tips = false;
+        bool browserThere = false;
+        if (shown)
+            ModalAnswer::act([&](QWidget *w) {
+                tips = w->objectName() == QLatin1String("frmInfo");
+                // The tips come last: the frame stands with its home page already.
+                browserThere = mdiKabrelo::existing() && browserOf(mdiKabrelo::existing());
+                w->close();
+            });
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(tips, shown);
+        QCOMPARE(browserThere, shown);
+        QVERIFY(frame->isVisible());
+    }
+
+    void commandLineNamesThePersonalDataFile()
+    {
+        const QString path = QDir(m_env->root()).filePath("my data.kbr");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QStringList loaded;
+        FrameHooks::loadPersonalData = [&loaded](const QString &p) { loaded << p; };
+        store().setValue("Profile/Default", "stored.kbr");
+
+        mdiKabrelo::setCommandLine(path);
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("my data.kbr"));
+        QCOMPARE(loaded, QStringList{path});
+        delete frame;
+
+        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QString());
+        QCOMPARE(loaded.size(), 1);
+        delete frame;
+
+        mdiKabrelo::setCommandLine(QString());
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QStringLiteral("stored.kbr"));
+    }
+
+    void keepsItsMinimumSizeAndItsPanelsInSight()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        frame->resize(50, 50);
+        QCOMPARE(frame->size(), QSize(200, 200));
+        frame->resize(1200, 500);
+        QTRY_COMPARE(frame->Status->width(), 1200);
+        QVERIFY(frame->Status->panel(8)->geometry().right() < 1200);
+        QVERIFY(frame->Status->panel(3)->width() > 300);
+    }
+
+    void closingAsksAndSavesPlacement_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("storedState");
+        QTest::addColumn<QString>("storedLeft");
+        QTest::newRow("normal") << "normal" << "0" << "450";
+        QTest::newRow("maximised") << "maximised" << "2" << "1500";
+        QTest::newRow("minimised") << "minimised" << "0" << "1500";
+    }
+    void closingAsksAndSavesPlacement()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, storedState);
+        QFETCH(QString, storedLeft);
+        normalPlacement();
+        QPointer<mdiKabrelo> frame = loadFrame();
+        frame->Status->setPanelText(4, QStringLiteral("mine.kbr"));
+        frame->move(30, 45);
+        frame->resize(640, 480);
+
+        // The exit command asks the same question.
+        ModalAnswer::clickButton(QStringLiteral("いいえ"));
+        frame->menuEntry("mnuFEnd")->trigger();
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
+        ModalAnswer::clickButton(QStringLiteral("いいえ"));
+        QVERIFY(!frame->close());
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
+        QVERIFY(frame);
+        QVERIFY(!frame->AbortFlag);
+        QCOMPARE(frame->childWindows().size(), 1);
+        QVERIFY(!store().contains("Profile/Default"));
+        QCOMPARE(store().value("mdiKabrelo/Left").toString(), QStringLiteral("1500"));
+
+        if (state == "maximised")
+            frame->showMaximized();
+        if (state == "minimised")
+            frame->showMinimized();
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(frame->close());
+        QCOMPARE(store().value("Profile/Default").toString(), QStringLiteral("mine.kbr"));
+        QCOMPARE(store().value("mdiKabrelo/WindowState").toString(), storedState);
+        QCOMPARE(store().value("mdiKabrelo/Left").toString(), storedLeft);
+        if (state == "normal") {
+            QCOMPARE(store().value("mdiKabrelo/Top").toString(), QStringLiteral("675"));
+            QCOMPARE(store().value("mdiKabrelo/Width").toString(), QStringLiteral("9600"));
+            QCOMPARE(store().value("mdiKabrelo/Height").toString(), QStringLiteral("7200"));
+        }
+        QVERIFY(!KabuDBIsOpen());
+        QTRY_VERIFY(!frame);
+        QVERIFY(!mdiKabrelo::existing());
+    }
+
+    void closingWaitsForARunningLoop()
+    {
+        QPointer<mdiKabrelo> frame = loadFrame();
+        {
+            mdiKabrelo::RunningLoop loop(frame);
+            ModalAnswer::clickButton(QStringLiteral("はい"));
+            QVERIFY(!frame->close());
+            // Asked and confirmed: the loop is told to stop, the database is still there for it.
+            QVERIFY(frame->AbortFlag);
+            QVERIFY(KabuDBIsOpen());
+            QVERIFY(frame->isVisible());
+        }
+        QTRY_VERIFY(!frame);
+        QVERIFY(!KabuDBIsOpen());
+        QVERIFY(ModalAnswer::takeSeen().size() == 1);
+    }
+
+    void boardArrangement_data()
+    {
+        QTest::addColumn<QSize>("board"); // BordWidth x BordHeight, twips
+        QTest::addColumn<QSize>("cell");
+        QTest::newRow("現在値") << QSize(1720, 740) << QSize(1720, 740);
+        QTest::newRow("board size 0: full-size cells") << QSize(0, 0) << QSize(2745, 2000);
+    }
+    void boardArrangement()
+    {
+        QFETCH(QSize, board);
+        QFETCH(QSize, cell);
+        BordWidth = board.width();
+        BordHeight = board.height();
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        plainChild(frame, "frmPrice", "1001a");
+        plainChild(frame, "frmPrice", "1002b");
+        plainChild(frame, "frmPrice", "1003c");
+        QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        subs.at(2)->showMinimized();
+        const QPoint iconAt = subs.at(2)->pos();
+
+        const int columns = frame->screen()->geometry().width() * 15 / cell.width();
+        QVERIFY(columns >= 2);
+        frame->menuEntry("mnuWSei")->trigger();
+        auto cellAt = [&](int k) {
+            const QRect twips((k % columns) * cell.width(), (k / columns) * cell.height(), cell.width(),
+                              cell.height());
+            return QRect(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0), qRound(twips.width() / 15.0),
+                         qRound(twips.height() / 15.0));
+        };
+        // The browser window is shrunk to board size too; the minimised board keeps its place.
+        QCOMPARE(subs.at(0)->geometry(), cellAt(0));
+        QCOMPARE(subs.at(1)->geometry(), cellAt(1));
+        QCOMPARE(subs.at(2)->pos(), iconAt);
+        QCOMPARE(subs.at(3)->geometry(), cellAt(2));
+        // Run again, the same places.
+        frame->menuEntry("mnuWSei")->trigger();
+        QCOMPARE(subs.at(3)->geometry(), cellAt(2));
+    }
+
+    void tilingAndCascade()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        plainChild(frame, "frmChart", "chart");
+        const QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        const QSize area = frame->mdiArea()->viewport()->size();
+
+        frame->menuEntry("mnuWrl")->trigger(); // side by side, the active window first
+        QCOMPARE(subs.at(1)->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+        QCOMPARE(subs.at(0)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+
+        frame->menuEntry("mnuWud")->trigger(); // one above the other
+        QCOMPARE(subs.at(1)->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        QCOMPARE(subs.at(0)->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+
+        frame->menuEntry("mnuWRap")->trigger(); // cascade: the windows overlap, offset
+        QVERIFY(subs.at(0)->pos() != subs.at(1)->pos());
+        QVERIFY(subs.at(0)->geometry().intersects(subs.at(1)->geometry()));
+
+        subs.at(0)->showMinimized();
+        subs.at(1)->showMinimized();
+        subs.at(0)->move(200, 10);
+        frame->menuEntry("mnuWico")->trigger(); // icons along the bottom from the left
+        QCOMPARE(subs.at(0)->geometry().bottom(), area.height() - 1);
+        QCOMPARE(subs.at(0)->x(), 0);
+        QCOMPARE(subs.at(1)->x(), subs.at(0)->width());
+    }
+
+    void windowListFollowsOpensAndCloses()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QMenu *windows = frame->menu("mnuW");
+        auto listed = [&] {
+            QStringList texts;
+            bool past = false;
+            for (QAction *a : windows->actions()) {
+                if (past && !a->isSeparator())
+                    texts << a->text() + (a->isChecked() ? "*" : "");
+                if (a->objectName() == "mnuWico")
+                    past = true;
+            }
+            return texts;
+        };
+        QCOMPARE(listed(), QStringList{"&1 テストホーム*"});
+        QWidget *chart = plainChild(frame, "frmChart", "7203トヨタ");
+        QCOMPARE(listed(), (QStringList{"&1 テストホーム", "&2 7203トヨタ*"}));
+        chart->setWindowTitle("7203トヨタ 日足");
+        QCOMPARE(listed(), (QStringList{"&1 テストホーム", "&2 7203トヨタ 日足*"}));
+
+        // Choosing an entry brings that window to the front.
+        windows->actions().at(windows->actions().size() - 2)->trigger();
+        QCOMPARE(frame->activeChild(), browserOf(frame));
+
+        frame->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(0)->close();
+        QTRY_COMPARE(listed(), QStringList{"&1 7203トヨタ 日足*"});
+        frame->mdiArea()->closeAllSubWindows();
+        QTRY_COMPARE(listed(), QStringList{});
+    }
+
+    void boardTimerWalksTheLoadedWindows()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QList<int> refreshed;
+        // Boards due every minute, inside the hours.
+        PriceUpdate = 0;
+        PriceTime = 1;
+        UpdStt = QStringLiteral("09:00");
+        UpdEnd = QStringLiteral("15:40");
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
+
+        // One tick at a time.
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(5);
+
+        // No board open: the walk finds none.
+        frame->Timer1->start();
+        QTest::qWait(50);
+        QCOMPARE(refreshed, QList<int>{});
+
+        // Boards at positions 2 and 4 (the frame is 0, its home page 1).
+        plainChild(frame, "frmPrice", "1001a");
+        plainChild(frame, "frmChart", "chart");
+        plainChild(frame, "frmPrice", "1002b");
+        frame->Timer1->start();
+        QTRY_COMPARE(refreshed.size(), 2);
+        QCOMPARE(refreshed, (QList<int>{2, 4}));
+
+        // After the close nothing is refreshed.
+        refreshed.clear();
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 41)));
+        frame->Timer1->start();
+        QTest::qWait(50);
+        QCOMPARE(refreshed, QList<int>{});
+
+        // A stop request ends the walk after the window at hand and is cleared.
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 40)));
+        FrameHooks::updatePriceBoard = [&](int index) {
+            refreshed << index;
+            frame->AbortFlag = true;
+        };
+        frame->Timer1->start();
+        QTRY_VERIFY(!refreshed.isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(refreshed, QList<int>{2});
+        QVERIFY(!frame->AbortFlag);
+    }
+
+    void nikkeiTimerTitlesTheFrame()
+    {
+        mdiKabrelo *frame = loadFrame();
+        DowUpdate = 0;
+        DowTime = 1;
+        UpdStt = QStringLiteral("09:00");
+        UpdEnd = QStringLiteral("15:40");
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        FrameHooks::getDow225 = [] { return QStringLiteral("10,234.56"); };
+        frame->Timer2->stop();
+        frame->Timer2->setSingleShot(true);
+        frame->Timer2->setInterval(5);
+
+        // Without the check mark of the Nikkei entry the title stays.
+        frame->Timer2->start();
+        QTest::qWait(50);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Kabrelo"));
+        frame->menuEntry("mnuMDow")->setChecked(true);
+        frame->Timer2->start();
+        QTRY_COMPARE(frame->windowTitle(), QStringLiteral("日経平均 10,234.56"));
+    }
+
+    void browserFollowsTheLastCompletedDocument()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        browser->Navigate(m_server->url("/frames.html"));
+        // The page completes after its frames: its own address stays.
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/frames.html"), 15000);
+        QTest::qWait(200);
+        QCOMPARE(browser->txtURL->text(), m_server->url("/frames.html"));
+        // A link followed inside a frame completes that frame's document last.
+        browser->WebStock->page()->runJavaScript(
+            "window.frames[0].document.getElementById('next').click();");
+        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/next.html"), 15000);
+        // A page cannot pose as the completion report.
+        browser->WebStock->page()->runJavaScript("console.log('x ' + 'http://evil.example/')");
+        QTest::qWait(200);
+        QCOMPARE(browser->txtURL->text(), m_server->url("/next.html"));
+    }
+
+    void secureSignAndProgress()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->txtURL->text().isEmpty(), 15000);
+        const QList<QPair<QString, bool>> addresses = {{"https://example.jp/", true},
+                                                       {"HTTPS://EXAMPLE.JP/", true},
+                                                       {"hTtPs://example.jp/", true},
+                                                       {"http://example.jp/", false},
+                                                       {"file:///tmp/a.htm", false}};
+        for (const auto &a : addresses) {
+            browser->WebStock_DocumentComplete(QUrl(a.first));
+            QCOMPARE(browser->picSec->isVisibleTo(browser), !a.second);
+        }
+        browser->WebStock_ProgressChange(0, 0);
+        QCOMPARE(browser->prgNavigate->maximum(), 1);
+        QCOMPARE(browser->prgNavigate->value(), 0);
+        browser->WebStock_ProgressChange(50, 40);
+        QCOMPARE(browser->prgNavigate->maximum(), 41);
+        QCOMPARE(browser->prgNavigate->value(), 40);
+        browser->WebStock_ProgressChange(-1, 40);
+        QCOMPARE(browser->prgNavigate->value(), 40);
+    }
+
+    void browserActivationSwitchesTheMenusAndTheMessagePanel()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *home = browserOf(frame);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
+        plainChild(frame, "frmChart", "chart");
+        // Leaving the browser window: its groups off, the panel cleared.
+        QCOMPARE(frame->Status->panelText(3), QString());
+        QVERIFY(!frame->menuEntry("mnuVModoru")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuFSave")->isEnabled());
+        frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().at(0));
+        QCOMPARE(frame->activeChild(), home);
+        QCOMPARE(frame->Status->panelText(3), QStringLiteral("株価ホーム"));
+        QVERIFY(frame->menuEntry("mnuVModoru")->isEnabled());
+        // Closing it: off and cleared again.
+        home->close();
+        QVERIFY(!frame->menuEntry("mnuVSusumu")->isEnabled());
+        QCOMPARE(frame->Status->panelText(3), QString());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Built-in addresses lead nowhere but this machine.
+    qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_frame.moc"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -107,7 +108,12 @@ void TestFolders::browseReturnsATypedFolder()
     Set_DirInit(init);
 
     DialogSeen seen;
-    browse(seen, [other](QFileDialog *dialog) {
+    browse(seen, [other, init](QFileDialog *dialog) {
+        // A user types once the folder is listed: the dialog's own selection of
+        // the initial folder, made when the listing arrives, would else overwrite it.
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QTRY_VERIFY(model && model->rowCount(model->index(QFileInfo(init).absolutePath())) >= 2);
+        QTest::qWait(50);
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         name->clear();
         QTest::keyClicks(name, other);

@@ -206,27 +206,28 @@ BoardSize boardSizePreset(int preset)
     }
 }
 
+namespace {
+// A colour pair (0 back, 1 fore): preset 3 is the user's own two keys.
+void loadColourPair(qint32 (&set)[2], int preset, ColorPreset (*presetOf)(int), const char *foreKey,
+                    const char *backKey)
+{
+    if (preset == 3) {
+        set[1] = optionInt32(foreKey);
+        set[0] = optionInt32(backKey);
+    } else {
+        const ColorPreset p = presetOf(preset);
+        set[0] = p.back;
+        set[1] = p.fore;
+    }
+}
+}
+
 void loadSettingsFirstHalf()
 {
     BordColor = presetNumber("BordColor");
-    if (BordColor == 3) {
-        BordColorSet[1] = optionInt32("BordForeColor");
-        BordColorSet[0] = optionInt32("BordBackColor");
-    } else {
-        const ColorPreset p = bordColorPreset(BordColor);
-        BordColorSet[0] = p.back;
-        BordColorSet[1] = p.fore;
-    }
-
+    loadColourPair(BordColorSet, BordColor, bordColorPreset, "BordForeColor", "BordBackColor");
     BColor = presetNumber("BColor");
-    if (BColor == 3) {
-        BColorSet[1] = optionInt32("BForeColor");
-        BColorSet[0] = optionInt32("BBackColor");
-    } else {
-        const ColorPreset p = bColorPreset(BColor);
-        BColorSet[0] = p.back;
-        BColorSet[1] = p.fore;
-    }
+    loadColourPair(BColorSet, BColor, bColorPreset, "BForeColor", "BBackColor");
 
     BordSize = presetNumber("BordSize");
     const BoardSize size = boardSizePreset(BordSize);

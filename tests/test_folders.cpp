@@ -3,6 +3,7 @@
 #include "modalanswer.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,11 @@ void TestFolders::browseReturnsATypedFolder()
         QTRY_VERIFY(model && model->rowCount(model->index(QFileInfo(init).absolutePath())) >= 2);
         QTest::qWait(50);
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        // Typing goes to the name box, which has the focus: the dialog then
+        // drops the entries it had selected in its list for the typed one.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
         name->clear();
         QTest::keyClicks(name, other);
         clickChoose(dialog);

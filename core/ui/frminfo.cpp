@@ -156,6 +156,15 @@ void frmInfo::showPage()
 {
     QString text = m_pages.value(m_page);
     lblInfo->setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    // The pages were laid out for a compact Japanese face; where the font at
+    // hand runs taller, the page shrinks until it fits its box.
+    QFont f = lblInfo->font();
+    f.setPointSizeF(9.75);
+    lblInfo->setFont(f);
+    while (lblInfo->heightForWidth(lblInfo->width()) > lblInfo->height() && f.pointSizeF() > 6.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        lblInfo->setFont(f);
+    }
 }
 
 void frmInfo::Show_Next()

@@ -20,7 +20,9 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QThread>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -89,8 +91,20 @@ void frmSplash::showEvent(QShowEvent *event)
     // its first showing stands for its first activation.
     if (!m_activated) {
         m_activated = true;
-        QTimer::singleShot(0, this, &frmSplash::Form_Activate);
+        QTimer::singleShot(0, this, [this] { activateWhenExposed(200); });
     }
+}
+
+void frmSplash::activateWhenExposed(int triesLeft)
+{
+    // What the start-up draws must reach the screen: the window system maps
+    // the window a little after show(), and drawing before that is lost.
+    QWindow *w = windowHandle();
+    if ((w && w->isExposed()) || triesLeft <= 0) {
+        Form_Activate();
+        return;
+    }
+    QTimer::singleShot(10, this, [this, triesLeft] { activateWhenExposed(triesLeft - 1); });
 }
 
 void frmSplash::closeEvent(QCloseEvent *event)
@@ -139,6 +153,7 @@ void frmSplash::copyScreen()
 {
     refresh();
     hide();
+    settleWindowSystem(false);
     QPixmap shot;
     const QString platform = QGuiApplication::platformName();
     // Without a desktop there is nothing under the window to copy.
@@ -156,6 +171,19 @@ void frmSplash::copyScreen()
     }
     refresh();
     show();
+    // Shown again, the window is drawn on only once the window system has mapped it.
+    settleWindowSystem(true);
+}
+
+void frmSplash::settleWindowSystem(bool shown)
+{
+    QElapsedTimer t;
+    t.start();
+    QWindow *w = windowHandle();
+    while (w && w->isExposed() != shown && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (shown)
+        repaint();
 }
 
 void frmSplash::wipe()

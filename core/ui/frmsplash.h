@@ -43,6 +43,8 @@ public:
 
     // The activation handler: size, centre, then the start-up.
     void Form_Activate();
+    void activateWhenExposed(int triesLeft);
+    void settleWindowSystem(bool shown);
     void Init_Application();
 
     // The window's persistent image: what it shows.

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -598,6 +599,45 @@ private slots:
         QCOMPARE(browser->prgNavigate->value(), 40);
     }
 
+    void helpMenuOpensItsWindows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("version") << "mnuHVersion" << "frmAbout";
+        QTest::newRow("one-point advice") << "mnuHOne" << "frmInfo";
+    }
+    void helpMenuOpensItsWindows()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        mdiKabrelo *frame = loadFrame();
+        QMenu *help = frame->menu("mnuH");
+        help->popup(frame->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        struct Seen
+        {
+            QString name;
+            bool modal = false;
+            bool overFrame = false;
+            bool switchOffered = false;
+        } seen;
+        ModalAnswer::act([&seen, frame](QWidget *w) {
+            seen.name = w->objectName();
+            seen.modal = w->isModal();
+            seen.overFrame = w->parentWidget() == frame;
+            if (auto *box = w->findChild<QCheckBox *>(QStringLiteral("chkVisible")))
+                seen.switchOffered = box->isVisible();
+            w->close();
+        });
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(frame->menuEntry(entry)).center());
+        QTRY_COMPARE(seen.name, window);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.overFrame);
+        // From the Help menu the tips offer no switch, and the start-up choice stays as it was.
+        QVERIFY(!seen.switchOffered);
+        QCOMPARE(store().value("Open/StartInfo").toString(), QStringLiteral("1"));
+    }
+
     void browserActivationSwitchesTheMenusAndTheMessagePanel()
     {
         mdiKabrelo *frame = loadFrame();
@@ -616,6 +656,17 @@ private slots:
         home->close();
         QVERIFY(!frame->menuEntry("mnuVSusumu")->isEnabled());
         QCOMPARE(frame->Status->panelText(3), QString());
+
+        // A browser window that closes behind the active one switches the
+        // page commands off all the same, until a browser window is activated again.
+        frmKabrelo *behind = frame->newBrowserWindow();
+        frmKabrelo *front = frame->newBrowserWindow();
+        QCOMPARE(frame->activeChild(), front);
+        QVERIFY(frame->menuEntry("mnuVModoru")->isEnabled());
+        behind->parentWidget()->close();
+        QCOMPARE(frame->activeChild(), front);
+        QVERIFY(!frame->menuEntry("mnuVModoru")->isEnabled());
+        QVERIFY(!frame->menuEntry("mnuFSave")->isEnabled());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "framehooks.h"
 #include "framemenus.h"
 #include "framesettings.h"
+#include "frmabout.h"
 #include "frminfo.h"
 #include "frmkabrelo.h"
 #include "frmsplash.h"
@@ -215,6 +216,8 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuWRap")), &QAction::triggered, this, &mdiKabrelo::mnuWRap_Click);
     connect(menuEntry(QStringLiteral("mnuWico")), &QAction::triggered, this, &mdiKabrelo::mnuWico_Click);
     connect(menuEntry(QStringLiteral("mnuFEnd")), &QAction::triggered, this, &QWidget::close);
+    connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
+    connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
 }
 
@@ -571,4 +574,15 @@ void mdiKabrelo::Arrange(int arrangement)
             windows.at(i)->showNormal();
         windows.at(i)->setGeometry(rects.at(i));
     }
+}
+
+void mdiKabrelo::mnuHVersion_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void mdiKabrelo::mnuHOne_Click()
+{
+    frmInfo::showFromHelpMenu(this);
 }

@@ -109,6 +109,9 @@ public slots:
     // The frame's arrange operation: 0 cascade, 1 one above the other,
     // 2 side by side, 3 the icons of minimised windows.
     void Arrange(int arrangement);
+    // The Help menu: the About box, and the tips window without its start-up switch.
+    void mnuHVersion_Click();
+    void mnuHOne_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -291,15 +291,26 @@ private slots:
         QCOMPARE(loaded, QStringList{path});
         delete frame;
 
-        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
-        frame = loadFrame();
-        QCOMPARE(frame->Status->panelText(4), QString());
-        QCOMPARE(loaded.size(), 1);
-        delete frame;
-
         mdiKabrelo::setCommandLine(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("stored.kbr"));
+        delete frame;
+
+        // A missing file: nothing loaded, an empty panel, and the empty name is
+        // what the next start without a command line shows.
+        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
+        QPointer<mdiKabrelo> closing = loadFrame();
+        QCOMPARE(closing->Status->panelText(4), QString());
+        QCOMPARE(loaded.size(), 1);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(closing->close());
+        QTRY_VERIFY(!closing);
+        QCOMPARE(store().value("Profile/Default", "absent").toString(), QString());
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        mdiKabrelo::setCommandLine(QString());
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QString());
     }
 
     void keepsItsMinimumSizeAndItsPanelsInSight()

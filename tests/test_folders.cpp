@@ -3,6 +3,7 @@
 #include "modalanswer.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -69,7 +70,7 @@ class TestFolders : public QObject
     Q_OBJECT
 private slots:
     void browseSelectsTheInitialFolder();
-    void browseReturnsATypedFolder();
+    void browseReturnsAnotherFolder();
     void cancelGivesEmptyAndKeepsTheValues();
     void valuesCarryOverToTheNextBrowse();
     void specialFolders();
@@ -98,7 +99,7 @@ void TestFolders::browseSelectsTheInitialFolder()
     QCOMPARE(Get_DirSettings().flags, 1);
 }
 
-void TestFolders::browseReturnsATypedFolder()
+void TestFolders::browseReturnsAnotherFolder()
 {
     TestEnv env;
     const QString init = QDir(env.root()).filePath(QStringLiteral("a"));
@@ -109,20 +110,18 @@ void TestFolders::browseReturnsATypedFolder()
     Set_DirInit(init);
 
     DialogSeen seen;
-    browse(seen, [other, init](QFileDialog *dialog) {
-        // A user types once the folder is listed: the dialog's own selection of
-        // the initial folder, made when the listing arrives, would else overwrite it.
+    browse(seen, [other](QFileDialog *dialog) {
+        // The user goes into another folder and chooses it with nothing selected in it.
+        dialog->setDirectory(other);
+        QTRY_COMPARE(QDir::cleanPath(dialog->directory().absolutePath()), other);
         auto *model = dialog->findChild<QFileSystemModel *>();
-        QTRY_VERIFY(model && model->rowCount(model->index(QFileInfo(init).absolutePath())) >= 2);
-        QTest::qWait(50);
+        QTRY_VERIFY(model && model->canFetchMore(model->index(other)) == false);
+        auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        // Typing goes to the name box, which has the focus: the dialog then
-        // drops the entries it had selected in its list for the typed one.
-        QApplication::setActiveWindow(dialog);
-        name->setFocus();
-        QTRY_VERIFY(name->hasFocus());
+        QTRY_VERIFY(list && name);
+        list->clearSelection();
         name->clear();
-        QTest::keyClicks(name, other);
+        QTRY_COMPARE(dialog->selectedFiles(), QStringList{other});
         clickChoose(dialog);
     });
     QCOMPARE(Browse_Folder(), other);

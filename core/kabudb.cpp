@@ -6,6 +6,9 @@
 #include "storagetypes.h"
 #include "tables.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QSqlDatabase KabuDB()
 {
     return QSqlDatabase::database(KabuDatabase::connectionName(), false);
@@ -45,7 +48,15 @@ QString KabuDatabase::connectionName()
 
 QString KabuDatabase::path()
 {
-    return ProgramFolder::file(QStringLiteral("kabu.mdb"));
+    // The file name is matched without regard to case: "KABU.MDB" and
+    // "Kabu.mdb" are the same database.
+    const QString name = QStringLiteral("kabu.mdb");
+    const QString exact = ProgramFolder::file(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir folder(ProgramFolder::path());
+    const QStringList found = folder.entryList({name}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return found.isEmpty() ? exact : folder.filePath(found.first());
 }
 
 bool KabuDatabase::open(const QString &file, QString *error)

@@ -61,6 +61,7 @@ private slots:
     void failurePath_data();
     void failurePath();
     void lockedFileFails();
+    void fileNameInAnyLetterCase();
 
 private:
     TestEnv *m_env = nullptr;
@@ -555,6 +556,15 @@ void TestDatabase::lockedFileFails()
     }
     QSqlDatabase::removeDatabase("holder");
     QCOMPARE(fileBytes(m_db), before);
+}
+
+void TestDatabase::fileNameInAnyLetterCase()
+{
+    const QString upper = QFileInfo(m_db).dir().filePath(QStringLiteral("KABU.MDB"));
+    QVERIFY(QFile::rename(m_db, upper));
+    QVERIFY(upkeep());
+    QVERIFY(Database::hasTable(KabuDB(), "PRICE_LIST2003"));
+    QVERIFY(!QFile::exists(m_db));
 }
 
 QTEST_MAIN(TestDatabase)

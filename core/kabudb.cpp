@@ -6,6 +6,9 @@
 #include "storagetypes.h"
 #include "tables.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QSqlDatabase KabuDB()
 {
     return QSqlDatabase::database(KabuDatabase::connectionName(), false);
@@ -45,7 +48,15 @@ QString KabuDatabase::connectionName()
 
 QString KabuDatabase::path()
 {
-    return ProgramFolder::file(QStringLiteral("kabu.mdb"));
+    // The file name is matched without regard to case: "KABU.MDB" and
+    // "Kabu.mdb" are the same database.
+    const QString name = QStringLiteral("kabu.mdb");
+    const QString exact = ProgramFolder::file(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir folder(ProgramFolder::path());
+    const QStringList found = folder.entryList({name}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return found.isEmpty() ? exact : folder.filePath(found.first());
 }
 
 bool KabuDatabase::open(const QString &file, QString *error)
@@ -119,12 +130,22 @@ const char *const kVewDataTrigger =
     "AND (NEW.HEIGHT IS NOT OLD.HEIGHT OR NEW.LOW IS NOT OLD.LOW); "
     "END";
 
-bool createView(const QSqlDatabase &db, const QString &name, const QString &sql, QString *error)
+// Writes one stored query afresh: the old one goes only when it is there, so a
+// start that failed half-way does not fail every later start. The query must
+// name tables that exist; a field that a table lacks (an old ZARABA_NEW without
+// STT) does not stop the start, only the readers of that query.
+bool rewriteView(const QSqlDatabase &db, const QString &name, const QString &sql, const QStringList &tables,
+                 QString *error)
 {
-    if (!Database::exec(db, sql, {}, error))
+    if (!Database::exec(db, QStringLiteral("DROP VIEW IF EXISTS %1").arg(Database::quoteName(name)), {}, error))
         return false;
-    // SQLite accepts a view over missing tables; the engine would not, so read it once.
-    return Database::exec(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(Database::quoteName(name)), {}, error);
+    for (const QString &t : tables)
+        if (!Database::hasTable(db, t)) {
+            if (error)
+                *error = QStringLiteral("%1: no table %2").arg(name, t);
+            return false;
+        }
+    return Database::exec(db, sql, {}, error);
 }
 
 bool createTableWithIndexes(const QSqlDatabase &db, const TableDef &t, const QStringList &indexSql, QString *error)
@@ -194,16 +215,17 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
                             {day}, error))
             return false;
 
-    // The stored queries are written afresh at every start.
-    for (const char *view : {"VewData", "DayTrade", "ZARABA_NOW"})
-        if (!Database::exec(db, QStringLiteral("DROP VIEW IF EXISTS %1").arg(QLatin1String(view)), {}, error))
-            return false;
-    if (!createView(db, QStringLiteral("VewData"), vewDataSql(), error)
+    // The stored queries are written afresh at every start, one after the other.
+    const QString company = QStringLiteral("COMPANY"), url = QStringLiteral("URL"),
+                  target = QStringLiteral("TARGET"), zarabaNewTable = QStringLiteral("ZARABA_NEW");
+    if (!rewriteView(db, QStringLiteral("VewData"), vewDataSql(),
+                     {company, url, QStringLiteral("Gyousyu"), target}, error)
         || !Database::exec(db, QString::fromLatin1(kVewDataTrigger), {}, error))
         return false;
-    if (!createView(db, QStringLiteral("DayTrade"), dayTradeSql(), error))
+    if (!rewriteView(db, QStringLiteral("DayTrade"), dayTradeSql(), {company, url, target, zarabaNewTable}, error))
         return false;
-    if (!createView(db, QStringLiteral("ZARABA_NOW"), zarabaNowSql(), error))
+    if (!rewriteView(db, QStringLiteral("ZARABA_NOW"), zarabaNowSql(), {QStringLiteral("SHIHYOU"), zarabaNewTable},
+                     error))
         return false;
     return true;
 }

@@ -186,8 +186,8 @@ INSERT INTO COMPANY VALUES ('9201', '日本航空', 24, 1, 0, 0, 0, 0, 0, 0, 0, 
 INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES ('9201', '日本航空', 'http://quote.yahoo.co.jp/quotes?symbols=9201.T&detailed=3m', ' ', 0);
 INSERT INTO COMPANY VALUES ('9301', '三菱倉庫', 25, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
 INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES ('9301', '三菱倉庫', 'http://quote.yahoo.co.jp/quotes?symbols=9301.T&detailed=3m', ' ', 0);
-INSERT INTO COMPANY VALUES ('9432', '日本電信電話', 26, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0);
-INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES ('9432', '日本電信電話', 'http://quote.yahoo.co.jp/quotes?symbols=9432.T&detailed=3m', ' ', 0);
+INSERT INTO COMPANY VALUES ('9432', 'ＮＴＴ', 26, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0);
+INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES ('9432', 'ＮＴＴ', 'http://quote.yahoo.co.jp/quotes?symbols=9432.T&detailed=3m', ' ', 0);
 INSERT INTO COMPANY VALUES ('9433', 'ＫＤＤＩ', 26, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0);
 INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES ('9433', 'ＫＤＤＩ', 'http://quote.yahoo.co.jp/quotes?symbols=9433.T&detailed=3m', ' ', 0);
 INSERT INTO COMPANY VALUES ('9501', '東京電力ホールディングス', 27, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0);

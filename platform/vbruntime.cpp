@@ -141,6 +141,18 @@ double Vb::Val(const QString &text)
             break;
         ++i;
     }
+    // An exponent, "E" or "D", counts only with at least one digit after it.
+    if (i < s.size() && QStringLiteral("EeDd").contains(s[i])) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+            exp += s[j++];
+        const int first = j;
+        while (j < s.size() && s[j].unicode() < 128 && s[j].isDigit())
+            exp += s[j++];
+        if (j > first)
+            num += exp;
+    }
     bool ok = false;
     const double v = num.toDouble(&ok);
     return ok ? v : 0.0;

@@ -48,6 +48,11 @@ private slots:
     void otherYearsTablesStay();
     void purgeKeepsTodayAndUndated();
     void viewsAreRewritten();
+    void oldZarabaNewWithoutSttStillStarts();
+    void failedQueryLeavesTheLaterOnesAndNextStartRecovers();
+    void deliveredStockMaster();
+    void deliveredIndustriesMatchTheListPages_data();
+    void deliveredIndustriesMatchTheListPages();
     void viewColumnsAndJoins();
     void vewDataIsWrittenThrough();
     void createPriceListIsQuietAndAddsMissingIndex();
@@ -56,6 +61,7 @@ private slots:
     void failurePath_data();
     void failurePath();
     void lockedFileFails();
+    void fileNameInAnyLetterCase();
 
 private:
     TestEnv *m_env = nullptr;
@@ -260,6 +266,139 @@ void TestDatabase::viewsAreRewritten()
     QVERIFY(Database::fields(KabuDB(), "DayTrade").contains("WEB_TIME"));
 }
 
+void TestDatabase::oldZarabaNewWithoutSttStillStarts()
+{
+    {
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TABLE ZARABA_NEW (SCODE TEXT, \"DATE\" TEXT, E_PRICE INTEGER)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA_NEW VALUES ('7203', '2003-03-05', 2600)"));
+        KabuDatabase::close();
+    }
+    // The old latest-quote table is kept as it is; the start goes on.
+    QVERIFY(upkeep());
+    QCOMPARE(fieldsOf("ZARABA_NEW"), QStringList({"SCODE", "DATE", "E_PRICE"}));
+    QCOMPARE(count("SELECT count(*) FROM ZARABA_NEW"), 1);
+    QCOMPARE(Database::views(KabuDB()), QStringList({"VewData", "DayTrade", "ZARABA_NOW"}));
+    QCOMPARE(count("SELECT count(*) FROM VEWDATA"), count("SELECT count(*) FROM COMPANY"));
+}
+
+void TestDatabase::failedQueryLeavesTheLaterOnesAndNextStartRecovers()
+{
+    QVERIFY(upkeep());
+    QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET RENAME TO TARGET_AWAY"));
+    KabuDatabase::close();
+
+    // VewData cannot be made without TARGET: the message, and the end.
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    Check_Database();
+    QCOMPARE(m_ended.code, 1);
+    QCOMPARE(ModalAnswer::takeSeen().size(), 1);
+    m_ended = {};
+    QVERIFY(KabuDatabase::open(m_db, nullptr));
+    // The queries after it were not touched; VewData is gone.
+    QCOMPARE(Database::views(KabuDB()), QStringList({"DayTrade", "ZARABA_NOW"}));
+    QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET_AWAY RENAME TO TARGET"));
+    KabuDatabase::close();
+
+    // With the table back, the next start writes all three again.
+    QVERIFY(upkeep());
+    QStringList views = Database::views(KabuDB());
+    views.sort();
+    QCOMPARE(views, QStringList({"DayTrade", "VewData", "ZARABA_NOW"}));
+    QCOMPARE(count("SELECT count(*) FROM VEWDATA"), count("SELECT count(*) FROM COMPANY"));
+}
+
+void TestDatabase::deliveredStockMaster()
+{
+    QVERIFY(KabuDatabase::open(m_db, nullptr));
+    QCOMPARE(fieldsOf("MYSTOCK"),
+             QStringList({"SCODE", "ORDERCOUNT", "KYMD", "UYMD", "URIKAI", "KAINE", "URINE", "ORDER", "SASHI", "MANY",
+                          "KHIYOU", "UHIYOU", "KTESUURYOU", "UTESUURYOU", "TAXSELECT", "TAXYUUKA", "TAXMARKET",
+                          "TARGET", "SONEKI", "NENRI", "RIEKIRITSU"}));
+    QCOMPARE(count("SELECT count(*) FROM MYSTOCK"), 0);
+    // A trade goes in by position; its code and number are its key.
+    const QString trade = "INSERT INTO MYSTOCK VALUES ('7203', 1, '2003/03/05', '//', 0, 2600, 0, 1, 2600, 100, "
+                          "260000, 0, 1000, 0, 0, 0, 0, 2800, 0, 0.5, 1.25)";
+    QVERIFY(Database::exec(KabuDB(), trade));
+    QVERIFY(!Database::exec(KabuDB(), trade));
+    for (const char *t : {"COMPANY", "URL", "TARGET"})
+        QCOMPARE(Database::indexes(KabuDB(), t).size(), 1);
+
+    // Every stock is in COMPANY and URL under one code, in a known industry, with
+    // its quote page addressed as the registration wizard builds it.
+    QCOMPARE(count("SELECT count(*) FROM COMPANY c LEFT JOIN URL u ON u.SCODE = c.SCODE "
+                   "LEFT JOIN Gyousyu g ON g.GyouID = c.GYOUID WHERE u.SCODE IS NULL OR g.GyouID IS NULL "
+                   "OR u.NAME IS NOT c.NAME OR length(c.SCODE) <> 4"),
+             0);
+    QCOMPARE(count("SELECT count(*) FROM URL WHERE SCODE NOT IN (SELECT SCODE FROM COMPANY)"), 1);
+    QSqlQuery q(KabuDB());
+    QVERIFY(Database::exec(q, "SELECT c.SCODE, u.URL1, c.TOKYO, c.OSAKA, c.NAGOYA, c.FUKUOKA, c.NEWTWO, c.TENTO, "
+                              "c.ONE + c.TWO + c.NEWTWO + c.TENTO FROM COMPANY c JOIN URL u ON u.SCODE = c.SCODE"));
+    int stocks = 0;
+    while (q.next()) {
+        ++stocks;
+        const QString code = q.value(0).toString();
+        QString suffix = ".T";
+        if (q.value(7).toInt())
+            suffix = ".Q";
+        else if (q.value(2).toInt())
+            suffix = ".T";
+        else if (q.value(3).toInt())
+            suffix = q.value(6).toInt() ? ".J" : ".O";
+        else if (q.value(4).toInt())
+            suffix = ".N";
+        else if (q.value(5).toInt())
+            suffix = ".F";
+        QCOMPARE(q.value(1).toString(), "http://quote.yahoo.co.jp/quotes?symbols=" + code + suffix + "&detailed=3m");
+        QCOMPARE(q.value(8).toInt(), 1); // one market section
+    }
+    QVERIFY(stocks >= 30);
+    // The Nikkei index's own row.
+    QCOMPARE(Database::scalar(KabuDB(), "SELECT URL1 FROM URL WHERE SCODE='0000'").toString(),
+             QStringLiteral("http://quote.yahoo.co.jp/quotes?symbols=998407.O&detailed=3m"));
+}
+
+void TestDatabase::deliveredIndustriesMatchTheListPages_data()
+{
+    // The industry numbers the closing-price list pages are stored under, with
+    // a stock of each group in the delivered register.
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("fishery") << 1 << "水産・農林業" << "1332";
+    QTest::newRow("mining") << 2 << "鉱業" << "1605";
+    QTest::newRow("construction") << 3 << "建設業" << "1801";
+    QTest::newRow("foods") << 4 << "食料品" << "2914";
+    QTest::newRow("chemicals and pharmaceuticals") << 7 << "化学・医薬品" << "4502";
+    QTest::newRow("oil") << 8 << "石油・石炭製品" << "5020";
+    QTest::newRow("metal products") << 13 << "金属製品" << "5938";
+    QTest::newRow("electric appliances") << 15 << "電気機器" << "6758";
+    QTest::newRow("other products") << 18 << "その他製品" << "7974";
+    QTest::newRow("wholesale and retail") << 19 << "卸売・小売業" << "8058";
+    QTest::newRow("finance") << 20 << "銀行・証券・保険・その他金融" << "8766";
+    QTest::newRow("land transport") << 22 << "陸運業" << "9020";
+    QTest::newRow("warehousing") << 25 << "倉庫・運輸関連業" << "9301";
+    QTest::newRow("communication") << 26 << "通信業" << "9432";
+    QTest::newRow("power and gas") << 27 << "電気・ガス業" << "9531";
+    QTest::newRow("services") << 28 << "サービス業" << "4661";
+    QTest::newRow("being delisted") << 29 << "整理銘柄" << "";
+    QTest::newRow("foreign") << 30 << "外国株" << "";
+}
+
+void TestDatabase::deliveredIndustriesMatchTheListPages()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QVERIFY(KabuDatabase::open(m_db, nullptr));
+    // 1 to 30 without gaps.
+    QCOMPARE(count("SELECT count(DISTINCT GyouID) FROM Gyousyu WHERE GyouID BETWEEN 1 AND 30"), 30);
+    QCOMPARE(count("SELECT count(*) FROM Gyousyu"), 30);
+    QCOMPARE(Database::scalar(KabuDB(), "SELECT GyouNam FROM Gyousyu WHERE GyouID=?", {id}).toString(), name);
+    if (!code.isEmpty())
+        QCOMPARE(count("SELECT GYOUID FROM COMPANY WHERE SCODE=?", {code}), id);
+}
+
 void TestDatabase::viewColumnsAndJoins()
 {
     QVERIFY(upkeep());
@@ -417,6 +556,15 @@ void TestDatabase::lockedFileFails()
     }
     QSqlDatabase::removeDatabase("holder");
     QCOMPARE(fileBytes(m_db), before);
+}
+
+void TestDatabase::fileNameInAnyLetterCase()
+{
+    const QString upper = QFileInfo(m_db).dir().filePath(QStringLiteral("KABU.MDB"));
+    QVERIFY(QFile::rename(m_db, upper));
+    QVERIFY(upkeep());
+    QVERIFY(Database::hasTable(KabuDB(), "PRICE_LIST2003"));
+    QVERIFY(!QFile::exists(m_db));
 }
 
 QTEST_MAIN(TestDatabase)

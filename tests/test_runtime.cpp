@@ -102,6 +102,10 @@ void TestRuntime::valReadsLeadingNumber_data()
     QTest::newRow("decimal") << "-3.25x" << -3.25;
     QTest::newRow("comma stops") << "1,234" << 1.0;
     QTest::newRow("hex") << "&H10" << 16.0;
+    QTest::newRow("exponent") << "1.5E3" << 1500.0;
+    QTest::newRow("exponent with blanks and sign") << "2 d -2x" << 0.02;
+    QTest::newRow("bare exponent letter") << "12E" << 12.0;
+    QTest::newRow("exponent letter then text") << "7ex" << 7.0;
 }
 
 void TestRuntime::valReadsLeadingNumber()

@@ -24,11 +24,7 @@ void clsExcite::clearResults()
 
 bool clsExcite::GetAllValue(QString &rHTML)
 {
-    clearResults();
-    if (parse(rHTML))
-        return true;
-    clearResults();
-    return false;
+    return readPage(rHTML);
 }
 
 QString clsExcite::GetTdValue(const QString &page, qint32 &position, bool *found) const

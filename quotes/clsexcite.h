@@ -17,7 +17,7 @@ protected:
     void clearResults() override;
 
 private:
-    bool parse(const QString &page);
+    bool parse(const QString &page) override;
     // The start of the first "<td nowrap>" cell text equal to eSCode; 0 when none.
     qint32 FindSCode(const QString &page) const;
     QString GetTdValue(const QString &page, qint32 &position, bool *found = nullptr) const;

@@ -26,11 +26,7 @@ void clsInfoseek::clearResults()
 bool clsInfoseek::GetAllValue(QString &rHTML)
 {
     rHTML.remove(QLatin1Char(' '));
-    clearResults();
-    if (parse(rHTML))
-        return true;
-    clearResults();
-    return false;
+    return readPage(rHTML);
 }
 
 QString clsInfoseek::GetTdValue(const QString &page, qint32 &position) const

@@ -23,7 +23,7 @@ protected:
     void clearResults() override;
 
 private:
-    bool parse(const QString &page);
+    bool parse(const QString &page) override;
     // From the first `search` at or after `start`, the start of the first text
     // node equal to eSCode; 0 when the page ends first.
     qint32 FindSCode(const QString &page, qint32 start, const QString &search) const;

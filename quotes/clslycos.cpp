@@ -24,11 +24,7 @@ void clsLycos::clearResults()
 
 bool clsLycos::GetAllValue(QString &rHTML)
 {
-    clearResults();
-    if (parse(rHTML))
-        return true;
-    clearResults();
-    return false;
+    return readPage(rHTML);
 }
 
 qint32 clsLycos::FindText(const QString &page, qint32 start, const QString &search) const

@@ -19,7 +19,7 @@ protected:
     void clearResults() override;
 
 private:
-    bool parse(const QString &page);
+    bool parse(const QString &page) override;
     qint32 FindText(const QString &page, qint32 start, const QString &search) const;
     QString GetTdValue(const QString &page, qint32 &position, bool *found = nullptr) const;
     // The text between the first two double quotes of the 200 characters from

@@ -7,3 +7,12 @@ void QuoteSource::clearResults()
     eStt = eHi = eLow = eStock = eYesPrice = 0;
     eYes.clear();
 }
+
+bool QuoteSource::readPage(const QString &page)
+{
+    clearResults();
+    if (parse(page))
+        return true;
+    clearResults();
+    return false;
+}

@@ -29,4 +29,8 @@ public:
 
 protected:
     virtual void clearResults();
+    // The portal's own reading of the page.
+    virtual bool parse(const QString &page) = 0;
+    // Empty results, the page read, and empty results again when it failed.
+    bool readPage(const QString &page);
 };

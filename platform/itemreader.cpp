@@ -1,0 +1,94 @@
+#include "itemreader.h"
+
+namespace {
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isSeparator(QChar c) { return c == QLatin1Char(',') || isLineEnd(c); }
+} // namespace
+
+ItemReader::ItemReader(const QString &text) : m_text(text) {}
+
+bool ItemReader::atEnd() const
+{
+    return m_pos >= m_text.size();
+}
+
+void ItemReader::skipBlanks()
+{
+    while (m_pos < m_text.size() && isBlank(m_text.at(m_pos)))
+        ++m_pos;
+}
+
+// One separator: a comma, or a line end (CR LF counts once).
+void ItemReader::skipSeparator()
+{
+    if (m_pos >= m_text.size())
+        return;
+    const QChar c = m_text.at(m_pos++);
+    if (c == QLatin1Char('\r') && m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
+        ++m_pos;
+}
+
+bool ItemReader::next(QString &item)
+{
+    item.clear();
+    m_lastQuoted = false;
+    if (atEnd())
+        return false;
+    skipBlanks();
+    const qsizetype size = m_text.size();
+    if (m_pos < size && m_text.at(m_pos) == QLatin1Char('"')) {
+        m_lastQuoted = true;
+        const qsizetype start = m_pos + 1;
+        qsizetype close = m_text.indexOf(QLatin1Char('"'), start);
+        if (close < 0)
+            close = size;
+        item = m_text.mid(start, close - start);
+        m_pos = close < size ? close + 1 : size;
+        while (m_pos < size && !isSeparator(m_text.at(m_pos)))
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < size && !isSeparator(m_text.at(m_pos)))
+            ++m_pos;
+        qsizetype end = m_pos;
+        while (end > start && isBlank(m_text.at(end - 1)))
+            --end;
+        item = m_text.mid(start, end - start);
+    }
+    skipSeparator();
+    return true;
+}
+
+bool ItemReader::nextRecord(int n, QStringList &record)
+{
+    record.clear();
+    QString item;
+    for (int i = 0; i < n; ++i) {
+        if (!next(item))
+            return false;
+        record.append(item);
+    }
+    return true;
+}
+
+QStringList ItemReader::items(const QString &text)
+{
+    QStringList out;
+    ItemReader reader(text);
+    QString item;
+    while (reader.next(item))
+        out.append(item);
+    return out;
+}
+
+QString ItemReader::joined(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    ItemReader reader(text);
+    QString item;
+    while (reader.next(item))
+        out += item;
+    return out;
+}

@@ -1,0 +1,77 @@
+#include "codepage932.h"
+#include "itemreader.h"
+
+#include <QtTest>
+
+class TestItemReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void items_data();
+    void items();
+    void recordsSpanLines();
+    void pageJoinedWithoutSeparators();
+    void hostileInputIsLinear();
+};
+
+void TestItemReader::items_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("quoted and bare") << "\"7203\",\"トヨタ\",1234,-5\r\n" << QStringList{"7203", "トヨタ", "1234", "-5"};
+    QTest::newRow("comma inside quotes") << "\"a,b\",c\r\n" << QStringList{"a,b", "c"};
+    QTest::newRow("line end inside quotes") << "\"a\r\nb\",c" << QStringList{"a\r\nb", "c"};
+    QTest::newRow("blanks around bare items") << "  12 ,\t x y \r\n" << QStringList{"12", "x y"};
+    QTest::newRow("null word stays text") << "#NULL#,\"\",1\r\n" << QStringList{"#NULL#", "", "1"};
+    QTest::newRow("text after closing quote dropped") << "\"ab\"cd,e" << QStringList{"ab", "e"};
+    QTest::newRow("unclosed quote runs to the end") << "\"ab,c" << QStringList{"ab,c"};
+    QTest::newRow("lone CR and LF separate") << "a\rb\nc" << QStringList{"a", "b", "c"};
+    QTest::newRow("empty line is an empty item") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    QTest::newRow("no final line end") << "a,b" << QStringList{"a", "b"};
+    QTest::newRow("empty text has no item") << "" << QStringList{};
+}
+
+void TestItemReader::items()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(ItemReader::items(text), expected);
+}
+
+void TestItemReader::recordsSpanLines()
+{
+    ItemReader reader(QStringLiteral("1,2\r\n3\r\n4,5,6\r\n7,8"));
+    QStringList rec;
+    QVERIFY(reader.nextRecord(3, rec));
+    QCOMPARE(rec, (QStringList{"1", "2", "3"}));
+    QVERIFY(reader.nextRecord(3, rec));
+    QCOMPARE(rec, (QStringList{"4", "5", "6"}));
+    QVERIFY(!reader.atEnd());
+    QVERIFY(!reader.nextRecord(3, rec)); // cut off: two of three items
+    QCOMPARE(rec, (QStringList{"7", "8"}));
+    QVERIFY(reader.atEnd());
+    QString item;
+    QVERIFY(!reader.next(item));
+}
+
+void TestItemReader::pageJoinedWithoutSeparators()
+{
+    // A second byte 0x2C (",") of a pair stays inside its character.
+    const QString page = CodePage932::decode(QByteArray("<td>1,234,000</td>\r\n<a href=\"x\">\x88\x2C</a>\r\n\"q\"\r\n"));
+    QCOMPARE(ItemReader::joined(page), QString::fromUtf8("<td>1234000</td><a href=\"x\">") + page.mid(page.indexOf("\">") + 2, 1) + "</a>q");
+}
+
+void TestItemReader::hostileInputIsLinear()
+{
+    QString text(5 * 1024 * 1024, QLatin1Char('"'));
+    QElapsedTimer t;
+    t.start();
+    const QStringList items = ItemReader::items(text);
+    QVERIFY(!items.isEmpty());
+    QString commas(5 * 1024 * 1024, QLatin1Char(','));
+    QCOMPARE(ItemReader::items(commas).size(), commas.size());
+    QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(TestItemReader)
+#include "test_itemreader.moc"

@@ -1,6 +1,7 @@
 #include "vbfont.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 QString VbFont::family(const QString &faceName)
 {

@@ -1,4 +1,5 @@
 #include "mdikabrelo.h"
+#include "stockmenu.h"
 
 #include "basreg.h"
 #include "clock.h"
@@ -219,6 +220,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+    connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

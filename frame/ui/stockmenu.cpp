@@ -1,0 +1,8 @@
+#include "stockmenu.h"
+
+#include "frmmystock.h"
+
+void mnuMmystock_Click()
+{
+    frmMyStock::showWindow();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The commands of the frame's stock menu "銘柄管理(&M)".
+
+// "持ち株ﾁｪｯｸ": shows the holdings window beside the frame, modeless and
+// without an owner; an open one only comes to the front.
+void mnuMmystock_Click();

@@ -533,6 +533,9 @@ private slots:
         QCOMPARE(w->lblOwn_T->text(), QString("3"));
         QCOMPARE(w->lblSyushi_T->text(), QString("127,760"));
         QCOMPARE(w->lblZika_T->text(), QString("2,140,000"));
+        w->setGridRow(1);
+        w->fgrDetail_DblClick();
+        w->grab().save(QDir::temp().filePath("frmMyStock_priced.png"));
     }
 
     void quoteFetchAndHypotheticalExit_data()

@@ -174,6 +174,15 @@ int listIndex(const QVariant &v, const QComboBox *list)
     return (i >= 0 && i < list->count()) ? i : -1;
 }
 
+// A value that does not fit its box is set a little smaller until it does.
+void fitValue(QLabel *l)
+{
+    QFont f = VbFont::font(faceName, 8);
+    while (QFontMetrics(f).horizontalAdvance(l->text()) > l->width() - 4 && f.pointSizeF() > 5)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    l->setFont(f);
+}
+
 } // namespace
 
 frmMyStock *frmMyStock::showWindow()
@@ -338,27 +347,27 @@ void frmMyStock::buildExitSide()
     picSonekiIn->setGeometry(twips(60, 60, 2520, 1830));
     picSonekiIn->setCursor(Qt::CrossCursor);
 
-    caption(f, QStringLiteral("損益分岐点"), 2940, 300, 1000);
-    lblBunki = valueLabel(f, "lblBunki", 3960, 270, 1100);
-    caption(f, QStringLiteral("円"), 5100, 300, 300);
-    caption(f, QStringLiteral("売却価格"), 2940, 630, 1000);
-    txtUri = textBox(f, "txtUri", 3960, 600, 1100);
-    caption(f, QStringLiteral("円"), 5100, 630, 300);
-    caption(f, QStringLiteral("目標価格"), 2940, 960, 1000);
-    txtTarget = textBox(f, "txtTarget", 3960, 930, 1100);
-    caption(f, QStringLiteral("円"), 5100, 960, 300);
-    caption(f, QStringLiteral("約定日"), 2940, 1290, 900);
+    caption(f, QStringLiteral("損益分岐点"), 2940, 270, 1000);
+    lblBunki = valueLabel(f, "lblBunki", 3960, 240, 1100);
+    caption(f, QStringLiteral("円"), 5100, 270, 300);
+    caption(f, QStringLiteral("売却価格"), 2940, 570, 1000);
+    txtUri = textBox(f, "txtUri", 3960, 540, 1100);
+    caption(f, QStringLiteral("円"), 5100, 570, 300);
+    caption(f, QStringLiteral("目標価格"), 2940, 870, 1000);
+    txtTarget = textBox(f, "txtTarget", 3960, 840, 1100);
+    caption(f, QStringLiteral("円"), 5100, 870, 300);
+    caption(f, QStringLiteral("約定日"), 2940, 1170, 900);
     // The exit date takes the entry date's lengths, so a stored date stays "yyyy/mm/dd".
-    txtUyy = textBox(f, "txtUyy", 3960, 1260, 600, 4);
-    caption(f, QStringLiteral("年"), 4580, 1290, 260);
-    txtUmm = textBox(f, "txtUmm", 4860, 1260, 420, 2);
-    caption(f, QStringLiteral("月"), 5300, 1290, 260);
-    txtUdd = textBox(f, "txtUdd", 5580, 1260, 420, 2);
-    caption(f, QStringLiteral("日"), 6020, 1290, 260);
+    txtUyy = textBox(f, "txtUyy", 3960, 1140, 600, 4);
+    caption(f, QStringLiteral("年"), 4580, 1170, 260);
+    txtUmm = textBox(f, "txtUmm", 4860, 1140, 420, 2);
+    caption(f, QStringLiteral("月"), 5300, 1170, 260);
+    txtUdd = textBox(f, "txtUdd", 5580, 1140, 420, 2);
+    caption(f, QStringLiteral("日"), 6020, 1170, 260);
 
-    cmdAutoUri = flatButton(f, "cmdAutoUri", QStringLiteral("自動計算"), 5460, 240, 1020);
-    cmdUadd = flatButton(f, "cmdUadd", QStringLiteral("登　録"), 5460, 600, 1020);
-    cmdKakunin = flatButton(f, "cmdKakunin", QStringLiteral("時価損益"), 5460, 930, 1020);
+    cmdAutoUri = flatButton(f, "cmdAutoUri", QStringLiteral("自動計算"), 5460, 225, 1020);
+    cmdUadd = flatButton(f, "cmdUadd", QStringLiteral("登　録"), 5460, 525, 1020);
+    cmdKakunin = flatButton(f, "cmdKakunin", QStringLiteral("時価損益"), 5460, 825, 1020);
 
     Picture2 = greyPicture(f, "Picture2", 6600, 240, 2835, 1215);
     const auto result = [this](const char *name, const QString &text, const QString &unit, int top) {
@@ -379,15 +388,15 @@ void frmMyStock::buildExitSide()
 
     fraTax = new QGroupBox(QStringLiteral("キャピタル・ゲイン課税"), f);
     fraTax->setObjectName(QStringLiteral("fraTax"));
-    fraTax->setGeometry(twips(2940, 1560, 6495, 1275));
-    caption(fraTax, QStringLiteral("売買委託手数料"), 120, 300, 1260);
-    txtUtesu = textBox(fraTax, "txtUtesu", 1440, 270, 1100);
-    caption(fraTax, QStringLiteral("円"), 2580, 300, 300);
-    chkUTesu = checkBox(fraTax, "chkUTesu", QStringLiteral("手数料は手動で入力する"), 2940, 270, 3480);
-    caption(fraTax, QStringLiteral("ｷｬﾋﾟﾀﾙｹﾞｲﾝ課税"), 120, 630, 1260);
-    txtTaxYuuka = textBox(fraTax, "txtTaxYuuka", 1440, 600, 1100);
-    caption(fraTax, QStringLiteral("円"), 2580, 630, 300);
-    chkCapital = checkBox(fraTax, "chkCapital", QStringLiteral("ｷｬﾋﾟﾀﾙｹﾞｲﾝ課税を計算する"), 2940, 600, 3480);
+    fraTax->setGeometry(twips(2940, 1500, 6495, 1275));
+    caption(fraTax, QStringLiteral("売買委託手数料"), 120, 360, 1260);
+    txtUtesu = textBox(fraTax, "txtUtesu", 1440, 330, 1100);
+    caption(fraTax, QStringLiteral("円"), 2580, 360, 300);
+    chkUTesu = checkBox(fraTax, "chkUTesu", QStringLiteral("手数料は手動で入力する"), 2940, 330, 3480);
+    caption(fraTax, QStringLiteral("ｷｬﾋﾟﾀﾙｹﾞｲﾝ課税"), 120, 660, 1260);
+    txtTaxYuuka = textBox(fraTax, "txtTaxYuuka", 1440, 630, 1100);
+    caption(fraTax, QStringLiteral("円"), 2580, 660, 300);
+    chkCapital = checkBox(fraTax, "chkCapital", QStringLiteral("ｷｬﾋﾟﾀﾙｹﾞｲﾝ課税を計算する"), 2940, 630, 3480);
     chkCapital->setChecked(true);
     caption(fraTax, QStringLiteral("有価証券取引税"), 120, 960, 1260);
     txtTaxTorihiki = textBox(fraTax, "txtTaxTorihiki", 1440, 930, 1100);
@@ -395,6 +404,7 @@ void frmMyStock::buildExitSide()
     chkKabu = checkBox(fraTax, "chkKabu", QStringLiteral("有価証券取引税を計算する"), 2940, 930, 3480);
     // The tax method sits in the block's title line.
     cmbTax = dropDownList(f, "cmbTax", 2940 + 2280, 1440, 1440);
+    cmbTax->setFixedHeight(Twips::toPixels(300));
     cmbTax->raise();
 
     caption(f, QStringLiteral("受渡金額"), 2940, 2910, 1000);
@@ -422,11 +432,16 @@ void frmMyStock::buildPanels()
         QFont bold = h->font();
         bold.setBold(true);
         h->setFont(bold);
-        const int step = (height - 330) / int(rows.size());
-        int top2 = 300;
+        // Six caption and value pairs in the room below the heading, a
+        // little smaller than the window's text.
+        const int step = (height - 300) / int(rows.size());
+        const QFont small = VbFont::font(faceName, 8);
+        int top2 = 285;
         for (const Row &r : rows) {
-            caption(p, QString::fromUtf8(r.caption), 60, top2, 1080, 210);
-            *r.value = valueLabel(p, r.name, 1140, top2, 915, 210, Qt::AlignRight | Qt::AlignVCenter);
+            QLabel *c = caption(p, QString::fromUtf8(r.caption), 60, top2, 1170, qMin(step, 240));
+            c->setFont(small);
+            *r.value = valueLabel(p, r.name, 1245, top2, 810, qMin(step - 5, 240), Qt::AlignRight | Qt::AlignVCenter);
+            (*r.value)->setFont(small);
             top2 += step;
         }
         return p;
@@ -1145,6 +1160,7 @@ void frmMyStock::SetList()
         }
         DetailRowData[size_t(n)] = {value(r.taxselect), value(r.ktesuuryou), value(r.utesuuryou), side};
     }
+    widenColumns();
 }
 
 void frmMyStock::setPanels(const HoldingsPanels *panels)
@@ -1159,6 +1175,8 @@ void frmMyStock::setPanels(const HoldingsPanels *panels)
         rieki->setText(QString::number(s.gainers));
         syushi->setText(HoldingsValues::thousands(s.result));
         zika->setText(HoldingsValues::thousands(s.value));
+        for (QLabel *l : {own, up, down, rieki, syushi, zika})
+            fitValue(l);
     };
     fill(p.current, lblOwn_N, lblUp_N, lblDown_N, lblRieki_N, lblSyushi_N, lblZika_N);
     fill(p.past, lblOwn_H, lblUp_H, lblDown_H, lblRieki_H, lblSyushi_H, lblZika_H);
@@ -1206,6 +1224,21 @@ void frmMyStock::SetNowPrice()
         return;
     }
     setPanels(&panels);
+    widenColumns();
+}
+
+void frmMyStock::widenColumns()
+{
+    // A column keeps the width its heading gives it, and grows where a
+    // value would be cut off with the fonts here.
+    for (int c = 0; c < fgrDetail->columnCount(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < fgrDetail->rowCount(); ++r)
+            if (const QTableWidgetItem *item = fgrDetail->item(r, c))
+                needed = qMax(needed, fgrDetail->fontMetrics().horizontalAdvance(item->text()) + 12);
+        if (needed > fgrDetail->columnWidth(c))
+            fgrDetail->setColumnWidth(c, needed);
+    }
 }
 
 void frmMyStock::cmdKakunin_Click()

@@ -168,6 +168,7 @@ private:
     QString Get_HtmlValue(const QString &text, const QString &label, int labelLength, const QString &image,
                           int imageLength) const;
     void setPanels(const struct HoldingsPanels *panels);
+    void widenColumns();
 
     SonekiSimulation m_sim;
     // TAXSELECT, KTESUURYOU, UTESUURYOU, URIKAI of each grid row (index = grid row).

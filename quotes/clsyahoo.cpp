@@ -128,14 +128,14 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
         return false;
     StockValue &v = values[index];
     v.WebTime = webTime;
-    if (index >= PreviousPriceCount)
-        return false;
+    if (index >= m_prevPrice.size())
+        m_prevPrice.resize(qsizetype(index) + 1, 0);
 
     // 2-4. The price, and the one this object read last time for this index.
-    prevPrice = m_prevPrice[size_t(index)];
+    prevPrice = m_prevPrice[index];
     if (!numberOrZero(text(Label::Price, 0), &v.Price))
         return false;
-    m_prevPrice[size_t(index)] = v.Price;
+    m_prevPrice[index] = v.Price;
     if (prevPrice == 0)
         prevPrice = v.Price;
 

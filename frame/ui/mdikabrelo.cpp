@@ -1,5 +1,7 @@
 #include "mdikabrelo.h"
 
+#include "chartmenu.h"
+
 #include "basreg.h"
 #include "clock.h"
 #include "forms.h"
@@ -219,6 +221,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+    connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

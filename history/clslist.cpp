@@ -63,11 +63,13 @@ qsizetype findCellOpen(const QString &text, qsizetype from)
 
 // The longest tail of a cell that is a number (a mark in front of a code
 // yields the code). Only a tail made of digits, signs, separators and a point
-// can be one, so only that tail is tried.
+// can be one, so only that tail is tried, and no more of it than any figure
+// of a list page can take.
 QString numericTail(const QString &cell)
 {
+    constexpr qsizetype longest = 64;
     qsizetype start = cell.size();
-    while (start > 0) {
+    while (start > 0 && cell.size() - start < longest) {
         const QChar c = cell.at(start - 1);
         if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char('.')
             && c != QLatin1Char('+') && c != QLatin1Char('-'))

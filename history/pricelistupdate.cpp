@@ -325,7 +325,11 @@ qint32 PortalImport::UpdateBuffer(ZarabaWriter &writer)
             if (infoseek.eStock != 0) {
                 v.Yes = infoseek.eYes;
                 v.YesPrice = infoseek.eYesPrice;
-                ritu = float(Vb::toNumber(infoseek.eYesPer).value_or(0));
+                // The page shows the rate with its percent sign.
+                QString rate = Vb::Trim(infoseek.eYesPer);
+                if (rate.endsWith(QLatin1Char('%')))
+                    rate.chop(1);
+                ritu = float(Vb::toNumber(rate).value_or(0));
             } else {
                 v.Yes = QStringLiteral("0");
                 v.YesPrice = v.Price;

@@ -4,6 +4,20 @@
 
 namespace {
 
+// Where a value after a "<BR>" at k begins: past the line break that follows
+// the tag on the page. A page read back item by item has lost its line
+// breaks; its value then begins right after the tag.
+qsizetype afterBreak(QStringView text, qsizetype k)
+{
+    const qsizetype after = k + 4;
+    if (after < text.size()) {
+        const QChar c = text.at(after);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' '))
+            return after + 1;
+    }
+    return after;
+}
+
 enum class Form { WholePage, Positioned };
 
 // The text of `len` characters at index i (cut at the end of the examined
@@ -93,13 +107,13 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
             break;
         case 2:
             if (markerAt(text, k, QLatin1StringView("<BR>")))
-                start = k + 5;
+                start = afterBreak(text, k);
             break;
         default:
             if (markerAt(text, k, QLatin1StringView("<B>")))
                 start = k + 3;
             else if (!priceLabel && markerAt(text, k, QLatin1StringView("<BR>")))
-                start = k + 5;
+                start = afterBreak(text, k);
             break;
         }
     }

@@ -52,6 +52,53 @@ RowResult insertRow(const QSqlDatabase &db, QSqlQuery &insert, const QVariantLis
     return tx.commit() ? RowResult::Stored : RowResult::Failed;
 }
 
+// Rows written one by one, each in a transaction of its own, inside an outer
+// one that is committed every few hundred rows: the file is written once per
+// chunk, not once per row, and no transaction stays open for long.
+class RowChunks
+{
+public:
+    explicit RowChunks(const QSqlDatabase &db) : m_db(db) {}
+    ~RowChunks() { flush(); }
+
+    // Before a row.
+    void begin()
+    {
+        if (!m_outer)
+            m_outer.emplace(m_db);
+    }
+    // After a row; stored rows count toward the chunk.
+    void end(RowResult r)
+    {
+        if (r == RowResult::Stored)
+            ++m_pending;
+        if (++m_rows % kRowsPerChunk == 0)
+            flush();
+    }
+    // Commits the chunk; false when it could not be written (its rows are lost).
+    bool flush()
+    {
+        if (!m_outer)
+            return true;
+        const bool ok = m_outer->commit();
+        if (!ok)
+            m_lost += m_pending;
+        m_outer.reset();
+        m_pending = 0;
+        return ok;
+    }
+    // Rows that counted as stored but whose chunk could not be committed.
+    int lost() const { return m_lost; }
+
+private:
+    static constexpr int kRowsPerChunk = 250;
+    QSqlDatabase m_db;
+    std::optional<Database::Transaction> m_outer;
+    int m_rows = 0;
+    int m_pending = 0;
+    int m_lost = 0;
+};
+
 const char *const kCopyQuery =
     "SELECT ZARABA_NEW.SCODE, ZARABA_NEW.\"TIME\", ZARABA_NEW.WEB_TIME, ZARABA_NEW.S_PRICE, ZARABA_NEW.E_PRICE, "
     "ZARABA_NEW.MAKE_STOCK, ZARABA_NEW.\"DATE\", ZARABA_NEW.\"YES\", ZARABA_NEW.STOCK, ZARABA_NEW.STT, "
@@ -170,8 +217,12 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
         result.failed = last + 1;
         return result;
     }
+    RowChunks chunks(db);
     for (qint32 i = 0; i <= last; ++i) {
-        switch (AddListRecord(db, insert, market, i, list, ymd)) {
+        chunks.begin();
+        const RowResult r = AddListRecord(db, insert, market, i, list, ymd);
+        chunks.end(r);
+        switch (r) {
         case RowResult::Stored:
             ++result.stored;
             break;
@@ -182,6 +233,9 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
             break;
         }
     }
+    chunks.flush();
+    result.stored -= chunks.lost();
+    result.failed += chunks.lost();
     return result;
 }
 
@@ -258,7 +312,7 @@ bool PortalImport::LoadStockList(const QSqlDatabase &db)
     return ok;
 }
 
-qint32 PortalImport::UpdateBuffer(ZarabaWriter &writer)
+qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
 {
     if (batchPosition <= 0)
         batchPosition = 1;
@@ -275,6 +329,9 @@ qint32 PortalImport::UpdateBuffer(ZarabaWriter &writer)
     QString page = fetchPage ? fetchPage(batchAddress(which, codes)) : QString();
     qint32 pagePosition = 1;
 
+    // The batch's quotes are written together once the page is in; no
+    // transaction is open while the download waits.
+    Database::Transaction batchWrites(db);
     clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
     clsInfoseek infoseek;
     qint32 result = 0;
@@ -345,6 +402,7 @@ qint32 PortalImport::UpdateBuffer(ZarabaWriter &writer)
         writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
                            v.Yari, ritu, fundamentals, DaySite);
     }
+    batchWrites.commit();
     if (progressValue)
         progressValue(qMin(batchPosition, stockCount));
     return result;
@@ -355,7 +413,7 @@ void PortalImport::UpdateAll(const QSqlDatabase &db)
     // A register without a listed stock has nothing to fetch.
     if (stockCount > 1) {
         ZarabaWriter writer(db);
-        while (UpdateBuffer(writer) == 0 && !cancel) {
+        while (UpdateBuffer(db, writer) == 0 && !cancel) {
         }
     }
     if (status)
@@ -406,6 +464,7 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QSt
     if (table.isEmpty() || !prepareInsert(insert, table))
         return false;
     QStringList lines;
+    RowChunks chunks(db);
     for (const CopyGroup &group : kCopyGroups) {
         QSqlQuery source(db);
         source.setForwardOnly(true);
@@ -415,7 +474,10 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QSt
         int count = 0;
         const QString code = QString::fromLatin1(group.code);
         while (source.next()) {
-            switch (CopyPriceRecord(db, source, insert, code)) {
+            chunks.begin();
+            const RowResult r = CopyPriceRecord(db, source, insert, code);
+            chunks.end(r);
+            switch (r) {
             case RowResult::Stored:
                 ++count;
                 break;
@@ -429,6 +491,8 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QSt
         }
         lines << QString::fromUtf8(group.summary) + QString::number(count) + QLatin1Char(')');
     }
+    if (!chunks.flush() || chunks.lost() > 0)
+        return false;
     if (summary)
         *summary = kDone + kCrLf + lines.join(kCrLf);
     return true;

@@ -81,7 +81,7 @@ public:
 
     bool LoadStockList(const QSqlDatabase &db);
     // One batch; 1 when it passed the end of the stock table.
-    qint32 UpdateBuffer(ZarabaWriter &writer);
+    qint32 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer);
     // Batches until the end is passed or cancel is set.
     void UpdateAll(const QSqlDatabase &db);
 

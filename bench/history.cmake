@@ -1,0 +1,1 @@
+kabrelo_add_bench(bench_closingimport SOURCES bench_closingimport.cpp LIBS khistory ktestsupport)

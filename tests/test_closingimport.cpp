@@ -650,6 +650,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
             && asked().contains(QStringLiteral("/q?s=1001+1002+1003&d=3m"))) {
             QVERIFY(dialog->cmdCancel->isVisible());
             QVERIFY(dialog->picPrg->isVisible());
+            QCOMPARE(dialog->prgImport->maximum(), 8); // seven listed stocks, and element 0
             QCOMPARE(DaySite, qint16(0)); // the run's own value while it runs
             // A second click on the import meanwhile starts nothing.
             dialog->cmdImport->click();
@@ -742,9 +743,15 @@ void TestClosingImport::registrationDateTypedAtTheWeekend()
         QTimer::singleShot(300, [&] { type(QStringLiteral("2026-12-11")); });
     });
     QCOMPARE(dialog.GetTourokuYMD(), QStringLiteral("2026-12-11"));
+    QCOMPARE(dialog.registrationDate(), QDate(2026, 12, 11));
     const QStringList seen = ModalAnswer::takeSeen();
     QVERIFY2(seen.size() == 3 && seen.at(1).contains(u("日付が不正です。再度入力してください。")), qPrintable(seen.join("|")));
     QVERIFY(seen.at(0).contains(u("登録日付を入力してください。(直近の大引け、但し場中の取得は不可)")));
+
+    // Month and day alone are of this year.
+    type(QStringLiteral("12/4"));
+    QCOMPARE(dialog.GetTourokuYMD(), QStringLiteral("12/4"));
+    QCOMPARE(dialog.registrationDate(), QDate(2026, 12, 4));
 
     // Cancel gives no date.
     ModalAnswer::act([](QWidget *w) { ModalAnswer::click(w, QStringLiteral("Cancel")); });

@@ -40,6 +40,8 @@ public:
     // The page at an address read back item by item; "" on any failure.
     QString GetHtmlText(const QString &address);
 
+    // The date the last GetTourokuYMD fixed, whatever form it was typed in.
+    QDate registrationDate() const { return m_ymd; }
     bool running() const { return m_running; }
 
 public slots:

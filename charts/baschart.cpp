@@ -533,6 +533,22 @@ bool Calc_Ichimoku(QVector<IchimokuRow> &ich, const ChartData &t)
     }
 }
 
+float bandRatioValue(double close, double high, double low, qint32 upper, qint32 center, qint32 lower)
+{
+    if (close <= lower)
+        return 0;
+    if (close >= upper)
+        return 100;
+    double v = close;
+    if (high >= center && low <= center)
+        v = close;     // the bar touches the centre
+    else if (low > center)
+        v = high;      // wholly above it
+    else if (high < center)
+        v = low;       // wholly below it
+    return float(divide(v - lower, double(upper) - lower) * 100);
+}
+
 bool Calc_BandRatio(QVector<RatioRow> &ratios, ChartData &t)
 {
     ratios.clear();
@@ -552,20 +568,7 @@ bool Calc_BandRatio(QVector<RatioRow> &ratios, ChartData &t)
             row.Center = toLong(c);
             row.Lower = toLong(c - s3);
             const double close = toDouble(t.at(5, r)), high = toDouble(t.at(3, r)), low = toDouble(t.at(4, r));
-            if (close <= row.Lower) {
-                row.Ratio = 0;
-            } else if (close >= row.Upper) {
-                row.Ratio = 100;
-            } else {
-                double v = close;
-                if (high >= row.Center && low <= row.Center)
-                    v = close;     // the bar touches the centre
-                else if (low > row.Center)
-                    v = high;      // wholly above it
-                else if (high < row.Center)
-                    v = low;       // wholly below it
-                row.Ratio = float(divide(v - row.Lower, double(row.Upper) - row.Lower) * 100);
-            }
+            row.Ratio = bandRatioValue(close, high, low, row.Upper, row.Center, row.Lower);
             sum += row.Ratio;
             if (k < 5) {
                 row.RatioAve = 0;

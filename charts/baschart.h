@@ -88,6 +88,11 @@ bool Calc_Ichimoku(QVector<IchimokuRow> &ichimoku, const ChartData &table);
 bool Calc_Bollinger(int n, QVector<BandRow> &bands, ChartData &table);
 bool Calc_BollingerFixed(int m, int n, QVector<BandRow> &bands, ChartData &table);
 bool Calc_BandRatio(QVector<RatioRow> &ratios, ChartData &table);
+// Where a bar stands in the band from lower to upper, in percent: 0 at or
+// below the lower line, 100 at or above the upper one; in between the close
+// when the bar touches the centre, else the high of a bar wholly above the
+// centre or the low of one wholly below it (so it may leave 0 to 100).
+float bandRatioValue(double close, double high, double low, qint32 upper, qint32 center, qint32 lower);
 // Population deviation of the n rows ending at row e, in single precision;
 // 0 when e is less than n. Raises ChartError (a period of 0, a bad row).
 float Calc_StdDev(int n, const ChartData &table, int e);

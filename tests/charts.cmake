@@ -1,0 +1,1 @@
+kabrelo_add_test(test_chartcalc SOURCES test_chartcalc.cpp LIBS kcharts)

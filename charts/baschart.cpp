@@ -47,17 +47,17 @@ QString dateField(const QVariant &v)
 // when the row has neither (it then takes no part).
 Currency effectiveClose(const ChartData &t, int row)
 {
-    const Currency close = toCurrency(t.at(5, row));
+    const Currency close = t.currency(5, row);
     if (close != Currency())
         return close;
-    return toCurrency(t.at(16, row));
+    return t.currency(16, row);
 }
 
 // Close as a whole number, or the carried close on a day without trade.
 qint32 wholeClose(const ChartData &t, int row)
 {
-    const qint32 close = toLong(t.at(5, row));
-    return close != 0 ? close : toLong(t.at(16, row));
+    const qint32 close = t.whole(5, row);
+    return close != 0 ? close : t.whole(16, row);
 }
 
 double average(Currency sum, int count)
@@ -141,7 +141,7 @@ bool Calc_MovingAverage(int n, int column, ChartData &t, int mode)
             for (int k = n - 1; k <= last; ++k) {
                 if (t.at(10, k).isEmpty())
                     continue;
-                t.set(13, k, fromDouble((divide(toDouble(t.at(9, k)), toDouble(t.at(10, k))) - 1) * 100 * 100));
+                t.set(13, k, fromDouble((divide(t.number(9, k), t.number(10, k)) - 1) * 100 * 100));
             }
             return true;
         }
@@ -153,7 +153,7 @@ bool Calc_MovingAverage(int n, int column, ChartData &t, int mode)
                 priceSum = priceSum + p;
                 ++priceCount;
             }
-            const Currency v = toCurrency(t.at(7, r));
+            const Currency v = t.currency(7, r);
             if (v != Currency()) {
                 volumeSum = volumeSum + v;
                 ++volumeCount;
@@ -176,7 +176,7 @@ bool Calc_MovingAverage(int n, int column, ChartData &t, int mode)
             t.set(column, j, fromDouble(average(priceSum, priceCount)));
             if (mode == AveragePriceOnly)
                 continue;
-            const Currency vOut = toCurrency(t.at(7, j - n)), vIn = toCurrency(t.at(7, j));
+            const Currency vOut = t.currency(7, j - n), vIn = t.currency(7, j);
             if (vOut != Currency()) {
                 volumeSum = volumeSum - vOut;
                 --volumeCount;
@@ -190,10 +190,10 @@ bool Calc_MovingAverage(int n, int column, ChartData &t, int mode)
                 continue;
             }
             t.set(column + 10, j, fromDouble(average(volumeSum, volumeCount)));
-            const double close = toDouble(t.at(5, j));
+            const double close = t.number(5, j);
             if (close != 0) {
                 // The average as stored, then the difference as a whole number.
-                const qint32 d = toLong(close - toDouble(t.at(column, j)));
+                const qint32 d = toLong(close - t.number(column, j));
                 t.set(column + 2, j, fromDouble(divide(d, close) * 100 * 100));
             }
         }
@@ -252,10 +252,10 @@ bool Calc_Stochastics(int k, int d, ChartData &t)
         for (int i = k - 1; i <= last; ++i) {
             qint32 hh = 0, ll = 999999999;
             for (int j = i - k + 1; j <= i; ++j) {
-                const qint32 hi = toLong(t.at(3, j));
+                const qint32 hi = t.whole(3, j);
                 if (hi != 0 && hi > hh)
                     hh = hi;
-                const qint32 lo = toLong(t.at(4, j));
+                const qint32 lo = t.whole(4, j);
                 if (lo != 0 && lo < ll)
                     ll = lo;
             }
@@ -290,9 +290,9 @@ bool Calc_RSI(int n, int column, ChartData &t)
         for (int i = n; i <= last; ++i) {
             qint64 up = 0, down = 0;
             int rises = 0, falls = 0;
-            qint32 prev = toLong(t.at(5, i - n));
+            qint32 prev = t.whole(5, i - n);
             for (int j = i - n + 1; j <= i; ++j) {
-                const qint32 c = toLong(t.at(5, j));
+                const qint32 c = t.whole(5, j);
                 if (c > prev) {
                     up += c - prev;
                     ++rises;
@@ -323,7 +323,7 @@ bool Calc_Psychological(int n, int column, ChartData &t)
         for (int i = n; i <= last; ++i) {
             int count = 0;
             for (int j = i - n + 1; j <= i; ++j)
-                if (toLong(t.at(5, j)) > toLong(t.at(5, j - 1)))
+                if (t.whole(5, j) > t.whole(5, j - 1))
                     ++count;
             t.set(column, i, fromDouble(divide(count, n) * 100));
         }
@@ -385,8 +385,8 @@ float stdDevOver(const ChartData &t, int first, int lastRow, float w)
     QVector<double> x;
     x.reserve(qMax(0, lastRow - first + 1));
     for (int r = first; r <= lastRow; ++r) {
-        const double close = toDouble(t.at(5, r));
-        x.append(close != 0 ? close : toDouble(t.at(16, r)));
+        const double close = t.number(5, r);
+        x.append(close != 0 ? close : t.number(16, r));
     }
     float mean = 0;
     for (double v : x)
@@ -407,7 +407,7 @@ float singleWeight(int n)
 // The seven lines about the centre of row r.
 BandRow bandRow(const ChartData &t, int r, float s)
 {
-    const double c = toDouble(t.at(26, r));
+    const double c = t.number(26, r);
     // An Integer times a Single stays a Single.
     const double s1 = s, s2 = float(2 * s), s3 = float(3 * s);
     BandRow b;
@@ -485,8 +485,8 @@ qint32 midPoint(const ChartData &t, int from, int to)
     qint32 hh = 0, ll = 999999999;
     bool anyHigh = false, anyLow = false;
     for (int r = from; r <= to; ++r) {
-        const qint32 carried = toLong(t.at(16, r));
-        qint32 hi = toLong(t.at(3, r));
+        const qint32 carried = t.whole(16, r);
+        qint32 hi = t.whole(3, r);
         if (hi == 0)
             hi = carried;
         if (hi != 0) {
@@ -494,7 +494,7 @@ qint32 midPoint(const ChartData &t, int from, int to)
             if (hi > hh)
                 hh = hi;
         }
-        qint32 lo = toLong(t.at(4, r));
+        qint32 lo = t.whole(4, r);
         if (lo == 0)
             lo = carried;
         if (lo != 0) {
@@ -562,12 +562,12 @@ bool Calc_BandRatio(QVector<RatioRow> &ratios, ChartData &t)
             growTo(ratios, r);
             RatioRow &row = ratios[r];
             const float s = Calc_StdDev(20, t, r);
-            const double c = toDouble(t.at(26, r));
+            const double c = t.number(26, r);
             const double s3 = float(3 * s);
             row.Upper = toLong(c + s3);
             row.Center = toLong(c);
             row.Lower = toLong(c - s3);
-            const double close = toDouble(t.at(5, r)), high = toDouble(t.at(3, r)), low = toDouble(t.at(4, r));
+            const double close = t.number(5, r), high = t.number(3, r), low = t.number(4, r);
             row.Ratio = bandRatioValue(close, high, low, row.Upper, row.Center, row.Lower);
             sum += row.Ratio;
             if (k < 5) {

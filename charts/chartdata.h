@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 // The chart table of one chart window: 28 columns of text by rows, oldest row
@@ -33,11 +34,26 @@ public:
     // A cell; a column or row outside the table is the calculation's runtime
     // error (ChartError), never a read out of bounds.
     const QString &at(int column, int row) const;
-    QString &cell(int column, int row);
-    void set(int column, int row, const QString &text) { cell(column, row) = text; }
+    void set(int column, int row, const QString &text);
+
+    // The value of a cell's text; an empty or non-numeric cell is an error.
+    // Each cell's text is converted once and the value kept until the cell
+    // is written again, as the calculations read the same cells many times.
+    double number(int column, int row) const;
+    // The value of a cell whose text passes the number test; nothing otherwise.
+    std::optional<double> value(int column, int row) const;
+    // The value as a whole number, halves to even; an error beyond 32 bits.
+    qint32 whole(int column, int row) const;
+    // The value as a four-decimal fixed-point sum term.
+    Currency currency(int column, int row) const;
 
 private:
+    size_t index(int column, int row) const;
+
+    enum : quint8 { Unread = 0, Numeric = 1, NotNumeric = 2 };
     std::vector<QString> m_cells; // row-major, Columns per row
+    mutable std::vector<double> m_values;
+    mutable std::vector<quint8> m_state;
     int m_rows = 0;
 };
 

@@ -17,15 +17,8 @@ using ChartText::toLong;
 namespace {
 qint32 wholeClose(const ChartData &t, int row)
 {
-    const qint32 close = toLong(t.at(5, row));
-    return close != 0 ? close : toLong(t.at(16, row));
-}
-
-// A cell that may hold anything: its value when numeric, else 0.
-double numericOrZero(const QString &text)
-{
-    const auto v = Vb::toNumber(text);
-    return v ? *v : 0.0;
+    const qint32 close = t.whole(5, row);
+    return close != 0 ? close : t.whole(16, row);
 }
 } // namespace
 
@@ -87,10 +80,10 @@ bool ChartModel::CalcMaxMin(bool useBands, int kind, const QString &periodText)
             return false;
         const bool bands3 = useBands && kind == Bollinger, bands2 = useBands && kind == BollingerFixed;
         for (int i = chartData.last(), seen = 0; i >= 0 && seen < n; --i, ++seen) {
-            const double hi = toDouble(chartData.at(3, i));
+            const double hi = chartData.number(3, i);
             if (hi > MaxPrice)
                 MaxPrice = toLong(hi);
-            const double lo = toDouble(chartData.at(4, i));
+            const double lo = chartData.number(4, i);
             if (lo != 0 && lo < MinPrice)
                 MinPrice = toLong(lo);
             // Rows the bands do not reach (too few rows for the period) count
@@ -103,7 +96,7 @@ bool ChartModel::CalcMaxMin(bool useBands, int kind, const QString &periodText)
                 if (lower != 0 && lower < MinPrice)
                     MinPrice = lower;
             }
-            const double vol = toDouble(chartData.at(7, i));
+            const double vol = chartData.number(7, i);
             if (vol > MaxStock)
                 MaxStock = toLong(vol);
         }
@@ -127,8 +120,7 @@ bool ChartModel::CalcKairiMaxMin(int kind, const QString &periodText)
             return false;
         for (int i = chartData.last(), seen = 0; i >= 0 && seen < n; --i, ++seen) {
             for (int c = 0; c < 3; ++c) {
-                const QString &text = chartData.at(11 + c, i);
-                const double v = text.isEmpty() ? 0.0 : toDouble(text);
+                const double v = chartData.at(11 + c, i).isEmpty() ? 0.0 : chartData.number(11 + c, i);
                 if (v > *maxes[c])
                     *maxes[c] = toLong(v);
                 if (v < *mins[c])
@@ -189,7 +181,7 @@ void ChartModel::CalcPriceStock(int rBands, int kind, const QString &periodText)
                 continue;
             const int k = ChartText::toInteger(band);
             Currency &total = PriceStockData[k];
-            total = total + Currency::fromScaled(qint64(toLong(chartData.at(7, i))) * Currency::Scale);
+            total = total + Currency::fromScaled(qint64(chartData.whole(7, i)) * Currency::Scale);
             if (total.toDouble() > MaxPriceStock)
                 MaxPriceStock = toLong(total.toDouble());
         }
@@ -208,9 +200,9 @@ bool ChartModel::CalcOBV(int kind, const QString &periodText)
         for (int i = s + 1; i <= chartData.last(); ++i) {
             const qint32 prev = wholeClose(chartData, i - 1), cur = wholeClose(chartData, i);
             if (prev < cur)
-                total = total + toCurrency(chartData.at(7, i));
+                total = total + chartData.currency(7, i);
             else if (prev > cur)
-                total = total - toCurrency(chartData.at(7, i));
+                total = total - chartData.currency(7, i);
             const QString text = fromDouble(total.toDouble() / 1000);
             chartData.set(21, i, text);
             const qint32 v = toLong(text);
@@ -235,12 +227,12 @@ void ChartModel::CalcG_Watch(int kind, const QString &periodText)
     WatchMinStock = 999999999;
     try {
         for (int i = s; i <= chartData.last(); ++i) {
-            const qint32 p = toLong(numericOrZero(chartData.at(26, i)));
+            const qint32 p = toLong(chartData.value(26, i).value_or(0.0));
             if (p != 0) {
                 WatchMaxPrice = qMax(WatchMaxPrice, p);
                 WatchMinPrice = qMin(WatchMinPrice, p);
             }
-            const qint32 q = toLong(numericOrZero(chartData.at(27, i)));
+            const qint32 q = toLong(chartData.value(27, i).value_or(0.0));
             if (q != 0) {
                 WatchMaxStock = qMax(WatchMaxStock, q);
                 WatchMinStock = qMin(WatchMinStock, q);

@@ -14,8 +14,6 @@ qint32 LastClose = 0;
 using ChartText::divide;
 using ChartText::fromDouble;
 using ChartText::fromLong;
-using ChartText::toCurrency;
-using ChartText::toDouble;
 using ChartText::toLong;
 
 namespace {

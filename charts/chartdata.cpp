@@ -152,14 +152,6 @@ qint16 ChartText::toInteger(double v)
     return *r;
 }
 
-Currency ChartText::toCurrency(const QString &text)
-{
-    const double v = toDouble(text);
-    if (std::fabs(v) > 9.2e14)
-        throw ChartError{};
-    return Currency::fromDouble(v);
-}
-
 double ChartText::divide(double a, double b)
 {
     if (b == 0.0)

@@ -79,8 +79,6 @@ qint32 toLong(const QString &text);
 qint32 toLong(double v);
 // A 16-bit whole number, halves to even.
 qint16 toInteger(double v);
-// A cell as a fixed-point four-decimal value.
-Currency toCurrency(const QString &text);
 // a / b; a zero divisor is an error.
 double divide(double a, double b);
 }

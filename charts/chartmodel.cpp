@@ -10,8 +10,6 @@
 
 using ChartText::divide;
 using ChartText::fromDouble;
-using ChartText::toCurrency;
-using ChartText::toDouble;
 using ChartText::toLong;
 
 namespace {

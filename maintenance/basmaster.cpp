@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 
 namespace Vesslor {
@@ -132,10 +133,14 @@ QString valueText(const QVariant &value)
         const double v = value.toDouble();
         if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
             return QString::number(qint64(v));
-        // The stored number is a Single or a Double: its shortest exact form.
+        // A Single is stored through float: shown in its float's shortest form
+        // (1.4, not 1.399999976158142).
         const float f = float(v);
-        if (double(f) == v)
-            return QString::number(f, 'g', QLocale::FloatingPointShortest);
+        if (double(f) == v) {
+            char buf[32];
+            const auto res = std::to_chars(buf, buf + sizeof buf, f);
+            return QString::fromLatin1(buf, int(res.ptr - buf));
+        }
         return QString::number(v, 'g', QLocale::FloatingPointShortest);
     }
     default:

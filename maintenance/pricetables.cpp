@@ -313,13 +313,16 @@ int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, Q
         setError(error, QStringLiteral("no date"));
         return -1;
     }
+    // Looked up before the transaction: its first statement is then a write,
+    // which waits for the other program instead of failing on a stale read.
+    const bool importLog = Database::hasTable(db, QStringLiteral("IMPORT_YMD"));
     // The import log and the prices of the day go together or not at all.
     Database::Transaction tx(db);
     if (!tx.active()) {
         setError(error, QStringLiteral("cannot begin a transaction"));
         return -1;
     }
-    if (Database::hasTable(db, QStringLiteral("IMPORT_YMD"))
+    if (importLog
         && !Database::exec(db, QStringLiteral("DELETE FROM IMPORT_YMD WHERE YMD = ?"), {storedDay(day)}, error))
         return -1;
     QSqlQuery q(db);

@@ -110,9 +110,7 @@ QString numberText(double v)
 {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    const float f = float(v);
-    if (double(f) == v)
-        return QString::number(f, 'g', QLocale::FloatingPointShortest);
+    // Every digit the stored double needs, so the restore gives it back exactly.
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -92,6 +92,12 @@ void frmDetail::setRows(const QList<PriceTables::GridRow> &rows)
     }
     if (!rows.isEmpty())
         fgrDetail->setCurrentCell(int(rows.size()) - 1, 0);
+    // A column is widened to its longest text, never narrowed.
+    for (int c = 0; c < 9; ++c) {
+        const int want = static_cast<QAbstractItemView *>(fgrDetail)->sizeHintForColumn(c);
+        if (want > fgrDetail->columnWidth(c))
+            fgrDetail->setColumnWidth(c, want);
+    }
     fgrDetail->setUpdatesEnabled(true);
 }
 

@@ -68,6 +68,17 @@ int px(int twips)
     return Twips::toPixels(twips);
 }
 
+// A column is widened to its longest text (never narrowed), so no date or
+// name is cut off with the fonts here.
+void fitColumns(QTreeWidget *list)
+{
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int want = qMax(static_cast<QAbstractItemView *>(list)->sizeHintForColumn(c), list->header()->sectionSizeHint(c));
+        if (want > list->columnWidth(c))
+            list->setColumnWidth(c, want);
+    }
+}
+
 } // namespace
 
 void mdiMaster::setUrlOpener(UrlOpener opener)
@@ -533,6 +544,7 @@ void mdiMaster::SetDayData(const QString &year)
     for (const auto &i : items)
         rows << new QTreeWidgetItem(QStringList{i.ymd, QString::number(i.count)});
     lvwMaster->addTopLevelItems(rows);
+    fitColumns(lvwMaster);
 }
 
 void mdiMaster::SetSCodeData(const QString &year)
@@ -550,6 +562,7 @@ void mdiMaster::SetSCodeData(const QString &year)
     for (const auto &i : items)
         rows << new QTreeWidgetItem(QStringList{i.code, i.name});
     lvwMaster->addTopLevelItems(rows);
+    fitColumns(lvwMaster);
     if (!ok)
         systemError(QStringLiteral("SetSCodeData"), error);
 }
@@ -583,6 +596,7 @@ void mdiMaster::ChangeStype(int mode)
     }
     lvwMaster->setColumnWidth(0, px(1000));
     lvwMaster->setColumnWidth(1, px(1440));
+    fitColumns(lvwMaster);
     m_btnYmd->setChecked(mode == 0);
     m_btnScode->setChecked(mode != 0);
     cmbYear->setCurrentIndex(-1);

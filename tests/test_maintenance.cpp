@@ -1,6 +1,7 @@
 // Vesslor's work on the price tables, headless: lists, rows, the record
 // write, deletes, table backups and their restore, and the CSV files.
 #include "basmaster.h"
+#include "itemreader.h"
 #include "codepage932.h"
 #include "csvoutput.h"
 #include "database.h"
@@ -80,6 +81,7 @@ private slots:
     void monthDayCheck();
     void deletes();
     void dateDeleteIsAllOrNothing();
+    void aBusyDatabaseWaitsThenReports();
     void backupFileContent();
     void backupThenRestoreReproducesEveryRow();
     void restoreReadsTheFormat();
@@ -326,6 +328,28 @@ void TestMaintenance::dateDeleteIsAllOrNothing()
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
 }
 
+void TestMaintenance::aBusyDatabaseWaitsThenReports()
+{
+    // The other program holds the write lock for longer than Vesslor waits.
+    const QString other = u("other_program");
+    QString error;
+    QVERIFY(Database::openExisting(other, Vesslor::findDatabaseFile(m_env->programFolder()), &error));
+    {
+        QSqlDatabase o = QSqlDatabase::database(other);
+        QVERIFY(Database::exec(o, u("BEGIN IMMEDIATE")));
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), -1);
+        QVERIFY(t.elapsed() >= 1000);
+        QVERIFY2(Vesslor::isBusyError(error), qPrintable(error));
+        QVERIFY(Database::exec(o, u("ROLLBACK")));
+    }
+    Database::close(other);
+    // Free again, the same delete goes through whole.
+    QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), 3);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
+}
+
 void TestMaintenance::backupFileContent()
 {
     const QString folder = m_env->root();
@@ -492,6 +516,18 @@ void TestMaintenance::dayCsvByteForByte()
                                   "\"1377\",\"" + QByteArray::fromHex("bbb6c0")
                                 + "\",#NULL#,990,980,985,\"0\",-0.5,3000,1000,\"01/05\",950,\"01/06\",#NULL#\r\n";
     QCOMPARE(CsvOutput::dayFile(rows, CsvOutput::ColumnFlags()), expected);
+
+    // Kabrelo's import reads it back as 14-item records.
+    ItemReader reader(CodePage932::decode(expected));
+    QStringList record;
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(1), u("極洋"));
+    QCOMPARE(record.value(7), u("1.4"));
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(13), u("2"));
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(2), u("#NULL#"));
+    QVERIFY(reader.atEnd());
 }
 
 void TestMaintenance::stockCsvByteForByte()

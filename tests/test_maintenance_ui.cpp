@@ -449,9 +449,24 @@ void TestMaintenanceUi::recordEditorOfAGoneRowCannotUpdate()
     QTest::mouseClick(d->fgrDetail->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(d->fgrDetail->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!updateOn);
-    QVERIFY(!updateOn);
     QCOMPARE(stt, QString());
-    Q_UNUSED(f);
+
+    // A row that goes away after it was loaded: the write says nothing changed.
+    d->fgrDetail->setCurrentCell(0, 0);
+    auto messages = std::make_shared<QList<Seen>>();
+    ModalAnswer::act([&](QWidget *w) {
+        auto *r = qobject_cast<Vesslor::frmRecord *>(w);
+        QVERIFY(r->cmdUpdate->isEnabled());
+        QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE SCODE = '1301' AND YMD = '2003-01-06'")));
+        chain(messages, {u("OK")});
+        r->cmdUpdate->click();
+        r->cmdCancel->click();
+    });
+    f->mnuVdetail->trigger();
+    QCOMPARE(messages->size(), 1);
+    QVERIFY(messages->at(0).text != u("更新成功"));
+    QVERIFY(messages->at(0).text.contains(u("更新されませんでした")));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
 }
 
 void TestMaintenanceUi::rowDelete()
@@ -564,6 +579,14 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     QVERIFY(!seen->at(1).text.contains(u("完了")));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 0); // as it was before the restore
+
+    // A backup with a table it cannot write says so instead of "done".
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE SCODE = '1301'")));
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->size(), 2);
+    QVERIFY2(seen->at(1).text.contains(u("PRICE_LIST2003")), qPrintable(seen->at(1).text));
+    QVERIFY(!seen->at(1).text.contains(u("完了")));
 
     // Cancelling the folder choice does nothing.
     Vesslor::mdiMaster::setFolderChooser([](const QString &, const QString &) { return QString(); });

@@ -340,20 +340,23 @@ QString tableOfFile(const QString &fileName)
     return fileName.mid(9, fileName.size() - 13);
 }
 
-QStringList splitLine(const QString &line)
+QStringList splitLine(const QString &line, int limit)
 {
+    // Each piece runs to the next comma; with none left, the rest is taken
+    // 255 characters at a time. A comma at the very end starts no piece.
+    // One pass over the line, whatever its length.
     QStringList pieces;
-    QString rest = line;
-    int pos = rest.indexOf(QLatin1Char(',')) + 1;
-    while (!rest.isEmpty() || pos != 0) {
-        if (pos > 0) {
-            pieces << rest.left(pos - 1);
-            rest = rest.mid(pos);
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    while (from < size && (limit < 0 || pieces.size() < limit)) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        if (comma >= 0) {
+            pieces << line.mid(from, comma - from);
+            from = comma + 1;
         } else {
-            pieces << rest.left(255);
-            rest = rest.mid(255);
+            pieces << line.mid(from, 255);
+            from += 255;
         }
-        pos = rest.indexOf(QLatin1Char(',')) + 1;
     }
     return pieces;
 }
@@ -409,7 +412,8 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
             ++at;
         ++lineNo;
 
-        const QStringList pieces = splitLine(line);
+        // One piece more than the table has fields is enough to refuse the line.
+        const QStringList pieces = splitLine(line, int(cols.size()) + 1);
         if (pieces.size() > cols.size()) {
             if (badLine)
                 *badLine = lineNo;

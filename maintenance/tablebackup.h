@@ -54,7 +54,8 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
                   QString *error = nullptr);
 
 // The pieces of one line as the restore splits it (a last piece longer than
-// 255 characters goes on into the next field).
-QStringList splitLine(const QString &line);
+// 255 characters goes on into the next field); at most `limit` of them when
+// limit is not negative.
+QStringList splitLine(const QString &line, int limit = -1);
 
 } // namespace TableBackup

@@ -87,6 +87,7 @@ private slots:
     void restoreReadsTheFormat();
     void badLineLeavesTheTableAsItWas();
     void restoreRefusesFilesOfNoTable();
+    void aHugeBadFileIsRefusedQuickly();
     void restoreFilesInNameOrder();
     void dayCsvByteForByte();
     void stockCsvByteForByte();
@@ -492,6 +493,22 @@ void TestMaintenance::restoreRefusesFilesOfNoTable()
     QCOMPARE(count(u("SELECT COUNT(*) FROM URL")), 1);
     QCOMPARE(count(u("SELECT CHACE FROM URL")), 0);
     QVERIFY(url.size() > 1);
+}
+
+void TestMaintenance::aHugeBadFileIsRefusedQuickly()
+{
+    const QString folder = m_env->root();
+    QElapsedTimer t;
+    for (const QByteArray &content : {QByteArray(5 << 20, ','), QByteArray(5 << 20, 'x'),
+                                      QByteArray(5 << 20, ',').replace(0, 40, "2003/02/03,1301,a,1,1,50,1,2,3,4,+1,5,")}) {
+        writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), content);
+        t.start();
+        int line = 0;
+        QVERIFY(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), &line));
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(line, 1);
+        QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+    }
 }
 
 void TestMaintenance::restoreFilesInNameOrder()

@@ -608,7 +608,9 @@ void mdiMaster::ChangeStype(int mode)
 
 frmDetail *mdiMaster::activeDetail() const
 {
-    QMdiSubWindow *sub = mdiArea->activeSubWindow();
+    // The child that is active in the area, also while a box of the frame's
+    // own has the focus.
+    QMdiSubWindow *sub = mdiArea->currentSubWindow();
     return sub ? qobject_cast<frmDetail *>(sub->widget()) : nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,7 @@ private slots:
     void backupAndRestoreCommands();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
+    void theFolderBrowserStartsAtHome();
     void helpMailAndAbout();
     void splitterAndBars();
 
@@ -653,6 +655,29 @@ void TestMaintenanceUi::csvOfANameWithASlashIsRefused()
     QCOMPARE(seen->value(0).text, u("Output_Excel"));
     QCOMPARE(QDir(m_outFolder).entryList(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(m_env->root()).entryList({u("*.csv")}, QDir::Files), QStringList());
+}
+
+void TestMaintenanceUi::theFolderBrowserStartsAtHome()
+{
+    Vesslor::mdiMaster::setFolderChooser(nullptr);
+    Vesslor::mdiMaster *f = openFrame();
+    QString title;
+    QStringList selected;
+    ModalAnswer::act([&](QWidget *question) {
+        ModalAnswer::act([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            selected = dialog->selectedFiles();
+            dialog->reject();
+        });
+        ModalAnswer::click(question, u("はい"));
+    });
+    f->mnuDbackup->trigger();
+    QCOMPARE(title, u("バックアップ出力フォルダ選択"));
+    QCOMPARE(selected, QStringList{QDir::homePath()});
+    // Cancelled: nothing written.
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList());
 }
 
 void TestMaintenanceUi::helpMailAndAbout()

@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -491,6 +492,9 @@ void mdiMaster::setStatus(const QString &text)
 
 void mdiMaster::systemError(const QString &procedure, const QString &error)
 {
+    // The report shows the normal pointer even in the middle of a long command.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (isBusyError(error))
         Vb::MsgBox(procedure + QStringLiteral("\nデータベースが使用中です。しばらくしてからもう一度実行してください。"), 16,
                    QStringLiteral("System Error"), this);
@@ -748,32 +752,27 @@ void mdiMaster::mnuDelete_all_Click()
         Vb::SystemError(QStringLiteral("mnuDelete_all_Click"), this);
         return;
     }
-    {
-        WaitCursor wait;
-        QApplication::restoreOverrideCursor();
-        const QString ask = item->text(0) + QStringLiteral("   (") + item->text(1) + QStringLiteral(")\n")
-                            + QStringLiteral("選択データをすべて削除しますか？\n") + kNoUndo;
-        const int answer = Vb::MsgBox(ask, 4 + 32, kConfirm, this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (answer != Vb::vbYes)
-            return;
-        setStatus(QStringLiteral("選択項目を削除しています。"));
-        const QString table = PriceTables::tableOfYear(year);
-        const QDate day = ListMode == 0 ? parseDateText(item->text(0)) : QDate();
-        QString error;
-        const int n = day.isValid() ? PriceTables::deleteDate(KabuDB(), table, day, &error)
-                                    : PriceTables::deleteStock(KabuDB(), table, item->text(0), &error);
-        if (n < 0) {
-            setStatus(QString());
-            systemError(QStringLiteral("mnuDelete_all_Click"), error);
-            return;
-        }
-        item->setForeground(0, QColor(255, 0, 0));
-        item->setForeground(1, QColor(255, 0, 0));
-        closeWindowsOf(day.isValid(), day, item->text(0));
-        delete item;
+    const QString ask = item->text(0) + QStringLiteral("   (") + item->text(1) + QStringLiteral(")\n")
+                        + QStringLiteral("選択データをすべて削除しますか？\n") + kNoUndo;
+    if (Vb::MsgBox(ask, 4 + 32, kConfirm, this) != Vb::vbYes)
+        return;
+    WaitCursor wait;
+    setStatus(QStringLiteral("選択項目を削除しています。"));
+    const QString table = PriceTables::tableOfYear(year);
+    const QDate day = ListMode == 0 ? parseDateText(item->text(0)) : QDate();
+    QString error;
+    const int n = day.isValid() ? PriceTables::deleteDate(KabuDB(), table, day, &error)
+                                : PriceTables::deleteStock(KabuDB(), table, item->text(0), &error);
+    if (n < 0) {
         setStatus(QString());
+        systemError(QStringLiteral("mnuDelete_all_Click"), error);
+        return;
     }
+    item->setForeground(0, QColor(255, 0, 0));
+    item->setForeground(1, QColor(255, 0, 0));
+    closeWindowsOf(day.isValid(), day, item->text(0));
+    delete item;
+    setStatus(QString());
 }
 
 // ---- Backup and restore ----

@@ -70,6 +70,7 @@ void TestMaintenanceTwoProc::vesslorDeletesWhileKabreloWritesSnapshots()
     QCOMPARE(kabrelo.exitCode(), 0);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY(rounds > 1);
+    qInfo("Vesslor worked %d rounds while the snapshots were written", rounds);
 
     // Every snapshot is there, the restored table is whole, the file is sound.
     QCOMPARE(Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARABA")).toInt(), snapshots);

@@ -111,7 +111,7 @@ QString &clsList::slot(int i)
     return *m_slots[size_t(i)];
 }
 
-void clsList::setMarket(const char *marketId, const int *)
+void clsList::setMarket(const char *marketId)
 {
     const QString id = QString::fromLatin1(marketId);
     UrlHead = NetSites::address(NetSite::Publisher, QStringLiteral("/cgi-bin/stock/board.cgi?sj_code=") + id
@@ -131,15 +131,15 @@ void clsList::setMarket(const char *marketId, const int *)
 
 void clsList::setSinglePage(const char *marketId)
 {
-    setMarket(marketId, nullptr);
+    setMarket(marketId);
     gServis1 = QString::fromLatin1(marketId) + QStringLiteral("_9A00_1");
 }
 
-void clsList::subSetDefault() { setMarket("11", nullptr); }
-void clsList::SetDefault2() { setMarket("12", nullptr); }
-void clsList::SetDefaultO1() { setMarket("21", nullptr); }
-void clsList::SetDefaultO2() { setMarket("22", nullptr); }
-void clsList::SetDefaultT() { setMarket("91", nullptr); }
+void clsList::subSetDefault() { setMarket("11"); }
+void clsList::SetDefault2() { setMarket("12"); }
+void clsList::SetDefaultO1() { setMarket("21"); }
+void clsList::SetDefaultO2() { setMarket("22"); }
+void clsList::SetDefaultT() { setMarket("91"); }
 void clsList::SetDefaultTM() { setSinglePage("17"); }
 void clsList::SetDefaultNas() { setSinglePage("A1"); }
 
@@ -281,7 +281,7 @@ bool clsList::CheckRowEnd(const QString &text, qsizetype p)
     for (qsizetype at = qMax<qsizetype>(p, 0); at <= last; ++at) {
         if (text.at(at) != QLatin1Char('<'))
             continue;
-        if (QStringView(text).mid(at, 4) == QLatin1StringView("<TR>") || startsWithUpper(text, at, QLatin1StringView("<TR>")))
+        if (startsWithUpper(text, at, QLatin1StringView("<TR>")))
             return false;
         if (startsWithUpper(text, at, QLatin1StringView("</TABLE>")))
             return true;

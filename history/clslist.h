@@ -91,7 +91,7 @@ private:
     enum Column { Code, Name, Gakumen, Stt, Hi, Low, End, Skipped, Yesterday, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd,
                   GyouID, ColumnCount };
     QString field(Column c, qint32 i) const;
-    void setMarket(const char *marketId, const int *pagesPerSector);
+    void setMarket(const char *marketId);
     void setSinglePage(const char *marketId);
 
     std::array<QString *, SlotCount> m_slots;

@@ -59,6 +59,7 @@ private slots:
     void changeRate_data();
     void changeRate();
     void storesRowsWithEveryColumnAndDropsDuplicates();
+    void rowsThatFailCountAsFailures();
     void missingYearTableIsMadeFirst();
 };
 
@@ -391,6 +392,29 @@ void TestClsList::storesRowsWithEveryColumnAndDropsDuplicates()
     QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-08'"))
                  .toInt(),
              3);
+}
+
+void TestClsList::rowsThatFailCountAsFailures()
+{
+    Db db(QDate(2026, 12, 9));
+    // A name longer than the table takes, and a volume beyond 32 bits.
+    const QString cells = QStringLiteral("<TD>50</TD><TD>100</TD><TD>110</TD><TD>90</TD><TD>105</TD><TD></TD><TD>+5</TD>");
+    clsList list;
+    const QString tail = QStringLiteral("<TD></TD><TD>0</TD><TD></TD><TD>0</TD><TD></TD>");
+    list.SetListData(QStringLiteral("<TABLE><TR><TD>2001</TD><TD>%1</TD>%2<TD>1</TD>%3</TR>"
+                                    "<TR><TD>2002</TD><TD>ok</TD>%2<TD>99999999999</TD>%3</TR>"
+                                    "<TR><TD>2003</TD><TD>ok</TD>%2<TD>1</TD>%3</TR></TABLE>")
+                         .arg(QString(51, QLatin1Char('x')), cells, tail));
+    QCOMPARE(list.INDEX, 2);
+    const ListSaveResult r = SaveListData(KabuDB(), list, QStringLiteral("1"), QDate(2026, 12, 9));
+    QCOMPARE(r.stored, 1);
+    QCOMPARE(r.failed, 2);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")).toInt(), 1);
+    // Such a market is reported as failed, never as a success.
+    QCOMPARE(publisherSummary({-1, 3, 0, 0, 0, 0, 0}),
+             u("株価取込完了しました。\r\n東証1部-失敗\r\n東証2部-成功(取込数：3)\r\n大証1部-成功(取込数：0)\r\n"
+               "大証2部-成功(取込数：0)\r\nマザース-成功(取込数：0)\r\nナスダック-成功(取込数：0)\r\n"
+               "店頭-成功(取込数：0)"));
 }
 
 void TestClsList::missingYearTableIsMadeFirst()

@@ -29,7 +29,8 @@ public:
     // lookup stays inside this block: a label the block lacks reads as missing,
     // never as the next stock's value. On return lngPoint lies in the block and
     // never before where it came in. False when the block could not be read
-    // whole (what was filled before stays filled).
+    // whole (what was filled before stays filled): its fundamentals are then
+    // incomplete, and a caller stores the quote without them.
     bool SetStockValues(const QString &rHTML, const QString &strSCode, qint32 &lngPoint, qint32 lngIndex,
                         QList<StockValue> &stockValues, qint32 &lngPrevPrice, float &sngRitu,
                         ShihyouValue &shihyou);

@@ -382,6 +382,10 @@ void TestClosingImport::dialogAsDesigned()
     for (QLabel *l : dialog.findChildren<QLabel *>())
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
     QVERIFY(dialog.optSite[2]->geometry().top() < dialog.optSite[1]->geometry().top());
+    dialog.picPrg->show();
+    dialog.cmdCancel->show();
+    dialog.prgImport->setRange(0, 10);
+    dialog.prgImport->setValue(4);
     dialog.grab().save(QDir::temp().filePath(QStringLiteral("frmImportSelect.png")));
 }
 

@@ -28,7 +28,9 @@ qint16 boardColumns(qint32 screenWidth, qint32 bordWidth);
 enum class Tile { OneAboveOther, SideBySide };
 
 // The standard tiling of `count` windows over the area (pixels): the rows
-// and columns of the square root, the last column taking what is left.
+// and columns of the square root. Side by side fills columns, the last
+// column taking what is left; one above the other fills rows, the last row
+// taking what is left.
 // `iconBand` is kept free at the bottom for minimised windows.
 QVector<QRect> tiled(const QSize &area, int count, Tile kind, int iconBand = 0);
 

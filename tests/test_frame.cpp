@@ -10,6 +10,7 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "netfetch.h"
 #include "portalserver.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
@@ -565,6 +566,87 @@ private slots:
         frame->menuEntry("mnuMDow")->setChecked(true);
         frame->Timer2->start();
         QTRY_COMPARE(frame->windowTitle(), QStringLiteral("日経平均 10,234.56"));
+    }
+
+    void closingWhileThePageIsOnTheWay()
+    {
+        // The Nikkei average is on its way when the user ends the program:
+        // the frame stays until the fetch has returned, the fetch is given up
+        // at once, and the frame closes afterwards.
+        m_server->stall("/nikkei");
+        QPointer<mdiKabrelo> frame = loadFrame();
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry("mnuMDow")->setChecked(true);
+        bool frameAliveAfterFetch = false;
+        NetFetch::Failure failure = NetFetch::Failure::None;
+        qint64 waited = -1;
+        FrameHooks::getDow225 = [&] {
+            NetFetch fetch;
+            fetch.setRequestTimeout(10);
+            QElapsedTimer t;
+            t.start();
+            failure = fetch.get(m_server->url("/nikkei")).failure;
+            waited = t.elapsed();
+            frameAliveAfterFetch = !frame.isNull();
+            return QString();
+        };
+        QTimer::singleShot(200, [&] {
+            ModalAnswer::clickButton(QStringLiteral("はい"));
+            frame->close();
+        });
+        frame->Timer2->stop();
+        frame->Timer2->setSingleShot(true);
+        frame->Timer2->setInterval(5);
+        frame->Timer2->start();
+        QTRY_VERIFY(waited >= 0);
+        QVERIFY(frameAliveAfterFetch);
+        QCOMPARE(failure, NetFetch::Failure::Cancelled);
+        QVERIFY2(waited < 3000, qPrintable(QString::number(waited)));
+        QTRY_VERIFY(!frame);
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
+        QVERIFY(!KabuDBIsOpen());
+    }
+
+    void childClosedDuringAWaitGoesAfterIt()
+    {
+        m_server->stall("/slow");
+        mdiKabrelo *frame = loadFrame();
+        QPointer<QWidget> board = plainChild(frame, "frmPrice", "1001a");
+        QPointer<QWidget> sub = board->parentWidget();
+        QTimer::singleShot(100, sub, [sub] { sub->close(); });
+        NetFetch fetch;
+        fetch.setRequestTimeout(1);
+        QCOMPARE(fetch.get(m_server->url("/slow")).failure, NetFetch::Failure::TimedOut);
+        QVERIFY(board);
+        QTRY_VERIFY(!board);
+        QCOMPARE(frame->childWindows().size(), 1);
+    }
+
+    void timersNeverReEnterThemselves()
+    {
+        mdiKabrelo *frame = loadFrame();
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        plainChild(frame, "frmPrice", "1001a");
+        int depth = 0, deepest = 0, walks = 0;
+        FrameHooks::updatePriceBoard = [&](int) {
+            ++walks;
+            deepest = std::max(deepest, ++depth);
+            // A slow board: several ticks come while it is refreshed.
+            QTest::qWait(60);
+            --depth;
+        };
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(false);
+        frame->Timer1->setInterval(5);
+        frame->Timer1->start();
+        QTRY_VERIFY(walks >= 3);
+        frame->Timer1->stop();
+        QTRY_COMPARE(depth, 0);
+        QCOMPARE(deepest, 1);
     }
 
     void browserFollowsTheLastCompletedDocument()

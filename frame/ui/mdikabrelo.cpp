@@ -15,6 +15,7 @@
 #include "menuenabled.h"
 #include "minutetimers.h"
 #include "msgbox.h"
+#include "netfetch.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
@@ -124,6 +125,8 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Forms::load(this);
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame asks its question first and then holds the close back itself.
+    setProperty("closesAfterWaits", true);
 
     FrameMenus::build(menuBar());
 
@@ -152,11 +155,11 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, &mdiKabrelo::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, [this] { tick(m_timer1Running, &mdiKabrelo::Timer1_Timer); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(60000);
-    connect(Timer2, &QTimer::timeout, this, &mdiKabrelo::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, [this] { tick(m_timer2Running, &mdiKabrelo::Timer2_Timer); });
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
@@ -316,10 +319,18 @@ void mdiKabrelo::closeEvent(QCloseEvent *event)
         }
         m_closeConfirmed = true;
     }
-    // A command still inside its own event loop stops at its next look at
-    // AbortFlag; the frame unloads once it has ended.
-    if (m_runningLoops > 0) {
-        m_closePending = true;
+    // Code that waits (a page on the way, a command inside its own event
+    // loop) still uses the frame: the page is given up, a command stops at its
+    // next look at AbortFlag, and the frame unloads once the wait has returned.
+    if (Waiting::active()) {
+        NetFetch::cancelWaiting();
+        if (!m_closePending) {
+            m_closePending = true;
+            Waiting::whenIdle(this, [this] {
+                m_closePending = false;
+                close();
+            });
+        }
         event->ignore();
         return;
     }
@@ -349,25 +360,19 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
     LastHeight = Twips::fromPixels(height());
 }
 
-mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *frame)
-    : m_frame(frame)
-{
-    if (m_frame)
-        ++m_frame->m_runningLoops;
-}
+mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *) {}
 
-mdiKabrelo::RunningLoop::~RunningLoop()
+void mdiKabrelo::tick(bool &running, void (mdiKabrelo::*handler)())
 {
-    if (m_frame)
-        m_frame->loopEnded();
-}
-
-void mdiKabrelo::loopEnded()
-{
-    if (--m_runningLoops > 0 || !m_closePending)
+    // A walk that pumps events can outlast the interval: the tick that comes
+    // meanwhile is skipped, never run inside the walk. The tick counts as a
+    // wait, so the frame stays until it has returned.
+    if (running)
         return;
-    m_closePending = false;
-    QTimer::singleShot(0, this, &QWidget::close);
+    Waiting::Scope wait;
+    running = true;
+    (this->*handler)();
+    running = false;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "twips.h"
 #include "usermsgbox.h"
+#include "vbfont.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -80,12 +81,12 @@ frmAbout::frmAbout(QWidget *parent)
     Label1 = new QLabel(QStringLiteral("警告...\nYahooファイナンスに障害が発生した場合は、株価を正常に表示できません。"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twips(240, 1050, 5175, 600));
+    Label1->setGeometry(twips(240, 1020, 5175, 690));
 
     lblContact = new QLabel(QStringLiteral("ご意見・ご要望はこちらへ："), this);
     lblContact->setObjectName(QStringLiteral("lblContact"));
     lblContact->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblContact->setGeometry(twips(240, 2220, 2100, 270));
+    lblContact->setGeometry(twips(120, 2220, 2280, 270));
 
     Text1 = new QLineEdit(contactAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -93,9 +94,9 @@ frmAbout::frmAbout(QWidget *parent)
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setCursor(Qt::PointingHandCursor);
-    Text1->setGeometry(twips(2370, 2220, 2040, 270));
-    QFont link(QStringLiteral("ＭＳ Ｐゴシック"));
-    link.setPointSizeF(9);
+    // Beside its label, ending clear of the buttons.
+    Text1->setGeometry(twips(2430, 2220, 1755, 270));
+    QFont link = VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     link.setUnderline(true);
     Text1->setFont(link);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { color: blue; background: transparent; }"));
@@ -120,6 +121,10 @@ frmAbout::frmAbout(QWidget *parent)
     const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     lblVersion->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()));
     lblTitle->setText(title);
+
+    // Every text whole with the faces at hand.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion, Label1, lblContact, Text1, cmdOK, cmdSysInfo})
+        VbFont::fitText(w);
 }
 
 frmAbout::~frmAbout()

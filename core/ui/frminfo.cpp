@@ -2,6 +2,7 @@
 
 #include "basreg.h"
 #include "forms.h"
+#include "vbfont.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -121,9 +122,7 @@ frmInfo::frmInfo(QWidget *parent)
     lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setWordWrap(true);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPointSizeF(9.75);
-    lblInfo->setFont(f);
+    lblInfo->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
 
     chkVisible = new QCheckBox(QStringLiteral("次回からこの画面を表示しない"), this);
     chkVisible->setObjectName(QStringLiteral("chkVisible"));
@@ -161,10 +160,7 @@ void frmInfo::showPage()
     QFont f = lblInfo->font();
     f.setPointSizeF(9.75);
     lblInfo->setFont(f);
-    while (lblInfo->heightForWidth(lblInfo->width()) > lblInfo->height() && f.pointSizeF() > 6.0) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        lblInfo->setFont(f);
-    }
+    VbFont::fitText(lblInfo);
 }
 
 void frmInfo::Show_Next()

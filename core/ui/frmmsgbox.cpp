@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "msgboxlayout.h"
 #include "msgboxpictures.h"
+#include "vbfont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,7 @@ namespace {
 
 QFont boxFont()
 {
-    QFont f;
-    f.setFamilies({QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), QStringLiteral("HG丸ゴシックM-PRO"),
-                   QStringLiteral("M+ 1c"), QStringLiteral("Noto Sans CJK JP"),
-                   QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")});
-    f.setPointSizeF(14.25);
-    f.setBold(true);
+    QFont f = VbFont::font(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), 14.25, true);
     f.setItalic(true);
     return f;
 }

@@ -79,6 +79,21 @@ QVector<QRect> WindowArrangement::tiled(const QSize &area, int count, Tile kind,
     return rects;
 }
 
+QVector<QRect> WindowArrangement::cascaded(const QSize &area, int count, int spacing)
+{
+    QVector<QRect> rects;
+    if (count <= 0)
+        return rects;
+    spacing = std::max(spacing, 1);
+    const int steps = std::max(area.height() / (3 * spacing), 0);
+    const QSize size(std::max(area.width() - spacing * steps, 1), std::max(area.height() - spacing * steps, 1));
+    for (int n = 0; n < count; ++n) {
+        const int offset = spacing * (n % (steps + 1));
+        rects.append(QRect(QPoint(offset, offset), size));
+    }
+    return rects;
+}
+
 QVector<QPoint> WindowArrangement::iconPositions(const QSize &area, const QVector<QSize> &icons)
 {
     QVector<QPoint> positions;

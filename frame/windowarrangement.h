@@ -34,6 +34,13 @@ enum class Tile { OneAboveOther, SideBySide };
 // `iconBand` is kept free at the bottom for minimised windows.
 QVector<QRect> tiled(const QSize &area, int count, Tile kind, int iconBand = 0);
 
+// The cascade of `count` windows over the area (pixels), first to last (the
+// last one ends on top): each window one `spacing` (a title bar) further
+// right and down than the one before, starting again at the top left after
+// as many steps as fit into a third of the area's height; every window is as
+// large as the area less those steps, so each is whole and usable.
+QVector<QRect> cascaded(const QSize &area, int count, int spacing);
+
 // The icons of minimised windows lined up along the bottom of the area from
 // the left, a new row above when a row is full.
 QVector<QPoint> iconPositions(const QSize &area, const QVector<QSize> &icons);

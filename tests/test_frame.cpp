@@ -324,6 +324,18 @@ private slots:
         QTRY_COMPARE(frame->Status->width(), 1200);
         QVERIFY(frame->Status->panel(8)->geometry().right() < 1200);
         QVERIFY(frame->Status->panel(3)->width() > 300);
+        // At the designed width and at 800 pixels the file name and the four
+        // key-state panels are whole on screen; the message panel gives way.
+        for (int width : {754, 800}) {
+            frame->resize(width, 500);
+            QTRY_COMPARE(frame->Status->width(), width);
+            for (int panel = 4; panel <= 8; ++panel) {
+                const QRect r = frame->Status->panel(panel)->geometry();
+                QVERIFY2(r.left() >= 0 && r.right() < width && r.width() >= 58,
+                         qPrintable(QStringLiteral("%1 px: panel %2 at %3..%4").arg(width).arg(panel).arg(r.left()).arg(r.right())));
+            }
+            QVERIFY(frame->Status->panel(3)->width() >= 0);
+        }
     }
 
     void closingAsksAndSavesPlacement_data()
@@ -455,6 +467,14 @@ private slots:
         frame->menuEntry("mnuWRap")->trigger(); // cascade: the windows overlap, offset
         QVERIFY(subs.at(0)->pos() != subs.at(1)->pos());
         QVERIFY(subs.at(0)->geometry().intersects(subs.at(1)->geometry()));
+        // Each window stays usable: well beyond its title bar, inside the area.
+        for (QMdiSubWindow *sub : subs) {
+            QVERIFY2(sub->width() >= area.width() / 2 && sub->height() >= area.height() / 2,
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(sub->width()).arg(sub->height())
+                                    .arg(area.width()).arg(area.height())));
+            QVERIFY(QRect(QPoint(0, 0), area).contains(sub->geometry()));
+            QVERIFY(sub->widget()->height() > 100);
+        }
 
         subs.at(0)->showMinimized();
         subs.at(1)->showMinimized();

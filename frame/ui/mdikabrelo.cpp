@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -543,11 +544,11 @@ void mdiKabrelo::mnuWico_Click()
 
 void mdiKabrelo::Arrange(int arrangement)
 {
+    const QSize area = m_mdi->viewport()->size();
     if (arrangement == 0) {
-        m_mdi->cascadeSubWindows();
+        cascade(area);
         return;
     }
-    const QSize area = m_mdi->viewport()->size();
     QList<QMdiSubWindow *> minimised;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
         if (sub->isMinimized() && sub->isVisible())
@@ -578,6 +579,27 @@ void mdiKabrelo::Arrange(int arrangement)
         if (windows.at(i)->isMaximized())
             windows.at(i)->showNormal();
         windows.at(i)->setGeometry(rects.at(i));
+    }
+}
+
+void mdiKabrelo::cascade(const QSize &area)
+{
+    // The least recently active window first, the active one last and on top.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow *first = windows.first();
+    const int spacing = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first)
+                        + first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const QVector<QRect> rects = WindowArrangement::cascaded(area, int(windows.size()), spacing);
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows.at(i)->isMaximized())
+            windows.at(i)->showNormal();
+        windows.at(i)->setGeometry(rects.at(i));
+        windows.at(i)->raise();
     }
 }
 

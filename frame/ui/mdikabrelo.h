@@ -130,6 +130,7 @@ private:
     void connectCommands();
     void childActivated(QMdiSubWindow *window);
     void refreshWindowList();
+    void cascade(const QSize &area);
 
     QMdiArea *m_mdi = nullptr;
     QPointer<QWidget> m_activeChild;

@@ -52,6 +52,9 @@ constexpr qint32 signImageWidth = 270;  // imgSec
 constexpr qint32 progressWidth = 1695;
 constexpr qint32 designWidth = 8730;
 constexpr qint32 designHeight = 4125;
+// The caption and borders that the layout's outer size includes.
+constexpr qint32 designChromeWidth = 120;
+constexpr qint32 designChromeHeight = 405;
 
 struct Layout
 {

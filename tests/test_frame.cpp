@@ -588,6 +588,29 @@ private slots:
         QTRY_COMPARE(frame->windowTitle(), QStringLiteral("日経平均 10,234.56"));
     }
 
+    void addressLineIsWholeInsideTheWindow()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(browser->parentWidget());
+        QVERIFY(sub);
+        for (const QSize &size : {QSize(582, 275), QSize(400, 200), QSize(700, 500)}) {
+            sub->resize(size);
+            QTRY_COMPARE(sub->size(), size);
+            QCoreApplication::processEvents();
+            const QRect inside = browser->rect();
+            for (QWidget *w : std::initializer_list<QWidget *>{browser->txtURL, browser->prgNavigate, browser->WebStock}) {
+                const QRect g = w->geometry();
+                QVERIFY2(inside.contains(g), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7").arg(w->objectName())
+                             .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(inside.width()).arg(inside.height())));
+            }
+            // The address line is as designed, right under the page.
+            QCOMPARE(browser->txtURL->height(), 17);
+            QVERIFY(browser->txtURL->geometry().top() > browser->WebStock->geometry().bottom());
+            QVERIFY(browser->txtURL->geometry().bottom() >= inside.bottom() - 2);
+        }
+    }
+
     void closingWhileThePageIsOnTheWay()
     {
         // The Nikkei average is on its way when the user ends the program:

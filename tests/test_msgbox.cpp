@@ -204,6 +204,14 @@ void TestMsgBox::keyboardAnswers()
             if ((k == QLatin1Char('T') || k == QLatin1Char('B')) && w->isVisible())
                 focusDrawnAfterTab = focusDrawnAfterTab && w->grab().toImage() != opened;
         }
+        // Keys that left the box unanswered: a click ends it, and the answer shows the fault.
+        if (w->isVisible())
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->isVisibleTo(w) && !l->text().isEmpty() && l->objectName().startsWith(QLatin1String("lbl"))) {
+                    MsgBoxResult = kMsgBoxUnanswered;
+                    QMetaObject::invokeMethod(w, [w] { static_cast<frmMsgBox *>(w)->answer(0); }, Qt::QueuedConnection);
+                    break;
+                }
     });
     QCOMPARE(int(userMsgBox(QStringLiteral("キーで答えます。"), style, QString(), 0, 0)), answer);
     // The box opens as it always looked; a caption reached by Tab shows its focus.

@@ -6,19 +6,6 @@
 #include <QtGlobal>
 #include <optional>
 
-// Rectangles and sizes in twips brought to whole pixels.
-namespace TwipsRect {
-inline QRect toPixels(const QRect &twips)
-{
-    return QRect(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
-                 Twips::toPixels(twips.height()));
-}
-inline QSize toPixels(const QSize &twips)
-{
-    return QSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
-}
-}
-
 // The frame's own size rules, in twips.
 namespace FrameGeometry {
 

@@ -3,6 +3,7 @@
 #include "frminfo.h"
 #include "frmmsgbox.h"
 #include "modalanswer.h"
+#include "shellopen.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -126,7 +127,7 @@ void TestAboutInfo::aboutShowsTitleVersionAndNotice()
 void TestAboutInfo::mailLinkOpensAMailToTheContact()
 {
     QList<QUrl> opened;
-    frmAbout::setUrlOpener([&opened](const QUrl &url) {
+    ShellOpen::setOpener([&opened](const QUrl &url) {
         opened << url;
         return false; // the mail program's answer is not looked at
     });
@@ -136,7 +137,7 @@ void TestAboutInfo::mailLinkOpensAMailToTheContact()
     QTest::mouseClick(about.Text1, Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + frmAbout::contactAddress())});
     QVERIFY(about.isVisible());
-    frmAbout::setUrlOpener({});
+    ShellOpen::setOpener({});
 }
 
 void TestAboutInfo::systemInformation_data()

@@ -204,7 +204,7 @@ private slots:
         bool programEnds = false;
         mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
         auto *splash = new frmSplash;
-        splash->setWaitTurn([] { Clock::advance(100); });
+        Clock::setNap([](qint64) { Clock::advance(100); });
         splash->show();
         QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
         frmSplash::setFrameSteps({});

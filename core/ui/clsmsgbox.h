@@ -48,3 +48,6 @@ private:
 };
 
 clsMsgBox &MsgBoxObj();
+
+// Puts this box behind IsSpace's fault report; the program does it as it starts.
+void installIsSpaceReporter();

@@ -99,13 +99,13 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 
-    m_strip = MsgBoxLayout::stripOf(style);
+    const int stripIndex = MsgBoxLayout::stripOf(style);
     const int icon = MsgBoxLayout::iconOf(style);
-    if (m_strip < 0 || m_strip >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
-        return runtimeBox(message, m_strip);
+    if (stripIndex < 0 || stripIndex >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
+        return runtimeBox(message, stripIndex);
 
     frmMsgBox form(QApplication::activeWindow());
-    QWidget *strip = form.picButton(m_strip);
+    QWidget *strip = form.picButton(stripIndex);
     strip->show();
     strip->raise();
     QLabel *picture = form.imgIco(icon);

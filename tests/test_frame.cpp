@@ -16,6 +16,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
+#include "vbruntime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +113,7 @@ private slots:
         s.setValue("Home/Name", QStringLiteral("テストホーム"));
         s.setValue("Open/StartInfo", "1");
         s.sync();
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         ModalAnswer::takeSeen();
         QString error;
         if (!KabuDBIsOpen())
@@ -286,20 +287,20 @@ private slots:
         FrameHooks::loadPersonalData = [&loaded](const QString &p) { loaded << p; };
         store().setValue("Profile/Default", "stored.kbr");
 
-        mdiKabrelo::setCommandLine(path);
+        Vb::setCommand(path);
         mdiKabrelo *frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("my data.kbr"));
         QCOMPARE(loaded, QStringList{path});
         delete frame;
 
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("stored.kbr"));
         delete frame;
 
         // A missing file: nothing loaded, an empty panel, and the empty name is
         // what the next start without a command line shows.
-        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
+        Vb::setCommand(QDir(m_env->root()).filePath("missing.kbr"));
         QPointer<mdiKabrelo> closing = loadFrame();
         QCOMPARE(closing->Status->panelText(4), QString());
         QCOMPARE(loaded.size(), 1);
@@ -309,7 +310,7 @@ private slots:
         QCOMPARE(store().value("Profile/Default", "absent").toString(), QString());
         QString error;
         QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QString());
     }

@@ -21,6 +21,7 @@
 #include "statuspanels.h"
 #include "twips.h"
 #include "vbcolorui.h"
+#include "vbruntime.h"
 #include "windowarrangement.h"
 #include "windowplacement.h"
 
@@ -43,7 +44,6 @@
 namespace {
 
 QPointer<mdiKabrelo> g_frame;
-std::optional<QString> g_commandLine;
 
 const QString frameName = QStringLiteral("mdiKabrelo");
 
@@ -108,15 +108,7 @@ void mdiKabrelo::titleHomeTrade(int k, const QString &menuCaption, const QString
 
 QString mdiKabrelo::commandLine()
 {
-    if (g_commandLine)
-        return *g_commandLine;
-    // The whole command line is one path: arguments split at blanks are joined again.
-    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-}
-
-void mdiKabrelo::setCommandLine(const QString &text)
-{
-    g_commandLine = text;
+    return Vb::Command();
 }
 
 mdiKabrelo::mdiKabrelo(QWidget *parent)

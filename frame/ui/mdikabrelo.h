@@ -37,7 +37,6 @@ public:
 
     // The command-line text the frame's load takes as the personal-data file's path.
     static QString commandLine();
-    static void setCommandLine(const QString &text);
 
     ~mdiKabrelo() override;
 

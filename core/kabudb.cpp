@@ -195,6 +195,10 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
         return false;
     if (!zarabaNew && !Schema::createTable(db, Tables::zaraba(QStringLiteral("ZARABA_NEW")), error))
         return false;
+    // Every stored quote looks up its stock's latest row: without an index on
+    // the code, a whole-market import rereads the table once per stock. The
+    // index only speeds that up, so the start-up goes on without it.
+    Database::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_SCODE_ZARABA_NEW ON ZARABA_NEW (SCODE)"));
     if (!importYmd && !Schema::createTable(db, Tables::importYmd(), error))
         return false;
     if (!priceList)

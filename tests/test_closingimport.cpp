@@ -4,6 +4,7 @@
 #include "clslist.h"
 #include "codepage932.h"
 #include "database.h"
+#include "forms.h"
 #include "frmimportselect.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -286,6 +287,7 @@ class TestClosingImport : public QObject
             QCOMPARE(w->windowTitle(), u("株価取込"));
             auto *dialog = qobject_cast<frmImportSelect *>(w);
             QVERIFY(dialog);
+            QVERIFY(Forms::isLoaded(dialog));
             dialog->findChild<QRadioButton *>(option)->click();
             QTest::mouseClick(dialog->cmdImport, Qt::LeftButton);
             ran = true;

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "clslist.h"
 #include "clsyahoo.h"
+#include "forms.h"
 #include "importpage.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -53,6 +54,7 @@ const char *const kHeadings[] = {"取込銘柄", "推定取込時間", "取込�
 frmImportSelect::frmImportSelect(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImportSelect"));
+    Forms::load(this);
     setWindowTitle(QStringLiteral("株価取込"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -115,7 +117,10 @@ frmImportSelect::frmImportSelect(QWidget *parent) : QDialog(parent)
     m_import.progressValue = [this](qint32 value) { prgImport->setValue(value); };
 }
 
-frmImportSelect::~frmImportSelect() = default;
+frmImportSelect::~frmImportSelect()
+{
+    Forms::unload(this);
+}
 
 void frmImportSelect::buildPanel(int index, int top, const QString &option, const QStringList &values)
 {

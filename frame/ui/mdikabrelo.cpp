@@ -6,6 +6,9 @@
 #include "framegeometry.h"
 #include "framehooks.h"
 #include "framemenus.h"
+#include "frmiemark.h"
+#include "helpmenu.h"
+#include "toolbarcustomize.h"
 #include "framesettings.h"
 #include "frmabout.h"
 #include "frminfo.h"
@@ -18,6 +21,7 @@
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "toolbars.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "windowarrangement.h"
@@ -135,6 +139,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     buildCoolBar();
+    FrameToolbars::fill(this);
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -219,6 +224,12 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+    HelpMenu::connect(this);
+    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
+        frmToolbarCustomize dialog(Toolbar, this);
+        dialog.exec();
+    });
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

@@ -5,6 +5,7 @@
 #include "tables.h"
 
 #include <QSqlError>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,17 +14,34 @@ namespace {
 struct Day
 {
     QDate ymd;
-    QString scode;
     QVariant name;
     qint64 stt = 0, hi = 0, low = 0, end = 0;
     double stock = 0;
 };
 
+// A stored date: the plain "YYYY-MM-DD" form read straight off its digits
+// (a million rows go through here), any other through the store's reader.
+QDate storedDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+            auto digit = [&s](int i) { return s.at(i).unicode() - u'0'; };
+            bool plain = true;
+            for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+                plain = plain && s.at(i).unicode() >= u'0' && s.at(i).unicode() <= u'9';
+            if (plain && (s.size() == 10 || s.at(10) == u' '))
+                return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                             digit(8) * 10 + digit(9));
+        }
+    }
+    return Storage::toDate(v);
+}
+
 Day readDay(const QSqlQuery &q)
 {
     Day d;
-    d.ymd = Storage::toDate(q.value(0));
-    d.scode = q.value(1).toString();
+    d.ymd = storedDate(q.value(0));
     d.name = q.value(2);
     // A null price takes no part in its comparison: it counts as 0.
     d.stt = q.value(3).toLongLong();
@@ -34,6 +52,13 @@ Day readDay(const QSqlQuery &q)
     return d;
 }
 
+// A bar already stored: its first and last day, and the first day as stored.
+struct StoredBar
+{
+    QDate from, to;
+    QVariant stored;
+};
+
 } // namespace
 
 WeekBuilder::WeekBuilder(QSqlDatabase db)
@@ -42,6 +67,9 @@ WeekBuilder::WeekBuilder(QSqlDatabase db)
     , m_findWeek(m_db)
     , m_deleteWeek(m_db)
     , m_insertWeek(m_db)
+    , m_savepoint(m_db)
+    , m_release(m_db)
+    , m_rollbackTo(m_db)
 {
 }
 
@@ -75,11 +103,14 @@ void WeekBuilder::MaxMinTable()
 
 bool WeekBuilder::prepareWeekStatements()
 {
-    // The week's bar of this year's rows: the search ends at the year's last
-    // day, so across New Year the other year's bar of the same week is never
-    // taken (and deleted) for this one; the earliest bar first.
+    // A stock's bars are read once, through the code's index (the unary
+    // plus keeps the planner off the date indexes, which would walk every
+    // stock's bars), and each week looks for its bar among them.
     return m_findWeek.prepare(QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? "
-                                             "AND YMD_FROM >= ? AND YMD_TO <= ? ORDER BY YMD_FROM LIMIT 1"))
+                                             "AND +YMD_FROM >= ? ORDER BY +YMD_FROM"))
+           && m_savepoint.prepare(QStringLiteral("SAVEPOINT week"))
+           && m_release.prepare(QStringLiteral("RELEASE SAVEPOINT week"))
+           && m_rollbackTo.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT week"))
            && m_deleteWeek.prepare(QStringLiteral("DELETE FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM = ?"))
            && m_insertWeek.prepare(QStringLiteral("INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, Stt, "
                                                   "Hi, Low, \"End\", Stock) VALUES (?,?,?,?,?,?,?,?,?)"));
@@ -93,10 +124,19 @@ void WeekBuilder::Set_MaxMin()
             onError(QStringLiteral("Set_MaxMin"));
         return;
     }
+    // Each stock's rows are read through the code's index, and the rows of
+    // one day lie together: every stock visits the same pages of the table.
+    // A page cache large enough for the span reads each page from the file
+    // once instead of once per stock (SQLite takes the memory only as pages
+    // are read); the usual size comes back after the run.
+    const QVariant cacheSize = Database::scalar(m_db, QStringLiteral("PRAGMA cache_size"));
+    Database::exec(m_db, QStringLiteral("PRAGMA cache_size = -262144"));
     // Index names share the prefix; only PRICE_LIST and four digits are year tables.
     for (const QString &table : Database::tables(m_db))
         if (Tables::isPriceListName(table))
             GetScode(table);
+    if (cacheSize.isValid())
+        Database::exec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
 }
 
 void WeekBuilder::GetScode(const QString &table)
@@ -119,12 +159,15 @@ void WeekBuilder::GetScode(const QString &table)
     if (onCodes)
         onCodes(int(codes.size()));
     if (!m_daily.prepare(QStringLiteral("SELECT YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock FROM %1 "
-                                        "WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
+                                        "WHERE SCODE = ? AND +YMD >= ? AND +YMD <= ?")
                              .arg(Database::quoteName(table)))) {
         if (onError)
             onError(QStringLiteral("GetScode"));
         return;
     }
+    // One stock's rows through the code's index, not a walk of the whole year
+    // by date; they are put in date order here, which spares the engine a
+    // sort per stock.
     m_daily.setForwardOnly(true);
     // One table's bars are written together; each week's delete and insert
     // stand or fall together inside it.
@@ -137,6 +180,7 @@ void WeekBuilder::GetScode(const QString &table)
     if (!tx.commit() && onError)
         onError(QStringLiteral("GetScode"));
 }
+
 
 void WeekBuilder::CreateWeek(const QString &table, const QString &code)
 {
@@ -153,8 +197,24 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
     while (m_daily.next())
         days << readDay(m_daily);
     m_daily.finish();
+    std::stable_sort(days.begin(), days.end(), [](const Day &a, const Day &b) { return a.ymd < b.ymd; });
 
     const QVariant scode = code;
+    QList<StoredBar> stored;
+    if (!days.isEmpty()) {
+        m_findWeek.addBindValue(scode);
+        m_findWeek.addBindValue(Storage::fromDate(days.first().ymd));
+        if (!m_findWeek.exec()) {
+            if (onError)
+                onError(QStringLiteral("CreateWeek"));
+            return;
+        }
+        while (m_findWeek.next())
+            stored << StoredBar{storedDate(m_findWeek.value(0)), storedDate(m_findWeek.value(1)),
+                                m_findWeek.value(0)};
+        m_findWeek.finish();
+    }
+    qsizetype seen = 0;
     int i = 0;
     while (i < days.size()) {
         const QDate first = days.at(i).ymd;
@@ -167,26 +227,31 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         while (next < days.size() && days.at(next).ymd <= weekEnd)
             ++next;
 
-        m_findWeek.addBindValue(scode);
-        m_findWeek.addBindValue(Storage::fromDate(first));
-        m_findWeek.addBindValue(Storage::fromDate(qMin(weekEnd, QDate(first.year(), 12, 31))));
-        if (!m_findWeek.exec()) {
-            if (onError)
-                onError(QStringLiteral("CreateWeek"));
-            return;
-        }
+        // The week's bar of this year's rows, the earliest first: the search
+        // ends at the year's last day, so across New Year the other year's bar
+        // of the same week is never taken (and deleted) for this one.
+        const QDate searchEnd = qMin(weekEnd, QDate(first.year(), 12, 31));
         bool found = false, stays = false;
         QVariant foundFrom;
-        if (m_findWeek.next()) {
-            found = true;
-            foundFrom = m_findWeek.value(0);
-            stays = Storage::toDate(foundFrom) == first && Storage::toDate(m_findWeek.value(1)) == weekEnd;
+        // Bars before this week's first day can match no later week either.
+        while (seen < stored.size() && stored.at(seen).from < first)
+            ++seen;
+        for (qsizetype k = seen; k < stored.size() && stored.at(k).from <= searchEnd; ++k) {
+            const StoredBar &bar = stored.at(k);
+            if (bar.to <= searchEnd) {
+                found = true;
+                foundFrom = bar.stored;
+                stays = bar.from == first && bar.to == weekEnd;
+                break;
+            }
         }
-        m_findWeek.finish();
 
         if (!stays) {
             // The old bar goes only together with its replacement.
-            Database::exec(m_db, QStringLiteral("SAVEPOINT week"));
+            // A replaced bar goes only together with its replacement; a new
+            // bar alone needs no savepoint.
+            if (found)
+                m_savepoint.exec();
             bool ok = true;
             if (found) {
                 m_deleteWeek.addBindValue(scode);
@@ -216,7 +281,7 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
                     low = 0;
                 m_insertWeek.addBindValue(Storage::fromDate(first));
                 m_insertWeek.addBindValue(Storage::fromDate(last));
-                m_insertWeek.addBindValue(days.at(i).scode);
+                m_insertWeek.addBindValue(scode);
                 m_insertWeek.addBindValue(days.at(i).name);
                 m_insertWeek.addBindValue(open);
                 m_insertWeek.addBindValue(high);
@@ -230,11 +295,14 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
                 onError(QStringLiteral("CreateWeek"));
             }
             if (ok) {
-                Database::exec(m_db, QStringLiteral("RELEASE SAVEPOINT week"));
+                if (found)
+                    m_release.exec();
                 ++m_written;
             } else {
-                Database::exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT week"));
-                Database::exec(m_db, QStringLiteral("RELEASE SAVEPOINT week"));
+                if (found) {
+                    m_rollbackTo.exec();
+                    m_release.exec();
+                }
             }
         }
         i = next;

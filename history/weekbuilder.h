@@ -52,6 +52,9 @@ private:
     QSqlQuery m_findWeek;
     QSqlQuery m_deleteWeek;
     QSqlQuery m_insertWeek;
+    QSqlQuery m_savepoint;
+    QSqlQuery m_release;
+    QSqlQuery m_rollbackTo;
     QString m_dailyTable;
     bool prepareWeekStatements();
 };

@@ -67,7 +67,7 @@ frmCreateWeek::frmCreateWeek(QWidget *parent)
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("週足データ作成"));
-    setFixedSize(Twips::toPixels(6630 - 90), Twips::toPixels(2370 - 375));
+    setFixedSize(Twips::toPixels(6630 - 90), Twips::toPixels(2370 - 60));
 
     panels = new QStackedWidget(this);
     panels->setGeometry(twips(120, 120, 6375, 1575));
@@ -110,11 +110,11 @@ frmCreateWeek::frmCreateWeek(QWidget *parent)
 
     cmdCreate = new QPushButton(QStringLiteral("作成開始"), this);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
-    cmdCreate->setGeometry(twips(3780, 1860 - 60, 1215, 375 - 60));
+    cmdCreate->setGeometry(twips(3780, 1860, 1215, 375));
     cmdCreate->setAutoDefault(false);
     Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(5160, 1860 - 60, 1215, 375 - 60));
+    Command1->setGeometry(twips(5160, 1860, 1215, 375));
     Command1->setAutoDefault(false);
 
     connect(cmdCreate, &QPushButton::clicked, this, &frmCreateWeek::cmdCreate_Click);

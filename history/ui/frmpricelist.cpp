@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,18 +39,6 @@ QPointer<frmPriceList> g_list;
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-QLabel *caption(const QString &text, QWidget *parent, int left, int width)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(twips(left, 0, width, 300));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = l->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > l->width() - 2)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    l->setFont(f);
-    return l;
 }
 
 QComboBox *selector(const char *name, QWidget *parent, const QRect &place)
@@ -141,20 +130,31 @@ frmPriceList::frmPriceList(QWidget *parent)
         connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
     }
 
+    // The selectors keep their order and places; where a text is wider here
+    // than its place, the selector grows rather than cut it.
     Picture1 = new QWidget;
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedSize(Twips::toPixels(7515), Twips::toPixels(375));
-    caption(QStringLiteral("日付"), Picture1, 0, 345);
-    cmbYMD = selector("cmbYMD", Picture1, twips(360, 0, 1335, 300));
-    caption(QStringLiteral("市場"), Picture1, 1710, 375);
-    cmbMarket = selector("cmbMarket", Picture1, twips(2100, 0, 1575, 300));
-    caption(QStringLiteral("項目"), Picture1, 3690, 375);
-    cmbItem = selector("cmbItem", Picture1, twips(4080, 0, 1275, 300));
-    caption(QStringLiteral("並び順"), Picture1, 5370, 555);
-    cmbSort = selector("cmbSort", Picture1, twips(5940, 0, 795, 300));
+    Picture1->setMinimumSize(Twips::toPixels(7515), Twips::toPixels(375));
+    auto *row = new QHBoxLayout(Picture1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    auto addSelector = [this, row](const QString &text, const char *name, int width) {
+        auto *l = new QLabel(text, Picture1);
+        row->addWidget(l);
+        QComboBox *c = selector(name, Picture1, twips(0, 0, width, 300));
+        c->setMinimumWidth(Twips::toPixels(width));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        row->addWidget(c);
+        return c;
+    };
+    cmbYMD = addSelector(QStringLiteral("日付"), "cmbYMD", 1335);
+    cmbMarket = addSelector(QStringLiteral("市場"), "cmbMarket", 1575);
+    cmbItem = addSelector(QStringLiteral("項目"), "cmbItem", 1275);
+    cmbSort = addSelector(QStringLiteral("並び順"), "cmbSort", 795);
     cmdRefresh = new QPushButton(QStringLiteral("再表示"), Picture1);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdRefresh->setGeometry(twips(6750, 0, 735, 315));
+    cmdRefresh->setMinimumWidth(Twips::toPixels(735));
+    row->addWidget(cmdRefresh);
     Toolbar1->addWidget(Picture1);
 
     Picture2 = new QWidget;
@@ -290,6 +290,20 @@ void frmPriceList::SetPriceList()
                 item->setForeground(VbColor::toQColor(m.fore, pal));
             g->setItem(r, c, item);
         }
+    }
+    // A column is as wide as its header says, or wider where a cell would be cut.
+    for (int c = 0; c < 14; ++c) {
+        int widest = g->columnWidth(c);
+        const QFontMetrics cells(g->font());
+        // A text can be no wider than as many full-width characters: most
+        // cells are measured without laying them out.
+        const int widestChar = cells.horizontalAdvance(QChar(0x3000)) + 1;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QString text = g->item(r, c)->text();
+            if (text.size() * widestChar + 12 > widest)
+                widest = qMax(widest, cells.horizontalAdvance(text) + 12);
+        }
+        g->setColumnWidth(c, widest);
     }
     if (g->rowCount() > 0) {
         g->setTopRow(1);

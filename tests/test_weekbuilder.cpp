@@ -106,6 +106,7 @@ private slots:
     void barsKeptOnlyWhenComplete();
     void volumeRoundsRunningTotal();
     void zeroPricesTakeNoPart();
+    void failedRebuildKeepsTheOldBar();
     void dialogDatesAndRun();
 };
 
@@ -224,6 +225,22 @@ void TestWeekBuilder::zeroPricesTakeNoPart()
     QCOMPARE(b.hi, 22);
     QCOMPARE(b.low, 0);
     QCOMPARE(b.end, 21);
+}
+
+void TestWeekBuilder::failedRebuildKeepsTheOldBar()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 1);
+    // The week grows by a day, but its new bar cannot be stored.
+    addDaily({QDate(2004, 1, 6), "1332", 10, 12, 9, 11, 1000});
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRICE_LIST_WEEK "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QStringList errors;
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9), &errors), 0);
+    QCOMPARE(errors, QStringList{QStringLiteral("InsertWeek")});
+    const QList<Bar> b = bars(QStringLiteral("1332"));
+    QCOMPARE(b.size(), 1);
+    QCOMPARE(b.first().to, QStringLiteral("2004-01-05"));
 }
 
 void TestWeekBuilder::dialogDatesAndRun()

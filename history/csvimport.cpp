@@ -2,7 +2,7 @@
 
 #include "kabudb.h"
 #include "pricecsv.h"
-#include "pricetables.h"
+#include "pricestore.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -72,12 +72,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         if (day.isValid()) {
             if (!csv)
                 continue;
-            const QString table = PriceTables::tableOfYear(year);
+            const QString table = PriceStore::tableOfYear(year);
             if (table.isEmpty())
                 continue;
-            if (!PriceTables::hasTableExactly(m_db, table))
+            if (!PriceStore::hasTableExactly(m_db, table))
                 Create_PriceList(m_db, table);
-            const auto present = PriceTables::countDay(m_db, table, day);
+            const auto present = PriceStore::countDay(m_db, table, day);
             if (!present)
                 return failed();
             if (*present != 0)
@@ -92,7 +92,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         // year the four before "年" and the extension.
         const QString code = head;
         QString error;
-        const auto stock = PriceTables::findStock(m_db, code, &error);
+        const auto stock = PriceStore::findStock(m_db, code, &error);
         if (!stock) {
             if (!error.isEmpty())
                 return failed();
@@ -102,10 +102,10 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         // Only a year of exactly four digits names a table; any other text in
         // its place passes the file over.
-        const QString table = PriceTables::tableOfYear(name.right(9).left(4));
+        const QString table = PriceStore::tableOfYear(name.right(9).left(4));
         if (table.isEmpty())
             continue;
-        if (!PriceTables::hasTableExactly(m_db, table))
+        if (!PriceStore::hasTableExactly(m_db, table))
             return failed();
         ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table);
     }
@@ -121,7 +121,7 @@ int CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool 
     const QList<PriceRow> rows = fourteenItems
                                      ? PriceCsv::dayRows(bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)))
                                      : PriceCsv::day9Rows(bytes);
-    const int stored = PriceTables::appendRows(m_db, table, rows, fourteenItems).value_or(0);
+    const int stored = PriceStore::appendRows(m_db, table, rows, fourteenItems).value_or(0);
     m_stored += stored;
     return stored;
 }
@@ -134,7 +134,7 @@ int CsvImport::ImportStockFile(const QString &path, const QString &stockCode, co
     if (!ok)
         return 0;
     const int stored =
-        PriceTables::appendRows(m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false)
+        PriceStore::appendRows(m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false)
             .value_or(0);
     m_stored += stored;
     return stored;

@@ -2,7 +2,7 @@
 
 #include "basgetdirectory.h"
 #include "codepage932.h"
-#include "pricetables.h"
+#include "pricestore.h"
 #include "baspublic.h"
 #include "database.h"
 #include "settingsvalues.h"
@@ -71,7 +71,7 @@ bool flagOn(const QString &text)
 
 QString PriceListData::statement(const Selection &s)
 {
-    const QString table = PriceTables::tableOfYear(s.year);
+    const QString table = PriceStore::tableOfYear(s.year);
     if (table.isEmpty())
         return QString();
     QString sql = QStringLiteral("SELECT YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Ritu, Stock, Yhi, Yhmd, "
@@ -104,7 +104,7 @@ QString PriceListData::statement(const Selection &s)
 QList<QDate> PriceListData::days(const QSqlDatabase &db, int year)
 {
     QList<QDate> out;
-    const QString table = PriceTables::tableOfYear(year);
+    const QString table = PriceStore::tableOfYear(year);
     if (table.isEmpty())
         return out;
     QSqlQuery q(db);

@@ -2,6 +2,7 @@
 // numbers, #NULL#, switched-off columns, records broken over lines and
 // heading lines, and what the writers put out.
 #include "codepage932.h"
+#include "csvoutput.h"
 #include "pricecsv.h"
 
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void stockYearRecord();
     void writersRoundTrip();
     void fileNames();
+    void filesOfTheMaintenanceTool();
     void dateTexts_data();
     void dateTexts();
 };
@@ -224,6 +226,42 @@ void TestPriceCsv::fileNames()
     QCOMPARE(PriceCsv::day9FileName(QDate(2001, 3, 15)), QStringLiteral("20010315.csv"));
     QCOMPARE(PriceCsv::stockYearFileName(QStringLiteral("1332"), QStringLiteral("ニッスイ"), 2001),
              QStringLiteral("1332ニッスイ_2001年.csv"));
+}
+
+void TestPriceCsv::filesOfTheMaintenanceTool()
+{
+    // Vesslor writes both layouts for this import: what it writes reads back.
+    PriceTables::CsvRow row;
+    row.ymd = QStringLiteral("2003-03-14");
+    row.scode = QStringLiteral("1332");
+    row.name = QStringLiteral("ニッスイ,水産");
+    row.stt = 300;
+    row.hi = 310;
+    row.low = 295;
+    row.end = 305;
+    row.yes = QStringLiteral("-5");
+    row.ritu = -1.5;
+    row.stock = 1234000;
+    row.market = QStringLiteral("12");
+    const QList<PriceRow> day = PriceCsv::dayRows(CsvOutput::dayFile({row}, {}), QDate(2003, 3, 14));
+    QCOMPARE(day.size(), 1);
+    QCOMPARE(day.first().scode, QStringLiteral("1332"));
+    QCOMPARE(day.first().name.toString(), QStringLiteral("ニッスイ,水産"));
+    QCOMPARE(day.first().end.toInt(), 305);
+    QCOMPARE(day.first().yes.toString(), QStringLiteral("-5"));
+    QCOMPARE(day.first().ritu.toDouble(), -1.5);
+    QCOMPARE(day.first().stock.toInt(), 1234000);
+    // No year values: 0 and empty texts.
+    QCOMPARE(day.first().yhi.toInt(), 0);
+    QCOMPARE(day.first().yhmd.toString(), QString());
+
+    const QList<PriceRow> year = PriceCsv::stockYearRows(CsvOutput::stockFile({row}, {}), QStringLiteral("1332"),
+                                                         QStringLiteral("ニッスイ"), QStringLiteral("1"));
+    QCOMPARE(year.size(), 1);
+    QCOMPARE(year.first().ymd, QDate(2003, 3, 14));
+    QCOMPARE(year.first().stt.toInt(), 300);
+    QCOMPARE(year.first().yes.toString(), QStringLiteral("-5"));
+    QCOMPARE(year.first().stock.toInt(), 1234000);
 }
 
 void TestPriceCsv::dateTexts_data()

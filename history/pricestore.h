@@ -10,7 +10,7 @@
 // Storage of the yearly price tables PRICE_LIST + four-digit year for the
 // CSV import and the price list. A table name is only ever made from a year
 // (four digits, checked); every value is bound.
-namespace PriceTables {
+namespace PriceStore {
 
 // "PRICE_LIST" + the year, when the text is exactly four digits; empty otherwise.
 QString tableOfYear(const QString &fourDigits);
@@ -46,4 +46,4 @@ std::optional<Stock> findStock(const QSqlDatabase &db, const QString &code, QStr
 // first section 1, second section 2, Nasdaq Japan 3, over the counter 4, else 5.
 qint16 marketNumber(bool one, bool two, bool newTwo, bool tento);
 
-} // namespace PriceTables
+} // namespace PriceStore

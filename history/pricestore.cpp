@@ -1,4 +1,4 @@
-#include "pricetables.h"
+#include "pricestore.h"
 
 #include "database.h"
 #include "storagetypes.h"
@@ -32,23 +32,23 @@ QVariant fitLong(const QVariant &v)
 
 } // namespace
 
-QString PriceTables::tableOfYear(const QString &fourDigits)
+QString PriceStore::tableOfYear(const QString &fourDigits)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{4}$"));
     return re.match(fourDigits).hasMatch() ? QStringLiteral("PRICE_LIST") + fourDigits : QString();
 }
 
-QString PriceTables::tableOfYear(int year)
+QString PriceStore::tableOfYear(int year)
 {
     return year >= 0 && year <= 9999 ? Tables::priceListName(year) : QString();
 }
 
-bool PriceTables::hasTableExactly(const QSqlDatabase &db, const QString &table)
+bool PriceStore::hasTableExactly(const QSqlDatabase &db, const QString &table)
 {
     return Database::tables(db).contains(table, Qt::CaseSensitive);
 }
 
-std::optional<qint64> PriceTables::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
+std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
                                             QString *error)
 {
     if (!Tables::isPriceListName(table))
@@ -61,7 +61,7 @@ std::optional<qint64> PriceTables::countDay(const QSqlDatabase &db, const QStrin
     return q.value(0).toLongLong();
 }
 
-std::optional<int> PriceTables::appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
+std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
                                            bool withDayColumns, QString *error)
 {
     if (!Tables::isPriceListName(table)) {
@@ -111,7 +111,7 @@ std::optional<int> PriceTables::appendRows(const QSqlDatabase &db, const QString
     return stored;
 }
 
-qint16 PriceTables::marketNumber(bool one, bool two, bool newTwo, bool tento)
+qint16 PriceStore::marketNumber(bool one, bool two, bool newTwo, bool tento)
 {
     if (one)
         return 1;
@@ -124,7 +124,7 @@ qint16 PriceTables::marketNumber(bool one, bool two, bool newTwo, bool tento)
     return 5;
 }
 
-std::optional<PriceTables::Stock> PriceTables::findStock(const QSqlDatabase &db, const QString &code, QString *error)
+std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, const QString &code, QString *error)
 {
     QSqlQuery q(db);
     if (!Database::exec(q, QStringLiteral("SELECT NAME, ONE, TWO, NEWTWO, TENTO FROM VEWDATA WHERE SCODE = ?"), {code},

@@ -142,6 +142,7 @@ private slots:
     void findWrapsAndOutlivesTheList();
     void findInCurrentColumnAndWholeCells();
     void noDataForTheYear();
+    void chartMenuOpensTheDialogs();
 };
 
 void TestPriceList::marks_data()
@@ -445,6 +446,26 @@ void TestPriceList::noDataForTheYear()
     list->OpenSaveData();
     QCOMPARE(list->EditSCode, QString());
     Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
+}
+
+void TestPriceList::chartMenuOpensTheDialogs()
+{
+    QString import, week;
+    ModalAnswer::act([&import](QWidget *w) {
+        import = w->objectName();
+        ModalAnswer::click(w, QStringLiteral("ｷｬﾝｾﾙ"));
+    });
+    entry("mnuCImport")->trigger();
+    QCOMPARE(import, QStringLiteral("frmImport"));
+    ModalAnswer::act([&week](QWidget *w) {
+        week = w->objectName();
+        ModalAnswer::click(w, QStringLiteral("ｷｬﾝｾﾙ"));
+    });
+    entry("mnuCCreateWeek")->trigger();
+    QCOMPARE(week, QStringLiteral("frmCreateWeek"));
+    // Both are gone once closed.
+    for (QWidget *w : Forms::all())
+        QVERIFY(Forms::name(w) != QLatin1String("frmImport") && Forms::name(w) != QLatin1String("frmCreateWeek"));
 }
 
 int main(int argc, char **argv)

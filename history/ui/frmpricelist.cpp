@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -270,7 +271,9 @@ void frmPriceList::SetPriceList()
         g->setColumnWidth(c, fm.horizontalAdvance(header.at(c)) + 12);
     if (!rows) {
         g->setRedraw(true);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         Vb::SystemError(QStringLiteral("SetPriceList"), this);
+        QApplication::restoreOverrideCursor();
         return;
     }
     g->setRowCount(int(rows->size()));
@@ -386,15 +389,12 @@ void frmPriceList::OpenSaveData()
 
 void frmPriceList::Output_Excel()
 {
-    Hourglass wait;
+    std::optional<Hourglass> wait(std::in_place);
     const PriceListData::Selection s = selection();
     QString error;
-    if (!s.day.isValid()) {
-        Vb::SystemError(QStringLiteral("Output_Excel"), this);
-        return;
-    }
-    const QString path = PriceListData::outputPath(s.day);
-    if (!PriceListData::writeDayFile(KabuDB(), s, path, &error)) {
+    if (!s.day.isValid() || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error)) {
+        // What was written so far stays in the file; the pointer is normal again for the report.
+        wait.reset();
         Vb::SystemError(QStringLiteral("Output_Excel"), this);
         return;
     }

@@ -4,20 +4,13 @@
 #include "storagetypes.h"
 #include "tables.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The daily row as the builder reads it.
-struct Day
-{
-    QDate ymd;
-    QVariant name;
-    qint64 stt = 0, hi = 0, low = 0, end = 0;
-    double stock = 0;
-};
 
 // A stored date: the plain "YYYY-MM-DD" form read straight off its digits
 // (a million rows go through here), any other through the store's reader.
@@ -38,32 +31,13 @@ QDate storedDate(const QVariant &v)
     return Storage::toDate(v);
 }
 
-Day readDay(const QSqlQuery &q)
-{
-    Day d;
-    d.ymd = storedDate(q.value(0));
-    d.name = q.value(2);
-    // A null price takes no part in its comparison: it counts as 0.
-    d.stt = q.value(3).toLongLong();
-    d.hi = q.value(4).toLongLong();
-    d.low = q.value(5).toLongLong();
-    d.end = q.value(6).toLongLong();
-    d.stock = q.value(7).toDouble();
-    return d;
-}
-
-// A bar already stored: its first and last day, and the first day as stored.
-struct StoredBar
-{
-    QDate from, to;
-    QVariant stored;
-};
+// The columns every daily-row statement reads, in this order.
+const char *const kDailyColumns = "YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock";
 
 } // namespace
 
 WeekBuilder::WeekBuilder(QSqlDatabase db)
     : m_db(std::move(db))
-    , m_daily(m_db)
     , m_findWeek(m_db)
     , m_deleteWeek(m_db)
     , m_insertWeek(m_db)
@@ -103,12 +77,7 @@ void WeekBuilder::MaxMinTable()
 
 bool WeekBuilder::prepareWeekStatements()
 {
-    // A stock's bars are read once, through the code's index (the unary
-    // plus keeps the planner off the date indexes, which would walk every
-    // stock's bars), and each week looks for its bar among them.
-    return m_findWeek.prepare(QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? "
-                                             "AND +YMD_FROM >= ? ORDER BY +YMD_FROM"))
-           && m_savepoint.prepare(QStringLiteral("SAVEPOINT week"))
+    return m_savepoint.prepare(QStringLiteral("SAVEPOINT week"))
            && m_release.prepare(QStringLiteral("RELEASE SAVEPOINT week"))
            && m_rollbackTo.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT week"))
            && m_deleteWeek.prepare(QStringLiteral("DELETE FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM = ?"))
@@ -124,187 +93,219 @@ void WeekBuilder::Set_MaxMin()
             onError(QStringLiteral("Set_MaxMin"));
         return;
     }
-    // Each stock's rows are read through the code's index, and the rows of
-    // one day lie together: every stock visits the same pages of the table.
-    // A page cache large enough for the span reads each page from the file
-    // once instead of once per stock (SQLite takes the memory only as pages
-    // are read); the usual size comes back after the run.
-    const QVariant cacheSize = Database::scalar(m_db, QStringLiteral("PRAGMA cache_size"));
-    Database::exec(m_db, QStringLiteral("PRAGMA cache_size = -262144"));
     // Index names share the prefix; only PRICE_LIST and four digits are year tables.
     for (const QString &table : Database::tables(m_db))
         if (Tables::isPriceListName(table))
             GetScode(table);
-    if (cacheSize.isValid())
-        Database::exec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
 }
 
 void WeekBuilder::GetScode(const QString &table)
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q,
-                        QStringLiteral("SELECT SCODE FROM %1 WHERE YMD >= ? AND YMD <= ? GROUP BY SCODE")
-                            .arg(Database::quoteName(table)),
-                        {Storage::fromDate(StartYmd), Storage::fromDate(EndYmd)})) {
+    const QString t = Database::quoteName(table);
+    const QVariantList span = {Storage::fromDate(StartYmd), Storage::fromDate(EndYmd)};
+    // The table's days in the span, for the progress bar.
+    const QVariant days =
+        Database::scalar(m_db, QStringLiteral("SELECT COUNT(DISTINCT YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(t), span);
+    if (!days.isValid()) {
         if (onError)
             onError(QStringLiteral("GetScode"));
         return;
     }
-    QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
-    if (codes.isEmpty())
+    if (days.toInt() == 0)
         return;
     if (onCodes)
-        onCodes(int(codes.size()));
-    if (!m_daily.prepare(QStringLiteral("SELECT YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock FROM %1 "
-                                        "WHERE SCODE = ? AND +YMD >= ? AND +YMD <= ?")
-                             .arg(Database::quoteName(table)))) {
+        onCodes(days.toInt());
+
+    // The bars already stored from the span's first Monday on, per stock in
+    // order of their first day.
+    QHash<QString, Stock> stocks;
+    {
+        QSqlQuery bars(m_db);
+        bars.setForwardOnly(true);
+        if (!Database::exec(bars,
+                            QStringLiteral("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE YMD_FROM >= ? "
+                                           "ORDER BY SCODE, YMD_FROM"),
+                            {span.first()})) {
+            if (onError)
+                onError(QStringLiteral("GetScode"));
+            return;
+        }
+        while (bars.next())
+            stocks[bars.value(0).toString()].bars
+                << StoredBar{storedDate(bars.value(1)), storedDate(bars.value(2)), bars.value(1)};
+    }
+
+    // Every row of the span once, in date order: the rows of one day lie
+    // together in the table, so the walk reads it front to back instead of
+    // jumping through it once per stock.
+    QSqlQuery rows(m_db);
+    rows.setForwardOnly(true);
+    if (!Database::exec(rows,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE YMD >= ? AND YMD <= ? ORDER BY YMD")
+                            .arg(QLatin1String(kDailyColumns), t),
+                        span)) {
         if (onError)
             onError(QStringLiteral("GetScode"));
         return;
     }
-    // One stock's rows through the code's index, not a walk of the whole year
-    // by date; they are put in date order here, which spares the engine a
-    // sort per stock.
-    m_daily.setForwardOnly(true);
-    // One table's bars are written together; each week's delete and insert
-    // stand or fall together inside it.
+    // One table's bars are written together; each replaced week's delete and
+    // insert stand or fall together inside it.
     Database::Transaction tx(m_db);
-    for (int i = 0; i < codes.size(); ++i) {
-        if (onCode)
-            onCode(i + 1);
-        CreateWeek(table, codes.at(i));
+    QSet<QString> failed;
+    QDate day;
+    int dayCount = 0;
+    while (rows.next()) {
+        const QDate ymd = storedDate(rows.value(0));
+        if (!ymd.isValid())
+            continue;
+        if (ymd != day) {
+            day = ymd;
+            if (onCode)
+                onCode(++dayCount);
+        }
+        const QString code = rows.value(1).toString();
+        if (failed.contains(code))
+            continue;
+        if (!addDay(code, stocks[code], ymd, rows))
+            failed.insert(code);
     }
+    rows.finish();
+    for (auto it = stocks.begin(); it != stocks.end(); ++it)
+        if (it->open && !failed.contains(it.key()))
+            closeWeek(it.key(), it.value());
     if (!tx.commit() && onError)
         onError(QStringLiteral("GetScode"));
 }
 
-
 void WeekBuilder::CreateWeek(const QString &table, const QString &code)
 {
-    Q_UNUSED(table);
-    m_daily.addBindValue(code);
-    m_daily.addBindValue(Storage::fromDate(StartYmd));
-    m_daily.addBindValue(Storage::fromDate(EndYmd));
-    if (!m_daily.exec()) {
+    if (!m_insertWeek.isValid() && !prepareWeekStatements()) {
         if (onError)
             onError(QStringLiteral("CreateWeek"));
         return;
     }
-    QList<Day> days;
-    while (m_daily.next())
-        days << readDay(m_daily);
-    m_daily.finish();
-    std::stable_sort(days.begin(), days.end(), [](const Day &a, const Day &b) { return a.ymd < b.ymd; });
-
-    const QVariant scode = code;
-    QList<StoredBar> stored;
-    if (!days.isEmpty()) {
-        m_findWeek.addBindValue(scode);
-        m_findWeek.addBindValue(Storage::fromDate(days.first().ymd));
-        if (!m_findWeek.exec()) {
-            if (onError)
-                onError(QStringLiteral("CreateWeek"));
+    Stock stock;
+    QSqlQuery bars(m_db), rows(m_db);
+    bars.setForwardOnly(true);
+    rows.setForwardOnly(true);
+    if (!Database::exec(bars,
+                        QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM >= ? "
+                                       "ORDER BY YMD_FROM"),
+                        {code, Storage::fromDate(StartYmd)})
+        || !Database::exec(rows,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
+                               .arg(QLatin1String(kDailyColumns), Database::quoteName(table)),
+                           {code, Storage::fromDate(StartYmd), Storage::fromDate(EndYmd)})) {
+        if (onError)
+            onError(QStringLiteral("CreateWeek"));
+        return;
+    }
+    while (bars.next())
+        stock.bars << StoredBar{storedDate(bars.value(0)), storedDate(bars.value(1)), bars.value(0)};
+    while (rows.next()) {
+        const QDate ymd = storedDate(rows.value(0));
+        if (ymd.isValid() && !addDay(code, stock, ymd, rows))
             return;
-        }
-        while (m_findWeek.next())
-            stored << StoredBar{storedDate(m_findWeek.value(0)), storedDate(m_findWeek.value(1)),
-                                m_findWeek.value(0)};
-        m_findWeek.finish();
     }
-    qsizetype seen = 0;
-    int i = 0;
-    while (i < days.size()) {
-        const QDate first = days.at(i).ymd;
-        if (!first.isValid()) {
-            ++i;
-            continue;
-        }
-        const QDate weekEnd = GetWeekEnd(first);
-        int next = i;
-        while (next < days.size() && days.at(next).ymd <= weekEnd)
-            ++next;
+    if (stock.open)
+        closeWeek(code, stock);
+}
 
-        // The week's bar of this year's rows, the earliest first: the search
-        // ends at the year's last day, so across New Year the other year's bar
-        // of the same week is never taken (and deleted) for this one.
-        const QDate searchEnd = qMin(weekEnd, QDate(first.year(), 12, 31));
-        bool found = false, stays = false;
-        QVariant foundFrom;
-        // Bars before this week's first day can match no later week either.
-        while (seen < stored.size() && stored.at(seen).from < first)
-            ++seen;
-        for (qsizetype k = seen; k < stored.size() && stored.at(k).from <= searchEnd; ++k) {
-            const StoredBar &bar = stored.at(k);
-            if (bar.to <= searchEnd) {
-                found = true;
-                foundFrom = bar.stored;
-                stays = bar.from == first && bar.to == weekEnd;
-                break;
-            }
-        }
-
-        if (!stays) {
-            // The old bar goes only together with its replacement.
-            // A replaced bar goes only together with its replacement; a new
-            // bar alone needs no savepoint.
-            if (found)
-                m_savepoint.exec();
-            bool ok = true;
-            if (found) {
-                m_deleteWeek.addBindValue(scode);
-                m_deleteWeek.addBindValue(foundFrom);
-                ok = m_deleteWeek.exec();
-            }
-            if (ok) {
-                // InsertWeek: one bar from the week's daily rows.
-                qint64 open = 0, high = 0, low = 1000000000, close = 0;
-                double volume = 0;
-                QDate last = first;
-                for (int k = i; k < next; ++k) {
-                    const Day &d = days.at(k);
-                    if (d.stt != 0 && open == 0)
-                        open = d.stt;
-                    if (d.hi != 0 && d.hi > high)
-                        high = d.hi;
-                    if (d.low != 0 && d.low < low)
-                        low = d.low;
-                    if (d.end != 0)
-                        close = d.end;
-                    // Thousands of shares, the running total rounded after every day.
-                    volume = std::nearbyint(volume + d.stock / 1000.0);
-                    last = d.ymd;
-                }
-                if (low == 1000000000)
-                    low = 0;
-                m_insertWeek.addBindValue(Storage::fromDate(first));
-                m_insertWeek.addBindValue(Storage::fromDate(last));
-                m_insertWeek.addBindValue(scode);
-                m_insertWeek.addBindValue(days.at(i).name);
-                m_insertWeek.addBindValue(open);
-                m_insertWeek.addBindValue(high);
-                m_insertWeek.addBindValue(low);
-                m_insertWeek.addBindValue(close);
-                m_insertWeek.addBindValue(Storage::fitsLong(qint64(volume)) ? QVariant(qint64(volume)) : QVariant());
-                ok = m_insertWeek.exec();
-                if (!ok && onError)
-                    onError(QStringLiteral("InsertWeek"));
-            } else if (onError) {
-                onError(QStringLiteral("CreateWeek"));
-            }
-            if (ok) {
-                if (found)
-                    m_release.exec();
-                ++m_written;
-            } else {
-                if (found) {
-                    m_rollbackTo.exec();
-                    m_release.exec();
-                }
-            }
-        }
-        i = next;
+bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, const QSqlQuery &row)
+{
+    if (stock.open && ymd > stock.weekEnd) {
+        if (!closeWeek(code, stock))
+            return false;
     }
+    if (!stock.open) {
+        // A new group: its first day, and the name of its first row.
+        stock.open = true;
+        stock.first = ymd;
+        stock.weekEnd = GetWeekEnd(ymd);
+        stock.name = row.value(2);
+        stock.stt = stock.hi = stock.end = 0;
+        stock.low = 1000000000;
+        stock.volume = 0;
+    }
+    // A null price takes no part in its comparison.
+    const qint64 stt = row.value(3).toLongLong();
+    const qint64 hi = row.value(4).toLongLong();
+    const qint64 low = row.value(5).toLongLong();
+    const qint64 end = row.value(6).toLongLong();
+    if (stt != 0 && stock.stt == 0)
+        stock.stt = stt;
+    if (hi != 0 && hi > stock.hi)
+        stock.hi = hi;
+    if (low != 0 && low < stock.low)
+        stock.low = low;
+    if (end != 0)
+        stock.end = end;
+    // Thousands of shares, the running total rounded after every day.
+    stock.volume = std::nearbyint(stock.volume + row.value(7).toDouble() / 1000.0);
+    stock.last = ymd;
+    return true;
+}
+
+bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
+{
+    stock.open = false;
+    const QDate first = stock.first;
+    const QDate weekEnd = stock.weekEnd;
+    // The week's bar of this year's rows, the earliest first: the search ends
+    // at the year's last day, so across New Year the other year's bar of the
+    // same week is never taken (and deleted) for this one. Bars before this
+    // week's first day can match no later week either.
+    const QDate searchEnd = qMin(weekEnd, QDate(first.year(), 12, 31));
+    while (stock.seen < stock.bars.size() && stock.bars.at(stock.seen).from < first)
+        ++stock.seen;
+    const StoredBar *found = nullptr;
+    for (qsizetype k = stock.seen; k < stock.bars.size() && stock.bars.at(k).from <= searchEnd; ++k) {
+        if (stock.bars.at(k).to <= searchEnd) {
+            found = &stock.bars.at(k);
+            break;
+        }
+    }
+    if (found && found->from == first && found->to == weekEnd)
+        return true; // complete to its week's end: it stays
+
+    // A replaced bar goes only together with its replacement; a new bar
+    // alone needs no savepoint.
+    if (found)
+        m_savepoint.exec();
+    bool ok = true;
+    bool deleteFailed = false;
+    if (found) {
+        m_deleteWeek.addBindValue(code);
+        m_deleteWeek.addBindValue(found->stored);
+        ok = m_deleteWeek.exec();
+        deleteFailed = !ok;
+        if (deleteFailed && onError)
+            onError(QStringLiteral("CreateWeek"));
+    }
+    if (ok) {
+        // InsertWeek: the bar of the week's rows.
+        const qint64 volume = qint64(stock.volume);
+        m_insertWeek.addBindValue(Storage::fromDate(first));
+        m_insertWeek.addBindValue(Storage::fromDate(stock.last));
+        m_insertWeek.addBindValue(code);
+        m_insertWeek.addBindValue(stock.name);
+        m_insertWeek.addBindValue(stock.stt);
+        m_insertWeek.addBindValue(stock.hi);
+        m_insertWeek.addBindValue(stock.low == 1000000000 ? 0 : stock.low);
+        m_insertWeek.addBindValue(stock.end);
+        m_insertWeek.addBindValue(Storage::fitsLong(volume) ? QVariant(volume) : QVariant());
+        ok = m_insertWeek.exec();
+        if (!ok && onError)
+            onError(QStringLiteral("InsertWeek"));
+    }
+    if (found) {
+        if (!ok)
+            m_rollbackTo.exec();
+        m_release.exec();
+    }
+    if (ok)
+        ++m_written;
+    // A bar that cannot be stored ends only its week; a bar that cannot be
+    // removed ends the stock.
+    return !deleteFailed;
 }

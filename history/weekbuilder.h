@@ -33,7 +33,10 @@ public:
 
     // Walks every year table (PRICE_LIST and four digits) for the span.
     void Set_MaxMin();
+    // One table: its rows of the span are read once, in date order, and each
+    // stock's weeks are closed as its rows pass.
     void GetScode(const QString &table);
+    // One stock of one table.
     void CreateWeek(const QString &table, const QString &code);
 
     // The week end of a date: a weekday's Friday; Saturday and Sunday are their own.
@@ -45,16 +48,37 @@ public:
     // Bars written by the last run.
     int barsWritten() const { return m_written; }
 
+    // A bar already stored: its first and last day, and the first day as stored.
+    struct StoredBar
+    {
+        QDate from, to;
+        QVariant stored;
+    };
+    // One stock's week being summed, and the stock's stored bars.
+    struct Stock
+    {
+        bool open = false;
+        QDate first, weekEnd, last;
+        QVariant name;
+        qint64 stt = 0, hi = 0, low = 0, end = 0;
+        double volume = 0;
+        QList<StoredBar> bars;
+        qsizetype seen = 0;
+    };
+
 private:
     QSqlDatabase m_db;
     int m_written = 0;
-    QSqlQuery m_daily;
     QSqlQuery m_findWeek;
     QSqlQuery m_deleteWeek;
     QSqlQuery m_insertWeek;
     QSqlQuery m_savepoint;
     QSqlQuery m_release;
     QSqlQuery m_rollbackTo;
-    QString m_dailyTable;
     bool prepareWeekStatements();
+    // Adds one daily row to the stock's week, closing the week before it
+    // when the row lies past that week's end. False when a failure ended the stock.
+    bool addDay(const QString &code, Stock &stock, const QDate &ymd, const QSqlQuery &row);
+    // Leaves, replaces or inserts the stock's bar of its summed week.
+    bool closeWeek(const QString &code, Stock &stock);
 };

@@ -211,6 +211,16 @@ void TestWeekBuilder::volumeRoundsRunningTotal()
     addDaily({QDate(2004, 1, 7), "1332", 10, 10, 10, 10, QVariant()});
     build(QDate(2004, 1, 5), QDate(2004, 1, 9));
     QCOMPARE(bars(QStringLiteral("1332")).first().stock, 2);
+
+    // One stock alone gives the same bar.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST_WEEK")));
+    WeekBuilder one(KabuDB());
+    one.StartYmd = QDate(2004, 1, 5);
+    one.EndYmd = QDate(2004, 1, 9);
+    one.CreateWeek(QStringLiteral("PRICE_LIST2004"), QStringLiteral("1332"));
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 1);
+    QCOMPARE(bars(QStringLiteral("1332")).first().stock, 2);
+    QCOMPARE(bars(QStringLiteral("1332")).first().to, QStringLiteral("2004-01-07"));
 }
 
 void TestWeekBuilder::zeroPricesTakeNoPart()

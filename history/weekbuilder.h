@@ -17,7 +17,8 @@ public:
 
     // Who shows a failing procedure's name (the "System Error" box).
     std::function<void(const QString &procedure)> onError;
-    // Progress within the current table: the count of its codes, then each position.
+    // Progress within the current table: the count of its trading days in the
+    // span, then the position of each day as the walk reaches it.
     std::function<void(int maximum)> onCodes;
     std::function<void(int value)> onCode;
 

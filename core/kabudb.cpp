@@ -21,18 +21,18 @@ bool KabuDBIsOpen()
 
 bool Workspace::BeginTrans()
 {
-    return KabuDBIsOpen() && KabuDB().transaction();
+    return KabuDBIsOpen() && Database::begin(KabuDB());
 }
 
 bool Workspace::CommitTrans()
 {
-    return KabuDBIsOpen() && KabuDB().commit();
+    return KabuDBIsOpen() && Database::commit(KabuDB());
 }
 
 void Workspace::Rollback()
 {
     if (KabuDBIsOpen())
-        KabuDB().rollback();
+        Database::rollback(KabuDB());
 }
 
 Workspace &KabuWS()

@@ -96,6 +96,8 @@ private slots:
     void failedParseLeavesNothingToStore_data();
     void failedParseLeavesNothingToStore();
     void truncatedPortalPagesEnd();
+    void hostilePagesAreReadInLinearTime_data();
+    void hostilePagesAreReadInLinearTime();
 
     void batchPageOverHttp();
     void previousPriceTableAcrossCalls();
@@ -265,6 +267,33 @@ void TestQuoteSources::truncatedPortalPagesEnd()
                 QVERIFY(src->ePrice.isEmpty());
         }
     }
+}
+
+void TestQuoteSources::hostilePagesAreReadInLinearTime_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("unit");   // repeated to about 500 KB
+    const char *const units[] = {"<TD NOWRAP>", "<td nowrap><b>", "<TD NOWRAP><TD NOWRAP>x", "<td nowrap>1</td>",
+                                 "<TD>", "<TDNOWRAP><", "CHECKBOX<a>", "<"};
+    for (const char *source : {"excite", "infoseek", "lycos"})
+        for (const char *unit : units)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(source, unit))) << source << unit;
+}
+
+void TestQuoteSources::hostilePagesAreReadInLinearTime()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, unit);
+    // Cells without the stock's code, wrapped as a portal page.
+    QString page = QStringLiteral("<html><body>") + u("始値") + QStringLiteral("PRICE PRICE \"1\" CHECKBOX");
+    page += unit.repeated(500 * 1024 / unit.size());
+    page += QStringLiteral("9999</td></body></html>");
+    std::unique_ptr<QuoteSource> src = makeSource(source);
+    src->eSCode = QStringLiteral("7203");
+    QElapsedTimer t;
+    t.start();
+    src->GetAllValue(page);
+    QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestQuoteSources::batchPageOverHttp()

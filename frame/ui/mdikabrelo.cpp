@@ -1,6 +1,7 @@
 #include "mdikabrelo.h"
 
 #include "basreg.h"
+#include "chartmenu.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -226,6 +227,17 @@ void mdiKabrelo::connectCommands()
         frmToolbarCustomize dialog(Toolbar, this);
         dialog.exec();
     });
+
+    connect(menuEntry(QStringLiteral("mnuCImport")), &QAction::triggered, this, [this] { ChartMenu::mnuCImport_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCList")), &QAction::triggered, this, [this] { ChartMenu::mnuCList_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCFind")), &QAction::triggered, this, [this] { ChartMenu::mnuCFind_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCCreateWeek")), &QAction::triggered, this, [this] { ChartMenu::mnuCCreateWeek_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortScode_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortName")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortName_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortStock")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortStock_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortRitu")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortRitu_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

@@ -1,0 +1,6 @@
+# Price history: the price CSV files and their import, the weekly bars, the
+# one-day price list and its find dialog.
+kabrelo_add_test(test_pricecsv SOURCES test_pricecsv.cpp LIBS khistory kmaintenance)
+kabrelo_add_test(test_csvimport SOURCES test_csvimport.cpp support/answers.cpp LIBS khistoryui)
+kabrelo_add_test(test_weekbuilder SOURCES test_weekbuilder.cpp support/answers.cpp LIBS khistoryui)
+kabrelo_add_test(test_pricelist SOURCES test_pricelist.cpp support/answers.cpp LIBS kframeui khistoryui)

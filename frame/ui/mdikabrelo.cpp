@@ -1,13 +1,15 @@
 #include "mdikabrelo.h"
 
-#include "chartmenu.h"
-
 #include "basreg.h"
+#include "chartmenu.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
 #include "framehooks.h"
 #include "framemenus.h"
+#include "frmiemark.h"
+#include "helpmenu.h"
+#include "toolbarcustomize.h"
 #include "framesettings.h"
 #include "frmabout.h"
 #include "frminfo.h"
@@ -21,6 +23,7 @@
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "toolbars.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbruntime.h"
@@ -133,6 +136,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     buildCoolBar();
+    FrameToolbars::fill(this);
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,6 +221,23 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+    HelpMenu::connect(this);
+    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
+        frmToolbarCustomize dialog(Toolbar, this);
+        dialog.exec();
+    });
+
+    connect(menuEntry(QStringLiteral("mnuCImport")), &QAction::triggered, this, [this] { ChartMenu::mnuCImport_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCList")), &QAction::triggered, this, [this] { ChartMenu::mnuCList_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCFind")), &QAction::triggered, this, [this] { ChartMenu::mnuCFind_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCCreateWeek")), &QAction::triggered, this, [this] { ChartMenu::mnuCCreateWeek_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortScode_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortName")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortName_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortStock")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortStock_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortRitu")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortRitu_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
 }
 

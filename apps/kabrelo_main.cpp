@@ -1,3 +1,4 @@
+#include "clsmsgbox.h"
 #include "frmsplash.h"
 #include "mdikabrelo.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
+    // A program fault that the blank test finds is told in the program's own box.
+    installIsSpaceReporter();
 
     // The start-up loads the frame, captions its home-trade entries and shows
     // it; the program runs until the frame has closed, whatever other window

@@ -17,20 +17,14 @@ HomeTradeTitler g_titler;
 
 constexpr int kKeyValueBuffer = 1024;
 
-// The settings live under the running program's own name.
-QString program()
-{
-    return QCoreApplication::applicationName();
-}
-
 QString get(const QString &section, const QString &key, const QString &defaultText)
 {
-    return SettingsStore::GetSetting(program(), section, key, defaultText);
+    return SettingsStore::GetSetting(SettingsStore::currentProgram(), section, key, defaultText);
 }
 
 bool save(const QString &section, const QString &key, const QString &value)
 {
-    return SettingsStore::SaveSetting(program(), section, key, value);
+    return SettingsStore::SaveSetting(SettingsStore::currentProgram(), section, key, value);
 }
 
 }
@@ -147,7 +141,7 @@ void titleHomeTradeEntries(const HomeTradeTexts &names)
 
 bool GetKeyValue(quint32 root, const QString &keyPath, const QString &valueName, QString &KeyVal)
 {
-    const auto value = Registry::queryValue(program(), root, keyPath, valueName);
+    const auto value = Registry::queryValue(SettingsStore::currentProgram(), root, keyPath, valueName);
     // The value is read into a buffer of 1024 bytes: longer data fails the read.
     if (!value || value->dataSize > kKeyValueBuffer) {
         KeyVal.clear();

@@ -21,18 +21,18 @@ bool KabuDBIsOpen()
 
 bool Workspace::BeginTrans()
 {
-    return KabuDBIsOpen() && KabuDB().transaction();
+    return KabuDBIsOpen() && Database::begin(KabuDB());
 }
 
 bool Workspace::CommitTrans()
 {
-    return KabuDBIsOpen() && KabuDB().commit();
+    return KabuDBIsOpen() && Database::commit(KabuDB());
 }
 
 void Workspace::Rollback()
 {
     if (KabuDBIsOpen())
-        KabuDB().rollback();
+        Database::rollback(KabuDB());
 }
 
 Workspace &KabuWS()
@@ -195,6 +195,10 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
         return false;
     if (!zarabaNew && !Schema::createTable(db, Tables::zaraba(QStringLiteral("ZARABA_NEW")), error))
         return false;
+    // Every stored quote looks up its stock's latest row: without an index on
+    // the code, a whole-market import rereads the table once per stock. The
+    // index only speeds that up, so the start-up goes on without it.
+    Database::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_SCODE_ZARABA_NEW ON ZARABA_NEW (SCODE)"));
     if (!importYmd && !Schema::createTable(db, Tables::importYmd(), error))
         return false;
     if (!priceList)

@@ -6,19 +6,6 @@
 #include <QtGlobal>
 #include <optional>
 
-// Rectangles and sizes in twips brought to whole pixels.
-namespace TwipsRect {
-inline QRect toPixels(const QRect &twips)
-{
-    return QRect(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
-                 Twips::toPixels(twips.height()));
-}
-inline QSize toPixels(const QSize &twips)
-{
-    return QSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
-}
-}
-
 // The frame's own size rules, in twips.
 namespace FrameGeometry {
 
@@ -52,6 +39,9 @@ constexpr qint32 signImageWidth = 270;  // imgSec
 constexpr qint32 progressWidth = 1695;
 constexpr qint32 designWidth = 8730;
 constexpr qint32 designHeight = 4125;
+// The caption and borders that the layout's outer size includes.
+constexpr qint32 designChromeWidth = 120;
+constexpr qint32 designChromeHeight = 405;
 
 struct Layout
 {

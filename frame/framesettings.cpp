@@ -5,22 +5,15 @@
 
 #include <QCoreApplication>
 
-namespace {
-QString program()
-{
-    return QCoreApplication::applicationName();
-}
-}
-
 QString FrameSettings::profileName()
 {
-    return SettingsStore::GetSetting(program(), QStringLiteral("Profile"), QStringLiteral("Default"),
+    return SettingsStore::GetSetting(SettingsStore::currentProgram(), QStringLiteral("Profile"), QStringLiteral("Default"),
                                      QStringLiteral("Default"));
 }
 
 void FrameSettings::saveProfileName(const QString &name)
 {
-    SettingsStore::SaveSetting(program(), QStringLiteral("Profile"), QStringLiteral("Default"), name);
+    SettingsStore::SaveSetting(SettingsStore::currentProgram(), QStringLiteral("Profile"), QStringLiteral("Default"), name);
 }
 
 bool FrameSettings::truthValue(const QString &text)

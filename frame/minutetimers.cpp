@@ -1,5 +1,7 @@
 #include "minutetimers.h"
 
+#include <QRegularExpression>
+
 namespace {
 void countMinute(qint16 &minutes)
 {
@@ -8,9 +10,28 @@ void countMinute(qint16 &minutes)
 }
 }
 
+int MinuteTimers::minuteOfDay(const QString &text)
+{
+    static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = time.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const int hours = m.captured(1).toInt(), minutes = m.captured(2).toInt();
+    if (hours > 23 || minutes > 59 || (m.hasCaptured(3) && m.captured(3).toInt() > 59))
+        return -1;
+    return hours * 60 + minutes;
+}
+
 bool MinuteTimers::insideHours(const QString &now, const QString &updStt, const QString &updEnd)
 {
-    return QString::compare(updStt, now) <= 0 && QString::compare(now, updEnd) <= 0;
+    constexpr int defaultStart = 9 * 60, defaultEnd = 15 * 60 + 40;
+    const int at = minuteOfDay(now);
+    int start = minuteOfDay(updStt), end = minuteOfDay(updEnd);
+    if (start < 0)
+        start = defaultStart;
+    if (end < 0)
+        end = defaultEnd;
+    return at >= 0 && start <= at && at <= end;
 }
 
 bool MinuteTimers::boardsDue(qint16 &minutes, qint32 priceUpdate, qint32 priceTime, const QString &now,

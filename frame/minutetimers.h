@@ -7,8 +7,13 @@
 // switched off, so the first tick after switching it on acts at once.
 namespace MinuteTimers {
 
-// Inside the trading hours: "UpdStt" <= now <= "UpdEnd", all "hh:mm" text
-// compared character by character.
+// A time of day as typed ("9:00", "09:00", "9:5", seconds allowed) in
+// minutes after midnight; -1 when the text is no time.
+int minuteOfDay(const QString &text);
+
+// Inside the trading hours: "UpdStt" <= now <= "UpdEnd", each read as a time
+// of day. A setting that is no time counts as its default, "09:00" and
+// "15:40".
 bool insideHours(const QString &now, const QString &updStt, const QString &updEnd);
 
 // Timer1: the boards are due every `priceTime` minutes while `priceUpdate`

@@ -52,25 +52,44 @@ QVector<QRect> WindowArrangement::tiled(const QSize &area, int count, Tile kind,
     int height = area.height();
     if (iconBand > 0 && height - iconBand > iconBand)
         height -= iconBand;
+    // Side by side fills columns from the left, the last column taking what
+    // is left; one above the other is the same with rows and columns
+    // exchanged: rows from the top, the last row taking what is left.
+    const bool across = kind == Tile::SideBySide;
+    const int width = across ? area.width() : height;
+    const int depth = across ? height : area.width();
     int rows = int(std::sqrt(double(count)));
-    int columns = count / rows;
-    if (kind == Tile::OneAboveOther)
-        std::swap(rows, columns);
-    const int xsize = area.width() / columns;
-    int ysize = height / rows;
+    const int columns = count / rows;
+    const int xsize = width / columns;
+    int ysize = depth / rows;
     int x = 0;
     int placed = 0;
     for (int c = 1; c <= columns && placed < count; ++c) {
         if (c == columns) {
             rows = count - placed;
-            ysize = height / rows;
+            ysize = depth / rows;
         }
         int y = 0;
         for (int r = 1; r <= rows && placed < count; ++r, ++placed) {
-            rects.append(QRect(x, y, xsize, ysize));
+            rects.append(across ? QRect(x, y, xsize, ysize) : QRect(y, x, ysize, xsize));
             y += ysize;
         }
         x += xsize;
+    }
+    return rects;
+}
+
+QVector<QRect> WindowArrangement::cascaded(const QSize &area, int count, int spacing)
+{
+    QVector<QRect> rects;
+    if (count <= 0)
+        return rects;
+    spacing = std::max(spacing, 1);
+    const int steps = std::max(area.height() / (3 * spacing), 0);
+    const QSize size(std::max(area.width() - spacing * steps, 1), std::max(area.height() - spacing * steps, 1));
+    for (int n = 0; n < count; ++n) {
+        const int offset = spacing * (n % (steps + 1));
+        rects.append(QRect(QPoint(offset, offset), size));
     }
     return rects;
 }

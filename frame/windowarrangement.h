@@ -28,9 +28,18 @@ qint16 boardColumns(qint32 screenWidth, qint32 bordWidth);
 enum class Tile { OneAboveOther, SideBySide };
 
 // The standard tiling of `count` windows over the area (pixels): the rows
-// and columns of the square root, the last column taking what is left.
+// and columns of the square root. Side by side fills columns, the last
+// column taking what is left; one above the other fills rows, the last row
+// taking what is left.
 // `iconBand` is kept free at the bottom for minimised windows.
 QVector<QRect> tiled(const QSize &area, int count, Tile kind, int iconBand = 0);
+
+// The cascade of `count` windows over the area (pixels), first to last (the
+// last one ends on top): each window one `spacing` (a title bar) further
+// right and down than the one before, starting again at the top left after
+// as many steps as fit into a third of the area's height; every window is as
+// large as the area less those steps, so each is whole and usable.
+QVector<QRect> cascaded(const QSize &area, int count, int spacing);
 
 // The icons of minimised windows lined up along the bottom of the area from
 // the left, a new row above when a row is full.

@@ -27,8 +27,12 @@ QString Get_SpecialFolder(qint32 folder)
     default:
         return QString();
     }
-    // A folder the user does not have is no folder at all, as the shell says.
-    if (path.isEmpty() || !QFileInfo(path).isDir())
+    if (path.isEmpty())
+        return QString();
+    // The documents folder is named even before it exists, as the shell names
+    // it: its callers make it or report it. A Favorites folder the user does
+    // not have is no folder at all.
+    if (folder == kFavorites && !QFileInfo(path).isDir())
         return QString();
     return QDir::cleanPath(path);
 }

@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include <QThread>
+
 #include <atomic>
 #include <mutex>
 
@@ -8,6 +10,7 @@ std::mutex g_lock;
 bool g_fixed = false;
 QDateTime g_moment;
 qint64 g_offset = 0;
+std::function<void(qint64)> g_nap;
 }
 
 QDateTime Clock::now()
@@ -44,4 +47,28 @@ void Clock::reset()
     std::lock_guard guard(g_lock);
     g_fixed = false;
     g_offset = 0;
+    g_nap = nullptr;
+}
+
+void Clock::nap(qint64 msecs)
+{
+    std::function<void(qint64)> nap;
+    bool fixed;
+    {
+        std::lock_guard guard(g_lock);
+        nap = g_nap;
+        fixed = g_fixed;
+    }
+    if (nap)
+        nap(msecs);
+    else if (fixed)
+        advance(msecs);
+    else
+        QThread::msleep(quint64(std::max<qint64>(msecs, 0)));
+}
+
+void Clock::setNap(std::function<void(qint64)> nap)
+{
+    std::lock_guard guard(g_lock);
+    g_nap = std::move(nap);
 }

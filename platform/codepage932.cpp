@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include <array>
-#include <iconv.h>
 #include <vector>
 
 namespace {
@@ -22,33 +20,32 @@ int leadSlot(unsigned char b)
 
 constexpr int kLeadCount = 31 + 29; // 0x81-0x9F and 0xE0-0xFC
 
-// Every double-byte pair and its character, read once from the C library's
-// converter. A pair the converter does not know stays undefined.
+constexpr int kTrailFirst = 0x40;
+constexpr int kTrailCount = 0xFC - 0x40 + 1;
+
+// The table is part of the program, so every pair reads the same on any
+// machine, whatever converters the system has.
+constexpr char16_t kPairTable[kLeadCount * kTrailCount] = {
+#include "codepage932table.inc"
+};
+static_assert(sizeof(kPairTable) / sizeof(kPairTable[0]) == kLeadCount * kTrailCount);
+
+// The lookups built from the table once: pair -> character by lead and any
+// trail byte, character -> the pair Windows writes.
 struct Tables
 {
     std::vector<char16_t> pairs = std::vector<char16_t>(kLeadCount * 256, kUndefined);
-    QHash<char16_t, quint16> codes; // character -> pair, the Windows choice
-    bool loaded = false;
+    QHash<char16_t, quint16> codes;
 
     Tables()
     {
-        iconv_t cd = iconv_open("UTF-16LE", "CP932");
-        if (cd == iconv_t(-1))
-            return;
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!isLead(uchar(lead)))
                 continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                char in[2] = {char(lead), char(trail)};
-                char16_t out[4] = {};
-                char *ip = in;
-                size_t il = 2;
-                char *op = reinterpret_cast<char *>(out);
-                size_t ol = sizeof(out);
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || il != 0 || ol != sizeof(out) - 2)
+            for (int trail = kTrailFirst; trail < kTrailFirst + kTrailCount; ++trail) {
+                const char16_t ch = kPairTable[leadSlot(uchar(lead)) * kTrailCount + trail - kTrailFirst];
+                if (ch == kUndefined)
                     continue;
-                const char16_t ch = out[0];
                 pairs[leadSlot(uchar(lead)) * 256 + trail] = ch;
                 const quint16 code = quint16(lead << 8 | trail);
                 const auto it = codes.constFind(ch);
@@ -56,8 +53,9 @@ struct Tables
                     codes.insert(ch, code);
             }
         }
-        iconv_close(cd);
-        loaded = true;
+        // "・" itself is a character of the table too.
+        pairs[leadSlot(0x81) * 256 + 0x45] = kUndefined;
+        codes.insert(kUndefined, quint16(0x8145));
     }
 
     // Windows writes a character that has two codes with the JIS rows first,
@@ -83,7 +81,7 @@ const Tables &tables()
 
 bool CodePage932::available()
 {
-    return tables().loaded;
+    return !tables().codes.isEmpty();
 }
 
 QString CodePage932::decode(const QByteArray &bytes)

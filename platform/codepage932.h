@@ -32,8 +32,8 @@ QString decodeItems(const QByteArray &bytes);
 // the one Windows writes is used (the lowest, NEC-selected IBM extensions last).
 QByteArray encode(const QString &text);
 
-// False when the platform's converter tables could not be loaded; decode() then
-// still handles ASCII, katakana and the single bytes, and gives "・" for every pair.
+// True: the table of pairs is built into the program and needs nothing of
+// the system's converters.
 bool available();
 
 } // namespace CodePage932

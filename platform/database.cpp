@@ -1,10 +1,14 @@
 #include "database.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSqlDriver>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,6 +48,38 @@ bool looksLikeSqlite(const QString &path, QString *error)
     return true;
 }
 
+// A name in double quotes is always a name: without this SQLite would read a
+// quoted name that is no column as a text literal, and a statement meant to
+// fail (a purge on a table that lacks the field) would quietly do something else.
+bool refuseQuotedStrings(const QSqlDatabase &db, QString *error)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *h = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!h) {
+        setError(error, QStringLiteral("the database driver gives no SQLite connection"));
+        return false;
+    }
+    int dml = 1, ddl = 1;
+    if (sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, &dml) != SQLITE_OK
+        || sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, &ddl) != SQLITE_OK || dml != 0 || ddl != 0) {
+        setError(error, QStringLiteral("the database engine keeps reading quoted names as text"));
+        return false;
+    }
+    return true;
+}
+
+// Open transactions per connection: the workspace's and the helper's share
+// one stack of savepoints, so either may open inside the other.
+QHash<QString, int> &depths()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+
+const QString kSavepoint = QStringLiteral("kabrelo_tx");
+
 } // namespace
 
 bool Database::openExisting(const QString &connection, const QString &path, QString *error)
@@ -66,7 +102,8 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     }
     QString err;
     QSqlQuery q(db);
-    bool ok = exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)
+    bool ok = refuseQuotedStrings(db, &err)
+              && exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)
               && exec(q, QStringLiteral("PRAGMA journal_mode=WAL"), {}, &err)
               // In WAL mode this keeps every commit safe from a program crash
               // without a disk flush per commit.
@@ -85,6 +122,7 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
 
 void Database::close(const QString &connection)
 {
+    depths().remove(connection);
     if (!QSqlDatabase::contains(connection))
         return;
     {
@@ -204,11 +242,47 @@ QString Database::quoteName(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-// A savepoint rather than BEGIN: it nests inside a transaction the caller
-// (or the workspace) already has open, and acts as one when there is none.
+// Savepoints rather than BEGIN: they nest inside one another and act as a
+// transaction when none is open.
+bool Database::begin(const QSqlDatabase &db, QString *error)
+{
+    if (!exec(db, QStringLiteral("SAVEPOINT ") + kSavepoint, {}, error))
+        return false;
+    ++depths()[db.connectionName()];
+    return true;
+}
+
+bool Database::commit(const QSqlDatabase &db, QString *error)
+{
+    if (transactionDepth(db) == 0) {
+        setError(error, QStringLiteral("no transaction"));
+        return false;
+    }
+    if (!exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error)) {
+        rollback(db);
+        return false;
+    }
+    --depths()[db.connectionName()];
+    return true;
+}
+
+void Database::rollback(const QSqlDatabase &db)
+{
+    if (transactionDepth(db) == 0)
+        return;
+    exec(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+    exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+    --depths()[db.connectionName()];
+}
+
+int Database::transactionDepth(const QSqlDatabase &db)
+{
+    return db.isOpen() ? depths().value(db.connectionName()) : 0;
+}
+
 Database::Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    m_active = m_db.isOpen() && exec(m_db, QStringLiteral("SAVEPOINT kabrelo_tx"));
+    m_active = m_db.isOpen() && begin(m_db);
 }
 
 Database::Transaction::~Transaction()
@@ -222,19 +296,14 @@ bool Database::Transaction::commit(QString *error)
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    if (!exec(m_db, QStringLiteral("RELEASE SAVEPOINT kabrelo_tx"), {}, error)) {
-        rollback();
-        return false;
-    }
     m_active = false;
-    return true;
+    return Database::commit(m_db, error);
 }
 
 void Database::Transaction::rollback()
 {
     if (m_active) {
-        exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT kabrelo_tx"));
-        exec(m_db, QStringLiteral("RELEASE SAVEPOINT kabrelo_tx"));
         m_active = false;
+        Database::rollback(m_db);
     }
 }

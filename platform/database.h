@@ -38,7 +38,15 @@ bool hasView(const QSqlDatabase &db, const QString &view);        // case-insens
 // An identifier in double quotes, inner quotes doubled.
 QString quoteName(const QString &name);
 
-// A short transaction: rolled back unless commit() succeeded.
+// Transactions: one nesting-safe stack per connection. begin() opens a
+// level, commit() and rollback() end the innermost one; a level inside
+// another is kept or undone with it.
+bool begin(const QSqlDatabase &db, QString *error = nullptr);
+bool commit(const QSqlDatabase &db, QString *error = nullptr);
+void rollback(const QSqlDatabase &db);
+int transactionDepth(const QSqlDatabase &db);
+
+// A short transaction (one level of the stack above): rolled back unless commit() succeeded.
 class Transaction
 {
 public:

@@ -60,6 +60,16 @@ bool ItemReader::next(QString &item)
     return true;
 }
 
+QString ItemReader::restOfLine()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && !isLineEnd(m_text.at(m_pos)))
+        ++m_pos;
+    const QString line = m_text.mid(start, m_pos - start);
+    skipSeparator();
+    return line;
+}
+
 bool ItemReader::nextRecord(int n, QStringList &record)
 {
     record.clear();

@@ -32,6 +32,9 @@ public:
     bool lastQuoted() const { return m_lastQuoted; }
     // Characters consumed so far.
     qsizetype position() const { return m_pos; }
+    // The rest of the current line (from the position up to its line end, not
+    // included), consumed together with that line end.
+    QString restOfLine();
 
     // Every item of a text, in order.
     static QStringList items(const QString &text);

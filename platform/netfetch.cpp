@@ -1,14 +1,20 @@
 #include "netfetch.h"
 
+#include "waiting.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 thread_local bool t_waiting = false;
+thread_local NetFetch *t_waitingFetch = nullptr;
 
 QNetworkAccessManager &manager()
 {
@@ -57,6 +63,8 @@ NetFetch::~NetFetch()
 {
     // A window closed while its fetch waits: the waiting get() returns Cancelled
     // and touches nothing of this object any more.
+    if (t_waitingFetch == this)
+        t_waitingFetch = nullptr;
     cancel();
 }
 
@@ -68,6 +76,19 @@ void NetFetch::setRequestTimeout(int seconds)
 bool NetFetch::busy()
 {
     return t_waiting;
+}
+
+void NetFetch::cancelWaiting()
+{
+    if (t_waitingFetch)
+        t_waitingFetch->cancel();
+}
+
+int NetFetch::deadlineMilliseconds(int seconds)
+{
+    if (seconds <= 0)
+        return 0;
+    return int(std::min<qint64>(qint64(seconds) * 1000, INT_MAX));
 }
 
 void NetFetch::cancel()
@@ -112,8 +133,10 @@ NetFetch::Result NetFetch::get(const QString &address)
     m_loop = &loop;
     m_abortReason = Failure::None;
     t_waiting = true;
-    if (m_timeout > 0)
-        deadline.start(m_timeout * 1000); // one limit for the page, redirects included
+    t_waitingFetch = this;
+    Waiting::Scope waiting;
+    if (const int ms = deadlineMilliseconds(m_timeout))
+        deadline.start(ms); // one limit for the page, redirects included
 
     // Redirects are followed here, one hop at a time, so that each target is
     // checked before it is asked for.
@@ -126,6 +149,15 @@ NetFetch::Result NetFetch::get(const QString &address)
         if (self)
             m_reply = reply;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (received <= maxBodyBytes && total <= maxBodyBytes)
+                return;
+            abortReason = Failure::TooLarge;
+            result.error = QStringLiteral("the answer is larger than %1 MB").arg(maxBodyBytes / (1024 * 1024));
+            if (reply)
+                reply->abort();
+            loop.quit();
+        });
         if (!reply->isFinished())
             loop.exec();
         if (!self || abortReason != Failure::None || (self && m_abortReason != Failure::None))
@@ -152,6 +184,7 @@ NetFetch::Result NetFetch::get(const QString &address)
     }
     deadline.stop();
     t_waiting = false;
+    t_waitingFetch = nullptr;
 
     if (!self) {
         // The fetcher went (its window closed) while waiting.

@@ -27,7 +27,11 @@ public:
         Cancelled,   // cancel() while waiting
         HttpStatus,  // the server answered with status 400 or above
         Network,     // any other transfer failure
+        TooLarge,    // the answer grew beyond maxBodyBytes
     };
+
+    // No portal page comes near this; an answer beyond it is no page.
+    static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
 
     struct Result
     {
@@ -45,6 +49,9 @@ public:
     // Seconds; 0 waits without limit. The control's default is 60.
     int requestTimeout() const { return m_timeout; }
     void setRequestTimeout(int seconds);
+    // The wait limit in milliseconds that a time-out of `seconds` makes: 0
+    // for none, and a setting too large for the timer its largest wait.
+    static int deadlineMilliseconds(int seconds);
 
     Result get(const QString &url);
     // True while get() waits.
@@ -54,6 +61,8 @@ public:
 
     // True while any fetch waits in the calling thread.
     static bool busy();
+    // Ends the fetch waiting in the calling thread, if any, with Cancelled.
+    static void cancelWaiting();
 
 private:
     int m_timeout = 60;

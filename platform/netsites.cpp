@@ -18,6 +18,7 @@ constexpr SiteEntry kSites[] = {
     {NetSite::Infoseek, "http://money.www.infoseek.co.jp"},
     {NetSite::Lycos, "http://www.lycos.co.jp"},
     {NetSite::Publisher, "http://markets.nikkei.co.jp"},
+    {NetSite::OnlineHelp, "https://www.kabrelo.jp"},
 };
 
 } // namespace

@@ -12,6 +12,7 @@ enum class NetSite {
     Infoseek,
     Lycos,
     Publisher,     // the financial publisher's market list pages
+    OnlineHelp,    // the program's own online help pages
 };
 
 namespace NetSites {

@@ -36,8 +36,13 @@ QString Schema::columnDefinition(const FieldDef &f)
 QString Schema::createTableSql(const TableDef &t)
 {
     QStringList cols;
-    for (const FieldDef &f : t.fields)
-        cols << columnDefinition(f);
+    for (const FieldDef &f : t.fields) {
+        // A key's fields refuse Null, as the engine's primary keys do.
+        QString def = columnDefinition(f);
+        if (t.keyFields.contains(f.name, Qt::CaseInsensitive))
+            def += QStringLiteral(" NOT NULL");
+        cols << def;
+    }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteName(t.name), cols.join(QStringLiteral(", ")));
 }
 

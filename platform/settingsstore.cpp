@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -57,4 +59,9 @@ bool SettingsStore::SaveSetting(const QString &program, const QString &section, 
     ini.setValue(entry(section, key), value);
     ini.sync();
     return ini.status() == QSettings::NoError;
+}
+
+QString SettingsStore::currentProgram()
+{
+    return QCoreApplication::applicationName();
 }

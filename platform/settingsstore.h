@@ -7,6 +7,9 @@
 // section, every value as the text that the program wrote.
 namespace SettingsStore {
 
+// The running program's name (Kabrelo, Vesslor), under which its own settings live.
+QString currentProgram();
+
 // The folder that holds the program's settings file (and the registry stand-in).
 QString folder(const QString &program);
 // $XDG_CONFIG_HOME/<program>/<program>.ini

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 #include <cmath>
 
@@ -16,5 +18,22 @@ inline int toPixels(double twips)
 inline qint32 fromPixels(double pixels)
 {
     return qint32(std::nearbyint(pixels * PerPixel));
+}
+}
+
+// Rectangles and sizes laid out in twips, in pixels.
+namespace TwipsRect {
+inline QRect toPixels(const QRect &twips)
+{
+    return QRect(Twips::toPixels(twips.x()), Twips::toPixels(twips.y()), Twips::toPixels(twips.width()),
+                 Twips::toPixels(twips.height()));
+}
+inline QRect toPixels(int left, int top, int width, int height)
+{
+    return toPixels(QRect(left, top, width, height));
+}
+inline QSize toPixels(const QSize &twips)
+{
+    return QSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
 }
 }

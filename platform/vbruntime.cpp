@@ -1,5 +1,8 @@
 #include "vbruntime.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -177,4 +180,24 @@ QString Vb::RTrim(const QString &s)
 QString Vb::Trim(const QString &s)
 {
     return LTrim(RTrim(s));
+}
+
+namespace {
+std::optional<QString> &commandStandIn()
+{
+    static std::optional<QString> text;
+    return text;
+}
+}
+
+QString Vb::Command()
+{
+    if (commandStandIn())
+        return *commandStandIn();
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+void Vb::setCommand(const QString &text)
+{
+    commandStandIn() = text;
 }

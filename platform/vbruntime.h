@@ -29,4 +29,10 @@ QString Trim(const QString &s);
 QString LTrim(const QString &s);
 QString RTrim(const QString &s);
 
+// Command: the text after the program's name on its command line, the
+// arguments joined again by single blanks (a path with blanks arrives whole).
+QString Command();
+// Stands in another command line (a test starts the frame as if from one).
+void setCommand(const QString &text);
+
 } // namespace Vb

@@ -4,6 +4,7 @@
 #include "portaltext.h"
 #include "vbruntime.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString clsExcite::URL_F() const
@@ -49,9 +50,10 @@ QString clsExcite::GetNextText(const QString &page, qint32 &position) const
 qint32 clsExcite::FindSCode(const QString &page) const
 {
     const QString marker = QStringLiteral("<TD NOWRAP>");
+    const qint32 markerLength = qint32(marker.size());
     qint32 at = PortalText::find(page, marker, 1);
     while (at > 0) {
-        qint32 p = at + qint32(marker.size());
+        qint32 p = at + markerLength;
         while (p <= page.size() && page[p - 1] == QLatin1Char('<')) {
             p = PortalText::afterNextTagEnd(page, p);
             if (p == 0)
@@ -67,7 +69,10 @@ qint32 clsExcite::FindSCode(const QString &page) const
                 ++start;
             return start;
         }
-        at = PortalText::find(page, marker, at + 1);
+        // A marker among the tags just skipped leads through the same tags to
+        // the same text, which is not the code either: the search goes on
+        // after them, so every tag is walked once.
+        at = PortalText::find(page, marker, std::max(at + 1, p - markerLength + 1));
     }
     return 0;
 }

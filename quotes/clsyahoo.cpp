@@ -11,21 +11,6 @@
 
 namespace {
 
-// The whole number of a page text, 0 when it is not numeric; false on overflow.
-bool numberOrZero(const QString &text, qint32 *value)
-{
-    const auto n = Vb::toNumber(text);
-    if (!n) {
-        *value = 0;
-        return true;
-    }
-    const auto whole = Vb::CLng(*n);
-    if (!whole)
-        return false;
-    *value = *whole;
-    return true;
-}
-
 bool singleOrZero(const QString &text, float *value)
 {
     const auto n = Vb::toNumber(text);
@@ -128,19 +113,19 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
         return false;
     StockValue &v = values[index];
     v.WebTime = webTime;
-    if (index >= PreviousPriceCount)
-        return false;
+    if (index >= m_prevPrice.size())
+        m_prevPrice.resize(qsizetype(index) + 1, 0);
 
     // 2-4. The price, and the one this object read last time for this index.
-    prevPrice = m_prevPrice[size_t(index)];
-    if (!numberOrZero(text(Label::Price, 0), &v.Price))
+    prevPrice = m_prevPrice[index];
+    if (!PortalText::numberOrZero(text(Label::Price, 0), &v.Price))
         return false;
-    m_prevPrice[size_t(index)] = v.Price;
+    m_prevPrice[index] = v.Price;
     if (prevPrice == 0)
         prevPrice = v.Price;
 
     // 5-6.
-    if (!numberOrZero(text(Label::PreviousClose, 0), &v.YesPrice))
+    if (!PortalText::numberOrZero(text(Label::PreviousClose, 0), &v.YesPrice))
         return false;
     v.Stock = text(Label::Volume, 0);
 
@@ -156,8 +141,8 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
     }
 
     // 8.
-    if (!numberOrZero(text(Label::Open, 0), &v.Stt) || !numberOrZero(text(Label::High, 0), &v.Hi)
-        || !numberOrZero(text(Label::Low, 0), &v.Low))
+    if (!PortalText::numberOrZero(text(Label::Open, 0), &v.Stt) || !PortalText::numberOrZero(text(Label::High, 0), &v.Hi)
+        || !PortalText::numberOrZero(text(Label::Low, 0), &v.Low))
         return false;
 
     // 9-10. The bid is stored as a plain number, the ask as the page shows it;
@@ -169,7 +154,7 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
         specialQuote(bid, &v.Kai);
     } else {
         qint32 n = 0;
-        if (!numberOrZero(bid, &n))
+        if (!PortalText::numberOrZero(bid, &n))
             return false;
         v.Kai = QString::number(n);
     }
@@ -217,7 +202,7 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
     if (par.isEmpty()) {
         shihyou.GAK = 0;
     } else {
-        if (!cutUnit(par, 2, &rest) || !numberOrZero(rest, &shihyou.GAK))
+        if (!cutUnit(par, 2, &rest) || !PortalText::numberOrZero(rest, &shihyou.GAK))
             return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 
 // The default portal's batch quote page: one block per stock, each opened by
 // "<td nowrap colspan=6>" with the symbol between ": " and ") <SMALL>", then
@@ -14,7 +13,9 @@
 // block, finds the code in its own StockValue array and calls SetStockValues
 // with that element's index. The object remembers the last price read for
 // each index, so a caller that keeps it across batches learns each stock's
-// previous price. Positions count from 1.
+// previous price. The table of earlier prices grows with the caller's
+// array, so a list of any length keeps every stock's price. Positions count
+// from 1.
 class clsYahoo
 {
 public:
@@ -28,18 +29,17 @@ public:
     // lookup stays inside this block: a label the block lacks reads as missing,
     // never as the next stock's value. On return lngPoint lies in the block and
     // never before where it came in. False when the block could not be read
-    // whole (what was filled before stays filled).
+    // whole (what was filled before stays filled): its fundamentals are then
+    // incomplete, and a caller stores the quote without them.
     bool SetStockValues(const QString &rHTML, const QString &strSCode, qint32 &lngPoint, qint32 lngIndex,
                         QList<StockValue> &stockValues, qint32 &lngPrevPrice, float &sngRitu,
                         ShihyouValue &shihyou);
-
-    static constexpr int PreviousPriceCount = 6001;
 
 private:
     bool readBlock(const QString &page, const QString &code, qint32 &position, qint32 end, qint32 index,
                    QList<StockValue> &values, qint32 &prevPrice, float &ritu, ShihyouValue &shihyou);
 
-    std::array<qint32, PreviousPriceCount> m_prevPrice{};
+    QList<qint32> m_prevPrice; // by the caller's index; an index not yet read holds 0
 };
 
 // The batch quote request of the default portal: the codes joined with "+".

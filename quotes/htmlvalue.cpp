@@ -1,8 +1,24 @@
 #include "htmlvalue.h"
 
+#include "portaltext.h"
+
 #include <QStringView>
 
 namespace {
+
+// Where a value after a "<BR>" at k begins: past the line break that follows
+// the tag on the page. A page read back item by item has lost its line
+// breaks; its value then begins right after the tag.
+qsizetype afterBreak(QStringView text, qsizetype k)
+{
+    const qsizetype after = k + 4;
+    if (after < text.size()) {
+        const QChar c = text.at(after);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' '))
+            return after + 1;
+    }
+    return after;
+}
 
 enum class Form { WholePage, Positioned };
 
@@ -18,23 +34,6 @@ bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
     if (text[i] != s[0])
         return false;
     return text.mid(i, take) == QStringView(s);
-}
-
-// An ASCII marker at i, compared as on the upper-cased page. The page is read
-// as code page 932, which holds no character whose upper case is an ASCII
-// letter other than the ASCII letters themselves.
-bool markerAt(QStringView text, qsizetype i, QLatin1StringView marker)
-{
-    if (i + marker.size() > text.size())
-        return false;
-    for (qsizetype m = 0; m < marker.size(); ++m) {
-        char16_t c = text[i + m].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = char16_t(c - 32);
-        if (c != char16_t(marker[m].unicode()))
-            return false;
-    }
-    return true;
 }
 
 bool exactAt(QStringView text, qsizetype i, const QString &marker)
@@ -88,18 +87,18 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     for (qsizetype k = i; k <= last && start < 0; ++k) {
         switch (mode) {
         case 1:
-            if (markerAt(text, k, QLatin1StringView(": ")))
+            if (PortalText::upperAt(text, k, QLatin1StringView(": ")))
                 start = k + 2;
             break;
         case 2:
-            if (markerAt(text, k, QLatin1StringView("<BR>")))
-                start = k + 5;
+            if (PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+                start = afterBreak(text, k);
             break;
         default:
-            if (markerAt(text, k, QLatin1StringView("<B>")))
+            if (PortalText::upperAt(text, k, QLatin1StringView("<B>")))
                 start = k + 3;
-            else if (!priceLabel && markerAt(text, k, QLatin1StringView("<BR>")))
-                start = k + 5;
+            else if (!priceLabel && PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+                start = afterBreak(text, k);
             break;
         }
     }
@@ -110,16 +109,16 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
         bool hit = false;
         switch (mode) {
         case 1:
-            hit = markerAt(text, j, QLatin1StringView(") <SMALL>"));
+            hit = PortalText::upperAt(text, j, QLatin1StringView(") <SMALL>"));
             break;
         case 2:
-            hit = markerAt(text, j, QLatin1StringView("<B>"));
+            hit = PortalText::upperAt(text, j, QLatin1StringView("<B>"));
             break;
         case 3:
             hit = exactAt(text, j, units().share) || exactAt(text, j, units().yen) || exactAt(text, j, units().times);
             break;
         default:
-            hit = markerAt(text, j, QLatin1StringView("</B>")) || markerAt(text, j, QLatin1StringView("</TD>"))
+            hit = PortalText::upperAt(text, j, QLatin1StringView("</B>")) || PortalText::upperAt(text, j, QLatin1StringView("</TD>"))
                   || (form == Form::Positioned && exactAt(text, j, units().share));
             break;
         }

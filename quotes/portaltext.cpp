@@ -6,21 +6,32 @@
 
 namespace {
 
-bool foldedAt(QStringView page, qsizetype i, QStringView search)
+template<typename Marker>
+bool upperMarkerAt(QStringView page, qsizetype i, Marker marker)
 {
-    if (i + search.size() > page.size())
+    if (i < 0 || i + marker.size() > page.size())
         return false;
-    for (qsizetype m = 0; m < search.size(); ++m) {
+    for (qsizetype m = 0; m < marker.size(); ++m) {
         char16_t c = page[i + m].unicode();
         if (c >= u'a' && c <= u'z')
             c = char16_t(c - 32);
-        if (c != search[m].unicode())
+        if (c != char16_t(marker[m].unicode()))
             return false;
     }
     return true;
 }
 
 } // namespace
+
+bool PortalText::upperAt(QStringView page, qsizetype i, QStringView marker)
+{
+    return upperMarkerAt(page, i, marker);
+}
+
+bool PortalText::upperAt(QStringView page, qsizetype i, QLatin1StringView marker)
+{
+    return upperMarkerAt(page, i, marker);
+}
 
 qint32 PortalText::find(const QString &page, const QString &search, qint32 from)
 {
@@ -33,7 +44,7 @@ qint32 PortalText::find(const QString &page, const QString &search, qint32 from)
         const char16_t c = view[i].unicode();
         if (c != first && !(letter && c == first + 32))
             continue;
-        if (foldedAt(view, i, search))
+        if (upperAt(view, i, QStringView(search)))
             return qint32(i + 1);
     }
     return 0;

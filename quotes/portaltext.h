@@ -1,11 +1,18 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // The cell readers of the portal classes. Positions count from 1, as the
 // classes hand them on. Every walk ends at the end of the page: a page that
 // ends inside a tag, or a cell marker that no ">" follows, gives the empty
 // text (or 0) instead of a walk that never ends.
 namespace PortalText {
+
+// Whether the page holds `marker` (given in upper case) at index i, with the
+// page's ASCII letters compared in upper case. The page is read as code page
+// 932, which holds no other character whose upper case is an ASCII letter.
+bool upperAt(QStringView page, qsizetype i, QStringView marker);
+bool upperAt(QStringView page, qsizetype i, QLatin1StringView marker);
 
 // The first position at or after `from` where the page, compared without
 // regard to the case of ASCII letters, holds `search` (given in upper case).

@@ -1,7 +1,9 @@
 #include "forms.h"
 #include "frmabout.h"
 #include "frminfo.h"
+#include "frmmsgbox.h"
 #include "modalanswer.h"
+#include "shellopen.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -38,6 +40,8 @@ private slots:
     void aboutClosesWithEnterOrEscape_data();
     void aboutClosesWithEnterOrEscape();
 
+    void aboutShowsItsTextsWhole();
+    void namedFacesComeFromTheTable();
     void tipPagesLayout();
     void nextTurnsThePagesAndTheEleventhCloses();
     void enterTurnsThePage();
@@ -123,7 +127,7 @@ void TestAboutInfo::aboutShowsTitleVersionAndNotice()
 void TestAboutInfo::mailLinkOpensAMailToTheContact()
 {
     QList<QUrl> opened;
-    frmAbout::setUrlOpener([&opened](const QUrl &url) {
+    ShellOpen::setOpener([&opened](const QUrl &url) {
         opened << url;
         return false; // the mail program's answer is not looked at
     });
@@ -133,7 +137,7 @@ void TestAboutInfo::mailLinkOpensAMailToTheContact()
     QTest::mouseClick(about.Text1, Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + frmAbout::contactAddress())});
     QVERIFY(about.isVisible());
-    frmAbout::setUrlOpener({});
+    ShellOpen::setOpener({});
 }
 
 void TestAboutInfo::systemInformation_data()
@@ -231,6 +235,55 @@ void TestAboutInfo::aboutClosesWithEnterOrEscape()
     ModalAnswer::act([key](QWidget *w) { QTest::keyClick(w, Qt::Key(key)); });
     about.exec();
     QVERIFY(!about.isVisible());
+}
+
+void TestAboutInfo::aboutShowsItsTextsWhole()
+{
+    frmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QRect client = about.rect();
+    // Every label's text, wrapped where the label wraps, inside the label.
+    for (QLabel *label : {about.lblTitle, about.lblVersion, about.Label1, about.lblContact}) {
+        const QFontMetrics fm(label->font());
+        const QRect area = label->contentsRect();
+        const QRect needed = fm.boundingRect(area, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                                             label->text());
+        QVERIFY2(needed.width() <= area.width() && needed.height() <= area.height(),
+                 qPrintable(QStringLiteral("%1: needs %2x%3 in %4x%5").arg(label->objectName())
+                                .arg(needed.width()).arg(needed.height()).arg(area.width()).arg(area.height())));
+        QVERIFY2(client.contains(label->geometry()), qPrintable(label->objectName()));
+    }
+    // The warning keeps its two lines of text.
+    QVERIFY(about.Label1->text().startsWith(QStringLiteral("警告...\n")));
+    // The mail address, whole, and clear of the buttons.
+    const QFontMetrics linkMetrics(about.Text1->font());
+    QVERIFY2(linkMetrics.horizontalAdvance(about.Text1->text()) + 4 <= about.Text1->width(),
+             qPrintable(QString::number(linkMetrics.horizontalAdvance(about.Text1->text()))));
+    QVERIFY(!about.Text1->geometry().intersects(about.cmdSysInfo->geometry()));
+    QVERIFY(!about.Text1->geometry().intersects(about.cmdOK->geometry()));
+    QVERIFY(!about.lblContact->geometry().intersects(about.Text1->geometry()));
+    QVERIFY(client.contains(about.Text1->geometry()));
+    for (QPushButton *b : {about.cmdOK, about.cmdSysInfo}) {
+        QString caption = b->text();
+        caption.remove(QLatin1Char('&'));
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(caption) < b->width(), qPrintable(caption));
+    }
+}
+
+void TestAboutInfo::namedFacesComeFromTheTable()
+{
+    // The faces that the windows name are installed ones, the table's choice.
+    frmAbout about;
+    QCOMPARE(QFontInfo(about.Text1->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    frmInfo tips;
+    QCOMPARE(QFontInfo(tips.lblInfo->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(tips.lblInfo->font().family(), QStringLiteral("Noto Sans CJK JP"));
+    // The message box's rounded face: a rounded face is not installed here, so the plain sans.
+    frmMsgBox box;
+    QCOMPARE(box.laMesse->font().family(), QStringLiteral("Noto Sans CJK JP"));
+    QVERIFY(box.laMesse->font().bold() && box.laMesse->font().italic());
+    QCOMPARE(box.laMesse->font().pointSizeF(), 14.25);
 }
 
 void TestAboutInfo::tipPagesLayout()

@@ -2,6 +2,16 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
+// The system's converters are out of reach in this test (every converter
+// refuses to open): the table has to come with the program.
+extern "C" void *iconv_open(const char *, const char *)
+{
+    errno = EINVAL;
+    return reinterpret_cast<void *>(-1);
+}
+
 namespace {
 QString units(std::initializer_list<char16_t> list)
 {

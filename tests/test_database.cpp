@@ -58,6 +58,11 @@ private slots:
     void createPriceListIsQuietAndAddsMissingIndex();
     void createPriceListRefusesOtherNames();
     void transactionsNestAndRollBack();
+    void workspaceAndHelperNestEitherWay();
+    void keysRefuseNull_data();
+    void keysRefuseNull();
+    void purgeOnTableWithoutDateFailsTheStart();
+    void quotedNameIsNeverText();
     void failurePath_data();
     void failurePath();
     void lockedFileFails();
@@ -502,6 +507,86 @@ void TestDatabase::transactionsNestAndRollBack()
     QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9998')"));
     QVERIFY(KabuWS().CommitTrans());
     QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE='9998'"), 1);
+}
+
+void TestDatabase::workspaceAndHelperNestEitherWay()
+{
+    QVERIFY(upkeep());
+    // The workspace's transaction inside the helper's: both levels work, the
+    // outer one's rollback takes the inner commit with it.
+    {
+        Database::Transaction tx(KabuDB());
+        QVERIFY(tx.active());
+        QVERIFY(KabuWS().BeginTrans());
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9001')"));
+        QVERIFY(KabuWS().CommitTrans());
+        QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE='9001'"), 1);
+    }
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE='9001'"), 0);
+
+    // The helper inside the workspace's transaction: the inner level rolled
+    // back alone, the outer one kept.
+    QVERIFY(KabuWS().BeginTrans());
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9002')"));
+    {
+        Database::Transaction tx(KabuDB());
+        QVERIFY(tx.active());
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9003')"));
+    }
+    QVERIFY(KabuWS().CommitTrans());
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE IN ('9002', '9003')"), 1);
+    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
+    // Nothing open: nothing to commit.
+    QVERIFY(!KabuWS().CommitTrans());
+}
+
+void TestDatabase::keysRefuseNull_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("PRICE_LIST year") << "INSERT INTO PRICE_LIST2003 (YMD, Scode) VALUES (NULL, '7203')";
+    QTest::newRow("PRICE_LIST code") << "INSERT INTO PRICE_LIST2003 (YMD, Scode) VALUES ('2003-03-04', NULL)";
+    QTest::newRow("PRICE_LIST_WEEK") << "INSERT INTO PRICE_LIST_WEEK (YMD_FROM, Scode) VALUES (NULL, '7203')";
+    QTest::newRow("SHIHYOU") << "INSERT INTO SHIHYOU (SCODE) VALUES (NULL)";
+    QTest::newRow("BRAIN_KIND") << "INSERT INTO BRAIN_KIND (BRAIN_INDEX) VALUES (NULL)";
+}
+
+void TestDatabase::keysRefuseNull()
+{
+    QFETCH(QString, sql);
+    QVERIFY(upkeep());
+    // A unique index alone takes any number of Nulls; a key takes none.
+    QVERIFY(!Database::exec(KabuDB(), sql));
+    QVERIFY(!Database::exec(KabuDB(), sql));
+    const QString table = sql.section(' ', 2, 2);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 0);
+}
+
+void TestDatabase::purgeOnTableWithoutDateFailsTheStart()
+{
+    {
+        QVERIFY(KabuDatabase::open(m_db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TABLE ZARABA_NEW (SCODE TEXT, E_PRICE INTEGER)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA_NEW VALUES ('7203', 2600)"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA_NEW VALUES ('6758', 5100)"));
+        KabuDatabase::close();
+    }
+    // The purge names a field the table lacks: the start fails, and the rows stay.
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    Check_Database();
+    QCOMPARE(m_ended.code, 1);
+    QCOMPARE(ModalAnswer::takeSeen().size(), 1);
+    m_ended = {};
+    QVERIFY(KabuDatabase::open(m_db, nullptr));
+    QCOMPARE(count("SELECT count(*) FROM ZARABA_NEW"), 2);
+}
+
+void TestDatabase::quotedNameIsNeverText()
+{
+    QVERIFY(KabuDatabase::open(m_db, nullptr));
+    QString error;
+    QVERIFY(!Database::exec(KabuDB(), "SELECT \"NO_SUCH_FIELD\" FROM COMPANY", {}, &error));
+    QVERIFY2(error.contains("NO_SUCH_FIELD"), qPrintable(error));
+    QVERIFY(!Database::exec(KabuDB(), "CREATE TABLE T1 (A TEXT CHECK (A <> \"x\"))"));
 }
 
 void TestDatabase::failurePath_data()

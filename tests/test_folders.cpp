@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -182,8 +183,10 @@ void TestFolders::specialFolders()
     writeFile(QDir(env.configHome()).filePath(QStringLiteral("user-dirs.dirs")),
               "XDG_DOCUMENTS_DIR=\"" + docs.toUtf8() + "\"\n");
 
-    // Folders the user does not have are no folders.
-    QCOMPARE(Get_SpecialFolder(5), QString());
+    // The documents folder is named before it exists; a Favorites folder the
+    // user does not have is none.
+    QCOMPARE(Get_SpecialFolder(5), docs);
+    QVERIFY(!QFileInfo::exists(docs));
     QCOMPARE(Get_SpecialFolder(6), QString());
     QVERIFY(QDir().mkpath(docs));
     QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("Favorites"))));

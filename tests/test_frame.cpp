@@ -10,11 +10,13 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "netfetch.h"
 #include "portalserver.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
+#include "vbruntime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +113,7 @@ private slots:
         s.setValue("Home/Name", QStringLiteral("テストホーム"));
         s.setValue("Open/StartInfo", "1");
         s.sync();
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         ModalAnswer::takeSeen();
         QString error;
         if (!KabuDBIsOpen())
@@ -203,7 +205,7 @@ private slots:
         bool programEnds = false;
         mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
         auto *splash = new frmSplash;
-        splash->setWaitTurn([] { Clock::advance(100); });
+        Clock::setNap([](qint64) { Clock::advance(100); });
         splash->show();
         QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
         frmSplash::setFrameSteps({});
@@ -285,20 +287,20 @@ private slots:
         FrameHooks::loadPersonalData = [&loaded](const QString &p) { loaded << p; };
         store().setValue("Profile/Default", "stored.kbr");
 
-        mdiKabrelo::setCommandLine(path);
+        Vb::setCommand(path);
         mdiKabrelo *frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("my data.kbr"));
         QCOMPARE(loaded, QStringList{path});
         delete frame;
 
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("stored.kbr"));
         delete frame;
 
         // A missing file: nothing loaded, an empty panel, and the empty name is
         // what the next start without a command line shows.
-        mdiKabrelo::setCommandLine(QDir(m_env->root()).filePath("missing.kbr"));
+        Vb::setCommand(QDir(m_env->root()).filePath("missing.kbr"));
         QPointer<mdiKabrelo> closing = loadFrame();
         QCOMPARE(closing->Status->panelText(4), QString());
         QCOMPARE(loaded.size(), 1);
@@ -308,7 +310,7 @@ private slots:
         QCOMPARE(store().value("Profile/Default", "absent").toString(), QString());
         QString error;
         QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
-        mdiKabrelo::setCommandLine(QString());
+        Vb::setCommand(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QString());
     }
@@ -323,6 +325,18 @@ private slots:
         QTRY_COMPARE(frame->Status->width(), 1200);
         QVERIFY(frame->Status->panel(8)->geometry().right() < 1200);
         QVERIFY(frame->Status->panel(3)->width() > 300);
+        // At the designed width and at 800 pixels the file name and the four
+        // key-state panels are whole on screen; the message panel gives way.
+        for (int width : {754, 800}) {
+            frame->resize(width, 500);
+            QTRY_COMPARE(frame->Status->width(), width);
+            for (int panel = 4; panel <= 8; ++panel) {
+                const QRect r = frame->Status->panel(panel)->geometry();
+                QVERIFY2(r.left() >= 0 && r.right() < width && r.width() >= 58,
+                         qPrintable(QStringLiteral("%1 px: panel %2 at %3..%4").arg(width).arg(panel).arg(r.left()).arg(r.right())));
+            }
+            QVERIFY(frame->Status->panel(3)->width() >= 0);
+        }
     }
 
     void closingAsksAndSavesPlacement_data()
@@ -454,6 +468,14 @@ private slots:
         frame->menuEntry("mnuWRap")->trigger(); // cascade: the windows overlap, offset
         QVERIFY(subs.at(0)->pos() != subs.at(1)->pos());
         QVERIFY(subs.at(0)->geometry().intersects(subs.at(1)->geometry()));
+        // Each window stays usable: well beyond its title bar, inside the area.
+        for (QMdiSubWindow *sub : subs) {
+            QVERIFY2(sub->width() >= area.width() / 2 && sub->height() >= area.height() / 2,
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(sub->width()).arg(sub->height())
+                                    .arg(area.width()).arg(area.height())));
+            QVERIFY(QRect(QPoint(0, 0), area).contains(sub->geometry()));
+            QVERIFY(sub->widget()->height() > 100);
+        }
 
         subs.at(0)->showMinimized();
         subs.at(1)->showMinimized();
@@ -565,6 +587,110 @@ private slots:
         frame->menuEntry("mnuMDow")->setChecked(true);
         frame->Timer2->start();
         QTRY_COMPARE(frame->windowTitle(), QStringLiteral("日経平均 10,234.56"));
+    }
+
+    void addressLineIsWholeInsideTheWindow()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmKabrelo *browser = browserOf(frame);
+        QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(browser->parentWidget());
+        QVERIFY(sub);
+        for (const QSize &size : {QSize(582, 275), QSize(400, 200), QSize(700, 500)}) {
+            sub->resize(size);
+            QTRY_COMPARE(sub->size(), size);
+            QCoreApplication::processEvents();
+            const QRect inside = browser->rect();
+            for (QWidget *w : std::initializer_list<QWidget *>{browser->txtURL, browser->prgNavigate, browser->WebStock}) {
+                const QRect g = w->geometry();
+                QVERIFY2(inside.contains(g), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7").arg(w->objectName())
+                             .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(inside.width()).arg(inside.height())));
+            }
+            // The address line is as designed, right under the page.
+            QCOMPARE(browser->txtURL->height(), 17);
+            QVERIFY(browser->txtURL->geometry().top() > browser->WebStock->geometry().bottom());
+            QVERIFY(browser->txtURL->geometry().bottom() >= inside.bottom() - 2);
+        }
+    }
+
+    void closingWhileThePageIsOnTheWay()
+    {
+        // The Nikkei average is on its way when the user ends the program:
+        // the frame stays until the fetch has returned, the fetch is given up
+        // at once, and the frame closes afterwards.
+        m_server->stall("/nikkei");
+        QPointer<mdiKabrelo> frame = loadFrame();
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry("mnuMDow")->setChecked(true);
+        bool frameAliveAfterFetch = false;
+        NetFetch::Failure failure = NetFetch::Failure::None;
+        qint64 waited = -1;
+        FrameHooks::getDow225 = [&] {
+            NetFetch fetch;
+            fetch.setRequestTimeout(10);
+            QElapsedTimer t;
+            t.start();
+            failure = fetch.get(m_server->url("/nikkei")).failure;
+            waited = t.elapsed();
+            frameAliveAfterFetch = !frame.isNull();
+            return QString();
+        };
+        QTimer::singleShot(200, [&] {
+            ModalAnswer::clickButton(QStringLiteral("はい"));
+            frame->close();
+        });
+        frame->Timer2->stop();
+        frame->Timer2->setSingleShot(true);
+        frame->Timer2->setInterval(5);
+        frame->Timer2->start();
+        QTRY_VERIFY(waited >= 0);
+        QVERIFY(frameAliveAfterFetch);
+        QCOMPARE(failure, NetFetch::Failure::Cancelled);
+        QVERIFY2(waited < 3000, qPrintable(QString::number(waited)));
+        QTRY_VERIFY(!frame);
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
+        QVERIFY(!KabuDBIsOpen());
+    }
+
+    void childClosedDuringAWaitGoesAfterIt()
+    {
+        m_server->stall("/slow");
+        mdiKabrelo *frame = loadFrame();
+        QPointer<QWidget> board = plainChild(frame, "frmPrice", "1001a");
+        QPointer<QWidget> sub = board->parentWidget();
+        QTimer::singleShot(100, sub, [sub] { sub->close(); });
+        NetFetch fetch;
+        fetch.setRequestTimeout(1);
+        QCOMPARE(fetch.get(m_server->url("/slow")).failure, NetFetch::Failure::TimedOut);
+        QVERIFY(board);
+        QTRY_VERIFY(!board);
+        QCOMPARE(frame->childWindows().size(), 1);
+    }
+
+    void timersNeverReEnterThemselves()
+    {
+        mdiKabrelo *frame = loadFrame();
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        plainChild(frame, "frmPrice", "1001a");
+        int depth = 0, deepest = 0, walks = 0;
+        FrameHooks::updatePriceBoard = [&](int) {
+            ++walks;
+            deepest = std::max(deepest, ++depth);
+            // A slow board: several ticks come while it is refreshed.
+            QTest::qWait(60);
+            --depth;
+        };
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(false);
+        frame->Timer1->setInterval(5);
+        frame->Timer1->start();
+        QTRY_VERIFY(walks >= 3);
+        frame->Timer1->stop();
+        QTRY_COMPARE(depth, 0);
+        QCOMPARE(deepest, 1);
     }
 
     void browserFollowsTheLastCompletedDocument()

@@ -78,6 +78,22 @@ private slots:
             << 5 << side
             << QVector<QRect>{QRect(0, 0, 300, 200), QRect(0, 200, 300, 200), QRect(300, 0, 300, 133),
                               QRect(300, 133, 300, 133), QRect(300, 266, 300, 133)};
+        // One above the other fills rows first, the last row taking the remaining three.
+        QTest::newRow("five one above the other")
+            << 5 << above
+            << QVector<QRect>{QRect(0, 0, 300, 200), QRect(300, 0, 300, 200), QRect(0, 200, 200, 200),
+                              QRect(200, 200, 200, 200), QRect(400, 200, 200, 200)};
+        QTest::newRow("four one above the other: rows first")
+            << 4 << above
+            << QVector<QRect>{QRect(0, 0, 300, 200), QRect(300, 0, 300, 200), QRect(0, 200, 300, 200),
+                              QRect(300, 200, 300, 200)};
+        QTest::newRow("four side by side: columns first")
+            << 4 << side
+            << QVector<QRect>{QRect(0, 0, 300, 200), QRect(0, 200, 300, 200), QRect(300, 0, 300, 200),
+                              QRect(300, 200, 300, 200)};
+        QTest::newRow("three one above the other")
+            << 3 << above
+            << QVector<QRect>{QRect(0, 0, 600, 133), QRect(0, 133, 600, 133), QRect(0, 266, 600, 133)};
     }
     void tiled()
     {
@@ -182,6 +198,32 @@ private slots:
             if (MinuteTimers::boardsDue(minutes, priceUpdate, 5, now, "09:00", "15:40"))
                 due << tick;
         QCOMPARE(due, dueTicks);
+    }
+
+    void tradingHoursAreTimes_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("one-digit hour") << "10:00" << "9:00" << "15:40" << true;
+        QTest::newRow("one-digit hour, before") << "08:59" << "9:00" << "15:40" << false;
+        QTest::newRow("one-digit hour, at start") << "09:00" << "9:00" << "15:40" << true;
+        QTest::newRow("one-digit minute") << "09:05" << "9:5" << "15:40" << true;
+        QTest::newRow("seconds") << "15:40" << "09:00:00" << "15:40:30" << true;
+        QTest::newRow("after end") << "15:41" << "09:00" << "15:40" << false;
+        QTest::newRow("no time: default start") << "08:30" << "abc" << "15:40" << false;
+        QTest::newRow("no time: default start, inside") << "09:30" << "" << "15:40" << true;
+        QTest::newRow("no time: default end") << "15:45" << "09:00" << "25:00" << false;
+        QTest::newRow("no time: default end, inside") << "15:00" << "09:00" << "x" << true;
+    }
+    void tradingHoursAreTimes()
+    {
+        QFETCH(QString, now);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, inside);
+        QCOMPARE(MinuteTimers::insideHours(now, start, end), inside);
     }
 
     void nikkeiCountsOnWhileItIsNotShown()

@@ -3,6 +3,7 @@
 #include "basfunctionui.h"
 #include "checkdatabase.h"
 #include "clock.h"
+#include "clsmsgbox.h"
 #include "database.h"
 #include "forms.h"
 #include "kabudb.h"
@@ -155,6 +156,8 @@ void TestHelpers::isSpace()
 
 void TestHelpers::isSpaceReportsAValueWithoutText()
 {
+    // The program puts its box behind the report as it starts.
+    installIsSpaceReporter();
     ModalAnswer::clickButton(QStringLiteral("OK"));
     QVERIFY(IsSpace(QVariantList{1, 2}));
     const QStringList seen = ModalAnswer::takeSeen();

@@ -93,6 +93,8 @@ private slots:
     void initTestCase();
     void stripsPicturesAndAnswers_data();
     void stripsPicturesAndAnswers();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
     void secondBoxWhileOneIsOpenGivesZero();
     void unansweredBoxRefusesToClose();
     void sizeFollowsTheMessage_data();
@@ -152,20 +154,69 @@ void TestMsgBox::stripsPicturesAndAnswers()
     QFETCH(int, answer);
 
     Seen seen;
-    bool stillOpenAfterEnter = false;
-    ::answer(seen, click, [&](QWidget *w) {
-        // No default caption: Enter and Space answer nothing.
-        QTest::keyClick(w, Qt::Key_Return);
-        QTest::keyClick(w, Qt::Key_Space);
-        stillOpenAfterEnter = w->isVisible() && MsgBoxResult == kMsgBoxUnanswered;
-    });
+    ::answer(seen, click);
     QCOMPARE(int(userMsgBox(QStringLiteral("確認します。"), style, QString(), 0, 0)), answer);
     QVERIFY(seen.custom);
     QCOMPARE(seen.strip, strip);
     QCOMPARE(seen.icons, QList<int>{icon});
     QCOMPARE(seen.captions, captions);
-    QVERIFY(stillOpenAfterEnter);
     QCOMPARE(Forms::count(), 0); // the window is gone with its answer
+}
+
+void TestMsgBox::keyboardAnswers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("keys"); // T Tab, B Shift+Tab, E Enter, S Space, X Esc
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK: Enter") << 0 << "E" << 1;
+    QTest::newRow("OK: Space") << 0 << "S" << 1;
+    QTest::newRow("OK: Esc does nothing, Enter answers") << 0 << "XE" << 1;
+    QTest::newRow("yes/no: first has the focus") << 4 << "E" << 6;
+    QTest::newRow("yes/no: Tab to no") << 4 << "TE" << 7;
+    QTest::newRow("yes/no: Tab round to yes") << 4 << "TTS" << 6;
+    QTest::newRow("yes/no: no cancel, Esc does nothing") << 4 << "XTS" << 7;
+    QTest::newRow("OK/cancel: Esc") << 1 << "X" << 2;
+    QTest::newRow("yes/no/cancel: Esc") << 3 << "X" << 2;
+    QTest::newRow("yes/no/cancel: Shift+Tab to cancel") << 3 << "BE" << 2;
+    QTest::newRow("OK/retry/ignore: Tab twice") << 2 << "TTE" << 5;
+    QTest::newRow("OK/retry/ignore: Esc does nothing") << 2 << "XTE" << 4;
+    QTest::newRow("retry/cancel: Esc") << 5 << "X" << 2;
+}
+
+void TestMsgBox::keyboardAnswers()
+{
+    QFETCH(int, style);
+    QFETCH(QString, keys);
+    QFETCH(int, answer);
+    QImage opened;
+    bool focusDrawnAfterTab = true;
+    ModalAnswer::act([&](QWidget *w) {
+        opened = w->grab().toImage();
+        for (const QChar k : keys) {
+            QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+            switch (k.toLatin1()) {
+            case 'T': QTest::keyClick(target, Qt::Key_Tab); break;
+            case 'B': QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier); break;
+            case 'E': QTest::keyClick(target, Qt::Key_Return); break;
+            case 'S': QTest::keyClick(target, Qt::Key_Space); break;
+            case 'X': QTest::keyClick(target, Qt::Key_Escape); break;
+            }
+            if ((k == QLatin1Char('T') || k == QLatin1Char('B')) && w->isVisible())
+                focusDrawnAfterTab = focusDrawnAfterTab && w->grab().toImage() != opened;
+        }
+        // Keys that left the box unanswered: a click ends it, and the answer shows the fault.
+        if (w->isVisible())
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->isVisibleTo(w) && !l->text().isEmpty() && l->objectName().startsWith(QLatin1String("lbl"))) {
+                    MsgBoxResult = kMsgBoxUnanswered;
+                    QMetaObject::invokeMethod(w, [w] { static_cast<frmMsgBox *>(w)->answer(0); }, Qt::QueuedConnection);
+                    break;
+                }
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("キーで答えます。"), style, QString(), 0, 0)), answer);
+    // The box opens as it always looked; a caption reached by Tab shows its focus.
+    QVERIFY(!opened.isNull());
+    QVERIFY(focusDrawnAfterTab);
 }
 
 void TestMsgBox::secondBoxWhileOneIsOpenGivesZero()
@@ -190,13 +241,14 @@ void TestMsgBox::unansweredBoxRefusesToClose()
 {
     Seen seen;
     bool closed = true, visibleAfterClose = false, visibleAfterEscape = false;
-    answer(seen, QStringLiteral("キャンセル"), [&](QWidget *w) {
+    // A box without a cancel caption: neither a close nor Esc ends it.
+    answer(seen, QStringLiteral("いいえ"), [&](QWidget *w) {
         closed = w->close();
         visibleAfterClose = w->isVisible();
-        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
         visibleAfterEscape = w->isVisible();
     });
-    QCOMPARE(int(userMsgBox(QStringLiteral("閉じられません"), 1, QString(), 0, 0)), 2);
+    QCOMPARE(int(userMsgBox(QStringLiteral("閉じられません"), 4, QString(), 0, 0)), 7);
     QVERIFY(!closed);
     QVERIFY(visibleAfterClose);
     QVERIFY(visibleAfterEscape);

@@ -25,6 +25,8 @@ private slots:
     void secondFetchWhileWaitingIsRefusedAndCancelWorks();
     void fetcherClosedWhileWaiting();
     void netBaseReplacesBuiltInAddresses();
+    void endlessAnswerStopsAtTheSizeLimit();
+    void hugeTimeOutStillHasADeadline();
 
 private:
     PortalServer *m_server = nullptr;
@@ -179,6 +181,37 @@ void TestNetFetch::fetcherClosedWhileWaiting()
     QCOMPARE(r.failure, Failure::Cancelled);
     QVERIFY(!fetch);
     QVERIFY(!NetFetch::busy());
+}
+
+void TestNetFetch::endlessAnswerStopsAtTheSizeLimit()
+{
+    m_server->endless(QStringLiteral("/endless"));
+    NetFetch fetch;
+    fetch.setRequestTimeout(60);
+    QElapsedTimer t;
+    t.start();
+    const NetFetch::Result r = fetch.get(m_server->url(QStringLiteral("/endless")));
+    QCOMPARE(r.failure, Failure::TooLarge);
+    QVERIFY(r.body.isEmpty());
+    QVERIFY2(r.error.contains(QStringLiteral("32 MB")), qPrintable(r.error));
+    QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(!NetFetch::busy());
+    // A page just below the limit still comes whole.
+    const QByteArray page(NetFetch::maxBodyBytes - 1, 'p');
+    m_server->serve(QStringLiteral("/big"), page);
+    const NetFetch::Result big = fetch.get(m_server->url(QStringLiteral("/big")));
+    QVERIFY2(big.ok(), qPrintable(big.error));
+    QCOMPARE(big.body.size(), page.size());
+}
+
+void TestNetFetch::hugeTimeOutStillHasADeadline()
+{
+    QCOMPARE(NetFetch::deadlineMilliseconds(0), 0);
+    QCOMPARE(NetFetch::deadlineMilliseconds(-5), 0);
+    QCOMPARE(NetFetch::deadlineMilliseconds(60), 60000);
+    // Too large for milliseconds: the longest wait the timer knows, never none.
+    for (int seconds : {2147484, 3000000, INT_MAX})
+        QCOMPARE(NetFetch::deadlineMilliseconds(seconds), INT_MAX);
 }
 
 void TestNetFetch::netBaseReplacesBuiltInAddresses()

@@ -96,6 +96,8 @@ private slots:
     void failedParseLeavesNothingToStore_data();
     void failedParseLeavesNothingToStore();
     void truncatedPortalPagesEnd();
+    void hostilePagesAreReadInLinearTime_data();
+    void hostilePagesAreReadInLinearTime();
 
     void batchPageOverHttp();
     void previousPriceTableAcrossCalls();
@@ -267,6 +269,33 @@ void TestQuoteSources::truncatedPortalPagesEnd()
     }
 }
 
+void TestQuoteSources::hostilePagesAreReadInLinearTime_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("unit");   // repeated to about 500 KB
+    const char *const units[] = {"<TD NOWRAP>", "<td nowrap><b>", "<TD NOWRAP><TD NOWRAP>x", "<td nowrap>1</td>",
+                                 "<TD>", "<TDNOWRAP><", "CHECKBOX<a>", "<"};
+    for (const char *source : {"excite", "infoseek", "lycos"})
+        for (const char *unit : units)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(source, unit))) << source << unit;
+}
+
+void TestQuoteSources::hostilePagesAreReadInLinearTime()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, unit);
+    // Cells without the stock's code, wrapped as a portal page.
+    QString page = QStringLiteral("<html><body>") + u("始値") + QStringLiteral("PRICE PRICE \"1\" CHECKBOX");
+    page += unit.repeated(500 * 1024 / unit.size());
+    page += QStringLiteral("9999</td></body></html>");
+    std::unique_ptr<QuoteSource> src = makeSource(source);
+    src->eSCode = QStringLiteral("7203");
+    QElapsedTimer t;
+    t.start();
+    src->GetAllValue(page);
+    QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+}
+
 void TestQuoteSources::batchPageOverHttp()
 {
     const QStringList codes{QStringLiteral("6758"), QStringLiteral("7201"), QStringLiteral("7203"),
@@ -369,8 +398,10 @@ void TestQuoteSources::previousPriceTableAcrossCalls()
     QCOMPARE(priceOf7203(readBatch(fresh, fetchPage(m_server->url(QStringLiteral("/q?s=7203&d=3m&n=2"))), values)),
              3470);
 
-    // Indexes beyond the table or the caller's array fail without touching the table.
-    QList<StockValue> big(6002);
+    // The table of earlier prices grows with the caller's array: a stock far
+    // down a long list keeps its price like the first; an index beyond the
+    // caller's array fails without touching the table.
+    QList<StockValue> big(9001);
     const QString page = CodePage932::decode(first);
     qint32 point = 1;
     const QString code = kept.GetScode(page, point);
@@ -379,9 +410,15 @@ void TestQuoteSources::previousPriceTableAcrossCalls()
     float ritu = 0;
     ShihyouValue f;
     qint32 at = point;
-    QVERIFY(!kept.SetStockValues(page, code, at, 6001, big, prev, ritu, f));
-    QCOMPARE(prev, -7);
-    QVERIFY(!big[6001].WebTime.isEmpty()); // the time was read before the table failed
+    QVERIFY(kept.SetStockValues(page, code, at, 9000, big, prev, ritu, f));
+    QCOMPARE(prev, big[9000].Price); // first read of this index: the current price
+    QVERIFY(big[9000].Price != 0);
+    const qint32 firstPrice = big[9000].Price;
+    big[9000].Price = 0;
+    at = point;
+    QVERIFY(kept.SetStockValues(page, code, at, 9000, big, prev, ritu, f));
+    QCOMPARE(prev, firstPrice); // the second read hands back the first one's price
+    prev = -7;
     at = point;
     QVERIFY(!kept.SetStockValues(page, code, at, 5, values, prev, ritu, f));
     QCOMPARE(prev, -7);

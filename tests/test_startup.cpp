@@ -43,6 +43,27 @@ QString iniPath()
 }
 
 // What the start-up did, step by step, as seen from the frame's side.
+// Every time the start-up window paints, as a user would see it.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *window, std::function<void()> seen) : QObject(window), m_seen(std::move(seen))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_seen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
 struct Observed
 {
     QStringList steps;
@@ -153,7 +174,7 @@ frmSplash *TestStartup::runStartup(Observed &seen)
 
     // Shown by the caller: a start-up window runs the whole start-up as it is shown.
     auto *splash = new frmSplash;
-    splash->setWaitTurn([&seen] {
+    Clock::setNap([&seen](qint64) {
         if (seen.waitTurns++ == 0)
             seen.steps << QStringLiteral("wait");
         seen.dbOpenDuringWait = seen.dbOpenDuringWait || KabuDBIsOpen();
@@ -222,7 +243,7 @@ void TestStartup::windowTakesThePicturesSizeCentred()
     QSize sizeAtEnd;
     QPoint posAtEnd;
     bool picMainShown = false;
-    splash->setRefreshObserver([&](const QImage &) {
+    new PaintWatch(splash, [&] {
         sizeAtEnd = splash->size();
         posAtEnd = splash->pos();
         picMainShown = picMainShown || picMain->isVisible();
@@ -240,7 +261,15 @@ void TestStartup::wipeSweepsInvertedDotsThenShowsThePicture()
     Observed seen;
     frmSplash *splash = runStartup(seen);
     QList<QImage> frames;
-    splash->setRefreshObserver([&](const QImage &image) { frames << image.copy(); });
+    // The window system repaints the window now and then too: a paint that
+    // shows nothing new is no new frame.
+    qint64 lastShown = 0;
+    new PaintWatch(splash, [&] {
+        if (splash->image().cacheKey() == lastShown)
+            return;
+        lastShown = splash->image().cacheKey();
+        frames << splash->image().copy();
+    });
     const QImage box = splash->boxImage();
     splash->show();
     QTRY_VERIFY(seen.steps.contains(QStringLiteral("show frame")));

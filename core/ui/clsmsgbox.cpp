@@ -74,13 +74,12 @@ qint32 runtimeBox(const QString &message, int strip)
     return Vb::MsgBox(message, strip, programTitle());
 }
 
-// IsSpace's fault report goes into this box.
-const bool s_isSpaceReporter = [] {
-    setIsSpaceReporter([](const QString &report) { MsgBoxObj().userMsgBox(report, 16, programTitle(), 0, 0); });
-    return true;
-}();
-
 } // namespace
+
+void installIsSpaceReporter()
+{
+    setIsSpaceReporter([](const QString &report) { MsgBoxObj().userMsgBox(report, 16, programTitle(), 0, 0); });
+}
 
 clsMsgBox &MsgBoxObj()
 {
@@ -91,7 +90,6 @@ clsMsgBox &MsgBoxObj()
 qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString &caption, qint32 twipLeft,
                              qint32 twipTop)
 {
-    Q_UNUSED(s_isSpaceReporter);
     for (QWidget *w : Forms::all())
         if (Forms::name(w) == QLatin1String("frmMsgBox"))
             return 0;
@@ -101,13 +99,13 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 
-    m_strip = MsgBoxLayout::stripOf(style);
+    const int stripIndex = MsgBoxLayout::stripOf(style);
     const int icon = MsgBoxLayout::iconOf(style);
-    if (m_strip < 0 || m_strip >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
-        return runtimeBox(message, m_strip);
+    if (stripIndex < 0 || stripIndex >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
+        return runtimeBox(message, stripIndex);
 
     frmMsgBox form(QApplication::activeWindow());
-    QWidget *strip = form.picButton(m_strip);
+    QWidget *strip = form.picButton(stripIndex);
     strip->show();
     strip->raise();
     QLabel *picture = form.imgIco(icon);

@@ -39,12 +39,9 @@ public:
     // Where the window system lends no screen copy: the program's own shown
     // windows in `area` (global pixels), the active one on top, over black.
     static QImage programWindowsUnder(const QRect &area, const QWidget *except);
-
-    // The strip chosen by the last call.
-    int chosenStrip() const { return m_strip; }
-
-private:
-    int m_strip = 0;
 };
 
 clsMsgBox &MsgBoxObj();
+
+// Puts this box behind IsSpace's fault report; the program does it as it starts.
+void installIsSpaceReporter();

@@ -4,11 +4,12 @@
 #include "forms.h"
 #include "msgboxpictures.h"
 #include "registry.h"
+#include "shellopen.h"
 #include "twips.h"
 #include "usermsgbox.h"
+#include "vbfont.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -20,16 +21,6 @@
 #include <QVersionNumber>
 
 namespace {
-frmAbout::UrlOpener &urlOpener()
-{
-    static frmAbout::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
 
 // An etched line: grey over white.
 void etchedLine(QWidget *parent, int left, int top, int width)
@@ -57,11 +48,11 @@ frmAbout::frmAbout(QWidget *parent)
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(msgBoxPicture(0));
-    picIcon->setGeometry(twips(240, 240, 540, 540));
+    picIcon->setGeometry(TwipsRect::toPixels(240, 240, 540, 540));
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setGeometry(twips(1050, 180, 3885, 480));
+    lblTitle->setGeometry(TwipsRect::toPixels(1050, 180, 3885, 480));
     QFont big = lblTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
@@ -69,23 +60,23 @@ frmAbout::frmAbout(QWidget *parent)
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(twips(1050, 660, 3885, 225));
+    lblVersion->setGeometry(TwipsRect::toPixels(1050, 660, 3885, 225));
 
     etchedLine(this, 120, 960, 5400);
 
     lblDisclaimer = new QLabel(QString(), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setGeometry(twips(255, 1980, 3870, 120));
+    lblDisclaimer->setGeometry(TwipsRect::toPixels(255, 1980, 3870, 120));
 
     Label1 = new QLabel(QStringLiteral("警告...\nYahooファイナンスに障害が発生した場合は、株価を正常に表示できません。"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twips(240, 1050, 5175, 600));
+    Label1->setGeometry(TwipsRect::toPixels(240, 1020, 5175, 690));
 
     lblContact = new QLabel(QStringLiteral("ご意見・ご要望はこちらへ："), this);
     lblContact->setObjectName(QStringLiteral("lblContact"));
     lblContact->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblContact->setGeometry(twips(240, 2220, 2100, 270));
+    lblContact->setGeometry(TwipsRect::toPixels(120, 2220, 2280, 270));
 
     Text1 = new QLineEdit(contactAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -93,9 +84,9 @@ frmAbout::frmAbout(QWidget *parent)
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setCursor(Qt::PointingHandCursor);
-    Text1->setGeometry(twips(2370, 2220, 2040, 270));
-    QFont link(QStringLiteral("ＭＳ Ｐゴシック"));
-    link.setPointSizeF(9);
+    // Beside its label, ending clear of the buttons.
+    Text1->setGeometry(TwipsRect::toPixels(2430, 2220, 1755, 270));
+    QFont link = VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     link.setUnderline(true);
     Text1->setFont(link);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { color: blue; background: transparent; }"));
@@ -105,14 +96,14 @@ frmAbout::frmAbout(QWidget *parent)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(4245, 1830, 1260, 345));
+    cmdOK->setGeometry(TwipsRect::toPixels(4245, 1830, 1260, 345));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(twips(4245, 2190, 1260, 345));
+    cmdSysInfo->setGeometry(TwipsRect::toPixels(4245, 2190, 1260, 345));
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
@@ -120,6 +111,10 @@ frmAbout::frmAbout(QWidget *parent)
     const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     lblVersion->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()));
     lblTitle->setText(title);
+
+    // Every text whole with the faces at hand.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion, Label1, lblContact, Text1, cmdOK, cmdSysInfo})
+        VbFont::fitText(w);
 }
 
 frmAbout::~frmAbout()
@@ -137,11 +132,6 @@ QString frmAbout::versionText(int major, int minor, int revision)
     return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor, 2, 10, QLatin1Char('0')).arg(revision);
 }
 
-void frmAbout::setUrlOpener(UrlOpener opener)
-{
-    urlOpener() = opener ? std::move(opener) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-}
-
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::MouseButtonRelease
@@ -155,7 +145,7 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 void frmAbout::openMail()
 {
     // The mail program's answer does not matter here.
-    urlOpener()(QUrl(QStringLiteral("mailto:") + contactAddress()));
+    ShellOpen::open(QUrl(QStringLiteral("mailto:") + contactAddress()));
 }
 
 void frmAbout::cmdSysInfo_Click()

@@ -33,10 +33,6 @@ public:
     // "Version " major "." minor in two digits "." revision.
     static QString versionText(int major, int minor, int revision);
 
-    // How the mail link asks the desktop to open "mailto:..." (tests put a
-    // recorder here); the desktop's own opener by default.
-    using UrlOpener = std::function<bool(const QUrl &)>;
-    static void setUrlOpener(UrlOpener opener);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "basreg.h"
 #include "forms.h"
+#include "vbfont.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -13,10 +14,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
 
 QPixmap backgroundPicture(QSize size)
 {
@@ -107,9 +104,9 @@ frmInfo::frmInfo(QWidget *parent)
 
     fraInfo = new QGroupBox(QStringLiteral("ワンポイント・アドバイス"), this);
     fraInfo->setObjectName(QStringLiteral("fraInfo"));
-    fraInfo->setGeometry(twips(120, 60, 5265, 2895));
+    fraInfo->setGeometry(TwipsRect::toPixels(120, 60, 5265, 2895));
 
-    const QRect inside = twips(120, 300, 5025, 2475);
+    const QRect inside = TwipsRect::toPixels(120, 300, 5025, 2475);
     Image1 = new QLabel(fraInfo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(inside);
@@ -121,24 +118,22 @@ frmInfo::frmInfo(QWidget *parent)
     lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setWordWrap(true);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPointSizeF(9.75);
-    lblInfo->setFont(f);
+    lblInfo->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
 
     chkVisible = new QCheckBox(QStringLiteral("次回からこの画面を表示しない"), this);
     chkVisible->setObjectName(QStringLiteral("chkVisible"));
-    chkVisible->setGeometry(twips(120, 3120, 3000, 300));
+    chkVisible->setGeometry(TwipsRect::toPixels(120, 3120, 3000, 300));
     chkVisible->setChecked(false);
 
     cmdNext = new QPushButton(QStringLiteral("次へ"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(twips(3120, 3060, 1095, 375));
+    cmdNext->setGeometry(TwipsRect::toPixels(3120, 3060, 1095, 375));
     cmdNext->setDefault(true);
     connect(cmdNext, &QPushButton::clicked, this, &frmInfo::Show_Next);
 
     cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twips(4290, 3060, 1095, 375));
+    cmdClose->setGeometry(TwipsRect::toPixels(4290, 3060, 1095, 375));
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
@@ -161,10 +156,7 @@ void frmInfo::showPage()
     QFont f = lblInfo->font();
     f.setPointSizeF(9.75);
     lblInfo->setFont(f);
-    while (lblInfo->heightForWidth(lblInfo->width()) > lblInfo->height() && f.pointSizeF() > 6.0) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        lblInfo->setFont(f);
-    }
+    VbFont::fitText(lblInfo);
 }
 
 void frmInfo::Show_Next()

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "msgboxlayout.h"
 #include "msgboxpictures.h"
+#include "vbfont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,7 @@ namespace {
 
 QFont boxFont()
 {
-    QFont f;
-    f.setFamilies({QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), QStringLiteral("HG丸ゴシックM-PRO"),
-                   QStringLiteral("M+ 1c"), QStringLiteral("Noto Sans CJK JP"),
-                   QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic")});
-    f.setPointSizeF(14.25);
-    f.setBold(true);
+    QFont f = VbFont::font(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), 14.25, true);
     f.setItalic(true);
     return f;
 }
@@ -40,9 +36,39 @@ public:
         pal.setColor(QPalette::WindowText, QColor(255, 192, 192));
         setPalette(pal);
         setCursor(Qt::PointingHandCursor);
+        // Tab and Shift+Tab step through the captions; Enter or Space answers
+        // the one that has the focus.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
+    qint32 answerValue() const { return m_answer; }
+
 protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        // The focus is shown once the keyboard moves it, so the box opens
+        // looking as it always has.
+        m_focusShown = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        m_focusShown = false;
+        QLabel::focusOutEvent(e);
+        update();
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QLabel::paintEvent(e);
+        if (!m_focusShown || !hasFocus())
+            return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::WindowText));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
     void mousePressEvent(QMouseEvent *e) override
     {
         m_pressed = e->button() == Qt::LeftButton;
@@ -59,7 +85,10 @@ private:
     qint32 m_answer;
     frmMsgBox *m_box;
     bool m_pressed = false;
+    bool m_focusShown = false;
 };
+
+constexpr qint32 kCancelAnswer = 2;
 
 struct CaptionDef
 {
@@ -178,10 +207,40 @@ void frmMsgBox::showEvent(QShowEvent *event)
 {
     MsgBoxResult = kMsgBoxUnanswered;
     QDialog::showEvent(event);
+    // The first caption of the strip shown takes the focus.
+    for (QWidget *strip : std::as_const(m_strips))
+        if (strip->isVisibleTo(this)) {
+            const QList<Caption *> captions = strip->findChildren<Caption *>(Qt::FindDirectChildrenOnly);
+            if (!captions.isEmpty())
+                captions.first()->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     update();
 }
 
 void frmMsgBox::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (auto *caption = dynamic_cast<Caption *>(focusWidget()); caption && caption->isVisibleTo(this))
+            answer(caption->answerValue());
+        break;
+    case Qt::Key_Escape:
+        // Only a box with a cancel caption can be left this way.
+        for (QWidget *strip : std::as_const(m_strips))
+            if (strip->isVisibleTo(this))
+                for (Caption *caption : strip->findChildren<Caption *>(Qt::FindDirectChildrenOnly))
+                    if (caption->answerValue() == kCancelAnswer) {
+                        answer(kCancelAnswer);
+                        return;
+                    }
+        break;
+    default:
+        break;
+    }
 }

@@ -7,9 +7,11 @@ class QLabel;
 
 // The message box's window: borderless, the darkened copy of the screen behind
 // it as its background, a picture on the left, the message in white and one
-// strip of clickable captions below. A click on a caption is the only way out:
-// it has no buttons, no default, no keyboard handling, and refuses to close
-// while unanswered.
+// strip of clickable captions below. A caption answers the box when clicked,
+// or from the keyboard: Tab steps through the captions, Enter or Space
+// answers the one with the focus (the first when the box opens), and Esc
+// answers the cancel caption of a box that has one. Any other close is
+// refused while the box is unanswered.
 class frmMsgBox : public QDialog
 {
     Q_OBJECT

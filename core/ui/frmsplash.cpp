@@ -73,7 +73,6 @@ frmSplash::frmSplash(QWidget *parent)
     centreOnScreen();
     m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(m_background);
-    m_waitTurn = [] { QThread::msleep(10); };
     g_current = this;
     Forms::load(this);
 }
@@ -145,8 +144,6 @@ void frmSplash::Form_Activate()
 void frmSplash::refresh()
 {
     repaint();
-    if (m_observer)
-        m_observer(m_image);
 }
 
 void frmSplash::copyScreen()
@@ -224,8 +221,7 @@ void frmSplash::waitFourSeconds()
     start.setTime(QTime(start.time().hour(), start.time().minute(), start.time().second()));
     const QDateTime end = start.addSecs(4);
     while (end > Clock::now()) {
-        if (m_waitTurn)
-            m_waitTurn();
+        Clock::nap(10);
     }
 }
 

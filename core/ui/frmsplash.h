@@ -52,11 +52,6 @@ public:
     // The picture held by picMain, at the box's size.
     const QImage &boxImage() const { return m_box; }
 
-    // Called on every turn of the wait loop (between two readings of the
-    // clock). The program naps there; tests move the clock on.
-    void setWaitTurn(std::function<void()> turn) { m_waitTurn = std::move(turn); }
-    // Called with the window's image on every refresh of the window.
-    void setRefreshObserver(std::function<void(const QImage &)> observer) { m_observer = std::move(observer); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +72,4 @@ private:
     QImage m_image;
     QColor m_background;
     bool m_activated = false;
-    std::function<void()> m_waitTurn;
-    std::function<void(const QImage &)> m_observer;
 };

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString program()
-{
-    return QCoreApplication::applicationName();
-}
-
 void report(const QString &message, const char *procedure)
 {
     const QString text = message + QStringLiteral("\r\n\r\n") + QStringLiteral("モジュール  ：Module1\r\n")
@@ -45,7 +40,7 @@ struct Reader
         if (!ok)
             return std::nullopt;
         const auto v = settingToInt32(
-            SettingsStore::GetSetting(program(), section, QLatin1String(key), defaultText));
+            SettingsStore::GetSetting(SettingsStore::currentProgram(), section, QLatin1String(key), defaultText));
         ok = v.has_value();
         return v;
     }
@@ -103,7 +98,7 @@ void Save_RegValue(const QString &section)
                << qMakePair("Width", Twips::fromPixels(window->width()))
                << qMakePair("Height", Twips::fromPixels(window->height()));
     for (const auto &[key, value] : values) {
-        if (!SettingsStore::SaveSetting(program(), section, QLatin1String(key), QString::number(value))) {
+        if (!SettingsStore::SaveSetting(SettingsStore::currentProgram(), section, QLatin1String(key), QString::number(value))) {
             report(QStringLiteral("レジストリ登録中にエラーが発生しました。"), "Save_RegValue");
             return;
         }

@@ -209,13 +209,16 @@ void frmKabrelo::layoutControls()
 {
     if (isMinimized())
         return;
-    // The layout is reckoned from the window's outer size, frame and caption included.
-    QSize outer = size();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        if (sub->isMinimized())
-            return;
-        outer = sub->size();
-    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMinimized())
+        return;
+    // The layout is reckoned from the window's outer size, caption and
+    // borders included, as the window was designed with a 27-pixel caption
+    // and borders and 4-pixel side borders. The frames here differ, so the
+    // outer size is taken as this window's own area plus those designed
+    // borders: the page and the address line then fill the area exactly,
+    // whatever the frame around it.
+    const QSize outer = size() + QSize(Twips::toPixels(BrowserLayout::designChromeWidth),
+                                       Twips::toPixels(BrowserLayout::designChromeHeight));
     const BrowserLayout::Layout l =
         BrowserLayout::compute(Twips::fromPixels(outer.width()), Twips::fromPixels(outer.height()));
     auto place = [](QWidget *w, const QRect &twips) {

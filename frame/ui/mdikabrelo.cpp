@@ -2,11 +2,15 @@
 #include "stockmenu.h"
 
 #include "basreg.h"
+#include "chartmenu.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
 #include "framehooks.h"
 #include "framemenus.h"
+#include "frmiemark.h"
+#include "helpmenu.h"
+#include "toolbarcustomize.h"
 #include "framesettings.h"
 #include "frmabout.h"
 #include "frminfo.h"
@@ -16,11 +20,14 @@
 #include "menuenabled.h"
 #include "minutetimers.h"
 #include "msgbox.h"
+#include "netfetch.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "toolbars.h"
 #include "twips.h"
 #include "vbcolorui.h"
+#include "vbruntime.h"
 #include "windowarrangement.h"
 #include "windowplacement.h"
 
@@ -34,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,7 +50,6 @@
 namespace {
 
 QPointer<mdiKabrelo> g_frame;
-std::optional<QString> g_commandLine;
 
 const QString frameName = QStringLiteral("mdiKabrelo");
 
@@ -107,15 +114,7 @@ void mdiKabrelo::titleHomeTrade(int k, const QString &menuCaption, const QString
 
 QString mdiKabrelo::commandLine()
 {
-    if (g_commandLine)
-        return *g_commandLine;
-    // The whole command line is one path: arguments split at blanks are joined again.
-    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-}
-
-void mdiKabrelo::setCommandLine(const QString &text)
-{
-    g_commandLine = text;
+    return Vb::Command();
 }
 
 mdiKabrelo::mdiKabrelo(QWidget *parent)
@@ -125,6 +124,8 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Forms::load(this);
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame asks its question first and then holds the close back itself.
+    setProperty("closesAfterWaits", true);
 
     FrameMenus::build(menuBar());
 
@@ -136,6 +137,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     buildCoolBar();
+    FrameToolbars::fill(this);
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,11 +155,11 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, &mdiKabrelo::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, [this] { tick(m_timer1Running, &mdiKabrelo::Timer1_Timer); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(60000);
-    connect(Timer2, &QTimer::timeout, this, &mdiKabrelo::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, [this] { tick(m_timer2Running, &mdiKabrelo::Timer2_Timer); });
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
@@ -220,6 +222,24 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
+    HelpMenu::connect(this);
+    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
+        frmToolbarCustomize dialog(Toolbar, this);
+        dialog.exec();
+    });
+
+    connect(menuEntry(QStringLiteral("mnuCImport")), &QAction::triggered, this, [this] { ChartMenu::mnuCImport_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCList")), &QAction::triggered, this, [this] { ChartMenu::mnuCList_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCFind")), &QAction::triggered, this, [this] { ChartMenu::mnuCFind_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCCreateWeek")), &QAction::triggered, this, [this] { ChartMenu::mnuCCreateWeek_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortScode_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortName")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortName_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortStock")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortStock_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSortRitu")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortRitu_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
 }
 
@@ -318,10 +338,18 @@ void mdiKabrelo::closeEvent(QCloseEvent *event)
         }
         m_closeConfirmed = true;
     }
-    // A command still inside its own event loop stops at its next look at
-    // AbortFlag; the frame unloads once it has ended.
-    if (m_runningLoops > 0) {
-        m_closePending = true;
+    // Code that waits (a page on the way, a command inside its own event
+    // loop) still uses the frame: the page is given up, a command stops at its
+    // next look at AbortFlag, and the frame unloads once the wait has returned.
+    if (Waiting::active()) {
+        NetFetch::cancelWaiting();
+        if (!m_closePending) {
+            m_closePending = true;
+            Waiting::whenIdle(this, [this] {
+                m_closePending = false;
+                close();
+            });
+        }
         event->ignore();
         return;
     }
@@ -351,25 +379,19 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
     LastHeight = Twips::fromPixels(height());
 }
 
-mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *frame)
-    : m_frame(frame)
-{
-    if (m_frame)
-        ++m_frame->m_runningLoops;
-}
+mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *) {}
 
-mdiKabrelo::RunningLoop::~RunningLoop()
+void mdiKabrelo::tick(bool &running, void (mdiKabrelo::*handler)())
 {
-    if (m_frame)
-        m_frame->loopEnded();
-}
-
-void mdiKabrelo::loopEnded()
-{
-    if (--m_runningLoops > 0 || !m_closePending)
+    // A walk that pumps events can outlast the interval: the tick that comes
+    // meanwhile is skipped, never run inside the walk. The tick counts as a
+    // wait, so the frame stays until it has returned.
+    if (running)
         return;
-    m_closePending = false;
-    QTimer::singleShot(0, this, &QWidget::close);
+    Waiting::Scope wait;
+    running = true;
+    (this->*handler)();
+    running = false;
 }
 
 namespace {
@@ -540,11 +562,11 @@ void mdiKabrelo::mnuWico_Click()
 
 void mdiKabrelo::Arrange(int arrangement)
 {
+    const QSize area = m_mdi->viewport()->size();
     if (arrangement == 0) {
-        m_mdi->cascadeSubWindows();
+        cascade(area);
         return;
     }
-    const QSize area = m_mdi->viewport()->size();
     QList<QMdiSubWindow *> minimised;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
         if (sub->isMinimized() && sub->isVisible())
@@ -575,6 +597,27 @@ void mdiKabrelo::Arrange(int arrangement)
         if (windows.at(i)->isMaximized())
             windows.at(i)->showNormal();
         windows.at(i)->setGeometry(rects.at(i));
+    }
+}
+
+void mdiKabrelo::cascade(const QSize &area)
+{
+    // The least recently active window first, the active one last and on top.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow *first = windows.first();
+    const int spacing = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first)
+                        + first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const QVector<QRect> rects = WindowArrangement::cascaded(area, int(windows.size()), spacing);
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows.at(i)->isMaximized())
+            windows.at(i)->showNormal();
+        windows.at(i)->setGeometry(rects.at(i));
+        windows.at(i)->raise();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "waiting.h"
 #include "windowslots.h"
 
 #include <QMainWindow>
@@ -36,7 +37,6 @@ public:
 
     // The command-line text the frame's load takes as the personal-data file's path.
     static QString commandLine();
-    static void setCommandLine(const QString &text);
 
     ~mdiKabrelo() override;
 
@@ -84,19 +84,18 @@ public:
     // The open child windows in the order they were opened.
     QList<QWidget *> childWindows() const;
 
-    // Keeps the frame open while a long command runs its own event loop: a
-    // confirmed close sets AbortFlag and waits until the last such command
-    // has ended, then the frame unloads.
+    // Marks a long command that runs its own event loop as a wait: a close
+    // confirmed meanwhile sets AbortFlag and gives up a page on the way, and
+    // the frame unloads once the last wait has returned.
     class RunningLoop
     {
     public:
         explicit RunningLoop(mdiKabrelo *frame);
-        ~RunningLoop();
         RunningLoop(const RunningLoop &) = delete;
         RunningLoop &operator=(const RunningLoop &) = delete;
 
     private:
-        QPointer<mdiKabrelo> m_frame;
+        Waiting::Scope m_wait;
     };
 
 public slots:
@@ -124,16 +123,19 @@ private:
     void Form_Unload();
     void Timer1_Timer();
     void Timer2_Timer();
+    // A timer's tick: skipped while the same timer's previous tick still runs.
+    void tick(bool &running, void (mdiKabrelo::*handler)());
     void buildCoolBar();
     void connectCommands();
     void childActivated(QMdiSubWindow *window);
     void refreshWindowList();
-    void loopEnded();
+    void cascade(const QSize &area);
 
     QMdiArea *m_mdi = nullptr;
     QPointer<QWidget> m_activeChild;
     QList<QAction *> m_windowList;
-    int m_runningLoops = 0;
     bool m_closeConfirmed = false;
     bool m_closePending = false;
+    bool m_timer1Running = false;
+    bool m_timer2Running = false;
 };

@@ -123,11 +123,11 @@ void StatusPanels::layoutPanels()
     int x = 0;
     for (int i = 0; i < 8; ++i) {
         int w = Twips::toPixels(m_widths.at(i));
-        // The message panel gives way so that the panels after it stay in
-        // sight, but keeps at least a third of the bar: on a narrow frame the
-        // key-state panels are cut off at the right first.
+        // The message panel gives way, down to nothing, so that the file
+        // name and the key-state panels after it stay in sight; only a bar
+        // narrower than those panels cuts them at the right.
         if (i == 2)
-            w = std::min(w, std::max(width() - others, width() / 3));
+            w = std::clamp(width() - others, 0, w);
         m_panels[i]->setGeometry(x, 1, w, h);
         x += w;
     }

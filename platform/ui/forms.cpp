@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include "closeguard.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +25,8 @@ void Forms::load(QWidget *form)
 {
     if (!form || loaded().contains(form))
         return;
+    // No loaded window goes while code that waits may still use it.
+    CloseGuard::install();
     loaded().append(form);
     QObject::connect(form, &QObject::destroyed, [form] { loaded().removeAll(form); });
 }

@@ -57,6 +57,17 @@ void handle(PortalServer *portal, QTcpSocket *socket)
         case PortalServer::Route::Drop:
             socket->abort();
             return;
+        case PortalServer::Route::Endless: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
+            const QByteArray chunk(256 * 1024, 'x');
+            auto more = [socket, chunk] {
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024)
+                    socket->write(chunk);
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
+            return;
+        }
         case PortalServer::Route::Redirect: {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
             head += "Location: " + r.location.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -160,6 +171,14 @@ void PortalServer::drop(const QString &pathAndQuery)
 {
     Route r;
     r.kind = Route::Drop;
+    QMutexLocker l(&m_lock);
+    m_routes.insert(pathAndQuery, r);
+}
+
+void PortalServer::endless(const QString &pathAndQuery)
+{
+    Route r;
+    r.kind = Route::Endless;
     QMutexLocker l(&m_lock);
     m_routes.insert(pathAndQuery, r);
 }

@@ -33,6 +33,8 @@ public:
     void redirect(const QString &pathAndQuery, const QString &location, int status = 302);
     void stall(const QString &pathAndQuery);
     void drop(const QString &pathAndQuery);
+    // Answers 200 and sends body bytes without end until the client hangs up.
+    void endless(const QString &pathAndQuery);
     void clearRoutes();
 
     // Request targets in arrival order.
@@ -46,7 +48,7 @@ public:
 
     struct Route
     {
-        enum Kind { Page, Redirect, Stall, Drop } kind = Page;
+        enum Kind { Page, Redirect, Stall, Drop, Endless } kind = Page;
         int status = 200;
         QByteArray contentType;
         QByteArray body;

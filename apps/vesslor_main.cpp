@@ -1,0 +1,24 @@
+#include "frmsplash.h"
+#include "mdimaster.h"
+#include "vbfont.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vesslor"));
+    QApplication::setApplicationVersion(QStringLiteral(VESSLOR_VERSION));
+    QApplication::setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+
+    // The splash first; the frame opens the database only after it.
+    auto *splash = new Vesslor::frmSplash;
+    splash->setShowFrame([] {
+        auto *frame = new Vesslor::mdiMaster;
+        frame->show();
+        frame->Form_Load();
+    });
+    splash->show();
+    return app.exec();
+}

@@ -1,0 +1,220 @@
+// One market day of 4,000 stocks through the closing-price import, from a
+// local server: the publisher route (50 list pages of 80 rows, Shift-JIS) and
+// the portal route (batch quote pages of 31 stocks, EUC-JP, then the copy into
+// the year's table). Prints pages/s and rows/s, and the time the storing takes
+// beyond the downloads.
+#include "clock.h"
+#include "clslist.h"
+#include "codepage932.h"
+#include "database.h"
+#include "importpage.h"
+#include "itemreader.h"
+#include "kabudb.h"
+#include "marketgen.h"
+#include "netfetch.h"
+#include "portalserver.h"
+#include "pricelistupdate.h"
+#include "settingsvalues.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <iconv.h>
+
+using namespace PriceListUpdate;
+
+namespace {
+
+constexpr int kStocks = 4000;
+
+QByteArray eucJp(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char *ip = const_cast<char *>(utf8.constData());
+    size_t il = size_t(utf8.size());
+    char *op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(ol));
+    return out;
+}
+
+QString sep(qint64 v)
+{
+    QString d = QString::number(v);
+    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
+        d.insert(i, QLatin1Char(','));
+    return d;
+}
+
+QString listRow(const QString &code, int price)
+{
+    return QStringLiteral("<TR>\r\n<TD align=\"right\"><A href=\"/c?%1\">%1</A></TD><TD>銘柄 %1</TD><TD>50</TD>"
+                          "<TD>%2</TD><TD>%3</TD><TD>%4</TD><TD>%5</TD><TD>↑</TD><TD>+%6</TD><TD>%7</TD><TD></TD>"
+                          "<TD>%8</TD><TD>03/01</TD><TD>%9</TD><TD>04/28</TD>\r\n</TR>\r\n")
+        .arg(code)
+        .arg(price - 3)
+        .arg(price + 4)
+        .arg(price - 6)
+        .arg(price)
+        .arg(price % 17)
+        .arg(sep(qint64(price) * 311))
+        .arg(price * 2)
+        .arg(price / 2);
+}
+
+QString yahooBlock(const QString &code, int price)
+{
+    const QString cells[][2] = {
+        {"取引値", QStringLiteral("15:00<b>%1</b>").arg(sep(price))}, {"前日終値", sep(price - 7)},
+        {"出来高", sep(qint64(price) * 37)}, {"始値", sep(price - 3)}, {"高値", sep(price + 4)},
+        {"安値", sep(price - 6)}, {"買い気配", sep(price - 1)}, {"売り気配", sep(price + 1)},
+        {"発行済株式数", "123,456,789株"}, {"配当利回り", "1.25%"}, {"1株配当", "12.50円"},
+        {"株価収益率", "18.40倍"}, {"1株利益", "54.30円"}, {"純資産倍率", "1.20倍"},
+        {"1株株主資本", "830.10円"}, {"株主資本比率", "42.0%"}, {"株主資本利益率", "6.5%"},
+        {"総資産利益率", "2.7%"}, {"調整1株益", "54.3円"}, {"分割原資", "2,345百万円"}, {"株式額面", "50円"},
+    };
+    QString b = QStringLiteral("<tr><td nowrap colspan=6><b>銘柄%1</b> (東証: %1) <small>チャート</small></td></tr>\n<tr>\n")
+                    .arg(code);
+    for (const auto &c : cells)
+        b += QStringLiteral("<td nowrap><small>%1</small><br>\n%2</td>\n").arg(c[0], c[1]);
+    return b + QStringLiteral("</tr>\n");
+}
+
+void fail(const QString &what)
+{
+    std::fprintf(stderr, "bench_closingimport: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+double secs(qint64 ns)
+{
+    return double(ns) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QDate today(2003, 12, 30);
+    Clock::setFixed(QDateTime(today, QTime(18, 0)));
+    Timeout = 30;
+    DBuff = 30;
+    DaySite = 0;
+
+    PortalServer server;
+    qputenv("KABRELO_NET_BASE", server.baseUrl().toLatin1());
+
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString file = dir.filePath(QStringLiteral("kabu.mdb"));
+    MarketSpec spec;
+    spec.stocks = kStocks;
+    spec.lastDay = QDate(2003, 12, 29);
+    spec.staleZarabaRows = 0;
+    spec.today = today;
+    if (!MarketGen::make(file, spec))
+        fail(QStringLiteral("no market"));
+    QString error;
+    if (!KabuDatabase::open(file, &error) || !KabuDatabase::upkeep(KabuDB(), today, &error))
+        fail(error);
+
+    // ---- Publisher route: Tokyo's 50 list pages, 80 stocks each.
+    clsList list;
+    const QStringList pages = list.pageList();
+    int stock = 0;
+    qint64 listBytes = 0;
+    for (const QString &page : pages) {
+        if (page == QLatin1String("Nothing"))
+            continue;
+        QString html = QStringLiteral("<HTML><BODY>\r\n<TABLE border=\"1\">\r\n<TR><TH>コード</TH><TH>銘柄名</TH></TR>\r\n");
+        for (int r = 0; r < kStocks / 50; ++r, ++stock)
+            html += listRow(MarketGen::stockCode(stock), 100 + (stock * 37) % 9000);
+        html += QStringLiteral("</TABLE>\r\n</BODY></HTML>\r\n");
+        const QByteArray bytes = CodePage932::encode(html);
+        listBytes += bytes.size();
+        server.serve(QStringLiteral("/cgi-bin/stock/board.cgi?sj_code=11&type=%1&page=").arg(page), bytes);
+    }
+    NetFetch fetch;
+    fetch.setRequestTimeout(Timeout);
+    qint64 downloadNs = 0;
+    int requests = 0;
+    // The download alone, then the page read back item by item as the import reads it.
+    const auto download = [&](const QString &address, bool *ok) {
+        QElapsedTimer d;
+        d.start();
+        const NetFetch::Result r = fetch.get(address);
+        downloadNs += d.nsecsElapsed();
+        ++requests;
+        if (ok)
+            *ok = r.ok();
+        return r.ok() ? ItemReader::joined(CodePage932::decode(r.body)) : QString();
+    };
+    list.fetchPage = download;
+    QElapsedTimer t;
+    t.start();
+    if (!list.Import_Stock() || list.INDEX + 1 != kStocks)
+        fail(QStringLiteral("publisher pages read %1 rows").arg(list.INDEX + 1));
+    const qint64 fetchNs = t.nsecsElapsed();
+    t.restart();
+    const ListSaveResult saved = SaveListData(KabuDB(), list, QStringLiteral("1"), today);
+    const qint64 storeNs = t.nsecsElapsed();
+    if (saved.stored != kStocks)
+        fail(QStringLiteral("publisher rows stored: %1").arg(saved.stored));
+    std::printf("publisher route: %d list pages (%.1f KB each), %d rows\n", requests,
+                listBytes / 1024.0 / requests, kStocks);
+    std::printf("  download %.3f s, read and parse %.3f s: %.1f pages/s\n", secs(downloadNs),
+                secs(fetchNs - downloadNs), requests / secs(fetchNs));
+    std::printf("  storing %d rows: %.3f s, %.0f rows/s\n", saved.stored, secs(storeNs), saved.stored / secs(storeNs));
+
+    // ---- Portal route: every stock of the register in batches of DBuff + 1.
+    QStringList codes;
+    for (int i = 0; i < kStocks; ++i)
+        codes << MarketGen::stockCode(i);
+    codes.sort();
+    qint64 batchBytes = 0;
+    for (int first = 0; first < kStocks; first += DBuff + 1) {
+        const QStringList batch = codes.mid(first, DBuff + 1);
+        QString html = QStringLiteral("<html>\n<body>\n<table>\n");
+        for (qsizetype k = batch.size() - 1; k >= 0; --k) // blocks in reverse order
+            html += yahooBlock(batch.at(k), 100 + (first + int(k)) % 9000);
+        const QByteArray bytes = eucJp(html + QStringLiteral("</table>\n</body>\n</html>\n"));
+        batchBytes += bytes.size();
+        server.serve(PortalImport::batchAddress(PortalImport::Yahoo, batch).mid(server.baseUrl().size()), bytes);
+    }
+    server.serve(QStringLiteral("/q?s=&d=3m"), QByteArray("<html></html>"));
+    Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA_NEW"));
+    Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-12-30'"));
+    PortalImport portal;
+    portal.registrationDate = today;
+    portal.site = [] { return PortalImport::Yahoo; };
+    downloadNs = 0;
+    requests = 0;
+    portal.fetchPage = [&](const QString &address) { return download(address, nullptr); };
+    if (!portal.LoadStockList(KabuDB()) || portal.stockCount != kStocks + 1)
+        fail(QStringLiteral("register of %1").arg(portal.stockCount - 1));
+    t.restart();
+    portal.UpdateAll(KabuDB());
+    const qint64 updateNs = t.nsecsElapsed();
+    t.restart();
+    QString summary;
+    if (!portal.CopyPriceList(KabuDB(), today, &summary))
+        fail(QStringLiteral("copy failed"));
+    const qint64 copyNs = t.nsecsElapsed();
+    const int copied = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-12-30'")).toInt();
+    std::printf("portal route: %d batch pages (%.1f KB each), %d stocks\n", requests, batchBytes / 1024.0 / requests,
+                kStocks);
+    std::printf("  download %.3f s; read, parse and store the quotes %.3f s: %.1f pages/s, %.0f quotes/s\n",
+                secs(downloadNs), secs(updateNs - downloadNs), requests / secs(updateNs),
+                kStocks / secs(updateNs - downloadNs));
+    std::printf("  copying %d rows into the year's table: %.3f s, %.0f rows/s\n", copied, secs(copyNs),
+                copied / secs(copyNs));
+    std::printf("  storing beyond the download: %.3f s\n", secs(updateNs - downloadNs + copyNs));
+    KabuDatabase::close();
+    return 0;
+}

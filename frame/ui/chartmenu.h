@@ -1,0 +1,24 @@
+#pragma once
+
+class mdiKabrelo;
+
+// The frame's chart menu ("ﾁｬｰﾄ(&C)"): one handler per entry.
+namespace ChartMenu {
+// The CSV import dialog, modal.
+void mnuCImport_Click(mdiKabrelo *frame);
+// The one-day price list, without blocking.
+void mnuCList_Click(mdiKabrelo *frame);
+// The price list's find dialog, without blocking.
+void mnuCFind_Click(mdiKabrelo *frame);
+// The weekly-bar builder, modal.
+void mnuCCreateWeek_Click(mdiKabrelo *frame);
+// The price list's own commands, while it is the active child window.
+void mnuCSortScode_Click(mdiKabrelo *frame);
+void mnuCSortName_Click(mdiKabrelo *frame);
+void mnuCSortStock_Click(mdiKabrelo *frame);
+void mnuCSortRitu_Click(mdiKabrelo *frame);
+void mnuCExcel_Click(mdiKabrelo *frame);
+void mnuCSave_Click(mdiKabrelo *frame);
+// The closing-price import of whole markets, modal.
+void mnuCInport_Click(mdiKabrelo *frame);
+}

@@ -1,0 +1,141 @@
+#include "csvimport.h"
+
+#include "kabudb.h"
+#include "pricecsv.h"
+#include "pricestore.h"
+#include "vbruntime.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
+    : m_db(std::move(db))
+    , m_report(std::move(report))
+{
+}
+
+CsvImport::Result CsvImport::ImportFolder(const QString &folder)
+{
+    m_stored = 0;
+    auto failed = [this] {
+        if (m_report)
+            m_report(badFolderMessage(), 16);
+        return Result::Failed;
+    };
+
+    QDir dir(folder);
+    if (folder.trimmed().isEmpty() || !dir.exists())
+        return Result::NoFiles;
+    // Ordinary files only: folders, hidden files and the system's own are not listed.
+    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (names.isEmpty())
+        return Result::NoFiles;
+
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        const QString head = name.left(4);
+        if (!Vb::IsNumeric(head))
+            continue;
+        // A name that reads as a number yet is shorter than a year is no file
+        // of this folder's kind.
+        if (name.size() < 4)
+            return failed();
+
+        // The day and its year: the day file's own naming reads as a date;
+        // otherwise the eight digits of the outside source's naming.
+        const QString stem = name.left(name.size() - 4);
+        const QDate stemDate = PriceCsv::parseDate(stem);
+        QDate day;
+        QString year;
+        if (stemDate.isValid()) {
+            day = stemDate;
+            year = QStringLiteral("%1").arg(stemDate.year(), 4, 10, QLatin1Char('0'));
+        } else {
+            year = head;
+            if (name.size() >= 8 && name.left(8).toLatin1().size() == 8
+                && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                day = QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt());
+        }
+        const bool csv = name.right(3).toUpper() == QLatin1String("CSV");
+
+        if (day.isValid()) {
+            if (!csv)
+                continue;
+            const QString table = PriceStore::tableOfYear(year);
+            if (table.isEmpty())
+                continue;
+            if (!PriceStore::hasTableExactly(m_db, table))
+                Create_PriceList(m_db, table);
+            const auto present = PriceStore::countDay(m_db, table, day);
+            if (!present)
+                return failed();
+            if (*present != 0)
+                continue;
+            ImportDayFile(path, name, stemDate.isValid(), table);
+            continue;
+        }
+
+        if (!csv)
+            continue;
+        // A stock-year file: the code is the name's first four characters, the
+        // year the four before "年" and the extension.
+        const QString code = head;
+        QString error;
+        const auto stock = PriceStore::findStock(m_db, code, &error);
+        if (!stock) {
+            if (!error.isEmpty())
+                return failed();
+            if (m_report)
+                m_report(unregisteredMessage() + code, 16);
+            continue;
+        }
+        // Only a year of exactly four digits names a table; any other text in
+        // its place passes the file over.
+        const QString table = PriceStore::tableOfYear(name.right(9).left(4));
+        if (table.isEmpty())
+            continue;
+        if (!PriceStore::hasTableExactly(m_db, table))
+            return failed();
+        ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table);
+    }
+    return Result::Done;
+}
+
+int CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems, const QString &table)
+{
+    bool ok = false;
+    const QByteArray bytes = readAll(path, &ok);
+    if (!ok)
+        return 0;
+    const QList<PriceRow> rows = fourteenItems
+                                     ? PriceCsv::dayRows(bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)))
+                                     : PriceCsv::day9Rows(bytes);
+    const int stored = PriceStore::appendRows(m_db, table, rows, fourteenItems).value_or(0);
+    m_stored += stored;
+    return stored;
+}
+
+int CsvImport::ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
+                               const QString &marketText, const QString &table)
+{
+    bool ok = false;
+    const QByteArray bytes = readAll(path, &ok);
+    if (!ok)
+        return 0;
+    const int stored =
+        PriceStore::appendRows(m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false)
+            .value_or(0);
+    m_stored += stored;
+    return stored;
+}

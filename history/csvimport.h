@@ -1,0 +1,45 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The walk of the CSV import over one folder: every ordinary file once,
+// recognised by its name alone.
+//   - a day file ("2001年03月15日.csv", 14 items, or "20010315.csv", 9 items)
+//     goes into the table of its year, made when missing, unless that table
+//     already holds a row of the file's day;
+//   - a stock-year file ("1332ニッスイ_2001年.csv") of a registered stock goes
+//     into the existing table of the year in its name; rows already there are
+//     refused by the table's key;
+//   - anything else is passed over.
+class CsvImport
+{
+public:
+    enum class Result {
+        Done,    // the walk reached its end
+        NoFiles, // the folder holds no file
+        Failed,  // an unusable file ended the walk (reported)
+    };
+
+    // `report` shows a message with the message box style (16 critical).
+    CsvImport(QSqlDatabase db, std::function<void(const QString &text, int style)> report);
+
+    Result ImportFolder(const QString &folder);
+
+    // Readers of one file into one table; rows refused by the table are passed
+    // over silently. Return the number of rows stored.
+    int ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems, const QString &table);
+    int ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
+                        const QString &marketText, const QString &table);
+
+    // Rows stored by the last walk.
+    int storedRows() const { return m_stored; }
+
+    static QString unregisteredMessage() { return QStringLiteral("インポート銘柄が登録されていません。銘柄コード："); }
+    static QString badFolderMessage() { return QStringLiteral("インポートフォルダに不正なファイルが存在します。"); }
+
+private:
+    QSqlDatabase m_db;
+    std::function<void(const QString &, int)> m_report;
+    int m_stored = 0;
+};

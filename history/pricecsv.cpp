@@ -1,0 +1,296 @@
+#include "pricecsv.h"
+
+#include "codepage932.h"
+#include "itemreader.h"
+#include "vbruntime.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const QString kNull = QStringLiteral("#NULL#");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QVariant trimmedText(const PriceCsv::Item &item)
+{
+    if (item.isNull())
+        return QVariant();
+    return Vb::Trim(item.text);
+}
+
+QVariant unchangedText(const PriceCsv::Item &item)
+{
+    if (item.isNull())
+        return QVariant();
+    return item.text;
+}
+
+// Ritu, Stock, Yhi and Yli of a day file: #NULL# counts as 0, anything else
+// goes through the column's own conversion.
+QVariant zeroWhenNull(const PriceCsv::Item &item)
+{
+    return item.isNull() ? QVariant(0) : PriceCsv::toLong(item);
+}
+
+QVariant rate(const PriceCsv::Item &item)
+{
+    if (item.isNull())
+        return QVariant(0.0);
+    const auto v = Vb::toNumber(item.text);
+    if (!v || !std::isfinite(*v))
+        return QVariant();
+    return double(float(*v));
+}
+
+bool isCode(const PriceCsv::Item &item)
+{
+    return !item.isNull() && Vb::IsNumeric(Vb::Trim(item.text));
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString textItem(const QVariant &v)
+{
+    return v.isNull() ? kNull : quoted(v.toString());
+}
+
+QString numberItem(const QVariant &v)
+{
+    if (v.isNull())
+        return kNull;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+        return QString::number(n);
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(qlonglong(d));
+    return QString::number(d, 'f', 4);
+}
+
+// The rate of change as the shortest plain decimal that reads back as the
+// same stored value.
+QString rateItem(const QVariant &v)
+{
+    if (v.isNull())
+        return kNull;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, float(v.toDouble()), std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+QString off()
+{
+    return QStringLiteral("\"\"");
+}
+
+} // namespace
+
+QList<PriceCsv::Record> PriceCsv::records(const QByteArray &bytes, int itemsPerRecord)
+{
+    QList<Record> out;
+    ItemReader reader(CodePage932::decode(bytes));
+    QString text;
+    while (!reader.atEnd()) {
+        Record record;
+        record.reserve(itemsPerRecord);
+        for (int i = 0; i < itemsPerRecord; ++i) {
+            if (!reader.next(text))
+                return out;
+            record.append(Item{text, reader.lastQuoted()});
+        }
+        out.append(record);
+    }
+    return out;
+}
+
+QDate PriceCsv::parseDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4})\\s*(?:[/\\-.]|年)\\s*(\\d{1,2})\\s*(?:[/\\-.]|月)\\s*(\\d{1,2})\\s*日?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    const QString sep = text.trimmed();
+    // "年" goes with "月" and "日"; a slash or dash date does not end in "日".
+    const bool kanji = sep.contains(QStringLiteral("年"));
+    if (kanji != sep.contains(QStringLiteral("月")))
+        return QDate();
+    if (!kanji && sep.endsWith(QStringLiteral("日")))
+        return QDate();
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+QVariant PriceCsv::toLong(const Item &item)
+{
+    if (item.isNull())
+        return QVariant();
+    const auto v = Vb::CLng(Vb::Trim(item.text));
+    return v ? QVariant(*v) : QVariant();
+}
+
+QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
+{
+    QList<PriceRow> out;
+    for (const Record &r : records(bytes, 14)) {
+        if (!isCode(r[0]))
+            continue;
+        PriceRow row;
+        row.ymd = day;
+        row.scode = Vb::Trim(r[0].text);
+        row.name = trimmedText(r[1]);
+        row.stt = toLong(r[2]);
+        row.hi = toLong(r[3]);
+        row.low = toLong(r[4]);
+        row.end = toLong(r[5]);
+        row.yes = unchangedText(r[6]);
+        row.ritu = rate(r[7]);
+        row.stock = zeroWhenNull(r[8]);
+        row.yhi = zeroWhenNull(r[9]);
+        row.yhmd = r[10].isNull() ? QVariant(QString()) : QVariant(r[10].text);
+        row.yli = zeroWhenNull(r[11]);
+        row.ylmd = r[12].isNull() ? QVariant(QString()) : QVariant(r[12].text);
+        row.market = trimmedText(r[13]);
+        out.append(row);
+    }
+    return out;
+}
+
+QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
+{
+    QList<PriceRow> out;
+    for (const Record &r : records(bytes, 9)) {
+        if (!isCode(r[1]))
+            continue;
+        PriceRow row;
+        row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
+        row.scode = Vb::Trim(r[1].text);
+        row.name = trimmedText(r[2]);
+        row.stt = toLong(r[3]);
+        row.hi = toLong(r[4]);
+        row.low = toLong(r[5]);
+        row.end = toLong(r[6]);
+        row.yes = QStringLiteral("0");
+        row.stock = toLong(r[7]);
+        const QVariant market = trimmedText(r[8]);
+        const QString m = market.toString();
+        if (m == QLatin1String("1") || m == QLatin1String("2"))
+            row.market = m;
+        else if (m == QLatin1String("3"))
+            row.market = QStringLiteral("4");
+        out.append(row);
+    }
+    return out;
+}
+
+QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &scode, const QString &name,
+                                        const QString &market)
+{
+    QList<PriceRow> out;
+    for (const Record &r : records(bytes, 7)) {
+        PriceRow row;
+        row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
+        row.scode = Vb::Trim(scode);
+        row.name = Vb::Trim(name);
+        row.market = market;
+        row.stt = toLong(r[1]);
+        row.hi = toLong(r[2]);
+        row.low = toLong(r[3]);
+        row.end = toLong(r[4]);
+        row.yes = unchangedText(r[5]);
+        row.stock = toLong(r[6]);
+        out.append(row);
+    }
+    return out;
+}
+
+QString PriceCsv::dayLine(const PriceRow &row, const DayColumns &c)
+{
+    QStringList items;
+    items << quoted(row.scode);
+    items << (c.name ? textItem(row.name) : off());
+    items << (c.stt ? numberItem(row.stt) : off());
+    items << (c.hi ? numberItem(row.hi) : off());
+    items << (c.low ? numberItem(row.low) : off());
+    items << (c.end ? numberItem(row.end) : off());
+    items << (c.yes ? textItem(row.yes) : off());
+    items << (c.ritu ? rateItem(row.ritu) : off());
+    items << (c.stock ? numberItem(row.stock) : off());
+    items << (c.yhi ? numberItem(row.yhi) : off());
+    items << (c.yhmd ? textItem(row.yhmd) : off());
+    items << (c.yli ? numberItem(row.yli) : off());
+    items << (c.ylmd ? textItem(row.ylmd) : off());
+    items << (c.market ? textItem(row.market) : off());
+    return items.join(QLatin1Char(',')) + kCrLf;
+}
+
+QString PriceCsv::day9Line(const PriceRow &row)
+{
+    // The outside source's market numbers: first section 1, second 2, over the counter 3.
+    QVariant market = row.market;
+    if (market.toString() == QLatin1String("4"))
+        market = QStringLiteral("3");
+    QStringList items;
+    items << quoted(row.ymd.toString(QStringLiteral("yyyy/MM/dd"))) << quoted(row.scode) << textItem(row.name)
+          << numberItem(row.stt) << numberItem(row.hi) << numberItem(row.low) << numberItem(row.end)
+          << numberItem(row.stock) << textItem(market);
+    return items.join(QLatin1Char(',')) + kCrLf;
+}
+
+QString PriceCsv::stockYearLine(const PriceRow &row, const StockYearColumns &c)
+{
+    QStringList items;
+    items << quoted(row.ymd.toString(QStringLiteral("yyyy/MM/dd")));
+    items << (c.stt ? numberItem(row.stt) : off());
+    items << (c.hi ? numberItem(row.hi) : off());
+    items << (c.low ? numberItem(row.low) : off());
+    items << (c.end ? numberItem(row.end) : off());
+    items << (c.yes ? textItem(row.yes) : off());
+    items << (c.stock ? numberItem(row.stock) : off());
+    return items.join(QLatin1Char(',')) + kCrLf;
+}
+
+QByteArray PriceCsv::dayFile(const QList<PriceRow> &rows, const DayColumns &columns)
+{
+    QString text;
+    for (const PriceRow &r : rows)
+        text += dayLine(r, columns);
+    return CodePage932::encode(text);
+}
+
+QByteArray PriceCsv::day9File(const QList<PriceRow> &rows)
+{
+    QString text;
+    for (const PriceRow &r : rows)
+        text += day9Line(r);
+    return CodePage932::encode(text);
+}
+
+QByteArray PriceCsv::stockYearFile(const QList<PriceRow> &rows, const StockYearColumns &columns)
+{
+    QString text;
+    for (const PriceRow &r : rows)
+        text += stockYearLine(r, columns);
+    return CodePage932::encode(text);
+}
+
+QString PriceCsv::dayFileName(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral(".csv");
+}
+
+QString PriceCsv::day9FileName(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
+}
+
+QString PriceCsv::stockYearFileName(const QString &scode, const QString &name, int year)
+{
+    return scode + name + QLatin1Char('_') + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'))
+           + QStringLiteral("年.csv");
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The three layouts in which daily prices leave and enter the program, all
+// code page 932 text, one record per CR LF line, items separated by commas,
+// texts in double quotes, numbers bare, a missing value the bare word #NULL#:
+//   day file         "2001年03月15日.csv"   14 items: the prices of many stocks on one day
+//   day file of 9    "20010315.csv"        9 items: the same from an outside source
+//   stock-year file  "1332ニッスイ_2001年.csv" 7 items: one stock over one year
+// No layout has a header line.
+
+// One row of a yearly price table as the files carry it. A null QVariant is a
+// column without a value (read from #NULL#, or not carried by the layout).
+struct PriceRow
+{
+    QDate ymd;
+    QString scode;
+    QVariant name;   // text
+    QVariant market; // text, a market code
+    QVariant stt, hi, low, end; // whole yen
+    QVariant yes;    // text, the change as stored (+15, -20, 0)
+    QVariant ritu;   // rate of change
+    QVariant stock;  // volume in shares
+    QVariant yhi;    // year-to-date high
+    QVariant yhmd;   // text
+    QVariant yli;    // year-to-date low
+    QVariant ylmd;   // text
+};
+
+namespace PriceCsv {
+
+// One item as the reader hands it out.
+struct Item
+{
+    QString text;
+    bool quoted = false;
+    // The bare word #NULL#: a column without a value. It never reaches a
+    // column as the literal text.
+    bool isNull() const { return !quoted && text == QLatin1String("#NULL#"); }
+};
+using Record = QList<Item>;
+
+// Every complete record of n items in the file's bytes. A comma and a line
+// end both separate items, so a record may stand on several lines; items left
+// over at the end that make no whole record are dropped.
+QList<Record> records(const QByteArray &bytes, int itemsPerRecord);
+
+// The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
+// invalid when the text is no date.
+QDate parseDate(const QString &text);
+
+// A number item as a 32-bit whole number, halves to even; null when the
+// item is no number or out of range.
+QVariant toLong(const Item &item);
+
+// The records converted as the import stores them. Records whose stock code is
+// no number (a heading line) are dropped.
+// Day file: the day comes from the file name.
+QList<PriceRow> dayRows(const QByteArray &bytes, const QDate &day);
+// Day file of 9 items: each record carries its own date; market numbers
+// "1", "2", "3" become the market codes '1', '2', '4'.
+QList<PriceRow> day9Rows(const QByteArray &bytes);
+// Stock-year file: code, name and market come from the caller (file name and
+// stock master).
+QList<PriceRow> stockYearRows(const QByteArray &bytes, const QString &scode, const QString &name,
+                              const QString &market);
+
+// Which of the day file's items 2 to 14 are written; a switched-off item is an
+// empty text in every record, so records keep their 14 items.
+struct DayColumns
+{
+    bool name = true, stt = true, hi = true, low = true, end = true, yes = true, ritu = true,
+         stock = true, yhi = true, yhmd = true, yli = true, ylmd = true, market = true;
+};
+struct StockYearColumns
+{
+    bool stt = true, hi = true, low = true, end = true, yes = true, stock = true;
+};
+
+// One line of each layout, CR LF included, as text (encode before writing).
+QString dayLine(const PriceRow &row, const DayColumns &columns = {});
+QString day9Line(const PriceRow &row);
+QString stockYearLine(const PriceRow &row, const StockYearColumns &columns = {});
+
+// Whole files, code page 932.
+QByteArray dayFile(const QList<PriceRow> &rows, const DayColumns &columns = {});
+QByteArray day9File(const QList<PriceRow> &rows);
+QByteArray stockYearFile(const QList<PriceRow> &rows, const StockYearColumns &columns = {});
+
+// The file names the writers give.
+QString dayFileName(const QDate &day);                 // 2001年03月15日.csv
+QString day9FileName(const QDate &day);                // 20010315.csv
+QString stockYearFileName(const QString &scode, const QString &name, int year); // 1332ニッスイ_2001年.csv
+
+} // namespace PriceCsv

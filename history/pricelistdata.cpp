@@ -1,0 +1,315 @@
+#include "pricelistdata.h"
+
+#include "basgetdirectory.h"
+#include "codepage932.h"
+#include "pricestore.h"
+#include "baspublic.h"
+#include "database.h"
+#include "settingsvalues.h"
+#include "storagetypes.h"
+#include "tables.h"
+#include "vbruntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr qint32 kPink = 0xC0C0FF;      // 255,192,192
+constexpr qint32 kPaleBlue = 0xFFFFC0;  // 192,255,255
+constexpr qint32 kWhite = 0xFFFFFF;
+
+QString numberText(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("0");
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(qlonglong(d));
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, float(d));
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+QString storedText(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("0") : v.toString();
+}
+
+PriceRow readRow(const QSqlQuery &q)
+{
+    PriceRow r;
+    r.ymd = Storage::toDate(q.value(0));
+    r.scode = q.value(1).toString();
+    r.name = q.value(2);
+    r.market = q.value(3);
+    r.stt = q.value(4);
+    r.hi = q.value(5);
+    r.low = q.value(6);
+    r.end = q.value(7);
+    r.yes = q.value(8);
+    r.ritu = q.value(9);
+    r.stock = q.value(10);
+    r.yhi = q.value(11);
+    r.yhmd = q.value(12);
+    r.yli = q.value(13);
+    r.ylmd = q.value(14);
+    return r;
+}
+
+bool flagOn(const QString &text)
+{
+    const auto v = Vb::toNumber(text);
+    return v && *v == 1;
+}
+
+} // namespace
+
+QString PriceListData::statement(const Selection &s)
+{
+    const QString table = PriceStore::tableOfYear(s.year);
+    if (table.isEmpty())
+        return QString();
+    QString sql = QStringLiteral("SELECT YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Ritu, Stock, Yhi, Yhmd, "
+                                 "Yli, Ylmd FROM %1 WHERE YMD = ?")
+                      .arg(Database::quoteName(table));
+    switch (s.market) {
+    case 1:
+        sql += QStringLiteral(" AND (MARKET='1' OR MARKET='12' OR MARKET='13')");
+        break;
+    case 2:
+        sql += QStringLiteral(" AND (MARKET='2' OR MARKET='22' OR MARKET='23')");
+        break;
+    case 3:
+        sql += QStringLiteral(" AND (MARKET='3' OR MARKET='32')");
+        break;
+    case 4:
+        sql += QStringLiteral(" AND MARKET='4'");
+        break;
+    default:
+        break;
+    }
+    static const char *const orders[] = {"SCODE", "NAME", "STT", "HI", "LOW", "\"END\"", "CAST(YES AS REAL)", "RITU",
+                                         "CAST(STOCK AS REAL)"};
+    const int item = s.item >= 0 && s.item <= 8 ? s.item : 0;
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(orders[item]);
+    sql += s.direction == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    return sql;
+}
+
+QList<QDate> PriceListData::days(const QSqlDatabase &db, int year)
+{
+    QList<QDate> out;
+    const QString table = PriceStore::tableOfYear(year);
+    if (table.isEmpty())
+        return out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT YMD FROM %1 GROUP BY YMD ORDER BY YMD DESC").arg(Database::quoteName(table))))
+        return out;
+    while (q.next()) {
+        const QDate d = Storage::toDate(q.value(0));
+        if (d.isValid())
+            out << d;
+    }
+    return out;
+}
+
+std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const Selection &s, QString *error)
+{
+    const QString sql = statement(s);
+    if (sql.isEmpty() || !s.day.isValid()) {
+        if (error)
+            *error = QStringLiteral("no day selected");
+        return std::nullopt;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, sql, {Storage::fromDate(s.day)}, error))
+        return std::nullopt;
+    QList<PriceRow> out;
+    while (q.next())
+        out << readRow(q);
+    return out;
+}
+
+QStringList PriceListData::headerCaptions()
+{
+    return {QStringLiteral("銘柄ｺｰﾄﾞ"), QStringLiteral("会社名"),     QStringLiteral("市場"),
+            QStringLiteral("始値"),     QStringLiteral("高値"),       QStringLiteral("安値"),
+            QStringLiteral("終値"),     QStringLiteral("前日比"),     QStringLiteral("値上がり率"),
+            QStringLiteral("出来高"),   QStringLiteral("年初来高値"), QStringLiteral("日付"),
+            QStringLiteral("年初来安値"), QStringLiteral("日付")};
+}
+
+QString PriceListData::headerText()
+{
+    const QString ideo(QChar(0x3000));
+    auto sp = [](int n) { return QString(n, QLatin1Char(' ')); };
+    const QStringList c = headerCaptions();
+    const QStringList cells = {c[0] + sp(1),  c[1] + ideo + sp(3) + QString(5, QChar(0x3000)),
+                               c[2] + sp(1),  c[3] + sp(5),
+                               c[4] + ideo + sp(4), c[5] + sp(5),
+                               c[6] + sp(5),  c[7] + sp(5),
+                               c[8],          c[9] + sp(5),
+                               c[10],         c[11] + sp(7),
+                               c[12],         c[13] + sp(6)};
+    return cells.join(QLatin1Char('|'));
+}
+
+QString PriceListData::marketLabel(const QString &code)
+{
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("1"), QStringLiteral("東1")},  {QStringLiteral("2"), QStringLiteral("東2")},
+        {QStringLiteral("12"), QStringLiteral("大1")}, {QStringLiteral("22"), QStringLiteral("大2")},
+        {QStringLiteral("13"), QStringLiteral("名1")}, {QStringLiteral("23"), QStringLiteral("名2")},
+        {QStringLiteral("32"), QStringLiteral("ﾅｽﾀﾞｯｸ")}, {QStringLiteral("4"), QStringLiteral("店頭")}};
+    return labels.value(code);
+}
+
+QStringList PriceListData::cellTexts(const PriceRow &r)
+{
+    auto plain = [](const QVariant &v) { return v.isNull() ? QString() : numberText(v); };
+    return {r.scode,
+            r.name.toString(),
+            marketLabel(r.market.toString()),
+            plain(r.stt),
+            plain(r.hi),
+            plain(r.low),
+            plain(r.end),
+            r.yes.toString(),
+            numberText(r.ritu),
+            plain(r.stock),
+            numberText(r.yhi),
+            storedText(r.yhmd),
+            numberText(r.yli),
+            storedText(r.ylmd)};
+}
+
+PriceListData::Mark PriceListData::priceMark(const QVariant &price, const QVariant &yhi, const QVariant &yli)
+{
+    if (price.isNull() || yhi.isNull() || yhi.toDouble() == 0)
+        return {};
+    const double p = price.toDouble();
+    if (p == yhi.toDouble())
+        return {kPink, -1};
+    if (!yli.isNull() && p == yli.toDouble())
+        return {kPaleBlue, -1};
+    return {};
+}
+
+PriceListData::Mark PriceListData::changeMark(const QVariant &yes)
+{
+    const QString s = yes.toString();
+    if (s.startsWith(QLatin1Char('-')) && Vb::Trim(s).size() > 1)
+        return {kPaleBlue, -1};
+    if (s.startsWith(QLatin1Char('+')))
+        return {kPink, -1};
+    return {};
+}
+
+PriceListData::Mark PriceListData::rateMark(const QVariant &ritu)
+{
+    if (ritu.isNull())
+        return {};
+    const double r = ritu.toDouble();
+    if (r >= 40)
+        return {0x000080, kWhite};
+    if (r >= 30)
+        return {0x0000C0, kWhite};
+    if (r >= 20)
+        return {0x0000FF, kWhite};
+    if (r >= 10)
+        return {0x8080FF, -1};
+    if (r > 0)
+        return {kPink, -1};
+    if (r <= -40)
+        return {0x800000, kWhite};
+    if (r <= -30)
+        return {0xC00000, kWhite};
+    if (r <= -20)
+        return {0xFF0000, kWhite};
+    if (r <= -10)
+        return {0xFF8080, -1};
+    if (r < 0)
+        return {kPaleBlue, -1};
+    return {};
+}
+
+QList<PriceListData::Mark> PriceListData::marks(const PriceRow &r)
+{
+    QList<Mark> m(14);
+    m[3] = priceMark(r.stt, r.yhi, r.yli);
+    m[4] = priceMark(r.hi, r.yhi, r.yli);
+    m[5] = priceMark(r.low, r.yhi, r.yli);
+    m[6] = priceMark(r.end, r.yhi, r.yli);
+    m[7] = changeMark(r.yes);
+    m[8] = rateMark(r.ritu);
+    return m;
+}
+
+PriceCsv::DayColumns PriceListData::outputColumns()
+{
+    const ExcelSettingType &e = ExcelSetting;
+    PriceCsv::DayColumns c;
+    // The name's switch is the member after the folder.
+    c.name = flagOn(e.SCode);
+    c.stt = flagOn(e.Stt);
+    c.hi = flagOn(e.Hi);
+    c.low = flagOn(e.Low);
+    c.end = flagOn(e.End);
+    c.yes = flagOn(e.Yes);
+    c.ritu = flagOn(e.Ritu);
+    c.stock = flagOn(e.Stock);
+    c.yhi = flagOn(e.Yhi);
+    c.yhmd = flagOn(e.Yhmd);
+    c.yli = flagOn(e.Yli);
+    c.ylmd = flagOn(e.Ylmd);
+    c.market = e.Market == 1;
+    return c;
+}
+
+QString PriceListData::outputFolder()
+{
+    if (!IsSpace(ExcelSetting.Directory))
+        return ExcelSetting.Directory;
+    const QString documents = Get_SpecialFolder(5);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString PriceListData::outputPath(const QDate &day)
+{
+    QString folder = outputFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + PriceCsv::dayFileName(day);
+}
+
+bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error)
+{
+    const auto list = rows(db, s, error);
+    if (!list)
+        return false;
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const PriceCsv::DayColumns columns = outputColumns();
+    // Line by line, so what was written before a failure stays in the file.
+    for (const PriceRow &r : *list) {
+        const QByteArray line = CodePage932::encode(PriceCsv::dayLine(r, columns));
+        if (f.write(line) != line.size()) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+    }
+    return true;
+}

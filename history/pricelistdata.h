@@ -1,0 +1,76 @@
+#pragma once
+#include "pricecsv.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the one-day price list reads and writes: the day's rows of this
+// year's price table by market group, sort item and direction, the marks of
+// its cells and the day file it writes.
+namespace PriceListData {
+
+// Market groups of the market selector: 0 all (and none selected), 1 first
+// sections, 2 second sections and Mothers, 3 Nasdaq Japan, 4 over the counter.
+// Sort items: 0 code, 1 name, 2 open, 3 high, 4 low, 5 close, 6 change,
+// 7 rise rate, 8 volume. Directions: 0 ascending, 1 descending.
+struct Selection
+{
+    int year = 0;
+    QDate day;
+    int market = 0;
+    int item = 0;
+    int direction = 0;
+};
+
+// The statement of a selection; the day is its one bound value. Empty for a
+// year that names no table.
+QString statement(const Selection &s);
+
+// The stored days of a year's table, newest first; empty when the table has
+// no row or cannot be read.
+QList<QDate> days(const QSqlDatabase &db, int year);
+
+// The rows of a selection in its order; nothing when the statement fails.
+std::optional<QList<PriceRow>> rows(const QSqlDatabase &db, const Selection &s, QString *error = nullptr);
+
+// The grid's header, one text whose blanks after each caption set the
+// column's width, and its 14 captions.
+QString headerText();
+QStringList headerCaptions();
+// The market cell of a market code ("" for a code without a label).
+QString marketLabel(const QString &code);
+// The 14 cell texts of a row.
+QStringList cellTexts(const PriceRow &row);
+
+// A cell's colours as the runtime's colour values (&HBBGGRR); -1 keeps the
+// grid's default.
+struct Mark
+{
+    qint32 back = -1;
+    qint32 fore = -1;
+    bool operator==(const Mark &o) const { return back == o.back && fore == o.fore; }
+};
+// Open, high, low and close (price), against the year's high and low.
+Mark priceMark(const QVariant &price, const QVariant &yhi, const QVariant &yli);
+// The change text.
+Mark changeMark(const QVariant &yes);
+// The rise rate, in bands.
+Mark rateMark(const QVariant &ritu);
+// The marks of columns 0 to 13 of a row.
+QList<Mark> marks(const PriceRow &row);
+
+// The day file's column switches from the output settings.
+PriceCsv::DayColumns outputColumns();
+// The output file's path: the output folder (the documents folder when none
+// is set) and the day's file name.
+QString outputFolder();
+QString outputPath(const QDate &day);
+// Writes the selection's rows as a day file at `path`, replacing any file
+// there. False with the reason when the file cannot be written.
+bool writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error = nullptr);
+
+} // namespace PriceListData

@@ -1,0 +1,501 @@
+#include "pricelistupdate.h"
+
+#include "clock.h"
+#include "clsinfoseek.h"
+#include "clslist.h"
+#include "clsyahoo.h"
+#include "database.h"
+#include "kabudb.h"
+#include "netsites.h"
+#include "savezaraba.h"
+#include "settingsvalues.h"
+#include "storagetypes.h"
+#include "tables.h"
+#include "vbruntime.h"
+
+#include <QSqlError>
+
+#include <cmath>
+#include <optional>
+
+namespace PriceListUpdate {
+
+namespace {
+
+// A text's whole number when it is numeric, else 0; nothing on overflow.
+std::optional<qint32> wholeOrZero(const QString &text)
+{
+    if (!Vb::IsNumeric(text))
+        return 0;
+    return Vb::CLng(text);
+}
+
+bool isDuplicate(const QSqlError &error)
+{
+    return error.databaseText().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+}
+
+// Runs the prepared insert with `values` inside a transaction of its own.
+RowResult insertRow(const QSqlDatabase &db, QSqlQuery &insert, const QVariantList &values)
+{
+    Database::Transaction tx(db);
+    if (!tx.active())
+        return RowResult::Failed;
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindValue(i, values.at(i));
+    if (!insert.exec()) {
+        const bool duplicate = isDuplicate(insert.lastError());
+        insert.finish();
+        return duplicate ? RowResult::Duplicate : RowResult::Failed;
+    }
+    insert.finish();
+    return tx.commit() ? RowResult::Stored : RowResult::Failed;
+}
+
+// Rows written one by one, each in a transaction of its own, inside an outer
+// one that is committed every few hundred rows: the file is written once per
+// chunk, not once per row, and no transaction stays open for long.
+class RowChunks
+{
+public:
+    explicit RowChunks(const QSqlDatabase &db) : m_db(db) {}
+    ~RowChunks() { flush(); }
+
+    // Before a row.
+    void begin()
+    {
+        if (!m_outer)
+            m_outer.emplace(m_db);
+    }
+    // After a row; stored rows count toward the chunk.
+    void end(RowResult r)
+    {
+        if (r == RowResult::Stored)
+            ++m_pending;
+        if (++m_rows % kRowsPerChunk == 0)
+            flush();
+    }
+    // Commits the chunk; false when it could not be written (its rows are lost).
+    bool flush()
+    {
+        if (!m_outer)
+            return true;
+        const bool ok = m_outer->commit();
+        if (!ok)
+            m_lost += m_pending;
+        m_outer.reset();
+        m_pending = 0;
+        return ok;
+    }
+    // Rows that counted as stored but whose chunk could not be committed.
+    int lost() const { return m_lost; }
+
+private:
+    static constexpr int kRowsPerChunk = 250;
+    QSqlDatabase m_db;
+    std::optional<Database::Transaction> m_outer;
+    int m_rows = 0;
+    int m_pending = 0;
+    int m_lost = 0;
+};
+
+const char *const kCopyQuery =
+    "SELECT ZARABA_NEW.SCODE, ZARABA_NEW.\"TIME\", ZARABA_NEW.WEB_TIME, ZARABA_NEW.S_PRICE, ZARABA_NEW.E_PRICE, "
+    "ZARABA_NEW.MAKE_STOCK, ZARABA_NEW.\"DATE\", ZARABA_NEW.\"YES\", ZARABA_NEW.STOCK, ZARABA_NEW.STT, "
+    "ZARABA_NEW.HI, ZARABA_NEW.LOW, ZARABA_NEW.KAI, ZARABA_NEW.YARI, ZARABA_NEW.RITU, Company.Name, "
+    "Company.Tokyo, Company.Osaka, Company.Nagoya, Company.One, Company.Two, Company.NewTwo, Company.Tento, "
+    "Company.GyouID FROM Company INNER JOIN ZARABA_NEW ON Company.SCODE = ZARABA_NEW.SCODE";
+
+struct CopyGroup
+{
+    const char *condition;
+    const char *code;
+    const char *summary;
+};
+const CopyGroup kCopyGroups[] = {
+    {" WHERE ONE=1 AND TOKYO=1", "1", "東証1部-成功(取込数："},
+    {" WHERE TWO=1 AND TOKYO=1", "2", "東証2部-成功(取込数："},
+    {" WHERE ONE=1 AND TOKYO=0 AND OSAKA=1", "12", "大証1部-成功(取込数："},
+    {" WHERE TWO=1 AND TOKYO=0 AND OSAKA=1", "22", "大証2部-成功(取込数："},
+    {" WHERE ONE=1 AND TOKYO=0 AND OSAKA=0 AND NAGOYA=1", "13", "名証1部-成功(取込数："},
+    {" WHERE TWO=1 AND TOKYO=0 AND OSAKA=0 AND NAGOYA=1", "23", "名証2部-成功(取込数："},
+    {" WHERE NEWTWO=1 AND OSAKA=1", "32", "ナスダック-成功(取込数："},
+    {" WHERE TENTO=1", "4", "店頭-成功(取込数："},
+};
+
+const QString kDone = QStringLiteral("株価取込完了しました。");
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString yearTable(const QSqlDatabase &db, const QDate &today)
+{
+    const QString table = Tables::priceListName(today.year());
+    if (!db.isOpen())
+        return QString();
+    // After New Year the year's table may not be there yet: it is made here
+    // rather than every row of the run failing.
+    if (!Database::hasTable(db, table)) {
+        Create_PriceList(db, table);
+        if (!Database::hasTable(db, table))
+            return QString();
+    }
+    return table;
+}
+
+bool prepareInsert(QSqlQuery &insert, const QString &table)
+{
+    if (!Tables::isPriceListName(table))
+        return false;
+    return insert.prepare(QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
+                                         "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu) "
+                                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                              .arg(Database::quoteName(table)));
+}
+
+float listChangeRate(const QString &change, const QString &close)
+{
+    const double c = Vb::IsNumeric(change) ? Vb::toNumber(change).value_or(0) : 0.0;
+    if (!Vb::IsNumeric(close))
+        return 0;
+    const double previous = Vb::toNumber(close).value_or(0) - c;
+    if (previous == 0)
+        return 0;
+    return QString::number(100.0 * c / previous, 'f', 2).toFloat();
+}
+
+RowResult AddListRecord(const QSqlDatabase &db, QSqlQuery &insert, const QString &market, qint32 i,
+                        const clsList &list, const QDate &ymd)
+{
+    // The opening rule: without an opening price (no trade) all four prices are 0.
+    const auto open = wholeOrZero(list.pSttPrice(i));
+    if (!open)
+        return RowResult::Failed;
+    qint32 stt = 0, hi = 0, low = 0, end = 0;
+    if (*open != 0) {
+        const auto h = wholeOrZero(list.pHiPrice(i)), l = wholeOrZero(list.pLowPrice(i)),
+                   e = wholeOrZero(list.pEndPrice(i));
+        if (!h || !l || !e)
+            return RowResult::Failed;
+        stt = *open;
+        hi = *h;
+        low = *l;
+        end = *e;
+    }
+    const auto stock = wholeOrZero(list.pStock(i)), yhi = wholeOrZero(list.pYhi(i)), yli = wholeOrZero(list.pYli(i));
+    if (!stock || !yhi || !yli)
+        return RowResult::Failed;
+    const QString change = list.pYesterday(i);
+    const QVariantList values{Storage::fromDate(ymd),
+                              Vb::Trim(list.pSCode(i)),
+                              Vb::Trim(list.pName(i)),
+                              market,
+                              list.pGyouID(i),
+                              Vb::Trim(list.pGakumen(i)),
+                              stt,
+                              hi,
+                              low,
+                              end,
+                              change.isEmpty() ? QStringLiteral(" ") : Vb::Trim(change),
+                              *stock,
+                              Vb::Trim(list.pKenri(i)),
+                              *yhi,
+                              Vb::Trim(list.pYhmd(i)),
+                              *yli,
+                              Vb::Trim(list.pYlmd(i)),
+                              Storage::fromSingle(listChangeRate(change, list.pEndPrice(i)))};
+    return insertRow(db, insert, values);
+}
+
+ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd)
+{
+    ListSaveResult result;
+    const qint32 last = list.INDEX;
+    const QString table = yearTable(db, Clock::today());
+    QSqlQuery insert(db);
+    if (table.isEmpty() || !prepareInsert(insert, table)) {
+        result.failed = last + 1;
+        return result;
+    }
+    RowChunks chunks(db);
+    for (qint32 i = 0; i <= last; ++i) {
+        chunks.begin();
+        const RowResult r = AddListRecord(db, insert, market, i, list, ymd);
+        chunks.end(r);
+        switch (r) {
+        case RowResult::Stored:
+            ++result.stored;
+            break;
+        case RowResult::Duplicate:
+            break;
+        case RowResult::Failed:
+            ++result.failed;
+            break;
+        }
+    }
+    chunks.flush();
+    result.stored -= chunks.lost();
+    result.failed += chunks.lost();
+    return result;
+}
+
+const QList<PublisherMarket> &publisherMarkets()
+{
+    static const QList<PublisherMarket> markets = {
+        {"東証1部", "1", "東証1部の株価取得に失敗しました。東証2部の株価取込を実行しますか？"},
+        {"東証2部", "2", "東証2部の株価取得に失敗しました。大阪1部の株価取込を実行しますか？"},
+        {"大証1部", "12", "大証1部の株価取得に失敗しました。大阪2部の株価取込を実行しますか？"},
+        {"大証2部", "22", "大証2部の株価取得に失敗しました。店頭の株価取込を実行しますか？"},
+        {"店頭", "4", "店頭の株価取得に失敗しました。マザースの株価取込を実行しますか？"},
+        {"マザース", "4", "マザースの株価取得に失敗しました。ナスダックの株価取込を実行しますか？"},
+        {"ナスダック", "4", ""},
+    };
+    return markets;
+}
+
+QString publisherSummary(const QList<int> &counts)
+{
+    // Over the counter is fetched fifth but reported last.
+    static const int order[] = {0, 1, 2, 3, 5, 6, 4};
+    QStringList lines;
+    for (int k : order) {
+        const QString label = QString::fromUtf8(publisherMarkets().at(k).label);
+        const int count = k < counts.size() ? counts.at(k) : -1;
+        lines << (count < 0 ? label + QStringLiteral("-失敗")
+                            : label + QStringLiteral("-成功(取込数：") + QString::number(count) + QLatin1Char(')'));
+    }
+    return kDone + kCrLf + lines.join(kCrLf);
+}
+
+// ---- The portal route --------------------------------------------------------
+
+qint32 PortalImport::batchPosition = 0;
+
+QString PortalImport::batchAddress(Site site, const QStringList &codes)
+{
+    const QString joined = codes.join(QLatin1Char('+'));
+    if (site == Yahoo)
+        return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=") + joined + QStringLiteral("&d=3m"));
+    return NetSites::address(NetSite::Infoseek,
+                             QStringLiteral("/View?qt=") + joined + QStringLiteral("&sv=ST&pg=basic_view.html"));
+}
+
+bool PortalImport::LoadStockList(const QSqlDatabase &db)
+{
+    stocks.clear();
+    stocks.resize(1);
+    stockCount = 1;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool ok = Database::exec(q, QStringLiteral("SELECT SCODE,GYOUID,CHACE,HEIGHT,LOW FROM VEWDATA"
+                                                     " WHERE TOKYO=1 OR OSAKA=1 OR NAGOYA=1"
+                                                     " OR SAPPORO=1 OR NIIGATA=1 OR KYOTO=1"
+                                                     " OR HIROSHIMA=1 OR FUKUOKA=1"
+                                                     " ORDER BY SCODE"));
+    if (ok) {
+        while (q.next()) {
+            StockValue v;
+            v.SCode = q.value(0).toString();
+            v.GyouID = qint16(q.value(1).toInt());
+            v.Chace = Storage::toBool(q.value(2));
+            v.THeight = q.value(3).isNull() ? 0 : q.value(3).toInt();
+            v.TLow = q.value(4).isNull() ? 0 : q.value(4).toInt();
+            stocks << v;
+        }
+    }
+    if (!ok) {
+        stocks.resize(1);
+    }
+    stockCount = qint32(stocks.size());
+    if (progressRange)
+        progressRange(stockCount);
+    return ok;
+}
+
+qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
+{
+    if (batchPosition <= 0)
+        batchPosition = 1;
+    const qint32 p = batchPosition;
+    const qint32 n = stockCount - 1;
+    const Site which = site ? site() : Yahoo;
+    const qint32 k = which == Yahoo ? qMax<qint32>(0, DBuff) : 5;
+
+    QStringList codes;
+    for (qint32 i = p; i <= qMin(p + k, n); ++i)
+        codes << stocks.at(i).SCode;
+    if (status)
+        status(QStringLiteral("インターネットと通信中です"));
+    QString page = fetchPage ? fetchPage(batchAddress(which, codes)) : QString();
+    qint32 pagePosition = 1;
+
+    // The batch's quotes are written together once the page is in; no
+    // transaction is open while the download waits.
+    Database::Transaction batchWrites(db);
+    clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
+    clsInfoseek infoseek;
+    qint32 result = 0;
+    for (qint32 i = p; i <= p + k; ++i) {
+        if (batchPosition > n) {
+            batchPosition = 1;
+            result = 1;
+            break;
+        }
+        ++batchPosition;
+        if (status)
+            status(stocks.at(i).SCode + QStringLiteral("を更新しています。"));
+
+        qint32 index = -1;
+        qint32 prevPrice = 0;
+        float ritu = 0;
+        std::optional<ShihyouValue> fundamentals;
+        if (which == Yahoo) {
+            const QString code = Vb::Trim(yahoo.GetScode(page, pagePosition));
+            if (code.isEmpty())
+                continue;
+            for (qint32 j = p; j <= qMin(p + k, n); ++j) {
+                if (stocks.at(j).SCode == code) {
+                    index = j;
+                    break;
+                }
+            }
+            if (index < 0)
+                continue;
+            ShihyouValue shihyou;
+            // Fundamentals are kept only from a block read to its end: a block
+            // cut short leaves later figures 0, which must not overwrite the
+            // stock's stored ones.
+            if (yahoo.SetStockValues(page, code, pagePosition, index, stocks, prevPrice, ritu, shihyou))
+                fundamentals = shihyou;
+        } else {
+            infoseek.eSCode = stocks.at(i).SCode;
+            if (!infoseek.GetAllValue(page))
+                continue;
+            index = i;
+            StockValue &v = stocks[i];
+            v.WebTime = infoseek.eTime;
+            v.Stt = infoseek.eStt;
+            v.Hi = infoseek.eHi;
+            v.Low = infoseek.eLow;
+            v.Price = Vb::CLng(infoseek.ePrice).value_or(0);
+            v.Stock = QString::number(infoseek.eStock);
+            if (infoseek.eStock != 0) {
+                v.Yes = infoseek.eYes;
+                v.YesPrice = infoseek.eYesPrice;
+                // The page shows the rate with its percent sign.
+                QString rate = Vb::Trim(infoseek.eYesPer);
+                if (rate.endsWith(QLatin1Char('%')))
+                    rate.chop(1);
+                ritu = float(Vb::toNumber(rate).value_or(0));
+            } else {
+                v.Yes = QStringLiteral("0");
+                v.YesPrice = v.Price;
+                ritu = 0;
+            }
+            v.Ritu = ritu;
+            v.Kai = QStringLiteral("0");
+            v.Yari = QStringLiteral("0");
+            prevPrice = v.Price;
+        }
+        const StockValue &v = stocks.at(index);
+        const qint32 volume = wholeOrZero(v.Stock).value_or(0);
+        writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
+                           v.Yari, ritu, fundamentals, DaySite);
+    }
+    batchWrites.commit();
+    if (progressValue)
+        progressValue(qMin(batchPosition, stockCount));
+    return result;
+}
+
+void PortalImport::UpdateAll(const QSqlDatabase &db)
+{
+    // A register without a listed stock has nothing to fetch.
+    if (stockCount > 1) {
+        ZarabaWriter writer(db);
+        while (UpdateBuffer(db, writer) == 0 && !cancel) {
+        }
+    }
+    if (status)
+        status(QString());
+}
+
+RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, QSqlQuery &insert,
+                                        const QString &market)
+{
+    const qint32 stt = source.value(9).toInt();
+    const qint32 price = source.value(4).toInt();
+    const qint32 previous = source.value(7).toInt();
+    QString yes = QStringLiteral("0");
+    if (previous != 0) {
+        const qint64 d = qint64(price) - previous;
+        yes = d > 0 ? QLatin1Char('+') + QString::number(d) : QString::number(d);
+    }
+    const double volume = Storage::toCurrency(source.value(8)).toDouble();
+    const auto stock = Vb::CLng(volume);
+    if (!stock)
+        return RowResult::Failed;
+    const QVariant gyouId = source.value(23);
+    const QVariantList values{Storage::fromDate(registrationDate),
+                              source.value(0).toString(),
+                              source.value(15).isNull() ? QVariant() : QVariant(source.value(15).toString()),
+                              market,
+                              gyouId.isNull() ? QVariant() : QVariant(gyouId.toString()),
+                              QString(QLatin1String("")),
+                              stt == 0 ? 0 : stt,
+                              stt == 0 ? 0 : source.value(10).toInt(),
+                              stt == 0 ? 0 : source.value(11).toInt(),
+                              stt == 0 ? 0 : price,
+                              yes,
+                              *stock,
+                              QString(QLatin1String("")),
+                              0,
+                              QString(QLatin1String("")),
+                              0,
+                              QString(QLatin1String("")),
+                              Storage::fromSingle(source.value(14).toDouble())};
+    return insertRow(db, insert, values);
+}
+
+bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary)
+{
+    const QString table = yearTable(db, today);
+    QSqlQuery insert(db);
+    if (table.isEmpty() || !prepareInsert(insert, table))
+        return false;
+    QStringList lines;
+    RowChunks chunks(db);
+    for (const CopyGroup &group : kCopyGroups) {
+        QSqlQuery source(db);
+        source.setForwardOnly(true);
+        if (!Database::exec(source, QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
+                                        + QStringLiteral(" ORDER BY ZARABA_NEW.SCODE")))
+            return false;
+        int count = 0;
+        const QString code = QString::fromLatin1(group.code);
+        while (source.next()) {
+            chunks.begin();
+            const RowResult r = CopyPriceRecord(db, source, insert, code);
+            chunks.end(r);
+            switch (r) {
+            case RowResult::Stored:
+                ++count;
+                break;
+            case RowResult::Duplicate:
+                break;
+            case RowResult::Failed:
+                // A row that could not be stored for another reason than being
+                // there already ends the copy: no summary claims it.
+                return false;
+            }
+        }
+        lines << QString::fromUtf8(group.summary) + QString::number(count) + QLatin1Char(')');
+    }
+    if (!chunks.flush() || chunks.lost() > 0)
+        return false;
+    if (summary)
+        *summary = kDone + kCrLf + lines.join(kCrLf);
+    return true;
+}
+
+} // namespace PriceListUpdate

@@ -1,0 +1,98 @@
+#pragma once
+#include "stockvalue.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class clsList;
+class ZarabaWriter;
+
+// Storing the day's closing prices in the current year's price table
+// PRICE_LIST<yyyy>: the publisher's list rows one by one, and the portal
+// route's latest quotes copied market by market. Every row is a transaction
+// of its own; a row whose date and code are already stored is dropped and
+// counts as not stored, so a day imported twice adds nothing.
+namespace PriceListUpdate {
+
+enum class RowResult { Stored, Duplicate, Failed };
+
+// The current year's table (the year of today's date, whatever the
+// registration date), made first when it is missing. Empty when it cannot be had.
+QString yearTable(const QSqlDatabase &db, const QDate &today);
+
+// The INSERT of one price row into `table` (all eighteen columns), prepared.
+bool prepareInsert(QSqlQuery &insert, const QString &table);
+
+struct ListSaveResult
+{
+    int stored = 0;
+    int failed = 0; // rows that could not be stored for another reason than being there already
+};
+// One market's entries into the year's table under `market`'s code.
+ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd);
+RowResult AddListRecord(const QSqlDatabase &db, QSqlQuery &insert, const QString &market, qint32 i,
+                        const clsList &list, const QDate &ymd);
+// The change rate in percent of a list row: 100 × change / previous close,
+// two decimals. A close that is no number, or no previous close, gives 0.
+float listChangeRate(const QString &change, const QString &close);
+
+// The publisher route's markets in fetch order.
+struct PublisherMarket
+{
+    const char *label;        // as the summary names it
+    const char *code;         // MarketCode stored
+    const char *question;     // asked after a failure; empty for the last market
+};
+const QList<PublisherMarket> &publisherMarkets();
+// The summary of a publisher run: results by fetch order, -1 for a failed market.
+QString publisherSummary(const QList<int> &counts);
+
+// The portal route: every listed stock of the register fetched in batches from
+// a portal's batch quote page, stored as its latest quote of the day, then the
+// latest quotes copied into the year's table.
+class PortalImport
+{
+public:
+    enum Site { Yahoo = 0, Infoseek = 1 };
+
+    // Element 0 carries no stock; 1 to n the listed stocks in code order.
+    QList<StockValue> stocks;
+    qint32 stockCount = 1; // n + 1
+    bool cancel = false;
+    QDate registrationDate;
+
+    // Which portal the batch step uses, read again for every batch.
+    std::function<Site()> site;
+    // The page at an address (empty on failure), read as the imports read pages.
+    std::function<QString(const QString &address)> fetchPage;
+    std::function<void(const QString &text)> status;
+    std::function<void(qint32 maximum)> progressRange;
+    std::function<void(qint32 value)> progressValue;
+
+    // Where the next batch starts: lasts as long as the program, and goes back
+    // to 1 only when a batch passes the end of the stock table.
+    static qint32 batchPosition;
+
+    bool LoadStockList(const QSqlDatabase &db);
+    // One batch; 1 when it passed the end of the stock table.
+    qint32 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer);
+    // Batches until the end is passed or cancel is set.
+    void UpdateAll(const QSqlDatabase &db);
+
+    // The copy into the year's table; false when it failed (the rows copied
+    // so far stay). summary gets the eight-line report.
+    bool CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary);
+    RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, QSqlQuery &insert,
+                              const QString &market);
+
+    // The address of a batch of codes on the given portal.
+    static QString batchAddress(Site site, const QStringList &codes);
+};
+
+} // namespace PriceListUpdate

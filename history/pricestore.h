@@ -1,0 +1,49 @@
+#pragma once
+#include "pricecsv.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Storage of the yearly price tables PRICE_LIST + four-digit year for the
+// CSV import and the price list. A table name is only ever made from a year
+// (four digits, checked); every value is bound.
+namespace PriceStore {
+
+// "PRICE_LIST" + the year, when the text is exactly four digits; empty otherwise.
+QString tableOfYear(const QString &fourDigits);
+QString tableOfYear(int year);
+
+// Whether the database has a table of exactly this name, letter case counting.
+bool hasTableExactly(const QSqlDatabase &db, const QString &table);
+
+// The rows of one day in the table; nothing when the count fails.
+std::optional<qint64> countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
+                               QString *error = nullptr);
+
+// Appends the rows one by one. A row the table refuses (its key already
+// present, no valid date) is passed over; a value its column cannot hold (an
+// empty change, a text longer than the column) leaves that column empty and
+// the row is still stored. withDayColumns also writes Ritu, Yhi, Yhmd, Yli and
+// Ylmd. Returns the number of rows stored, or nothing when the table cannot
+// be written at all.
+std::optional<int> appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
+                              bool withDayColumns, QString *error = nullptr);
+
+// A registered stock as the import needs it.
+struct Stock
+{
+    QString name;
+    qint16 marketNo = 5; // 1 first section ... 4 over the counter, 5 none
+};
+// The stock of a code from the stored query VewData; nothing when it is not
+// registered (or the lookup failed, then *error says why).
+std::optional<Stock> findStock(const QSqlDatabase &db, const QString &code, QString *error = nullptr);
+
+// The market number of a stock's market flags, the first set winning:
+// first section 1, second section 2, Nasdaq Japan 3, over the counter 4, else 5.
+qint16 marketNumber(bool one, bool two, bool newTwo, bool tento);
+
+} // namespace PriceStore

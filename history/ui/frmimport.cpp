@@ -1,0 +1,171 @@
+#include "frmimport.h"
+
+#include "basdir.h"
+#include "basgetdirectory.h"
+#include "baspublic.h"
+#include "csvimport.h"
+#include "forms.h"
+#include "kabudb.h"
+#include "settingsstore.h"
+#include "twips.h"
+#include "usermsgbox.h"
+#include "vbfont.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+QString program()
+{
+    return QCoreApplication::applicationName();
+}
+
+// Sets a label's text a little smaller until it fits its place.
+void fitText(QLabel *label)
+{
+    QFont f = label->font();
+    while (f.pointSizeF() > 6) {
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000),
+                                                        int(label->alignment()) | Qt::TextWordWrap, label->text());
+        if (need.height() <= label->height() && need.width() <= label->width())
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    label->setFont(f);
+}
+
+} // namespace
+
+frmImport::frmImport(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    Forms::load(this);
+    setModal(true);
+    setWindowTitle(QStringLiteral("ｴｸｾﾙ(CSV)ﾃﾞｰﾀ取込"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    setFixedSize(Twips::toPixels(7605 - 120), Twips::toPixels(5340 - 405));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twips(480, 120, 480, 480));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(Image1->size()));
+
+    Label2 = new QLabel(QStringLiteral("注意事項：インポートディレクトリには、CSVファイルのみ配置してください。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips(1320, 180, 5775, 555));
+    Label2->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
+    Label2->setWordWrap(true);
+    fitText(Label2);
+
+    Label1 = new QLabel(QStringLiteral("ｲﾝﾎﾟｰﾄﾃﾞｨﾚｸﾄﾘ(&D)"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(180, 900, 1575, 195));
+    fitText(Label1);
+
+    txtDir = new QLineEdit(this);
+    txtDir->setObjectName(QStringLiteral("txtDir"));
+    txtDir->setGeometry(twips(1800, 840, 4695, 270));
+    Label1->setBuddy(txtDir);
+
+    cmdRef = new QPushButton(QStringLiteral("参照"), this);
+    cmdRef->setObjectName(QStringLiteral("cmdRef"));
+    cmdRef->setGeometry(twips(6540, 840, 915, 315));
+    cmdRef->setAutoDefault(false);
+
+    cmdImport = new QPushButton(QStringLiteral("取込実行"), this);
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    cmdImport->setGeometry(twips(5040, 1380, 1155, 315));
+    cmdImport->setDefault(true);
+
+    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(6300, 1380, 1155, 315));
+    cmdCancel->setAutoDefault(false);
+
+    webDir = new QListWidget(this);
+    webDir->setObjectName(QStringLiteral("webDir"));
+    webDir->setGeometry(twips(120, 1800, 7395 - 120, 3435 - 405));
+
+    connect(cmdRef, &QPushButton::clicked, this, &frmImport::cmdRef_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmImport::cmdImport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load.
+    txtDir->setText(GetImportDir());
+    showFolder(txtDir->text());
+}
+
+frmImport::~frmImport()
+{
+    Forms::unload(this);
+}
+
+QString frmImport::GetImportDir()
+{
+    const QString dir = SettingsStore::GetSetting(program(), QStringLiteral("Dir"), QStringLiteral("ImportDir"));
+    if (IsSpace(dir))
+        return Get_SpecialFolder(5);
+    return dir;
+}
+
+void frmImport::showFolder(const QString &folder)
+{
+    webDir->clear();
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
+    for (const QFileInfo &e : entries) {
+        auto *item = new QListWidgetItem(
+            style()->standardIcon(e.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), e.fileName());
+        webDir->addItem(item);
+    }
+}
+
+void frmImport::cmdRef_Click()
+{
+    Set_DirTitle(QStringLiteral("エクセルインポート・ディレクトリ選択"));
+    Set_DirOwner(this);
+    Set_DirRoot(0);
+    Set_DirInit(txtDir->text());
+    const QString folder = Browse_Folder();
+    if (folder.isEmpty())
+        return;
+    txtDir->setText(folder);
+    SettingsStore::SaveSetting(program(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), folder);
+    showFolder(folder);
+}
+
+void frmImport::cmdImport_Click()
+{
+    if (userMsgBox(QStringLiteral("エクセルデータのインポートには時間がかかります。\r\nインポートを実行しますか？"), 36) != 6)
+        return;
+    repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CsvImport import(KabuDB(), [](const QString &text, int style) {
+        QApplication::restoreOverrideCursor();
+        userMsgBox(text, style);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    const CsvImport::Result result = import.ImportFolder(txtDir->text());
+    QApplication::restoreOverrideCursor();
+    if (result == CsvImport::Result::Done)
+        userMsgBox(QStringLiteral("インポート完了しました。"), 64);
+    else
+        userMsgBox(QStringLiteral("インポートファイルが見つかりません。"), 48);
+    showFolder(txtDir->text());
+}

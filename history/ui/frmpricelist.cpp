@@ -1,0 +1,470 @@
+#include "frmpricelist.h"
+
+#include "basfunction.h"
+#include "basfunctionui.h"
+#include "forms.h"
+#include "frmpsearch.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "menuenabled.h"
+#include "msgbox.h"
+#include "pricegrid.h"
+#include "settingsvalues.h"
+#include "clock.h"
+#include "twips.h"
+#include "usermsgbox.h"
+#include "vbcolorui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+QPointer<frmPriceList> g_list;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+QComboBox *selector(const char *name, QWidget *parent, const QRect &place)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(false);
+    c->setGeometry(place);
+    return c;
+}
+
+// The hourglass over the whole program while a command runs.
+struct Hourglass
+{
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+const char *const kListEntries[] = {"mnuCSortName", "mnuCSortRitu", "mnuCSortScode", "mnuCSortStock",
+                                    "mnuCExcel",    "mnuCSave",     "mnuCFind"};
+
+void enableFrameEntry(const char *name, bool on)
+{
+    if (mdiKabrelo *frame = mdiKabrelo::existing())
+        if (QAction *a = frame->menuEntry(QLatin1String(name)))
+            a->setEnabled(on);
+}
+
+} // namespace
+
+frmPriceList *frmPriceList::open()
+{
+    Hourglass wait;
+    if (g_list)
+        return g_list;
+    auto *list = new frmPriceList;
+    g_list = list;
+    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+        frame->showChild(list);
+    } else {
+        list->show();
+        list->Form_Activate();
+    }
+    return list;
+}
+
+frmPriceList *frmPriceList::existing()
+{
+    return g_list;
+}
+
+frmPriceList::frmPriceList(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPriceList"));
+    Forms::load(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("株価一覧"));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setFixedHeight(Twips::toPixels(360) + 4);
+    struct Button
+    {
+        const char *key;
+        const char *tip;
+        QStyle::StandardPixmap icon;
+    };
+    const Button buttons[] = {
+        {"SCode", "銘柄コード順に表示", QStyle::SP_FileDialogListView},
+        {"Name", "銘柄名順に表示", QStyle::SP_FileDialogDetailedView},
+        {"Yes", "前日比順に表示", QStyle::SP_ArrowUp},
+        {"Stock", "出来高順に表示", QStyle::SP_ArrowDown},
+        {"Ritu", "値上がり率順に表示", QStyle::SP_ArrowRight},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Excel", "エクセルに出力", QStyle::SP_DialogSaveButton},
+        {"Find", "株価一覧の検索", QStyle::SP_FileDialogContentsView},
+    };
+    for (const Button &b : buttons) {
+        if (!b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
+        a->setObjectName(QLatin1String(b.key));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        const QString key = QLatin1String(b.key);
+        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    }
+
+    // The selectors keep their order and places; where a text is wider here
+    // than its place, the selector grows rather than cut it.
+    Picture1 = new QWidget;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setMinimumSize(Twips::toPixels(7515), Twips::toPixels(375));
+    auto *row = new QHBoxLayout(Picture1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    auto addSelector = [this, row](const QString &text, const char *name, int width) {
+        auto *l = new QLabel(text, Picture1);
+        row->addWidget(l);
+        QComboBox *c = selector(name, Picture1, twips(0, 0, width, 300));
+        c->setMinimumWidth(Twips::toPixels(width));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        row->addWidget(c);
+        return c;
+    };
+    cmbYMD = addSelector(QStringLiteral("日付"), "cmbYMD", 1335);
+    cmbMarket = addSelector(QStringLiteral("市場"), "cmbMarket", 1575);
+    cmbItem = addSelector(QStringLiteral("項目"), "cmbItem", 1275);
+    cmbSort = addSelector(QStringLiteral("並び順"), "cmbSort", 795);
+    cmdRefresh = new QPushButton(QStringLiteral("再表示"), Picture1);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh->setMinimumWidth(Twips::toPixels(735));
+    row->addWidget(cmdRefresh);
+    Toolbar1->addWidget(Picture1);
+
+    Picture2 = new QWidget;
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFixedSize(Twips::toPixels(1275), Twips::toPixels(315));
+    lblGyou = new QLabel(Picture2);
+    lblGyou->setObjectName(QStringLiteral("lblGyou"));
+    lblGyou->setGeometry(twips(60, 30, 1155, 255));
+    Toolbar1->addWidget(Picture2);
+
+    fgrPriceList = new PriceGrid(this);
+    fgrPriceList->setObjectName(QStringLiteral("fgrPriceList"));
+    fgrPriceList->setMinimumHeight(Twips::toPixels(2000));
+    fgrPriceList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(fgrPriceList, 1);
+
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        Hourglass wait;
+        SetPriceList();
+    });
+    connect(fgrPriceList, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row < 0 || col < 0)
+            return;
+        lblGyou->setText(QStringLiteral("%1行%2列").arg(row + 1).arg(col + 1));
+    });
+    connect(fgrPriceList, &QWidget::customContextMenuRequested, this, &frmPriceList::showContextMenu);
+
+    resize(Twips::toPixels(9750), Twips::toPixels(6015));
+    Form_Load();
+}
+
+frmPriceList::~frmPriceList()
+{
+    if (g_list == this)
+        g_list = nullptr;
+    Forms::unload(this);
+}
+
+void frmPriceList::Form_Load()
+{
+    Hourglass wait;
+    m_lastWidth = 9870;
+    m_lastHeight = 6420;
+    SetComboList();
+    if (Get_MaxPriceDate() == noPriceDate()) {
+        userMsgBox(QStringLiteral("表示するデータがありません。株価取込を実行してください。"), 48);
+        fgrPriceList->setColumnCount(14);
+        fgrPriceList->setHorizontalHeaderLabels(PriceListData::headerText().split(QLatin1Char('|')));
+    } else {
+        SetPriceList();
+    }
+    // The caption keeps the day shown at load.
+    setWindowTitle(windowTitle() + QLatin1Char('-') + cmbYMD->currentText());
+    enableFrameEntry("mnuCList", false);
+}
+
+void frmPriceList::SetComboList()
+{
+    cmbItem->clear();
+    cmbItem->addItems({QStringLiteral("銘柄コード"), QStringLiteral("銘柄名"), QStringLiteral("始値"),
+                       QStringLiteral("高値"), QStringLiteral("安値"), QStringLiteral("終値"),
+                       QStringLiteral("前日比"), QStringLiteral("値上がり率"), QStringLiteral("出来高")});
+    cmbItem->setCurrentIndex(0);
+    cmbSort->clear();
+    cmbSort->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
+    cmbSort->setCurrentIndex(0);
+    cmbMarket->clear();
+    cmbMarket->addItems({QStringLiteral("全部"), QStringLiteral("1部"), QStringLiteral("2部/ﾏｻﾞｰｽ"),
+                         QStringLiteral("ﾅｽﾀﾞｯｸ"), QStringLiteral("店頭")});
+    // A market outside the list leaves none selected, which lists every market.
+    cmbMarket->setCurrentIndex(PriceList >= 0 && PriceList <= 4 ? PriceList : -1);
+    cmbYMD->clear();
+    for (const QDate &d : PriceListData::days(KabuDB(), Clock::today().year()))
+        cmbYMD->addItem(d.toString(QStringLiteral("yyyy/MM/dd")), d);
+    if (cmbYMD->count() > 0)
+        cmbYMD->setCurrentIndex(0);
+}
+
+PriceListData::Selection frmPriceList::selection() const
+{
+    PriceListData::Selection s;
+    s.year = Clock::today().year();
+    s.day = cmbYMD->currentData().toDate();
+    s.market = cmbMarket->currentIndex();
+    s.item = cmbItem->currentIndex();
+    s.direction = cmbSort->currentIndex();
+    return s;
+}
+
+QString frmPriceList::CreateSQL() const
+{
+    return PriceListData::statement(selection());
+}
+
+void frmPriceList::SetPriceList()
+{
+    QString error;
+    const auto rows = PriceListData::rows(KabuDB(), selection(), &error);
+    PriceGrid *g = fgrPriceList;
+    g->setRedraw(false);
+    g->clear();
+    g->setRowCount(0);
+    g->setColumnCount(14);
+    const QStringList header = PriceListData::headerText().split(QLatin1Char('|'));
+    g->setHorizontalHeaderLabels(header);
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (int c = 0; c < header.size(); ++c)
+        g->setColumnWidth(c, fm.horizontalAdvance(header.at(c)) + 12);
+    if (!rows) {
+        g->setRedraw(true);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        Vb::SystemError(QStringLiteral("SetPriceList"), this);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    g->setRowCount(int(rows->size()));
+    const QPalette pal = g->palette();
+    for (int r = 0; r < rows->size(); ++r) {
+        const PriceRow &row = rows->at(r);
+        const QStringList texts = PriceListData::cellTexts(row);
+        const QList<PriceListData::Mark> marks = PriceListData::marks(row);
+        for (int c = 0; c < 14; ++c) {
+            auto *item = new QTableWidgetItem(texts.at(c));
+            if (c >= 3 && c != 11 && c != 13)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const PriceListData::Mark &m = marks.at(c);
+            if (m.back >= 0)
+                item->setBackground(VbColor::toQColor(m.back, pal));
+            if (m.fore >= 0)
+                item->setForeground(VbColor::toQColor(m.fore, pal));
+            g->setItem(r, c, item);
+        }
+    }
+    // A column is as wide as its header says, or wider where a cell would be cut.
+    for (int c = 0; c < 14; ++c) {
+        int widest = g->columnWidth(c);
+        const QFontMetrics cells(g->font());
+        // A text can be no wider than as many full-width characters: most
+        // cells are measured without laying them out.
+        const int widestChar = cells.horizontalAdvance(QChar(0x3000)) + 1;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QString text = g->item(r, c)->text();
+            if (text.size() * widestChar + 12 > widest)
+                widest = qMax(widest, cells.horizontalAdvance(text) + 12);
+        }
+        g->setColumnWidth(c, widest);
+    }
+    if (g->rowCount() > 0) {
+        g->setTopRow(1);
+        g->setCell(1, 0);
+    }
+    g->setRedraw(true);
+}
+
+void frmPriceList::KillFile(const QString &path)
+{
+    QFile::remove(path);
+}
+
+void frmPriceList::setCaptions(const char *entry, const QString &key, const QString &text)
+{
+    if (mdiKabrelo *frame = mdiKabrelo::existing())
+        if (QAction *a = frame->menuEntry(QLatin1String(entry)))
+            a->setText(text);
+    if (QAction *button = Toolbar1->findChild<QAction *>(key))
+        button->setToolTip(text);
+}
+
+void frmPriceList::sortBy(int item, int &toggle, bool flipFirst, const char *entry, const QString &key,
+                          const QString &captionNowOne, const QString &captionNowZero, bool captions)
+{
+    std::optional<Hourglass> wait;
+    if (captions)
+        wait.emplace();
+    cmbItem->setCurrentIndex(item);
+    if (flipFirst) {
+        toggle = toggle == 0 ? 1 : 0;
+        cmbSort->setCurrentIndex(toggle);
+    } else {
+        cmbSort->setCurrentIndex(toggle);
+        toggle = toggle == 0 ? 1 : 0;
+    }
+    SetPriceList();
+    if (captions)
+        setCaptions(entry, key, toggle == 1 ? captionNowOne : captionNowZero);
+}
+
+void frmPriceList::SortSCode()
+{
+    sortBy(0, m_sortSCode, false, "mnuCSortScode", QStringLiteral("SCode"), QStringLiteral("銘柄コード降順に表示"),
+           QStringLiteral("銘柄コード順に表示"), true);
+}
+
+void frmPriceList::SortName()
+{
+    sortBy(1, m_sortName, false, "mnuCSortName", QStringLiteral("Name"), QStringLiteral("銘柄名降順に表示"),
+           QStringLiteral("銘柄名順に表示"), true);
+}
+
+void frmPriceList::SortStock()
+{
+    sortBy(8, m_sortStock, true, "mnuCSortStock", QStringLiteral("Stock"), QStringLiteral("出来高降順に表示"),
+           QStringLiteral("出来高順に表示"), true);
+}
+
+void frmPriceList::SortRitu()
+{
+    sortBy(7, m_sortRitu, true, "mnuCSortRitu", QStringLiteral("Ritu"), QStringLiteral("値下がり率順に表示"),
+           QStringLiteral("値上がり率順に表示"), true);
+}
+
+void frmPriceList::SortYes()
+{
+    sortBy(6, m_sortYes, true, nullptr, QString(), QString(), QString(), false);
+}
+
+void frmPriceList::OpenSaveData()
+{
+    if (fgrPriceList->Row() <= 0 || fgrPriceList->rowCount() == 0)
+        return;
+    fgrPriceList->setCol(0);
+    EditSCode = fgrPriceList->Text();
+    if (recordEditor)
+        recordEditor(EditSCode);
+}
+
+void frmPriceList::Output_Excel()
+{
+    std::optional<Hourglass> wait(std::in_place);
+    const PriceListData::Selection s = selection();
+    QString error;
+    if (!s.day.isValid() || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error)) {
+        // What was written so far stays in the file; the pointer is normal again for the report.
+        wait.reset();
+        Vb::SystemError(QStringLiteral("Output_Excel"), this);
+        return;
+    }
+    // The folder is shown in the desktop's file manager, never through a shell command.
+    if (ExcelSetting.Shell == 1)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PriceListData::outputFolder()));
+}
+
+void frmPriceList::toolbarClick(const QString &key)
+{
+    if (key == QLatin1String("SCode"))
+        SortSCode();
+    else if (key == QLatin1String("Name"))
+        SortName();
+    else if (key == QLatin1String("Yes"))
+        SortYes();
+    else if (key == QLatin1String("Stock"))
+        SortStock();
+    else if (key == QLatin1String("Ritu"))
+        SortRitu();
+    else if (key == QLatin1String("Excel"))
+        Output_Excel();
+    else if (key == QLatin1String("Find"))
+        frmPSearch::showModal(this);
+}
+
+void frmPriceList::showContextMenu()
+{
+    if (mdiKabrelo *frame = mdiKabrelo::existing())
+        if (QMenu *m = frame->menu(QStringLiteral("mnuC")))
+            m->popup(QCursor::pos());
+}
+
+void frmPriceList::Form_Activate()
+{
+    Set_MenuEnabled(true, 2);
+    Set_MenuEnabled(false, 3);
+    Set_MenuEnabled(false, 0);
+    for (const char *e : kListEntries)
+        enableFrameEntry(e, true);
+}
+
+void frmPriceList::Form_Deactivate()
+{
+    Set_MenuEnabled(false, 2);
+    for (const char *e : kListEntries)
+        enableFrameEntry(e, false);
+}
+
+void frmPriceList::closeEvent(QCloseEvent *event)
+{
+    if (Is_PriceBoardOpen()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->showNormal();
+        else
+            showNormal();
+    }
+    Form_Deactivate();
+    enableFrameEntry("mnuCList", true);
+    if (g_list == this)
+        g_list = nullptr;
+    Forms::unload(this);
+    event->accept();
+}
+
+void frmPriceList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The grid follows the window through the layout, never below 2000 twips high.
+    const QWidget *outer = parentWidget() ? parentWidget() : this;
+    m_lastWidth = Twips::fromPixels(outer->width());
+    m_lastHeight = Twips::fromPixels(outer->height());
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "pricetables.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The two CSV layouts Vesslor writes for Kabrelo's import: a day's prices
+// (one line per stock) and one stock's year (one line per day). Lines are
+// written the way the runtime's write-to-file statement writes them: texts in
+// double quotes, numbers bare with "." as the decimal sign, no value as
+// #NULL#, items joined by ",", every line ended by CR LF, code page 932.
+namespace CsvOutput {
+
+// The column switches of section "Excel" (a switch is on when its text reads
+// as the number 1).
+struct ColumnFlags
+{
+    bool name = true, stt = true, hi = true, low = true, end = true, yes = true, ritu = true, stock = true,
+         yhi = true, yhmd = true, yli = true, ylmd = true, market = true, shell = true;
+};
+// Reads the switches from Vesslor's settings. False when "Market" or "Shell"
+// is no whole number.
+bool readFlags(ColumnFlags &flags);
+
+// The market code as the import reads it: "1", "2" and "4" stay, "3" becomes
+// "2"; anything else is no value.
+QVariant mappedMarket(const QVariant &stored);
+
+// One line each, CR LF included, not yet encoded.
+QString dayLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
+QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
+
+// The whole file in code page 932.
+QByteArray dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags);
+QByteArray stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags);
+
+// The file for a detail window's caption in `folder`; "" when the caption
+// cannot be a file name there (it holds "/" or is empty), so nothing is
+// written outside the folder and nothing is renamed.
+QString outputPath(const QString &folder, const QString &caption);
+
+// Writes the bytes in place of any file of that name. False with the reason.
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace CsvOutput

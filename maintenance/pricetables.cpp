@@ -1,0 +1,373 @@
+#include "pricetables.h"
+
+#include "basmaster.h"
+#include "database.h"
+#include "storagetypes.h"
+#include "vbruntime.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace PriceTables {
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString storedDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The table checked against the database before it goes into a statement.
+bool checkedTable(const QSqlDatabase &db, const QString &table, QString &quoted, QString *error)
+{
+    const QString own = existingTable(db, table);
+    if (own.isEmpty()) {
+        setError(error, QStringLiteral("no price table %1").arg(table));
+        return false;
+    }
+    quoted = Database::quoteName(own);
+    return true;
+}
+
+bool gridRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QList<GridRow> &rows,
+              QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, sql, values, error))
+        return false;
+    while (q.next()) {
+        GridRow r;
+        r << Vesslor::storedDateText(q.value(0));
+        for (int i = 1; i < 9; ++i)
+            r << Vesslor::valueText(q.value(i));
+        rows << r;
+    }
+    return true;
+}
+
+bool csvRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QList<CsvRow> &rows,
+             QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, sql, values, error))
+        return false;
+    while (q.next()) {
+        CsvRow r;
+        QVariant *fields[] = {&r.ymd, &r.scode, &r.name, &r.stt, &r.hi, &r.low, &r.end, &r.yes,
+                              &r.ritu, &r.stock, &r.yhi, &r.yhmd, &r.yli, &r.ylmd, &r.market};
+        for (int i = 0; i < 15; ++i)
+            *fields[i] = q.value(i);
+        rows << r;
+    }
+    return true;
+}
+
+const char *const kGridColumns = "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK";
+const char *const kCsvColumns =
+    "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, RITU, STOCK, YHI, YHMD, YLI, YLMD, MARKET";
+
+int changed(QSqlQuery &q)
+{
+    return q.numRowsAffected();
+}
+
+bool isBlankOptional(const QString &text)
+{
+    return Vb::Trim(text).isEmpty();
+}
+
+} // namespace
+
+bool isPriceListName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^PRICE_LIST[0-9]{4}$"));
+    return re.match(name).hasMatch();
+}
+
+QStringList years(const QSqlDatabase &db, QString *error)
+{
+    QStringList out;
+    if (!db.isOpen()) {
+        setError(error, QStringLiteral("database not open"));
+        return out;
+    }
+    for (const QString &t : Database::tables(db))
+        if (isPriceListName(t))
+            out << t.mid(10);
+    return out;
+}
+
+QString tableOfYear(const QString &year)
+{
+    const QString name = QStringLiteral("PRICE_LIST") + Vb::Trim(year);
+    return isPriceListName(name) ? name : QString();
+}
+
+QString existingTable(const QSqlDatabase &db, const QString &name)
+{
+    if (!isPriceListName(name))
+        return QString();
+    for (const QString &t : Database::tables(db))
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+bool dayList(const QSqlDatabase &db, const QString &table, QList<DayItem> &items, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT YMD, COUNT(SCODE) AS SCODE_COUNT FROM %1 GROUP BY YMD ORDER BY YMD").arg(t),
+                        {}, error))
+        return false;
+    items.clear();
+    while (q.next())
+        items << DayItem{Vesslor::storedDateText(q.value(0)), q.value(1).toLongLong()};
+    return true;
+}
+
+bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &items, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME FROM %1 GROUP BY SCODE, NAME ORDER BY SCODE").arg(t), {},
+                        error))
+        return false;
+    items.clear();
+    while (q.next()) {
+        if (q.value(1).isNull()) {
+            setError(error, QStringLiteral("stock %1 has no name").arg(q.value(0).toString()));
+            return false;
+        }
+        items << StockItem{q.value(0).toString(), q.value(1).toString()};
+    }
+    return true;
+}
+
+bool rowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, QList<GridRow> &rows, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return false;
+    }
+    return gridRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD = ? ORDER BY SCODE").arg(QLatin1String(kGridColumns), t),
+                    {storedDay(day)}, rows, error);
+}
+
+bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<GridRow> &rows,
+                 QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    return gridRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? ORDER BY YMD").arg(QLatin1String(kGridColumns), t),
+                    {code}, rows, error);
+}
+
+int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code, Record &record,
+               QString *error)
+{
+    record = Record();
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return -1;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return -1;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q,
+                        QStringLiteral("SELECT YMD, SCODE, NAME, STT, HI, LOW, \"END\", STOCK, KENRI, YHMD, YHI, YLMD, "
+                                       "YLI FROM %1 WHERE YMD = ? AND SCODE = ?")
+                            .arg(t),
+                        {storedDay(day), code}, error))
+        return -1;
+    int found = 0;
+    Record first;
+    while (q.next()) {
+        if (++found > 1)
+            break;
+        QString *boxes[] = {&first.scode, &first.name, &first.stt, &first.hi, &first.low, &first.end, &first.stock,
+                            &first.kenri, &first.yhmd, &first.yhi, &first.ylmd, &first.yli};
+        first.ymd = Vesslor::storedDateText(q.value(0));
+        for (int i = 0; i < 12; ++i)
+            *boxes[i] = Vesslor::valueText(q.value(i + 1));
+    }
+    if (found == 1)
+        record = first;
+    return found;
+}
+
+std::optional<qint32> boxNumber(const QString &text)
+{
+    const auto v = Vb::toNumber(text);
+    if (!v)
+        return 0;
+    return Vb::CLng(*v);
+}
+
+bool validMonthDay(const QString &text)
+{
+    if (Vb::Trim(text).isEmpty())
+        return true;
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    return QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid();
+}
+
+int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,
+                 const RecordEdit &edit, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return -1;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return -1;
+    }
+    QVariantList values;
+    // Prices and volume: a box that does not read as a number writes 0.
+    for (const QString *box : {&edit.stt, &edit.hi, &edit.low, &edit.end, &edit.stock}) {
+        const auto n = boxNumber(*box);
+        if (!n) {
+            setError(error, QStringLiteral("%1 does not fit").arg(*box));
+            return -1;
+        }
+        values << *n;
+    }
+    // The optional fields: left empty they go back as no value.
+    const auto optionalText = [](const QString &text) { return isBlankOptional(text) ? QVariant() : QVariant(text); };
+    const auto optionalNumber = [&](const QString &text, bool &ok) -> QVariant {
+        ok = true;
+        if (isBlankOptional(text))
+            return QVariant();
+        const auto n = boxNumber(text);
+        if (!n) {
+            ok = false;
+            return QVariant();
+        }
+        return *n;
+    };
+    bool ok1 = true, ok2 = true;
+    values << optionalText(edit.kenri) << optionalText(edit.yhmd) << optionalNumber(edit.yhi, ok1)
+           << optionalText(edit.ylmd) << optionalNumber(edit.yli, ok2);
+    if (!ok1 || !ok2) {
+        setError(error, QStringLiteral("year high or low does not fit"));
+        return -1;
+    }
+    values << storedDay(day) << code;
+    QSqlQuery q(db);
+    if (!Database::exec(q,
+                        QStringLiteral("UPDATE %1 SET STT = ?, HI = ?, LOW = ?, \"END\" = ?, STOCK = ?, KENRI = ?, "
+                                       "YHMD = ?, YHI = ?, YLMD = ?, YLI = ? WHERE YMD = ? AND SCODE = ?")
+                            .arg(t),
+                        values, error))
+        return -1;
+    return changed(q);
+}
+
+int deleteRow(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return -1;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return -1;
+    }
+    QSqlQuery q(db);
+    if (!Database::exec(q, QStringLiteral("DELETE FROM %1 WHERE YMD = ? AND SCODE = ?").arg(t), {storedDay(day), code},
+                        error))
+        return -1;
+    return changed(q);
+}
+
+int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return -1;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return -1;
+    }
+    // Looked up before the transaction: its first statement is then a write,
+    // which waits for the other program instead of failing on a stale read.
+    const bool importLog = Database::hasTable(db, QStringLiteral("IMPORT_YMD"));
+    // The import log and the prices of the day go together or not at all.
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        setError(error, QStringLiteral("cannot begin a transaction"));
+        return -1;
+    }
+    if (importLog
+        && !Database::exec(db, QStringLiteral("DELETE FROM IMPORT_YMD WHERE YMD = ?"), {storedDay(day)}, error))
+        return -1;
+    QSqlQuery q(db);
+    if (!Database::exec(q, QStringLiteral("DELETE FROM %1 WHERE YMD = ?").arg(t), {storedDay(day)}, error))
+        return -1;
+    const int n = changed(q);
+    q = QSqlQuery();
+    if (!tx.commit(error))
+        return -1;
+    return n;
+}
+
+int deleteStock(const QSqlDatabase &db, const QString &table, const QString &code, QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return -1;
+    QSqlQuery q(db);
+    if (!Database::exec(q, QStringLiteral("DELETE FROM %1 WHERE SCODE = ?").arg(t), {code}, error))
+        return -1;
+    return changed(q);
+}
+
+bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, QList<CsvRow> &rows,
+                   QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    if (!day.isValid()) {
+        setError(error, QStringLiteral("no date"));
+        return false;
+    }
+    return csvRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD = ? ORDER BY SCODE").arg(QLatin1String(kCsvColumns), t),
+                   {storedDay(day)}, rows, error);
+}
+
+bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
+                    QString *error)
+{
+    QString t;
+    if (!checkedTable(db, table, t, error))
+        return false;
+    return csvRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? ORDER BY YMD").arg(QLatin1String(kCsvColumns), t),
+                   {code}, rows, error);
+}
+
+} // namespace PriceTables

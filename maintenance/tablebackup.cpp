@@ -1,0 +1,471 @@
+#include "tablebackup.h"
+
+#include "basmaster.h"
+#include "codepage932.h"
+#include "database.h"
+#include "vbruntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace TableBackup {
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// The column definitions of a CREATE TABLE statement, split at the commas
+// that stand outside parentheses and quotes.
+QStringList definitions(const QString &createSql)
+{
+    QStringList out;
+    const int open = createSql.indexOf(QLatin1Char('('));
+    const int close = createSql.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return out;
+    int depth = 0;
+    QChar quote;
+    QString cur;
+    for (int i = open + 1; i < close; ++i) {
+        const QChar c = createSql.at(i);
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            cur += c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            cur += c;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            cur += c;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+QString definitionName(const QString &def)
+{
+    if (def.isEmpty())
+        return QString();
+    const QChar first = def.at(0);
+    if (first == QLatin1Char('"') || first == QLatin1Char('`') || first == QLatin1Char('[')) {
+        const QChar end = first == QLatin1Char('[') ? QLatin1Char(']') : first;
+        QString name;
+        for (int i = 1; i < def.size(); ++i) {
+            if (def.at(i) == end) {
+                if (i + 1 < def.size() && def.at(i + 1) == end && end != QLatin1Char(']')) {
+                    name += end;
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            name += def.at(i);
+        }
+        return name;
+    }
+    return def.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+}
+
+QString tableSql(const QSqlDatabase &db, const QString &table)
+{
+    return Database::scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                            {table})
+        .toString();
+}
+
+QString ownTable(const QSqlDatabase &db, const QString &name)
+{
+    for (const QString &t : Database::tables(db))
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+QString numberText(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    // Every digit the stored double needs, so the restore gives it back exactly.
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// A date piece into the stored form; "" when it reads as no date.
+QString storedDate(const QString &piece)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
+    const auto m = re.match(piece);
+    if (!m.hasMatch())
+        return QString();
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid())
+        return QString();
+    if (m.captured(4).isEmpty())
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+    if (!t.isValid())
+        return QString();
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A piece into field `c`; false when the field cannot take it.
+bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString *error)
+{
+    if (c.kind == Kind::Text) {
+        value = (piece.isEmpty() && !c.allowZeroLength) ? QStringLiteral(" ") : piece;
+        return true;
+    }
+    // A field that is no text holds no value when its piece is empty.
+    if (piece.isEmpty()) {
+        value = QVariant();
+        return true;
+    }
+    switch (c.kind) {
+    case Kind::Boolean: {
+        const QString p = piece.trimmed();
+        if (p.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || p == QLatin1String("1")
+            || p == QLatin1String("-1")) {
+            value = 1;
+            return true;
+        }
+        if (p.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || p == QLatin1String("0")) {
+            value = 0;
+            return true;
+        }
+        break;
+    }
+    case Kind::Integer: {
+        const auto n = Vb::toNumber(piece);
+        if (n && std::fabs(*n) < 9.2e18) {
+            value = qint64(std::nearbyint(*n));
+            return true;
+        }
+        break;
+    }
+    case Kind::Real: {
+        const auto n = Vb::toNumber(piece);
+        if (n) {
+            value = *n;
+            return true;
+        }
+        break;
+    }
+    case Kind::Date: {
+        const QString s = storedDate(piece);
+        if (!s.isEmpty()) {
+            value = s;
+            return true;
+        }
+        break;
+    }
+    default:
+        value = piece;
+        return true;
+    }
+    setError(error, QStringLiteral("%1: \"%2\" does not fit").arg(c.name, piece));
+    return false;
+}
+
+} // namespace
+
+QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *error)
+{
+    QList<Column> out;
+    const QString sql = tableSql(db, table);
+    QHash<QString, QString> defs;
+    for (const QString &d : definitions(sql))
+        defs.insert(definitionName(d).toUpper(), d);
+    QSqlQuery q(db);
+    if (!Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error))
+        return out;
+    while (q.next()) {
+        Column c;
+        c.name = q.value(1).toString();
+        const QString type = q.value(2).toString().toUpper();
+        const QString def = defs.value(c.name.toUpper());
+        const QString defFlat = QString(def).remove(QLatin1Char(' ')).toUpper();
+        if (type.contains(QLatin1String("INT"))) {
+            c.kind = defFlat.contains(QLatin1String("IN(0,1)")) ? Kind::Boolean : Kind::Integer;
+        } else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+                   || type.contains(QLatin1String("DOUB"))) {
+            c.kind = Kind::Real;
+        } else if (type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CHAR"))) {
+            // A text has a length limit; a date is text without one.
+            if (defFlat.contains(QLatin1String("LENGTH("))) {
+                c.kind = Kind::Text;
+                c.allowZeroLength = !defFlat.contains(QLatin1String("<>''"));
+            } else {
+                c.kind = Kind::Date;
+            }
+        } else {
+            c.kind = Kind::Other;
+        }
+        out << c;
+    }
+    if (out.isEmpty())
+        setError(error, QStringLiteral("%1: no columns").arg(table));
+    return out;
+}
+
+QStringList backupTables(const QSqlDatabase &db)
+{
+    return Database::tables(db);
+}
+
+QString backupFileName(const QDate &day, const QString &table)
+{
+    return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + table + QStringLiteral(".BAK");
+}
+
+QString valueText(const QVariant &v, Kind kind)
+{
+    if (v.isNull())
+        return QString();
+    switch (kind) {
+    case Kind::Boolean:
+        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Date:
+        return Vesslor::storedDateText(v);
+    case Kind::Integer:
+    case Kind::Real:
+        if (v.typeId() == QMetaType::Double)
+            return numberText(v.toDouble());
+        return v.toString();
+    default:
+        if (v.typeId() == QMetaType::Double)
+            return numberText(v.toDouble());
+        return v.toString();
+    }
+}
+
+bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
+               QString *error)
+{
+    const QString own = ownTable(db, table);
+    if (own.isEmpty()) {
+        setError(error, QStringLiteral("no table %1").arg(table));
+        return false;
+    }
+    const QList<Column> cols = columns(db, own, error);
+    if (cols.isEmpty())
+        return false;
+    QStringList names;
+    for (const Column &c : cols)
+        names << Database::quoteName(c.name);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Database::quoteName(own)),
+                        {}, error))
+        return false;
+    QFile f(QDir(folder).filePath(backupFileName(day, own)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, f.errorString());
+        return false;
+    }
+    QString chunk;
+    qint64 row = 0;
+    while (q.next()) {
+        ++row;
+        QString line;
+        for (int i = 0; i < cols.size(); ++i) {
+            const QString v = valueText(q.value(i), cols.at(i).kind);
+            // The format has no quoting: such a value would come back split.
+            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
+                f.close();
+                f.remove();
+                setError(error, QStringLiteral("%1: row %2, field %3 holds a comma or a line break")
+                                    .arg(own).arg(row).arg(cols.at(i).name));
+                return false;
+            }
+            if (i > 0)
+                line += QLatin1Char(',');
+            line += v;
+        }
+        chunk += line + QStringLiteral("\r\n");
+        if (chunk.size() > (1 << 20)) {
+            f.write(CodePage932::encode(chunk));
+            chunk.clear();
+        }
+    }
+    if (!chunk.isEmpty())
+        f.write(CodePage932::encode(chunk));
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        setError(error, f.errorString());
+        return false;
+    }
+    f.close();
+    return true;
+}
+
+QStringList restoreFiles(const QString &folder)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &e : entries)
+        if (e.isFile() && !e.isHidden() && e.fileName().right(3).toUpper() == QLatin1String("BAK"))
+            out << e.fileName();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QString tableOfFile(const QString &fileName)
+{
+    if (fileName.size() <= 13)
+        return QString();
+    return fileName.mid(9, fileName.size() - 13);
+}
+
+QStringList splitLine(const QString &line, int limit)
+{
+    // Each piece runs to the next comma; with none left, the rest is taken
+    // 255 characters at a time. A comma at the very end starts no piece.
+    // One pass over the line, whatever its length.
+    QStringList pieces;
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    while (from < size && (limit < 0 || pieces.size() < limit)) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        if (comma >= 0) {
+            pieces << line.mid(from, comma - from);
+            from = comma + 1;
+        } else {
+            pieces << line.mid(from, 255);
+            from += 255;
+        }
+    }
+    return pieces;
+}
+
+bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &fileName, int *badLine,
+                  QString *error)
+{
+    if (badLine)
+        *badLine = 0;
+    const QString named = tableOfFile(fileName);
+    // Only a table the database holds is touched, whatever the file is called.
+    const QString own = named.isEmpty() ? QString() : ownTable(db, named);
+    if (own.isEmpty()) {
+        setError(error, QStringLiteral("%1: no table of that name").arg(fileName));
+        return false;
+    }
+    const QList<Column> cols = columns(db, own, error);
+    if (cols.isEmpty())
+        return false;
+    QFile f(QDir(folder).filePath(fileName));
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, f.errorString());
+        return false;
+    }
+    const QString text = CodePage932::decode(f.readAll());
+    f.close();
+
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        setError(error, QStringLiteral("cannot begin a transaction"));
+        return false;
+    }
+    const QString quoted = Database::quoteName(own);
+    if (!Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error))
+        return false;
+
+    // One prepared statement per number of fields set (a line sets the first n).
+    QHash<int, QSqlQuery *> inserts;
+    const auto cleanup = qScopeGuard([&] { qDeleteAll(inserts); });
+    int lineNo = 0;
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    while (at < size) {
+        // A line ends at CR LF, CR or LF.
+        qsizetype end = at;
+        while (end < size && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        const QString line = text.mid(at, end - at);
+        at = end;
+        if (at < size && text.at(at) == QLatin1Char('\r'))
+            ++at;
+        if (at < size && text.at(at) == QLatin1Char('\n') && (at == end || text.at(at - 1) == QLatin1Char('\r')))
+            ++at;
+        ++lineNo;
+
+        // One piece more than the table has fields is enough to refuse the line.
+        const QStringList pieces = splitLine(line, int(cols.size()) + 1);
+        if (pieces.size() > cols.size()) {
+            if (badLine)
+                *badLine = lineNo;
+            setError(error, QStringLiteral("line %1: %2 values for %3 fields").arg(lineNo).arg(pieces.size()).arg(cols.size()));
+            return false;
+        }
+        QVariantList values;
+        for (int i = 0; i < pieces.size(); ++i) {
+            QVariant v;
+            if (!pieceValue(cols.at(i), pieces.at(i), v, error)) {
+                if (badLine)
+                    *badLine = lineNo;
+                if (error)
+                    *error = QStringLiteral("line %1: %2").arg(lineNo).arg(*error);
+                return false;
+            }
+            values << v;
+        }
+        QSqlQuery *q = inserts.value(int(values.size()));
+        if (!q) {
+            q = new QSqlQuery(db);
+            QString sql;
+            if (values.isEmpty()) {
+                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted);
+            } else {
+                QStringList names, marks;
+                for (int i = 0; i < values.size(); ++i) {
+                    names << Database::quoteName(cols.at(i).name);
+                    marks << QStringLiteral("?");
+                }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoted, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            }
+            if (!q->prepare(sql)) {
+                setError(error, q->lastError().text());
+                delete q;
+                return false;
+            }
+            inserts.insert(int(values.size()), q);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        if (!q->exec()) {
+            if (badLine)
+                *badLine = lineNo;
+            setError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(q->lastError().text()));
+            return false;
+        }
+    }
+    qDeleteAll(inserts);
+    inserts.clear();
+    return tx.commit(error);
+}
+
+} // namespace TableBackup

@@ -1,0 +1,61 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Table backups: one text file per table, "YYYYMMDD_<table>.BAK", one line
+// per row, the row's values joined by "," with no quoting, CR LF, code page
+// 932. Dates are written "yyyy/MM/dd", numbers with "." as the decimal sign,
+// Yes/No as True or False, no value as nothing between the commas.
+namespace TableBackup {
+
+enum class Kind { Text, Integer, Boolean, Real, Date, Other };
+
+struct Column
+{
+    QString name;
+    Kind kind = Kind::Other;
+    bool allowZeroLength = true; // text only
+};
+
+// The table's columns in their defined order, with their kinds read from the
+// table's own definition.
+QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
+
+// The tables a backup writes: the database's own tables, never the engine's.
+QStringList backupTables(const QSqlDatabase &db);
+
+// "YYYYMMDD_" + table + ".BAK"
+QString backupFileName(const QDate &day, const QString &table);
+
+// One value as the backup writes it.
+QString valueText(const QVariant &value, Kind kind);
+
+// Writes the table's file into `folder`. False with the reason (a value that
+// holds "," or a line break cannot be written: it would not read back).
+bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
+               QString *error = nullptr);
+
+// The files of `folder` that a restore takes, in name order: ordinary files
+// whose name ends in "BAK" in any letter case.
+QStringList restoreFiles(const QString &folder);
+
+// The table named by a backup file's name (from its 10th character, without
+// the last 4); "" when the name is too short.
+QString tableOfFile(const QString &fileName);
+
+// Replaces the table's rows with the file's in one transaction: a line that
+// cannot be stored rolls everything back and the table keeps its rows.
+// `badLine` gets the 1-based number of that line (0 when the file or the
+// table is at fault).
+bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &fileName, int *badLine = nullptr,
+                  QString *error = nullptr);
+
+// The pieces of one line as the restore splits it (a last piece longer than
+// 255 characters goes on into the next field); at most `limit` of them when
+// limit is not negative.
+QStringList splitLine(const QString &line, int limit = -1);
+
+} // namespace TableBackup

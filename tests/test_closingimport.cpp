@@ -1,0 +1,776 @@
+// The closing-price import dialog: both routes against a local portal and
+// publisher, into a real database file, reached from the frame's chart menu.
+#include "clock.h"
+#include "clslist.h"
+#include "codepage932.h"
+#include "database.h"
+#include "forms.h"
+#include "frmimportselect.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "netfetch.h"
+#include "portalserver.h"
+#include "pricelistupdate.h"
+#include "savezaraba.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QtTest>
+
+#include <iconv.h>
+
+using namespace PriceListUpdate;
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray eucJp(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char *ip = const_cast<char *>(utf8.constData());
+    size_t il = size_t(utf8.size());
+    char *op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(ol));
+    return out;
+}
+
+QString withSeparators(qint64 v)
+{
+    QString digits = QString::number(v < 0 ? -v : v);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return v < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// One stock's block of the default portal's batch page. A block cut short
+// ends before the dividend yield, so its later fundamentals are missing.
+QString yahooBlock(const QString &code, const QString &time, int price, int previous, bool complete = true)
+{
+    QList<QPair<QString, QString>> cells = {
+        {u("取引値"), time + QStringLiteral("<b>%1</b>").arg(withSeparators(price))},
+        {u("前日終値"), withSeparators(previous)},
+        {u("出来高"), withSeparators(qint64(price) * 37)},
+        {u("始値"), withSeparators(previous + 2)},
+        {u("高値"), withSeparators(qMax(price, previous) + 5)},
+        {u("安値"), withSeparators(qMin(price, previous) - 5)},
+        {u("買い気配"), withSeparators(price - 1)},
+        {u("売り気配"), withSeparators(price + 1)},
+        {u("発行済株式数"), u("123,456,789株")},
+    };
+    if (complete)
+        cells += QList<QPair<QString, QString>>{
+            {u("配当利回り"), u("1.25%")},      {u("1株配当"), u("12.50円")},     {u("株価収益率"), u("18.40倍")},
+            {u("1株利益"), u("54.30円")},       {u("純資産倍率"), u("1.20倍")},   {u("1株株主資本"), u("830.10円")},
+            {u("株主資本比率"), u("42.0%")},    {u("株主資本利益率"), u("6.5%")}, {u("総資産利益率"), u("2.7%")},
+            {u("調整1株益"), u("54.3円")},      {u("分割原資"), u("2,345百万円")}, {u("株式額面"), u("50円")},
+        };
+    QString b = QStringLiteral("<tr><td nowrap colspan=6><b>%2</b> (%3: %1) <small><a href=\"/q?s=%1&amp;d=c\">")
+                    .arg(code, u("銘柄") + code, u("東証"))
+                + u("チャート</a></small></td></tr>\n<tr>\n");
+    for (const auto &cell : cells)
+        b += QStringLiteral("<td nowrap><small>%1</small><br>\n%2</td>\n").arg(cell.first, cell.second);
+    return b + QStringLiteral("</tr>\n");
+}
+
+QByteArray yahooPage(const QStringList &blocks)
+{
+    return eucJp(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\">"
+                                "</head><body><table>\n")
+                 + blocks.join(QString()) + QStringLiteral("</table></body></html>\n"));
+}
+
+QByteArray infoseekPage(const QList<QStringList> &rows)
+{
+    QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n<tr><th>x</th></tr>\n");
+    for (const QStringList &r : rows) // code, price, time, change, rate, volume, open, high, low
+        page += QStringLiteral("<tr>\n<td><input type=\"checkbox\" name=\"qt\" value=\"%1\"></td>\n"
+                               "<td><a href=\"/View?qt=%1\">%1</a></td>\n<td>Name</td>\n"
+                               "<td nowrap><b>%2</b> <small>(%3)</small></td>\n<td nowrap>%4</td>\n"
+                               "<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n<td nowrap>%8</td>\n"
+                               "<td nowrap>%9</td>\n</tr>\n")
+                    .arg(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+    return CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n"));
+}
+
+// A publisher list page with one row per code.
+QByteArray listPage(const QList<int> &codes)
+{
+    QString page = u("<HTML><BODY><TABLE border=\"1\">\r\n<TR><TH>コード</TH><TH>銘柄名</TH></TR>\r\n");
+    for (int code : codes)
+        page += u("<TR><TD>%1</TD><TD>銘柄 %1</TD><TD>50</TD><TD>100</TD><TD>110</TD><TD>90</TD><TD>105</TD>"
+                  "<TD></TD><TD>+5</TD><TD>1,000</TD><TD></TD><TD>200</TD><TD>01/05</TD><TD>80</TD><TD>03/03</TD>"
+                  "</TR>\r\n")
+                    .arg(code);
+    return CodePage932::encode(page + QStringLiteral("</TABLE></BODY></HTML>\r\n"));
+}
+
+QString listPath(const QString &pageCode)
+{
+    return QStringLiteral("/cgi-bin/stock/board.cgi?sj_code=%1&type=%2&page=").arg(pageCode.left(2), pageCode);
+}
+
+using TableRoutine = void (clsList::*)();
+const TableRoutine kRoutines[] = {&clsList::subSetDefault, &clsList::SetDefault2,  &clsList::SetDefaultO1,
+                                  &clsList::SetDefaultO2,  &clsList::SetDefaultT,  &clsList::SetDefaultTM,
+                                  &clsList::SetDefaultNas};
+
+QStringList pagesOf(int market)
+{
+    clsList list;
+    (list.*kRoutines[market])();
+    list.Init_URL();
+    return list.pageList();
+}
+
+int count(const QString &sql)
+{
+    return Database::scalar(KabuDB(), sql).toInt();
+}
+
+QVariantMap row(const QString &sql)
+{
+    QSqlQuery q(KabuDB());
+    QVariantMap m;
+    if (Database::exec(q, sql) && q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            m.insert(r.fieldName(i), r.value(i));
+    }
+    return m;
+}
+
+// Answers the boxes that a run shows, one after another, with the given
+// buttons; the texts of the boxes are kept. The import dialog itself is passed over.
+class Answers
+{
+public:
+    explicit Answers(const QStringList &buttons) : m_buttons(buttons)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    QStringList seen;
+    bool done() const { return m_buttons.isEmpty(); }
+    // Texts with the line breaks as the box shows them.
+    QString text(int i) const { return seen.value(i); }
+
+private:
+    void poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() == QLatin1String("frmImportSelect") || w == m_last)
+            return;
+        if (m_buttons.isEmpty())
+            return;
+        m_last = w;
+        seen << ModalAnswer::textOf(w);
+        ModalAnswer::click(w, m_buttons.takeFirst());
+    }
+    QStringList m_buttons;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+QString lines(const QStringList &l)
+{
+    return l.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestClosingImport : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    PortalServer *m_server = nullptr;
+
+    // The message box shows its text with CR LF turned into its own line breaks.
+    static QString shown(const QString &text)
+    {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return t;
+    }
+    // The requests of the import (the frame's browser window asks for its home page).
+    QStringList asked() const
+    {
+        QStringList out;
+        for (const QString &r : m_server->requests())
+            if (r.startsWith(QLatin1String("/q?")) || r.startsWith(QLatin1String("/View?"))
+                || r.startsWith(QLatin1String("/cgi-bin/")))
+                out << r;
+        return out;
+    }
+    static bool seenContains(const QString &seen, const QString &text)
+    {
+        return shown(seen).contains(shown(text));
+    }
+
+    void servePublisher()
+    {
+        for (int m = 0; m < 7; ++m) {
+            const QStringList pages = pagesOf(m);
+            for (int i = 0; i < pages.size(); ++i) {
+                if (pages[i] == QLatin1String("Nothing"))
+                    continue;
+                QList<int> codes{2000 + m * 100 + i};
+                if (m == 2 && i == 0)
+                    codes << 1301; // listed in Tokyo too
+                if (m == 0 && i == 0)
+                    m_server->serveFile(listPath(pages[i]), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+                else
+                    m_server->serve(listPath(pages[i]), listPage(codes));
+            }
+        }
+    }
+
+    void registerStocks()
+    {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM TARGET")));
+        // code, name, TOKYO, OSAKA, NAGOYA, SAPPORO, FUKUOKA, ONE, TWO, NEWTWO, TENTO
+        const QList<QVariantList> stocks = {
+            {"1001", "東一", 1, 0, 0, 0, 0, 1, 0, 0, 0}, {"1002", "東二", 1, 0, 0, 0, 0, 0, 1, 0, 0},
+            {"1003", "大一", 0, 1, 0, 0, 0, 1, 0, 0, 0}, {"1004", "名二", 0, 0, 1, 0, 0, 0, 1, 0, 0},
+            {"1005", "ナス", 0, 1, 0, 0, 0, 0, 0, 1, 0}, {"1006", "店頭", 0, 0, 0, 0, 1, 0, 0, 0, 1},
+            {"1007", "札幌", 0, 0, 0, 1, 0, 1, 0, 0, 0}, {"1008", "非上場", 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        };
+        for (const QVariantList &s : stocks) {
+            QVariantList v = s;
+            v[1] = u(s[1].toByteArray().constData());
+            QVERIFY(Database::exec(KabuDB(),
+                                   QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                                  "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                                  "DOW300, DOW500) VALUES (?, ?, 15, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                   v));
+        }
+    }
+
+    // Opens the import from the frame's chart menu, picks a source and runs it.
+    void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr)
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        QAction *entry = frame->menuEntry(QStringLiteral("mnuCInport"));
+        QVERIFY(entry && entry->isEnabled());
+        bool ran = false;
+        auto *answer = new Answers(answers);
+        ModalAnswer::act([&](QWidget *w) {
+            QCOMPARE(w->objectName(), QStringLiteral("frmImportSelect"));
+            QCOMPARE(w->windowTitle(), u("株価取込"));
+            auto *dialog = qobject_cast<frmImportSelect *>(w);
+            QVERIFY(dialog);
+            QVERIFY(Forms::isLoaded(dialog));
+            dialog->findChild<QRadioButton *>(option)->click();
+            QTest::mouseClick(dialog->cmdImport, Qt::LeftButton);
+            ran = true;
+            QVERIFY(!dialog->cmdCancel->isVisible());
+            QVERIFY(!dialog->picPrg->isVisible());
+            dialog->close();
+        });
+        entry->trigger();
+        QVERIFY(ran);
+        QVERIFY(answer->done());
+        QCOMPARE(frame->Status->panelText(3), QString());
+        if (kept)
+            *kept = answer;
+        else
+            delete answer;
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void dialogAsDesigned();
+    void publisherRouteImportsEveryMarketOnce();
+    void publisherFailureAskedAndStopped();
+    void publisherEveryMarketFailing();
+    void yahooRouteStoresQuotesThenCopiesByMarket();
+    void infoseekRouteInBatchesOfSix();
+    void requestCount_data();
+    void requestCount();
+    void cancelDuringAStalledDownload();
+    void daySiteRestoredAfterAFailedCopy();
+    void registrationDate_data();
+    void registrationDate();
+    void registrationDateTypedAtTheWeekend();
+};
+
+void TestClosingImport::initTestCase()
+{
+    m_env = new TestEnv;
+    m_server = new PortalServer;
+    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
+    // The frame starts without its tips window, on a page of the local server.
+    QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Open/StartInfo"), QStringLiteral("1"));
+    s.setValue(QStringLiteral("Home/Home"), m_server->url(QStringLiteral("/home.html")));
+}
+
+void TestClosingImport::cleanupTestCase()
+{
+    delete mdiKabrelo::existing();
+    delete m_server;
+    delete m_env;
+}
+
+void TestClosingImport::init()
+{
+    const QDate today(2026, 12, 9); // a Wednesday
+    Clock::setFixed(QDateTime(today, QTime(18, 0)));
+    QFile::remove(m_env->programFolder() + QStringLiteral("/kabu.mdb"));
+    QString error;
+    QVERIFY2(KabuDatabase::open(m_env->installDeliveredDb(), &error), qPrintable(error));
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), today, &error), qPrintable(error));
+    Timeout = 20;
+    DBuff = 2;
+    DaySite = 1;
+    PortalImport::batchPosition = 0;
+    m_server->clearRoutes();
+    m_server->clearLog();
+    ModalAnswer::takeSeen();
+}
+
+void TestClosingImport::cleanup()
+{
+    KabuDatabase::close();
+    Clock::reset();
+}
+
+void TestClosingImport::dialogAsDesigned()
+{
+    frmImportSelect dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.optSite[0]->isChecked());
+    QCOMPARE(dialog.optSite[0]->text(), u("Yahooファイナンス"));
+    QCOMPARE(dialog.optSite[1]->text(), u("東洋経済新報社"));
+    QCOMPARE(dialog.optSite[2]->text(), u("Infoseek株価"));
+    QCOMPARE(dialog.cmdImport->text(), u("取込実行"));
+    QCOMPARE(dialog.cmdCancel->text(), u("取込中止"));
+    QVERIFY(!dialog.cmdCancel->isVisible());
+    QVERIFY(!dialog.picPrg->isVisible());
+    // Every text of the panels fits its label.
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+    QVERIFY(dialog.optSite[2]->geometry().top() < dialog.optSite[1]->geometry().top());
+    dialog.picPrg->show();
+    dialog.cmdCancel->show();
+    dialog.prgImport->setRange(0, 10);
+    dialog.prgImport->setValue(4);
+    dialog.grab().save(QDir::temp().filePath(QStringLiteral("frmImportSelect.png")));
+}
+
+void TestClosingImport::publisherRouteImportsEveryMarketOnce()
+{
+    servePublisher();
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：52)"), u("東証2部-成功(取込数：35)"),
+                                   u("大証1部-成功(取込数：39)"), u("大証2部-成功(取込数：28)"),
+                                   u("マザース-成功(取込数：1)"), u("ナスダック-成功(取込数：1)"),
+                                   u("店頭-成功(取込数：40)")});
+    QCOMPARE(answers->seen.size(), 2);
+    QVERIFY2(seenContains(answers->text(0), u("株価取込を実行します。よろしいですか？")), qPrintable(answers->text(0)));
+    QVERIFY2(seenContains(answers->text(1), summary), qPrintable(answers->text(1)));
+    delete answers;
+
+    // One request for the date, then every page of the seven markets once.
+    const QStringList requests = asked();
+    QCOMPARE(requests.size(), 1 + 50 + 35 + 39 + 28 + 40 + 1 + 1);
+    QCOMPARE(requests.at(0), QStringLiteral("/q?s=998407+998405&d=3m"));
+    QCOMPARE(requests.at(1), listPath(QStringLiteral("11_0050_1")));
+    QCOMPARE(requests.last(), listPath(QStringLiteral("A1_9A00_1")));
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 196);
+    const QVariantMap a = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1301'"));
+    QCOMPARE(a.value("Market").toString(), QStringLiteral("1")); // Osaka's row of it was dropped
+    QCOMPARE(a.value("Name").toString(), u("極洋"));
+    QCOMPARE(a.value("Stock").toInt(), 1234000);
+    QCOMPARE(a.value("Ritu").toFloat(), 1.07f);
+    const QVariantMap osaka = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '2200'"));
+    QCOMPARE(osaka.value("Market").toString(), QStringLiteral("12"));
+    QCOMPARE(osaka.value("Name").toString(), u("銘柄2200"));
+    QCOMPARE(osaka.value("Yes").toString(), QStringLiteral("+5"));
+    QCOMPARE(osaka.value("Kenri").toString(), QString());
+    QCOMPARE(osaka.value("Stock").toInt(), 1000);
+    const QVariantMap nasdaq = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '2648'"));
+    QCOMPARE(nasdaq.value("Market").toString(), QStringLiteral("4"));
+    QCOMPARE(nasdaq.value("GyouID").toString(), QStringLiteral("28"));
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '2430'")).value("Market").toString(),
+             QStringLiteral("4")); // over the counter
+
+    // The same day again: every market succeeds with nothing new.
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1),
+                          lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：0)"), u("東証2部-成功(取込数：0)"),
+                                 u("大証1部-成功(取込数：0)"), u("大証2部-成功(取込数：0)"),
+                                 u("マザース-成功(取込数：0)"), u("ナスダック-成功(取込数：0)"),
+                                 u("店頭-成功(取込数：0)")})),
+             qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 196);
+}
+
+void TestClosingImport::publisherFailureAskedAndStopped()
+{
+    // Only Tokyo's first section is there.
+    int code = 3000;
+    for (const QString &p : pagesOf(0))
+        if (p != QLatin1String("Nothing"))
+            m_server->serve(listPath(p), listPage({code++}));
+    m_server->serveFile(listPath(QStringLiteral("11_0050_1")), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), u("いいえ")}, &answers);
+    QCOMPARE(answers->seen.size(), 2);
+    QVERIFY2(seenContains(answers->text(1), u("東証2部の株価取得に失敗しました。大阪1部の株価取込を実行しますか？")),
+             qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Market = '1'")), 3 + 49);
+    // Tokyo's second section failed at its first page: nothing after it was asked for.
+    QCOMPARE(asked().last(), listPath(QStringLiteral("12_0050_1")));
+}
+
+void TestClosingImport::publisherEveryMarketFailing()
+{
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"),
+                {u("はい"), u("はい"), u("はい"), u("はい"), u("はい"), u("はい"), u("はい"), QStringLiteral("OK"),
+                 QStringLiteral("OK")},
+                &answers);
+    QCOMPARE(answers->seen.size(), 9);
+    QVERIFY(seenContains(answers->text(6), u("マザースの株価取得に失敗しました。ナスダックの株価取込を実行しますか？")));
+    QVERIFY(seenContains(answers->text(7), u("ナスダックの株価取得に失敗しました。")));
+    QVERIFY2(seenContains(answers->text(8), lines({u("株価取込完了しました。"), u("東証1部-失敗"), u("東証2部-失敗"),
+                                                   u("大証1部-失敗"), u("大証2部-失敗"), u("マザース-失敗"),
+                                                   u("ナスダック-失敗"), u("店頭-失敗")})),
+             qPrintable(answers->text(8)));
+    delete answers;
+}
+
+void TestClosingImport::yahooRouteStoresQuotesThenCopiesByMarket()
+{
+    registerStocks();
+    // 1004's fundamentals are known; its block this time ends early.
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1004"), QStringLiteral("10:00"), 1, 1, 1, 1, 1, 1, 1,
+                        QStringLiteral("1"), QStringLiteral("1"), 0,
+                        [] {
+                            ShihyouValue f;
+                            f.PER = 99;
+                            f.HPP = 3;
+                            return f;
+                        }(),
+                        0));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA_NEW")));
+    // Batches of DBuff + 1 = 3; blocks out of order, 1002's missing.
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
+                    yahooPage({yahooBlock("1003", "15:00", 812, 800), yahooBlock("1001", "15:00", 1512, 1500)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"),
+                    yahooPage({yahooBlock("1006", "15:00", 488, 500), yahooBlock("1005", "15:00", 2000, 2000),
+                               yahooBlock("1004", "15:00", 300, 290, false)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
+
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QCOMPARE(DaySite, qint16(1));
+    QCOMPARE(asked(), QStringList({"/q?s=998407+998405&d=3m", "/q?s=1001+1002+1003&d=3m",
+                                                "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QVERIFY2(seenContains(answers->text(1),
+                          lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1"), u("東証2部-成功(取込数：0"),
+                                 u("大証1部-成功(取込数：1"), u("大証2部-成功(取込数：0"), u("名証1部-成功(取込数：0"),
+                                 u("名証2部-成功(取込数：1"), u("ナスダック-成功(取込数：1"),
+                                 u("店頭-成功(取込数：1)")}).replace(QStringLiteral("(取込数：1\r"), QStringLiteral("(取込数：1)\r"))
+                              .replace(QStringLiteral("(取込数：0\r"), QStringLiteral("(取込数：0)\r"))),
+             qPrintable(answers->text(1)));
+    delete answers;
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 6); // all but 1002
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5); // Sapporo's is not copied
+    const QVariantMap a = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1001'"));
+    QCOMPARE(a.value("YMD").toString(), QStringLiteral("2026-12-09"));
+    QCOMPARE(a.value("Name").toString(), u("東一"));
+    QCOMPARE(a.value("Market").toString(), QStringLiteral("1"));
+    QCOMPARE(a.value("GyouID").toString(), QStringLiteral("15"));
+    QCOMPARE(a.value("Stt").toInt(), 1502);
+    QCOMPARE(a.value("Hi").toInt(), 1517);
+    QCOMPARE(a.value("Low").toInt(), 1495);
+    QCOMPARE(a.value("End").toInt(), 1512);
+    QCOMPARE(a.value("Yes").toString(), QStringLiteral("+12"));
+    QCOMPARE(a.value("Stock").toInt(), 1512 * 37);
+    QCOMPARE(a.value("Ritu").toFloat(), 0.8f);
+    QCOMPARE(a.value("Yhi").toInt(), 0);
+    QCOMPARE(a.value("Gakumen").toString(), QString());
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1006'")).value("Yes").toString(),
+             QStringLiteral("-12"));
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1005'")).value("Yes").toString(),
+             QStringLiteral("0"));
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1005'")).value("Market").toString(),
+             QStringLiteral("32"));
+
+    // Fundamentals of the complete block are stored; the block cut short leaves 1004's alone.
+    QCOMPARE(row(QStringLiteral("SELECT * FROM SHIHYOU WHERE SCODE = '1001'")).value("PER").toFloat(), 18.4f);
+    const QVariantMap kept = row(QStringLiteral("SELECT * FROM SHIHYOU WHERE SCODE = '1004'"));
+    QCOMPARE(kept.value("PER").toFloat(), 99.0f);
+    QCOMPARE(kept.value("HPP").toFloat(), 3.0f);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1004'")).value("E_PRICE").toInt(), 300);
+
+    // The same day again: nothing new.
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY(seenContains(answers->text(1), u("店頭-成功(取込数：0)")));
+    QVERIFY(!seenContains(answers->text(1), u("(取込数：1)")));
+    delete answers;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
+}
+
+void TestClosingImport::infoseekRouteInBatchesOfSix()
+{
+    registerStocks();
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM SHIHYOU")));
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
+                    infoseekPage({{"1003", "5,210", "15:00", "-40", "-0.76%", "6,543,200", "5,250", "5,260", "5,190"},
+                                  {"1001", "3,450", "14:59", "+15", "+0.44%", "4,567,800", "3,420", "3,480", "3,400"},
+                                  {"1006", "700", "09:00", "+0", "0.00%", "0", "0", "0", "0"}}));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
+                    infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
+    delete answers;
+    QCOMPARE(DaySite, qint16(1));
+    QCOMPARE(asked().mid(1), QStringList({"/View?qt=1001+1002+1003+1004+1005+1006" + tail,
+                                                       "/View?qt=1007" + tail}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 4);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SHIHYOU")), 0); // Infoseek brings no fundamentals
+    const QVariantMap a = row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1001'"));
+    QCOMPARE(a.value("E_PRICE").toInt(), 3450);
+    QCOMPARE(a.value("YES").toInt(), 3435);
+    QCOMPARE(a.value("RITU").toFloat(), 0.44f);
+    QCOMPARE(a.value("WEB_TIME").toString(), QStringLiteral("14:59"));
+    // No trade: the previous close is the price, and the change 0.
+    const QVariantMap b = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1006'"));
+    QCOMPARE(b.value("Yes").toString(), QStringLiteral("0"));
+    QCOMPARE(b.value("Stt").toInt(), 0);
+    QCOMPARE(b.value("End").toInt(), 0);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1003'")).value("Yes").toString(),
+             QStringLiteral("-40"));
+}
+
+void TestClosingImport::requestCount_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("stocks");
+    QTest::addColumn<int>("dbuff");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("lastCodes");
+    QTest::newRow("7 by 3") << 0 << 7 << 2 << 3 << "1006";
+    QTest::newRow("6 by 3: one empty request at the end") << 0 << 6 << 2 << 3 << "";
+    QTest::newRow("62 by 31") << 0 << 62 << 30 << 3 << "";
+    QTest::newRow("63 by 31") << 0 << 63 << 30 << 3 << "1062";
+    QTest::newRow("one stock") << 0 << 1 << 30 << 1 << "1000";
+    QTest::newRow("Infoseek 13 by 6") << 1 << 13 << 30 << 3 << "1012";
+    QTest::newRow("Infoseek 12 by 6") << 1 << 12 << 30 << 3 << "";
+    QTest::newRow("no stock fetches nothing") << 0 << 0 << 30 << 0 << "";
+}
+
+void TestClosingImport::requestCount()
+{
+    QFETCH(int, site);
+    QFETCH(int, stocks);
+    QFETCH(int, dbuff);
+    QFETCH(int, requests);
+    QFETCH(QString, lastCodes);
+    DBuff = qint16(dbuff);
+    PortalImport run;
+    run.stocks.resize(1);
+    for (int i = 0; i < stocks; ++i) {
+        StockValue v;
+        v.SCode = QString::number(1000 + i);
+        run.stocks << v;
+    }
+    run.stockCount = qint32(run.stocks.size());
+    run.site = [site] { return PortalImport::Site(site); };
+    QStringList asked;
+    run.fetchPage = [&](const QString &address) {
+        asked << address;
+        return QString();
+    };
+    run.UpdateAll(KabuDB());
+    QCOMPARE(asked.size(), requests);
+    QCOMPARE(PortalImport::batchPosition, stocks ? 1 : 0);
+    if (requests) {
+        const QString last = asked.last();
+        const QString codes = site == 0 ? last.section(QStringLiteral("/q?s="), 1).section(QLatin1Char('&'), 0, 0)
+                                        : last.section(QStringLiteral("/View?qt="), 1).section(QLatin1Char('&'), 0, 0);
+        QCOMPARE(codes.section(QLatin1Char('+'), -1), lastCodes);
+        const int perBatch = site == 0 ? dbuff + 1 : 6;
+        QCOMPARE(asked.first().count(QLatin1Char('+')) + 1, qMin(perBatch, stocks));
+    }
+}
+
+void TestClosingImport::cancelDuringAStalledDownload()
+{
+    registerStocks();
+    m_server->stall(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1004", "15:00", 300, 290)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
+    Timeout = 60;
+    DaySite = 1;
+    QElapsedTimer t;
+    t.start();
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
+        if (!cancelled && dialog && dialog->IntStock->stillExecuting()
+            && asked().contains(QStringLiteral("/q?s=1001+1002+1003&d=3m"))) {
+            QVERIFY(dialog->cmdCancel->isVisible());
+            QVERIFY(dialog->picPrg->isVisible());
+            QCOMPARE(dialog->prgImport->maximum(), 8); // seven listed stocks, and element 0
+            QCOMPARE(DaySite, qint16(0)); // the run's own value while it runs
+            // A second click on the import meanwhile starts nothing.
+            dialog->cmdImport->click();
+            QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+            cancelled = true;
+        }
+    });
+    poll.start();
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    poll.stop();
+    QVERIFY(cancelled);
+    QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(DaySite, qint16(1));
+    // The copy still ran (over nothing) and reported.
+    QVERIFY(seenContains(answers->text(1), u("東証1部-成功(取込数：0)")));
+    delete answers;
+    QCOMPARE(asked().size(), 2);
+    QCOMPARE(PortalImport::batchPosition, 4);
+
+    // The next run begins with the stock after the batch that was cut off.
+    m_server->clearLog();
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    delete answers;
+    QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 1); // 1004; Sapporo is not copied
+}
+
+void TestClosingImport::daySiteRestoredAfterAFailedCopy()
+{
+    registerStocks();
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 300, 290)}));
+    // The latest-quote table is gone: nothing can be stored or copied.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS DayTrade")));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS ZARABA_NOW")));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE ZARABA_NEW")));
+    DaySite = 1;
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QCOMPARE(answers->seen.size(), 2);
+    QVERIFY2(seenContains(answers->text(1), u("株価のコピーに失敗しました。")), qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(DaySite, qint16(1));
+}
+
+void TestClosingImport::registrationDate_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("indexTime"); // "" serves no index page
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("index page") << QDateTime(QDate(2026, 12, 9), QTime(18, 0)) << "12/08" << "2026/12/08";
+    QTest::newRow("December read in January")
+        << QDateTime(QDate(2027, 1, 4), QTime(7, 0)) << "12/30" << "2026/12/30";
+    QTest::newRow("index time that is no date") << QDateTime(QDate(2026, 12, 9), QTime(15, 0)) << "15:00"
+                                                << "2026/12/09";
+    QTest::newRow("Monday before 08:30") << QDateTime(QDate(2026, 12, 7), QTime(8, 29)) << "" << "2026/12/06";
+    QTest::newRow("08:30") << QDateTime(QDate(2026, 12, 7), QTime(8, 30)) << "" << "2026/12/07";
+    QTest::newRow("16:30") << QDateTime(QDate(2026, 12, 7), QTime(16, 30)) << "" << "2026/12/07";
+    QTest::newRow("evening") << QDateTime(QDate(2026, 12, 11), QTime(23, 0)) << "" << "2026/12/11";
+}
+
+void TestClosingImport::registrationDate()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, indexTime);
+    QFETCH(QString, expected);
+    Clock::setFixed(now);
+    if (!indexTime.isEmpty())
+        m_server->serve(QStringLiteral("/q?s=998407+998405&d=3m"),
+                        yahooPage({yahooBlock(QStringLiteral("998405.T"), indexTime, 1000, 990)}));
+    frmImportSelect dialog;
+    QCOMPARE(dialog.GetTourokuYMD(), expected);
+}
+
+void TestClosingImport::registrationDateTypedAtTheWeekend()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0))); // Saturday, no index page
+    frmImportSelect dialog;
+    const auto type = [](const QString &text) {
+        ModalAnswer::act([text](QWidget *w) {
+            QCOMPARE(w->windowTitle(), u("登録日入力"));
+            w->findChild<QLineEdit *>()->setText(text);
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+    };
+    // A wrong date is refused and asked again; the date is stored in one form.
+    type(QStringLiteral("2026/13/01"));
+    QTimer::singleShot(300, [&] {
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        QTimer::singleShot(300, [&] { type(QStringLiteral("2026-12-11")); });
+    });
+    QCOMPARE(dialog.GetTourokuYMD(), QStringLiteral("2026-12-11"));
+    QCOMPARE(dialog.registrationDate(), QDate(2026, 12, 11));
+    const QStringList seen = ModalAnswer::takeSeen();
+    QVERIFY2(seen.size() == 3 && seen.at(1).contains(u("日付が不正です。再度入力してください。")), qPrintable(seen.join("|")));
+    QVERIFY(seen.at(0).contains(u("登録日付を入力してください。(直近の大引け、但し場中の取得は不可)")));
+
+    // Month and day alone are of this year.
+    type(QStringLiteral("12/4"));
+    QCOMPARE(dialog.GetTourokuYMD(), QStringLiteral("12/4"));
+    QCOMPARE(dialog.registrationDate(), QDate(2026, 12, 4));
+
+    // Cancel gives no date.
+    ModalAnswer::act([](QWidget *w) { ModalAnswer::click(w, QStringLiteral("Cancel")); });
+    QCOMPARE(dialog.GetTourokuYMD(), QString());
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestClosingImport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_closingimport.moc"

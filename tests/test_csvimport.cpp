@@ -1,0 +1,254 @@
+// The CSV import's walk over a folder and its dialog: day files of both
+// layouts into the table of their year (made when missing), stock-year files
+// of registered stocks, names that are passed over, and the messages.
+#include "answers.h"
+#include "clock.h"
+#include "codepage932.h"
+#include "csvimport.h"
+#include "database.h"
+#include "frmimport.h"
+#include "kabudb.h"
+#include "settingsstore.h"
+#include "storagetypes.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &dir, const QString &name, const QString &text)
+{
+    QFile f(QDir(dir).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(CodePage932::encode(text));
+}
+
+qint64 count(const QString &sql, const QVariantList &values = {})
+{
+    return Database::scalar(KabuDB(), sql, values).toLongLong();
+}
+
+struct Walk
+{
+    CsvImport::Result result;
+    QStringList messages;
+};
+
+Walk walk(const QString &dir)
+{
+    Walk w;
+    CsvImport import(KabuDB(), [&w](const QString &text, int style) {
+        w.messages << QStringLiteral("%1:%2").arg(style).arg(text);
+    });
+    w.result = import.ImportFolder(dir);
+    return w;
+}
+
+const QString kDay14 = QStringLiteral(
+    "\"コード\",\"銘柄名\",\"始値\",\"高値\",\"安値\",\"終値\",\"前日比\",\"率\",\"出来高\",\"高\",\"日\",\"安\",\"日\",\"市場\"\r\n"
+    "\"1332\",\"ニッスイ\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
+    "\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\"\r\n");
+
+} // namespace
+
+class TestCsvImport : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(10, 0)));
+    }
+    void cleanupTestCase()
+    {
+        KabuDatabase::close();
+        delete m_env;
+    }
+    void init()
+    {
+        KabuDatabase::close();
+        m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
+        m_dir = new QTemporaryDir;
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void everyKindOfFileGoesToItsTable();
+    void secondRunAddsNothing();
+    void dayAlreadyPresentIsSkippedWhole();
+    void stockFileWithoutYearTableEndsTheWalk();
+    void folderWithoutFiles();
+    void shortNumericNameEndsTheWalk();
+    void dialogRunsTheImport();
+    void dialogStartsInDocumentsFolder();
+};
+
+void TestCsvImport::everyKindOfFileGoesToItsTable()
+{
+    const QString d = m_dir->path();
+    writeFile(d, QStringLiteral("2002年12月30日.csv"), kDay14);
+    writeFile(d, QStringLiteral("20030310.CSV"),
+              QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
+                             "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n"));
+    writeFile(d, QStringLiteral("1332ニッスイ_2003年.csv"),
+              QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
+                             "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"));
+    // A year that is not four digits names no table: passed over without a word.
+    writeFile(d, QStringLiteral("1332ニッスイ_2.03年.csv"), QStringLiteral("\"2003/01/08\",1,1,1,1,\"0\",1\r\n"));
+    writeFile(d, QStringLiteral("1332ニッスイ_+203年.csv"), QStringLiteral("\"2003/01/09\",1,1,1,1,\"0\",1\r\n"));
+    writeFile(d, QStringLiteral("9999不明_2003年.csv"), QStringLiteral("\"2003/01/06\",1,1,1,1,\"0\",1\r\n"));
+    writeFile(d, QStringLiteral("2003年03月12日.txt"), kDay14);
+    writeFile(d, QStringLiteral("notes.csv"), kDay14);
+    QDir(d).mkdir(QStringLiteral("2003年03月13日.csv"));
+
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:インポート銘柄が登録されていません。銘柄コード：9999")});
+
+    // The day file: its year's table made with key and indexes, the heading dropped.
+    QVERIFY(Database::tables(KabuDB()).contains(QStringLiteral("PRICE_LIST2002")));
+    QCOMPARE(Database::indexes(KabuDB(), QStringLiteral("PRICE_LIST2002")).size(), 3);
+    QSqlQuery q(KabuDB());
+    QVERIFY(q.exec(QStringLiteral("SELECT YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Ritu, Stock, Yhi, Yhmd, "
+                                  "Yli, Ylmd, GyouID, Gakumen, Kenri FROM PRICE_LIST2002 ORDER BY Scode")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("2002-12-30"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("ニッスイ"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("+5"));
+    QCOMPARE(float(q.value(9).toDouble()), 1.66f);
+    QCOMPARE(q.value(12).toString(), QStringLiteral("01/06"));
+    QVERIFY(q.value(15).isNull() && q.value(16).isNull() && q.value(17).isNull());
+    QVERIFY(q.next());
+    // #NULL# of the year's values: 0 and empty texts; the volume stays.
+    QCOMPARE(q.value(10).toInt(), 2000);
+    QCOMPARE(q.value(11).toInt(), 0);
+    QCOMPARE(q.value(12).toString(), QString());
+    QCOMPARE(q.value(9).toDouble(), 0.0);
+    QVERIFY(!q.next());
+
+    // The 9-item file: each record under its own date, markets turned into codes.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode='1332' AND Yes='0'")), 2);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Market FROM PRICE_LIST2003 WHERE YMD='2003-03-10'")).toString(),
+             QStringLiteral("4"));
+    // The stock file: name and market from the stock master.
+    QSqlQuery s(KabuDB());
+    QVERIFY(s.exec(QStringLiteral("SELECT Name, Market, Stock, Yes FROM PRICE_LIST2003 WHERE YMD='2003-01-07'")));
+    QVERIFY(s.next());
+    QCOMPARE(s.value(0).toString(), QStringLiteral("ニッスイ"));
+    QCOMPARE(s.value(1).toString(), QStringLiteral("1"));
+    QCOMPARE(s.value(2).toInt(), 2000);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD IN ('2003-01-08','2003-01-09')")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+void TestCsvImport::secondRunAddsNothing()
+{
+    const QString d = m_dir->path();
+    writeFile(d, QStringLiteral("2003年03月14日.csv"), kDay14);
+    writeFile(d, QStringLiteral("1332ニッスイ_2003年.csv"), QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
+    QCOMPARE(int(walk(d).result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
+    QCOMPARE(int(walk(d).result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
+}
+
+void TestCsvImport::dayAlreadyPresentIsSkippedWhole()
+{
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-03-14', '1801', '0')")));
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
+    QCOMPARE(int(walk(m_dir->path()).result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 1);
+}
+
+void TestCsvImport::stockFileWithoutYearTableEndsTheWalk()
+{
+    const QString d = m_dir->path();
+    writeFile(d, QStringLiteral("1332ニッスイ_1999年.csv"), QStringLiteral("\"1999/01/06\",1,1,1,1,\"0\",1\r\n"));
+    writeFile(d, QStringLiteral("1332ニッスイ_2003年.csv"), QStringLiteral("\"2003/01/06\",1,1,1,1,\"0\",1\r\n"));
+    writeFile(d, QStringLiteral("2003年03月14日.csv"), kDay14);
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Failed));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:インポートフォルダに不正なファイルが存在します。")});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    QVERIFY(!Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST1999")));
+}
+
+void TestCsvImport::folderWithoutFiles()
+{
+    QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
+    QCOMPARE(int(walk(m_dir->path()).result), int(CsvImport::Result::NoFiles));
+    QCOMPARE(int(walk(m_dir->path() + QStringLiteral("/missing")).result), int(CsvImport::Result::NoFiles));
+}
+
+void TestCsvImport::shortNumericNameEndsTheWalk()
+{
+    writeFile(m_dir->path(), QStringLiteral("12"), QStringLiteral("x"));
+    QCOMPARE(int(walk(m_dir->path()).result), int(CsvImport::Result::Failed));
+}
+
+void TestCsvImport::dialogRunsTheImport()
+{
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"),
+                               m_dir->path());
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
+    auto *dialog = new frmImport;
+    dialog->show();
+    QCOMPARE(dialog->txtDir->text(), m_dir->path());
+    QCOMPARE(dialog->webDir->count(), 1);
+    QCOMPARE(dialog->webDir->item(0)->text(), QStringLiteral("2003年03月14日.csv"));
+
+    // Declining the question imports nothing.
+    auto seen = std::make_shared<QStringList>();
+    answerInTurn({QStringLiteral("いいえ")}, seen);
+    dialog->cmdImport->click();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    QVERIFY(seen->value(0).contains(QStringLiteral("インポートを実行しますか？")));
+
+    seen->clear();
+    answerInTurn({QStringLiteral("はい"), QStringLiteral("OK")}, seen);
+    dialog->cmdImport->click();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 2);
+    QCOMPARE(seen->size(), 2);
+    QVERIFY(seen->at(1).contains(QStringLiteral("インポート完了しました。")));
+
+    // A typed folder is used but not remembered.
+    QTemporaryDir empty;
+    dialog->txtDir->setText(empty.path());
+    seen->clear();
+    answerInTurn({QStringLiteral("はい"), QStringLiteral("OK")}, seen);
+    dialog->cmdImport->click();
+    QVERIFY(seen->value(1).contains(QStringLiteral("インポートファイルが見つかりません。")));
+    QCOMPARE(SettingsStore::GetSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"),
+                                       QStringLiteral("ImportDir")),
+             m_dir->path());
+    dialog->close();
+}
+
+void TestCsvImport::dialogStartsInDocumentsFolder()
+{
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"),
+                               QStringLiteral("  "));
+    frmImport dialog;
+    QCOMPARE(dialog.txtDir->text(), dialog.GetImportDir());
+    QVERIFY(dialog.GetImportDir() != QStringLiteral("  "));
+}
+
+QTEST_MAIN(TestCsvImport)
+#include "test_csvimport.moc"

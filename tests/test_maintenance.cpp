@@ -1,0 +1,594 @@
+// Vesslor's work on the price tables, headless: lists, rows, the record
+// write, deletes, table backups and their restore, and the CSV files.
+#include "basmaster.h"
+#include "itemreader.h"
+#include "codepage932.h"
+#include "csvoutput.h"
+#include "database.h"
+#include "pricetables.h"
+#include "settingsstore.h"
+#include "tablebackup.h"
+#include "testenv.h"
+#include "vesslorfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QSqlDatabase db()
+{
+    return Vesslor::KabuDB();
+}
+
+int count(const QString &sql, const QVariantList &binds = {})
+{
+    return Database::scalar(db(), sql, binds).toInt();
+}
+
+// Every row of a table, every field as stored, in a fixed order.
+QList<QVariantList> allRows(const QString &table)
+{
+    QList<QVariantList> out;
+    QSqlQuery q(db());
+    Database::exec(q, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(Database::quoteName(table)));
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QDate k0106(2003, 1, 6);
+
+} // namespace
+
+class TestMaintenance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void findsTheDatabaseInAnyLetterCase();
+    void numericKeyFilter_data();
+    void numericKeyFilter();
+    void yearsListOnlyPriceTables();
+    void dateAndStockLists();
+    void stockListStopsAtAMissingName();
+    void gridRowsInFixedForms();
+    void tableNamesComeOnlyFromTheDatabase();
+    void recordLoadAndUpdate();
+    void recordUpdateOfAMissingRowChangesNothing();
+    void monthDayCheck_data();
+    void monthDayCheck();
+    void deletes();
+    void dateDeleteIsAllOrNothing();
+    void aBusyDatabaseWaitsThenReports();
+    void backupFileContent();
+    void backupThenRestoreReproducesEveryRow();
+    void restoreReadsTheFormat();
+    void badLineLeavesTheTableAsItWas();
+    void restoreRefusesFilesOfNoTable();
+    void aHugeBadFileIsRefusedQuickly();
+    void restoreFilesInNameOrder();
+    void dayCsvByteForByte();
+    void stockCsvByteForByte();
+    void switchedOffColumnsAreEmptyTexts();
+    void csvFileNames();
+
+private:
+    TestEnv *m_env = nullptr;
+};
+
+void TestMaintenance::init()
+{
+    m_env = new TestEnv;
+    VesslorFixture::install(*m_env);
+    QString error;
+    QVERIFY2(Vesslor::openKabuDB(m_env->programFolder(), &error), qPrintable(error));
+}
+
+void TestMaintenance::cleanup()
+{
+    Vesslor::closeKabuDB();
+    delete m_env;
+    m_env = nullptr;
+}
+
+void TestMaintenance::findsTheDatabaseInAnyLetterCase()
+{
+    Vesslor::closeKabuDB();
+    const QString folder = m_env->programFolder();
+    QVERIFY(QFile::rename(QDir(folder).filePath(u("kabu.mdb")), QDir(folder).filePath(u("Kabu.MDB"))));
+    QCOMPARE(Vesslor::findDatabaseFile(folder), QDir(folder).filePath(u("Kabu.MDB")));
+    QVERIFY(Vesslor::openKabuDB(folder));
+    Vesslor::closeKabuDB();
+    QVERIFY(QFile::remove(QDir(folder).filePath(u("Kabu.MDB"))));
+    QCOMPARE(Vesslor::findDatabaseFile(folder), QString());
+    QString error;
+    QVERIFY(!Vesslor::openKabuDB(folder, &error));
+    QVERIFY(!Vesslor::KabuDBIsOpen());
+    // Nothing is created in its place.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void TestMaintenance::numericKeyFilter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("7") << int('7') << int('7');
+    QTest::newRow("0") << int('0') << int('0');
+    QTest::newRow("9") << int('9') << int('9');
+    QTest::newRow("backspace") << 8 << 8;
+    QTest::newRow("tab") << 9 << 9;
+    QTest::newRow("line feed") << 10 << 10;
+    QTest::newRow("return") << 13 << 13;
+    QTest::newRow("a") << int('a') << 0;
+    QTest::newRow("minus") << int('-') << 0;
+    QTest::newRow("point") << int('.') << 0;
+}
+
+void TestMaintenance::numericKeyFilter()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QCOMPARE(Vesslor::Check_NumKey(key), result);
+}
+
+void TestMaintenance::yearsListOnlyPriceTables()
+{
+    // A table whose name only looks like one is no year.
+    QVERIFY(Database::exec(db(), u("CREATE TABLE PRICE_LIST20X1 (A INTEGER)")));
+    QVERIFY(Database::exec(db(), u("CREATE TABLE price_list1999 (A INTEGER)")));
+    QCOMPARE(PriceTables::years(db()), (QStringList{u("2002"), u("2003")}));
+    QCOMPARE(PriceTables::tableOfYear(u(" 2003 ")), u("PRICE_LIST2003"));
+    QCOMPARE(PriceTables::tableOfYear(u("2003; DROP TABLE URL")), QString());
+}
+
+void TestMaintenance::dateAndStockLists()
+{
+    QList<PriceTables::DayItem> days;
+    QVERIFY(PriceTables::dayList(db(), u("PRICE_LIST2003"), days));
+    QCOMPARE(days.size(), 2);
+    QCOMPARE(days[0].ymd, u("2003/01/06"));
+    QCOMPARE(days[0].count, 3);
+    QCOMPARE(days[1].ymd, u("2003/01/07"));
+    QCOMPARE(days[1].count, 2);
+
+    // A stock renamed within the year is listed once per name.
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1301' AND YMD = '2003-01-07'"),
+                           {u("極洋新")}));
+    QList<PriceTables::StockItem> stocks;
+    QVERIFY(PriceTables::stockList(db(), u("PRICE_LIST2003"), stocks));
+    QCOMPARE(stocks.size(), 4);
+    QCOMPARE(stocks[0].code, u("1301"));
+    QCOMPARE(stocks[0].name, u("極洋"));
+    QCOMPARE(stocks[1].name, u("極洋新"));
+    QCOMPARE(stocks[3].code, u("1377"));
+
+    // An empty table lists nothing; a missing one fails.
+    QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2004")));
+    QVERIFY(PriceTables::dayList(db(), u("PRICE_LIST2004"), days));
+    QVERIFY(days.isEmpty());
+    QVERIFY(!PriceTables::dayList(db(), u("PRICE_LIST2005"), days));
+}
+
+void TestMaintenance::stockListStopsAtAMissingName()
+{
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NULL WHERE SCODE = '1332'")));
+    QList<PriceTables::StockItem> stocks;
+    QString error;
+    QVERIFY(!PriceTables::stockList(db(), u("PRICE_LIST2003"), stocks, &error));
+    QCOMPARE(stocks.size(), 1);
+    QCOMPARE(stocks[0].code, u("1301"));
+}
+
+void TestMaintenance::gridRowsInFixedForms()
+{
+    QList<PriceTables::GridRow> rows;
+    QVERIFY(PriceTables::rowsOfDate(db(), u("PRICE_LIST2003"), k0106, rows));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0], (QStringList{u("2003/01/06"), u("1301"), u("極洋"), u("215"), u("220"), u("214"), u("218"),
+                                   u("+3"), u("152000")}));
+    // No opening price shows as an empty cell.
+    QCOMPARE(rows[2][3], QString());
+    rows.clear();
+    QVERIFY(PriceTables::rowsOfStock(db(), u("PRICE_LIST2003"), u("1332"), rows));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][0], u("2003/01/06"));
+    QCOMPARE(rows[1][0], u("2003/01/07"));
+    QCOMPARE(Vesslor::valueText(QVariant(double(1.4f))), u("1.4"));
+    QCOMPARE(Vesslor::valueText(QVariant(-0.25)), u("-0.25"));
+}
+
+void TestMaintenance::tableNamesComeOnlyFromTheDatabase()
+{
+    QList<PriceTables::GridRow> rows;
+    QString error;
+    for (const QString &bad : {u("URL"), u("PRICE_LIST2003 WHERE 1=1 --"), u("PRICE_LIST_WEEK"), u("PRICE_LIST2009")}) {
+        QVERIFY2(!PriceTables::rowsOfStock(db(), bad, u("1301"), rows, &error), qPrintable(bad));
+        QCOMPARE(PriceTables::deleteStock(db(), bad, u("1301")), -1);
+    }
+    // A code with a quote in it is a value like any other.
+    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), u("1301' OR '1'='1")), 0);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+void TestMaintenance::recordLoadAndUpdate()
+{
+    PriceTables::Record r;
+    QCOMPARE(PriceTables::loadRecord(db(), u("PRICE_LIST2003"), k0106, u("1332"), r), 1);
+    QCOMPARE(r.ymd, u("2003/01/06"));
+    QCOMPARE(r.name, u("日本水産"));
+    QCOMPARE(r.stock, u("2500000"));
+    QCOMPARE(r.kenri, u("権"));
+    QCOMPARE(r.yhi, QString());
+
+    PriceTables::RecordEdit e{u("181"), u(""), u("abc"), u("1,000"), u("2600000"),
+                              u("it's"), u(""), u("  "), u("02/29"), u("170")};
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), k0106, u("1332"), e), 1);
+    QSqlQuery q(db());
+    QVERIFY(Database::exec(q, u("SELECT STT, HI, LOW, \"END\", STOCK, KENRI, YHMD, YHI, YLMD, YLI, YES, RITU FROM "
+                                "PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 181);
+    QCOMPARE(q.value(1).toInt(), 0);   // a cleared price writes 0
+    QCOMPARE(q.value(2).toInt(), 0);   // text that is no number writes 0
+    QCOMPARE(q.value(3).toInt(), 1000);
+    QCOMPARE(q.value(5).toString(), u("it's"));
+    QVERIFY(q.value(6).isNull());      // optional fields left empty stay without a value
+    QVERIFY(q.value(7).isNull());
+    QCOMPARE(q.value(8).toString(), u("02/29"));
+    QCOMPARE(q.value(9).toInt(), 170);
+    QCOMPARE(q.value(10).toString(), u("-4")); // untouched
+    QVERIFY(q.value(11).isNull());
+
+    // A number too large for its field changes nothing.
+    e.stt = u("9999999999");
+    QString error;
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), k0106, u("1332"), e, &error), -1);
+    QCOMPARE(count(u("SELECT STT FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'")), 181);
+}
+
+void TestMaintenance::recordUpdateOfAMissingRowChangesNothing()
+{
+    PriceTables::Record r;
+    QCOMPARE(PriceTables::loadRecord(db(), u("PRICE_LIST2003"), QDate(2003, 1, 8), u("1301"), r), 0);
+    QCOMPARE(r.stt, QString());
+    PriceTables::RecordEdit e{u("1"), u("1"), u("1"), u("1"), u("1"), {}, {}, {}, {}, {}};
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), QDate(2003, 1, 8), u("1301"), e), 0);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE STT = 1")), 0);
+}
+
+void TestMaintenance::monthDayCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("blank") << u("  ") << true;
+    QTest::newRow("01/04") << u("01/04") << true;
+    QTest::newRow("02/29") << u("02/29") << true;
+    QTest::newRow("13/01") << u("13/01") << false;
+    QTest::newRow("02/30") << u("02/30") << false;
+    QTest::newRow("words") << u("abc") << false;
+}
+
+void TestMaintenance::monthDayCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(PriceTables::validMonthDay(text), valid);
+}
+
+void TestMaintenance::deletes()
+{
+    QCOMPARE(PriceTables::deleteRow(db(), u("PRICE_LIST2003"), k0106, u("1301")), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-06'")), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1301'")), 1);
+
+    // A date: its rows and its import-log rows, nothing else.
+    QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD WHERE YMD = '2003-01-07'")), 1);
+
+    // A stock: its rows of that year only, the import log left alone.
+    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), u("1301")), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002 WHERE SCODE = '1301'")), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
+}
+
+void TestMaintenance::dateDeleteIsAllOrNothing()
+{
+    // A price table that refuses the delete leaves the import log as it was.
+    QVERIFY(Database::exec(db(), u("CREATE TRIGGER no_delete BEFORE DELETE ON PRICE_LIST2003 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QString error;
+    QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), -1);
+    QVERIFY(error.contains(u("refused")));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+void TestMaintenance::aBusyDatabaseWaitsThenReports()
+{
+    // The other program holds the write lock for longer than Vesslor waits.
+    const QString other = u("other_program");
+    QString error;
+    QVERIFY(Database::openExisting(other, Vesslor::findDatabaseFile(m_env->programFolder()), &error));
+    {
+        QSqlDatabase o = QSqlDatabase::database(other);
+        QVERIFY(Database::exec(o, u("BEGIN IMMEDIATE")));
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), -1);
+        QVERIFY(t.elapsed() >= 1000);
+        QVERIFY2(Vesslor::isBusyError(error), qPrintable(error));
+        QVERIFY(Database::exec(o, u("ROLLBACK")));
+    }
+    Database::close(other);
+    // Free again, the same delete goes through whole.
+    QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), 3);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
+}
+
+void TestMaintenance::backupFileContent()
+{
+    const QString folder = m_env->root();
+    QVERIFY(TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 15)));
+    const QByteArray bytes = fileBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK")));
+    QCOMPARE(bytes, CodePage932::encode(u("2002/12/30,1301,極洋,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n")));
+    QCOMPARE(bytes.mid(16, 4), QByteArray::fromHex("8bc9976d")); // the name in code page 932
+
+    // Yes/No as True/False; the engine's own tables are never backed up.
+    QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1, CHACE) VALUES ('9999', 'x', NULL, 1)")));
+    QVERIFY(TableBackup::saveTable(db(), u("URL"), folder, QDate(2003, 12, 15)));
+    QVERIFY(fileBytes(QDir(folder).filePath(u("20031215_URL.BAK"))).contains("9999,x,,,True\r\n"));
+    const QStringList tables = TableBackup::backupTables(db());
+    QVERIFY(tables.contains(u("COMPANY")));
+    QVERIFY(tables.contains(u("PRICE_LIST2003")));
+    for (const QString &t : tables)
+        QVERIFY(!t.startsWith(u("sqlite_"), Qt::CaseInsensitive));
+
+    // A value the format cannot carry fails the table instead of writing a
+    // file that would not read back.
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2002 SET KENRI = 'a,b'")));
+    QString error;
+    QVERIFY(!TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 16), &error));
+    QVERIFY(error.contains(u("KENRI"), Qt::CaseInsensitive));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(u("20031216_PRICE_LIST2002.BAK"))));
+}
+
+void TestMaintenance::backupThenRestoreReproducesEveryRow()
+{
+    const QString folder = m_env->root();
+    QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1, CHACE) VALUES ('9999', '', NULL, 0)")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT, KYMD, KAINE, NENRI) VALUES ('1301', 1, '2003/01/06', 215, 0.125)")));
+    QMap<QString, QList<QVariantList>> before;
+    for (const QString &t : TableBackup::backupTables(db())) {
+        before.insert(t, allRows(t));
+        QVERIFY2(TableBackup::saveTable(db(), t, folder, QDate(2003, 12, 15)), qPrintable(t));
+    }
+    // Whatever happened since is replaced by the backup.
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE SCODE = '1301'")));
+    QVERIFY(Database::exec(db(), u("UPDATE COMPANY SET NAME = 'changed'")));
+    QVERIFY(Database::exec(db(), u("DELETE FROM URL")));
+    for (const QString &f : TableBackup::restoreFiles(folder)) {
+        int line = 0;
+        QString error;
+        QVERIFY2(TableBackup::restoreTable(db(), folder, f, &line, &error), qPrintable(f + u(": ") + error));
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QList<QVariantList> after = allRows(it.key());
+        const QList<QVariantList> expected = it.value();
+        const QList<TableBackup::Column> cols = TableBackup::columns(db(), it.key());
+        QCOMPARE(after.size(), expected.size());
+        for (int r = 0; r < after.size(); ++r)
+            for (int c = 0; c < after[r].size(); ++c) {
+                const QVariant a = after[r][c], e = expected[r][c];
+                // The format cannot tell a text without value from an empty
+                // one: such a text comes back empty. Every other field keeps
+                // its value, or its lack of one.
+                const bool text = cols[c].kind == TableBackup::Kind::Text;
+                const bool same = text ? a.toString() == e.toString() && !a.isNull()
+                                       : a.isNull() == e.isNull() && a.toString() == e.toString();
+                QVERIFY2(same,
+                         qPrintable(QStringLiteral("%1 row %2 col %3: %4 / %5").arg(it.key()).arg(r).arg(c)
+                                        .arg(a.toString(), e.toString())));
+            }
+    }
+    // Numbers without a value come back without one, not as zeros.
+    QVERIFY(Database::scalar(db(), u("SELECT KENRI = '' AND YHI IS NULL AND YLI IS NULL AND RITU IS NULL FROM PRICE_LIST2003 "
+                                     "WHERE SCODE = '1332' AND YMD = '2003-01-07'")).toBool());
+    QCOMPARE(Database::scalar(db(), u("SELECT NAME FROM URL WHERE SCODE = '9999'")).toString(), QString());
+}
+
+void TestMaintenance::restoreReadsTheFormat()
+{
+    const QString folder = m_env->root();
+    // Empty pieces: text stays empty except Yes, which takes a blank; numbers
+    // and dates get no value; a trailing comma leaves the last field unset.
+    writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK")),
+               CodePage932::encode(u("2002/12/27,1301,極洋,1,,50,,,,100,,5,,,,,,\r\n"
+                                     "2002-12-26,1332,ｻｶﾀ,3,1,50,1,2,3,4,+1,5,K,6,01/02,7,01/03,-0.5\r\n")));
+    int line = 0;
+    QString error;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2002.BAK"), &line, &error), qPrintable(error));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 2);
+    QSqlQuery q(db());
+    QVERIFY(Database::exec(q, u("SELECT GYOUID, STT, YES, STOCK, KENRI, RITU FROM PRICE_LIST2002 WHERE SCODE = '1301'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString());
+    QVERIFY(!q.value(0).isNull());
+    QVERIFY(q.value(1).isNull());
+    QCOMPARE(q.value(2).toString(), u(" "));
+    QCOMPARE(q.value(3).toInt(), 5);
+    QVERIFY(q.value(5).isNull());
+    QCOMPARE(Database::scalar(db(), u("SELECT YMD FROM PRICE_LIST2002 WHERE SCODE = '1332'")).toString(), u("2002-12-26"));
+    QCOMPARE(Database::scalar(db(), u("SELECT RITU FROM PRICE_LIST2002 WHERE SCODE = '1332'")).toDouble(), -0.5);
+
+    QCOMPARE(TableBackup::splitLine(u("1301,250,")), (QStringList{u("1301"), u("250")}));
+    QCOMPARE(TableBackup::splitLine(u("1301,,250")), (QStringList{u("1301"), QString(), u("250")}));
+    QCOMPARE(TableBackup::splitLine(QString()), QStringList());
+    QCOMPARE(TableBackup::splitLine(QString(300, QLatin1Char('x'))).size(), 2);
+}
+
+void TestMaintenance::badLineLeavesTheTableAsItWas()
+{
+    const QString folder = m_env->root();
+    const QList<QVariantList> before = allRows(u("PRICE_LIST2003"));
+    const QString good = u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n");
+    struct Case { const char *what; QString line; };
+    const QList<Case> cases = {
+        {"a price that is no number", u("2003/02/04,1332,x,1,1,50,abc,2,3,4,+1,5,,6,,7,,1\r\n")},
+        {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n")},
+        {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n")},
+        {"a duplicate key", good},
+        {"a text too long", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1234567890123,5,,6,,7,,1\r\n")},
+    };
+    for (const Case &c : cases) {
+        writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), CodePage932::encode(good + good.left(0) + c.line));
+        int line = 0;
+        QString error;
+        QVERIFY2(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), &line, &error), c.what);
+        QCOMPARE(line, 2);
+        QCOMPARE(allRows(u("PRICE_LIST2003")), before);
+    }
+}
+
+void TestMaintenance::restoreRefusesFilesOfNoTable()
+{
+    const QString folder = m_env->root();
+    const QList<QVariantList> url = allRows(u("URL"));
+    int line = 0;
+    QString error;
+    for (const QString &name : {u("notes.bak"), u("20031215_NOSUCH.BAK"), u("20031215_sqlite_master.BAK"),
+                                u("20031215_VewData.BAK")}) {
+        writeBytes(QDir(folder).filePath(name), "x\r\n");
+        QVERIFY2(!TableBackup::restoreTable(db(), folder, name, &line, &error), qPrintable(name));
+        QCOMPARE(line, 0);
+    }
+    // The table's name is matched as the database spells it.
+    writeBytes(QDir(folder).filePath(u("20031215_url.BAK")), "1301,a,,,False\r\n");
+    QVERIFY(TableBackup::restoreTable(db(), folder, u("20031215_url.BAK"), &line, &error));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM URL")), 1);
+    QCOMPARE(count(u("SELECT CHACE FROM URL")), 0);
+    QVERIFY(url.size() > 1);
+}
+
+void TestMaintenance::aHugeBadFileIsRefusedQuickly()
+{
+    const QString folder = m_env->root();
+    QElapsedTimer t;
+    for (const QByteArray &content : {QByteArray(5 << 20, ','), QByteArray(5 << 20, 'x'),
+                                      QByteArray(5 << 20, ',').replace(0, 40, "2003/02/03,1301,a,1,1,50,1,2,3,4,+1,5,")}) {
+        writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), content);
+        t.start();
+        int line = 0;
+        QVERIFY(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), &line));
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(line, 1);
+        QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+    }
+}
+
+void TestMaintenance::restoreFilesInNameOrder()
+{
+    const QString folder = m_env->root();
+    for (const QString &n : {u("20031216_URL.BAK"), u("20031215_URL.bak"), u(".20031217_URL.BAK"), u("readme.txt")})
+        writeBytes(QDir(folder).filePath(n), "1301,a,,,True\r\n");
+    QDir(folder).mkdir(u("20031218_DIR.BAK"));
+    QCOMPARE(TableBackup::restoreFiles(folder), (QStringList{u("20031215_URL.bak"), u("20031216_URL.BAK")}));
+    QCOMPARE(TableBackup::tableOfFile(u("20031215_PRICE_LIST2003.BAK")), u("PRICE_LIST2003"));
+    QCOMPARE(TableBackup::tableOfFile(u("notes.bak")), QString());
+}
+
+void TestMaintenance::dayCsvByteForByte()
+{
+    QList<PriceTables::CsvRow> rows;
+    QVERIFY(PriceTables::csvRowsOfDate(db(), u("PRICE_LIST2003"), k0106, rows));
+    const QByteArray expected = QByteArray("\"1301\",\"") + QByteArray::fromHex("8bc9976d")
+                                + "\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n"
+                                  "\"1332\",\"" + QByteArray::fromHex("93fa967b90858e59")
+                                + "\",180,181,175,176,\"-4\",\"\",2500000,\"\",\"\",\"\",\"\",\"2\"\r\n"
+                                  "\"1377\",\"" + QByteArray::fromHex("bbb6c0")
+                                + "\",#NULL#,990,980,985,\"0\",-0.5,3000,1000,\"01/05\",950,\"01/06\",#NULL#\r\n";
+    QCOMPARE(CsvOutput::dayFile(rows, CsvOutput::ColumnFlags()), expected);
+
+    // Kabrelo's import reads it back as 14-item records.
+    ItemReader reader(CodePage932::decode(expected));
+    QStringList record;
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(1), u("極洋"));
+    QCOMPARE(record.value(7), u("1.4"));
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(13), u("2"));
+    QVERIFY(reader.nextRecord(14, record));
+    QCOMPARE(record.value(2), u("#NULL#"));
+    QVERIFY(reader.atEnd());
+}
+
+void TestMaintenance::stockCsvByteForByte()
+{
+    QList<PriceTables::CsvRow> rows;
+    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
+    QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()),
+             QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n"
+                        "\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
+}
+
+void TestMaintenance::switchedOffColumnsAreEmptyTexts()
+{
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Stt"), u("0")));
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Market"), u("0")));
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Shell"), u("0")));
+    CsvOutput::ColumnFlags f;
+    QVERIFY(CsvOutput::readFlags(f));
+    QVERIFY(!f.stt && !f.market && !f.shell && f.hi && f.name);
+    QList<PriceTables::CsvRow> rows;
+    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
+    QCOMPARE(CsvOutput::stockLine(rows[0], f), u("\"2003/01/06\",\"\",220,214,218,\"+3\",152000\r\n"));
+    QCOMPARE(CsvOutput::dayLine(rows[0], f),
+             u("\"1301\",\"極洋\",\"\",220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"\"\r\n"));
+    // A switch that is no number fails the output.
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Shell"), u("yes")));
+    QVERIFY(!CsvOutput::readFlags(f));
+}
+
+void TestMaintenance::csvFileNames()
+{
+    const QString folder = m_env->root();
+    QCOMPARE(CsvOutput::outputPath(folder, u("2003年01月06日")), QDir(folder).filePath(u("2003年01月06日.csv")));
+    QCOMPARE(CsvOutput::outputPath(folder, u("1301極洋_2003年")), QDir(folder).filePath(u("1301極洋_2003年.csv")));
+    QCOMPARE(CsvOutput::outputPath(folder, u("1301A/B_2003年")), QString());
+    QCOMPARE(CsvOutput::outputPath(folder, u("../../x")), QString());
+    // An existing file is replaced, not added to.
+    const QString path = CsvOutput::outputPath(folder, u("2003年01月06日"));
+    writeBytes(path, QByteArray(1000, 'z'));
+    QVERIFY(CsvOutput::writeFile(path, "abc\r\n"));
+    QCOMPARE(fileBytes(path), QByteArray("abc\r\n"));
+    QCOMPARE(CsvOutput::mappedMarket(u("3")).toString(), u("2"));
+    QVERIFY(CsvOutput::mappedMarket(u("12")).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestMaintenance)
+#include "test_maintenance.moc"

@@ -1,0 +1,760 @@
+// Vesslor's windows driven as a user drives them: the splash, the frame with
+// and without its database, the lists, detail windows, the record editor,
+// the deletes, backup and restore, the CSV output, help and About.
+#include "basmaster.h"
+#include "clock.h"
+#include "codepage932.h"
+#include "database.h"
+#include "forms.h"
+#include "frmabout.h"
+#include "frmdetail.h"
+#include "frmrecord.h"
+#include "frmsplash.h"
+#include "mdimaster.h"
+#include "modalanswer.h"
+#include "settingsstore.h"
+#include "testenv.h"
+#include "vesslorfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+struct Seen
+{
+    QString title;
+    QString text;
+};
+using SeenList = std::shared_ptr<QList<Seen>>;
+
+void chain(SeenList seen, QStringList buttons)
+{
+    if (buttons.isEmpty())
+        return;
+    const QString first = buttons.takeFirst();
+    ModalAnswer::act([seen, first, buttons](QWidget *w) {
+        seen->append({w->windowTitle(), ModalAnswer::textOf(w)});
+        ModalAnswer::click(w, first);
+        chain(seen, buttons);
+    });
+}
+
+// Answers the next modal windows in turn, one button each, keeping their
+// titles and texts.
+SeenList answer(const QStringList &buttons)
+{
+    auto seen = std::make_shared<QList<Seen>>();
+    chain(seen, buttons);
+    return seen;
+}
+
+QSqlDatabase db()
+{
+    return Vesslor::KabuDB();
+}
+
+int count(const QString &sql)
+{
+    return Database::scalar(db(), sql).toInt();
+}
+
+QStringList column(QTreeWidget *list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+QStringList captions(QMdiArea *area)
+{
+    QStringList out;
+    for (QMdiSubWindow *w : area->subWindowList())
+        out << w->widget()->windowTitle();
+    return out;
+}
+
+QList<QUrl> &opened()
+{
+    static QList<QUrl> urls;
+    return urls;
+}
+
+} // namespace
+
+class TestMaintenanceUi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void splashRevealsAndWaitsFourSeconds();
+    void withoutDatabaseTheFrameStaysOpen();
+    void exitQuestion();
+    void yearBoxAndLists();
+    void detailWindowsAndTheirCommands();
+    void recordEditor();
+    void recordEditorOfAGoneRowCannotUpdate();
+    void rowDelete();
+    void dateDeleteClosesItsWindows();
+    void stockDeleteClosesOnlyThatStocksWindows();
+    void deleteAllNeedsAYear();
+    void backupAndRestoreCommands();
+    void csvOutputCommand();
+    void csvOfANameWithASlashIsRefused();
+    void theFolderBrowserStartsAtHome();
+    void helpMailAndAbout();
+    void splitterAndBars();
+
+private:
+    Vesslor::mdiMaster *openFrame(bool expectMessage = false);
+    void pickYear(const QString &year);
+    void pickItem(const QString &text);
+    Vesslor::frmDetail *openItem(const QString &text);
+
+    TestEnv *m_env = nullptr;
+    QPointer<Vesslor::mdiMaster> m_frame;
+    QString m_outFolder;
+};
+
+void TestMaintenanceUi::initTestCase()
+{
+    QApplication::setApplicationName(u("Vesslor"));
+    QApplication::setApplicationVersion(u("1.0.11"));
+    Vesslor::mdiMaster::setUrlOpener([](const QUrl &url) {
+        opened() << url;
+        return true;
+    });
+}
+
+void TestMaintenanceUi::init()
+{
+    m_env = new TestEnv;
+    VesslorFixture::install(*m_env);
+    // Explorer stays shut in tests.
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Shell"), u("0")));
+    m_outFolder = QDir(m_env->root()).filePath(u("out"));
+    QDir().mkpath(m_outFolder);
+    const QString folder = m_outFolder;
+    Vesslor::mdiMaster::setFolderChooser([folder](const QString &, const QString &) { return folder; });
+    opened().clear();
+    Clock::setFixed(QDateTime(QDate(2003, 12, 15), QTime(10, 0)));
+}
+
+void TestMaintenanceUi::cleanup()
+{
+    if (m_frame) {
+        answer({u("はい")});
+        m_frame->close();
+        QTRY_VERIFY(!m_frame);
+    }
+    ModalAnswer::takeSeen();
+    Vesslor::closeKabuDB();
+    Clock::reset();
+    delete m_env;
+    m_env = nullptr;
+}
+
+Vesslor::mdiMaster *TestMaintenanceUi::openFrame(bool expectMessage)
+{
+    auto *f = new Vesslor::mdiMaster;
+    m_frame = f;
+    f->show();
+    if (!expectMessage)
+        f->Form_Load();
+    return f;
+}
+
+void TestMaintenanceUi::pickYear(const QString &year)
+{
+    QComboBox *box = m_frame->cmbYear;
+    const int i = box->findText(year);
+    QVERIFY(i >= 0);
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void TestMaintenanceUi::pickItem(const QString &text)
+{
+    const auto found = m_frame->lvwMaster->findItems(text, Qt::MatchExactly, 0);
+    QVERIFY(!found.isEmpty());
+    m_frame->lvwMaster->clearSelection();
+    found.first()->setSelected(true);
+}
+
+Vesslor::frmDetail *TestMaintenanceUi::openItem(const QString &text)
+{
+    pickItem(text);
+    const int before = int(m_frame->mdiArea->subWindowList().size());
+    m_frame->mnuDopen->trigger();
+    if (m_frame->mdiArea->subWindowList().size() != before + 1)
+        return nullptr;
+    return qobject_cast<Vesslor::frmDetail *>(m_frame->mdiArea->activeSubWindow()->widget());
+}
+
+void TestMaintenanceUi::splashRevealsAndWaitsFourSeconds()
+{
+    QCOMPARE(Vesslor::frmSplash::revealWidths(12), QList<int>{1});
+    const QList<int> w400 = Vesslor::frmSplash::revealWidths(400);
+    QCOMPARE(w400.first(), 1);
+    QCOMPARE(w400.value(1), 4);
+    QCOMPARE(w400.last(), 388);
+
+    auto *splash = new Vesslor::frmSplash;
+    QPointer<Vesslor::frmSplash> guard(splash);
+    const QColor before = splash->picture().pixelColor(200, 40);
+    int turns = 0;
+    bool frameShown = false;
+    Clock::setFixed(QDateTime(QDate(2003, 12, 15), QTime(10, 0, 0, 700)));
+    splash->setWaitTurn([&turns] {
+        ++turns;
+        Clock::advance(100);
+    });
+    splash->setShowFrame([&frameShown, &guard] { frameShown = guard.isNull() || !guard->isVisible(); });
+    splash->show();
+    QTRY_VERIFY(frameShown);
+    // From 10:00:00 (the whole second) to 10:00:04, 100 ms a turn from 10:00:00.7.
+    QCOMPARE(turns, 33);
+    QVERIFY(splash == nullptr || guard.isNull() || !guard->isVisible());
+    QTRY_VERIFY(guard.isNull());
+    Q_UNUSED(before);
+}
+
+void TestMaintenanceUi::withoutDatabaseTheFrameStaysOpen()
+{
+    QVERIFY(QFile::remove(QDir(m_env->programFolder()).filePath(u("kabu.mdb"))));
+    Vesslor::mdiMaster *f = openFrame(true);
+    auto seen = answer({u("OK")});
+    f->Form_Load();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("Error"));
+    QCOMPARE(seen->at(0).text, u("Kabreloのデータベースが見つかりません。Kabreloと同じフォルダに配置してください。"));
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->DatabaseOpened);
+    QCOMPARE(f->cmbYear->count(), 0);
+    // The commands that need the database say so.
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, u("バックアップ・ファイルの作成に失敗しました。"));
+    QVERIFY(!QFile::exists(QDir(m_env->programFolder()).filePath(u("kabu.mdb"))));
+}
+
+void TestMaintenanceUi::exitQuestion()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    Vesslor::frmDetail *d = (pickYear(u("2003")), openItem(u("2003/01/06")));
+    QVERIFY(d);
+    auto seen = answer({u("いいえ")});
+    f->mnuDend->trigger();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("確認"));
+    QCOMPARE(seen->at(0).text, u("Vesslorを終了しますか？"));
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->mdiArea->subWindowList().size(), 1);
+    QVERIFY(Vesslor::KabuDBIsOpen());
+
+    seen = answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(m_frame.isNull());
+    QVERIFY(!Vesslor::KabuDBIsOpen());
+}
+
+void TestMaintenanceUi::yearBoxAndLists()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QCOMPARE(f->windowTitle(), u("Kabrelo Vesslor"));
+    QStringList years;
+    for (int i = 0; i < f->cmbYear->count(); ++i)
+        years << f->cmbYear->itemText(i);
+    QCOMPARE(years, (QStringList{u("2002"), u("2003")}));
+    QCOMPARE(f->cmbYear->currentIndex(), -1);
+    QCOMPARE(f->lvwMaster->headerItem()->text(1), u("データ数"));
+    QVERIFY(!f->mnuDopen->isEnabled());
+    QVERIFY(!f->mnuDelete_all->isEnabled());
+
+    pickYear(u("2003"));
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("2003/01/06"), u("2003/01/07")}));
+    QCOMPARE(column(f->lvwMaster, 1), (QStringList{u("3"), u("2")}));
+    QVERIFY(f->mnuDopen->isEnabled());
+    QVERIFY(f->mnuDelete_all->isEnabled());
+
+    // The stock list, from the menu.
+    f->mnuVscode->trigger();
+    QCOMPARE(f->ListMode, 1);
+    QCOMPARE(f->lvwMaster->topLevelItemCount(), 0);
+    QCOMPARE(f->cmbYear->currentIndex(), -1);
+    QCOMPARE(f->lvwMaster->headerItem()->text(0), u("コード"));
+    QCOMPARE(f->lvwMaster->headerItem()->text(1), u("銘柄名"));
+    QVERIFY(f->mnuVscode->isChecked() && !f->mnuVymd->isChecked());
+    QVERIFY(f->toolButton(u("Scode"))->isChecked() && !f->toolButton(u("Ymd"))->isChecked());
+    QVERIFY(!f->mnuDopen->isEnabled());
+    pickYear(u("2003"));
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1301"), u("1332"), u("1377")}));
+    QCOMPARE(column(f->lvwMaster, 1), (QStringList{u("極洋"), u("日本水産"), u("ｻｶﾀ")}));
+
+    // Back to dates from the toolbar; the same list again empties it too.
+    QTest::mouseClick(f->toolButton(u("Ymd")), Qt::LeftButton);
+    QCOMPARE(f->ListMode, 0);
+    QCOMPARE(f->lvwMaster->headerItem()->text(1), u("登録数"));
+    pickYear(u("2002"));
+    QCOMPARE(column(f->lvwMaster, 0), QStringList{u("2002/12/30")});
+    f->mnuVymd->trigger();
+    QCOMPARE(f->lvwMaster->topLevelItemCount(), 0);
+    QCOMPARE(f->cmbYear->currentIndex(), -1);
+}
+
+void TestMaintenanceUi::detailWindowsAndTheirCommands()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QVERIFY(!f->mnuVout->isEnabled());
+    // Nothing picked in the list.
+    pickYear(u("2003"));
+    auto seen = answer({u("OK")});
+    f->mnuDopen->trigger();
+    QCOMPARE(seen->value(0).text, u("表示するリストが選択されていません。"));
+    QCOMPARE(seen->value(0).title, u("Vesslor"));
+    QVERIFY(f->mdiArea->subWindowList().isEmpty());
+
+    Vesslor::frmDetail *d = openItem(u("2003/01/06"));
+    QVERIFY(d);
+    QCOMPARE(d->objectName(), u("frmDetail"));
+    QCOMPARE(d->windowTitle(), u("2003年01月06日"));
+    QCOMPARE(Forms::tag(d), u("PRICE_LIST2003"));
+    QTableWidget *g = d->fgrDetail;
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->horizontalHeaderItem(6)->text(), u("終値"));
+    QCOMPARE(g->item(0, 1)->text(), u("1301"));
+    QCOMPARE(g->item(1, 2)->text(), u("日本水産"));
+    QCOMPARE(g->item(2, 3)->text(), QString()); // no opening price
+    QVERIFY(f->mnuVout->isEnabled() && f->mnuVdetail->isEnabled() && f->mnuDdelete_line->isEnabled());
+    QVERIFY(f->toolButton(u("Excel"))->isEnabled() && f->toolButton(u("Detail"))->isEnabled());
+    QVERIFY(f->deleteLineEntry->isEnabled());
+    QCOMPARE(f->StatusBar1->currentMessage(), QString());
+
+    // The same item twice gives two windows; a stock window by double-click.
+    QVERIFY(openItem(u("2003/01/06")));
+    f->mnuVscode->trigger();
+    pickYear(u("2003"));
+    pickItem(u("1301"));
+    emit f->lvwMaster->itemDoubleClicked(f->lvwMaster->selectedItems().first(), 0);
+    QCOMPARE(captions(f->mdiArea), (QStringList{u("2003年01月06日"), u("2003年01月06日"), u("1301極洋_2003年")}));
+    auto *s = qobject_cast<Vesslor::frmDetail *>(f->mdiArea->activeSubWindow()->widget());
+    QCOMPARE(s->fgrDetail->rowCount(), 2);
+    QCOMPARE(s->fgrDetail->item(1, 0)->text(), u("2003/01/07"));
+
+    // Closing windows: the commands follow the active one, off with none left.
+    f->mdiArea->closeAllSubWindows();
+    QTRY_VERIFY(f->mdiArea->subWindowList().isEmpty());
+    QVERIFY(!f->mnuVout->isEnabled() && !f->mnuVdetail->isEnabled() && !f->mnuDdelete_line->isEnabled());
+    QVERIFY(!f->toolButton(u("Excel"))->isEnabled());
+}
+
+void TestMaintenanceUi::recordEditor()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    Vesslor::frmDetail *d = openItem(u("2003/01/06"));
+    QVERIFY(d);
+    d->fgrDetail->setCurrentCell(1, 0);
+
+    QStringList shown;
+    bool updateOn = false;
+    auto messages = std::make_shared<QList<Seen>>();
+    ModalAnswer::act([&](QWidget *w) {
+        auto *r = qobject_cast<Vesslor::frmRecord *>(w);
+        QVERIFY(r);
+        updateOn = r->cmdUpdate->isEnabled();
+        shown = {r->txtYMD->text(), r->txtSCode->text(), r->txtName->text(), r->txtStt->text(), r->txtKenri->text(),
+                 r->txtYhi->text()};
+        QVERIFY(r->txtYMD->isReadOnly());
+        // Letters are dropped in the number boxes; digits go in.
+        r->txtStt->clear();
+        r->txtStt->setFocus();
+        QTest::keyClicks(r->txtStt, u("1a8-2."));
+        QCOMPARE(r->txtStt->text(), u("182"));
+        // A month/day that is no date is refused first.
+        r->txtYhmd->setText(u("13/01"));
+        chain(messages, {u("OK")});
+        r->cmdUpdate->click();
+        QCOMPARE(messages->value(0).text, u("年初来高値月日が不正です。月/日の形式で入力してください。"));
+        r->txtYhmd->setText(u("02/29"));
+        r->txtKenri->clear();
+        chain(messages, {u("OK")});
+        r->cmdUpdate->click();
+        QCOMPARE(messages->value(1).text, u("更新成功"));
+        // Enter in a box closes without saving.
+        r->txtStt->setText(u("999"));
+        r->txtStt->setFocus();
+        QTest::keyClick(r->txtStt, Qt::Key_Return);
+    });
+    f->mnuVdetail->trigger();
+    QVERIFY(updateOn);
+    QCOMPARE(shown, (QStringList{u("2003/01/06"), u("1332"), u("日本水産"), u("180"), u("権"), QString()}));
+    QCOMPARE(count(u("SELECT STT FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'")), 182);
+    QCOMPARE(Database::scalar(db(), u("SELECT YHMD FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
+                 .toString(),
+             u("02/29"));
+    QVERIFY(Database::scalar(db(), u("SELECT KENRI FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
+                .isNull());
+    QVERIFY(Database::scalar(db(), u("SELECT YHI FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
+                .isNull());
+    // The grid keeps what it showed.
+    QCOMPARE(d->fgrDetail->item(1, 3)->text(), u("180"));
+}
+
+void TestMaintenanceUi::recordEditorOfAGoneRowCannotUpdate()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    Vesslor::frmDetail *d = openItem(u("2003/01/06"));
+    QVERIFY(d);
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE SCODE = '1377'")));
+    d->fgrDetail->setCurrentCell(2, 0);
+    bool updateOn = true;
+    QString stt = u("x");
+    ModalAnswer::act([&](QWidget *w) {
+        auto *r = qobject_cast<Vesslor::frmRecord *>(w);
+        updateOn = r->cmdUpdate->isEnabled();
+        stt = r->txtStt->text();
+        r->cmdCancel->click();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QModelIndex cell = d->fgrDetail->model()->index(2, 1);
+    d->fgrDetail->scrollTo(cell);
+    const QPoint at = d->fgrDetail->visualRect(cell).center();
+    QTest::mouseClick(d->fgrDetail->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(d->fgrDetail->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!updateOn);
+    QCOMPARE(stt, QString());
+
+    // A row that goes away after it was loaded: the write says nothing changed.
+    d->fgrDetail->setCurrentCell(0, 0);
+    auto messages = std::make_shared<QList<Seen>>();
+    ModalAnswer::act([&](QWidget *w) {
+        auto *r = qobject_cast<Vesslor::frmRecord *>(w);
+        QVERIFY(r->cmdUpdate->isEnabled());
+        QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE SCODE = '1301' AND YMD = '2003-01-06'")));
+        chain(messages, {u("OK")});
+        r->cmdUpdate->click();
+        r->cmdCancel->click();
+    });
+    f->mnuVdetail->trigger();
+    QCOMPARE(messages->size(), 1);
+    QVERIFY(messages->at(0).text != u("更新成功"));
+    QVERIFY(messages->at(0).text.contains(u("更新されませんでした")));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
+}
+
+void TestMaintenanceUi::rowDelete()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    Vesslor::frmDetail *d = openItem(u("2003/01/06"));
+    QVERIFY(d);
+    d->fgrDetail->setCurrentCell(0, 2);
+    // No keeps everything.
+    auto seen = answer({u("いいえ")});
+    f->mnuDdelete_line->trigger();
+    QCOMPARE(seen->value(0).text, u("選択された行のデータを削除しますか？\n注意：削除されたデータを元に戻すことは出来ません。"));
+    QCOMPARE(d->fgrDetail->rowCount(), 3);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+
+    seen = answer({u("はい")});
+    f->deleteLineEntry->trigger();
+    QCOMPARE(d->fgrDetail->rowCount(), 2);
+    QCOMPARE(d->fgrDetail->item(0, 1)->text(), u("1332"));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-06'")), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1301'")), 1);
+}
+
+void TestMaintenanceUi::dateDeleteClosesItsWindows()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    QVERIFY(openItem(u("2003/01/07")));
+    QVERIFY(openItem(u("2003/01/06")));
+    pickItem(u("2003/01/06"));
+    auto seen = answer({u("はい")});
+    f->mnuDelete_all->trigger();
+    QCOMPARE(seen->value(0).text,
+             u("2003/01/06   (3)\n選択データをすべて削除しますか？\n注意：削除されたデータを元に戻すことは出来ません。"));
+    QTRY_COMPARE(captions(f->mdiArea), QStringList{u("2003年01月07日")});
+    QCOMPARE(column(f->lvwMaster, 0), QStringList{u("2003/01/07")});
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 2);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
+    QCOMPARE(f->StatusBar1->currentMessage(), QString());
+}
+
+void TestMaintenanceUi::stockDeleteClosesOnlyThatStocksWindows()
+{
+    // A stock whose code reads like the year.
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, YES) VALUES ('2003-01-06', '2003', 'X', '0')")));
+    Vesslor::closeKabuDB();
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    f->mnuVscode->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003")));
+    QVERIFY(openItem(u("1301")));
+    pickItem(u("2003"));
+    // No deletes nothing.
+    answer({u("いいえ")});
+    f->toolbarMenuClick(u("Delete_all"));
+    QCOMPARE(f->mdiArea->subWindowList().size(), 3);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 6);
+
+    answer({u("はい")});
+    f->deleteAllEntry->trigger();
+    QTRY_COMPARE(captions(f->mdiArea), (QStringList{u("2003年01月06日"), u("1301極洋_2003年")}));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '2003'")), 0);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1301"), u("1332"), u("1377")}));
+}
+
+void TestMaintenanceUi::deleteAllNeedsAYear()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    auto seen = answer({u("OK")});
+    QTest::mouseClick(f->toolButton(u("Delete")), Qt::LeftButton); // the button itself does nothing
+    f->toolbarMenuClick(u("Delete_all"));
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("Error"));
+    QCOMPARE(seen->at(0).text, u("削除する年を選択してください。"));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+void TestMaintenanceUi::backupAndRestoreCommands()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    auto seen = answer({u("はい"), u("OK")});
+    QTest::mouseClick(f->toolButton(u("Backup")), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(0).text, u("バックアップには時間がかかります。よろしいですか？"));
+    QCOMPARE(seen->at(1).text, u("バックアップ作成完了しました。"));
+    const QStringList files = QDir(m_outFolder).entryList(QDir::Files, QDir::Name);
+    QVERIFY(files.contains(u("20031215_PRICE_LIST2003.BAK")));
+    QVERIFY(files.contains(u("20031215_COMPANY.BAK")));
+    QVERIFY(files.contains(u("20031215_IMPORT_YMD.BAK")));
+    QCOMPARE(files.size(), Database::tables(db()).size());
+
+    // Restore over changed tables, with one bad file among them.
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003")));
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2002")));
+    QFile bad(QDir(m_outFolder).filePath(u("20031215_PRICE_LIST2002.BAK")));
+    QVERIFY(bad.open(QIODevice::Append));
+    bad.write("2002/12/31,1332,x,1,1,50,abc,,,,0,,,,,,,\r\n");
+    bad.close();
+    seen = answer({u("はい"), u("OK")});
+    QTest::mouseClick(f->toolButton(u("Inport")), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(0).text, u("バックアップのインポートには時間がかかります。よろしいですか？"));
+    QVERIFY2(seen->at(1).text.contains(u("20031215_PRICE_LIST2002.BAK (2行目)")), qPrintable(seen->at(1).text));
+    QVERIFY(!seen->at(1).text.contains(u("完了")));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 0); // as it was before the restore
+
+    // A backup with a table it cannot write says so instead of "done".
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE SCODE = '1301'")));
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->size(), 2);
+    QVERIFY2(seen->at(1).text.contains(u("PRICE_LIST2003")), qPrintable(seen->at(1).text));
+    QVERIFY(!seen->at(1).text.contains(u("完了")));
+
+    // Cancelling the folder choice does nothing.
+    Vesslor::mdiMaster::setFolderChooser([](const QString &, const QString &) { return QString(); });
+    seen = answer({u("はい")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+void TestMaintenanceUi::csvOutputCommand()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QString prompt, initial;
+    const QString folder = m_outFolder;
+    Vesslor::mdiMaster::setFolderChooser([&](const QString &p, const QString &i) {
+        prompt = p;
+        initial = i;
+        return folder;
+    });
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    // The window's own table counts, whatever year is picked now.
+    pickYear(u("2002"));
+    const QString path = QDir(folder).filePath(u("2003年01月06日.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'z'));
+    old.close();
+    QTest::mouseClick(f->toolButton(u("Excel")), Qt::LeftButton);
+    QCOMPARE(prompt, u("エクセル出力フォルダ選択"));
+    QCOMPARE(initial, QDir::homePath());
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(bytes.startsWith(QByteArray("\"1301\",\"") + QByteArray::fromHex("8bc9976d") + "\",215,220,214,218,"));
+    QCOMPARE(bytes.count("\r\n"), 3);
+    QVERIFY(bytes.endsWith("\"0\",-0.5,3000,1000,\"01/05\",950,\"01/06\",#NULL#\r\n"));
+    QVERIFY(opened().isEmpty()); // "Shell" is off
+
+    // Explorer's turn with "Shell" on; the "Directory" setting starts the dialog.
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Shell"), u("1")));
+    QVERIFY(SettingsStore::SaveSetting(u("Vesslor"), u("Excel"), u("Directory"), m_env->root()));
+    f->mnuVscode->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("1301")));
+    f->mnuVout->trigger();
+    QCOMPARE(initial, m_env->root());
+    QCOMPARE(f->OutputFolder, m_env->root());
+    QCOMPARE(fileBytes(QDir(folder).filePath(u("1301極洋_2003年.csv"))),
+             QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
+    QCOMPARE(opened(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+}
+
+void TestMaintenanceUi::csvOfANameWithASlashIsRefused()
+{
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = 'A/B' WHERE SCODE = '1332'")));
+    Vesslor::closeKabuDB();
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVscode->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("1332")));
+    auto seen = answer({u("OK")});
+    f->mnuVout->trigger();
+    QCOMPARE(seen->value(0).title, u("System Error"));
+    QCOMPARE(seen->value(0).text, u("Output_Excel"));
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_env->root()).entryList({u("*.csv")}, QDir::Files), QStringList());
+}
+
+void TestMaintenanceUi::theFolderBrowserStartsAtHome()
+{
+    Vesslor::mdiMaster::setFolderChooser(nullptr);
+    Vesslor::mdiMaster *f = openFrame();
+    QString title;
+    QStringList selected;
+    ModalAnswer::act([&](QWidget *question) {
+        ModalAnswer::act([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            selected = dialog->selectedFiles();
+            dialog->reject();
+        });
+        ModalAnswer::click(question, u("はい"));
+    });
+    f->mnuDbackup->trigger();
+    QCOMPARE(title, u("バックアップ出力フォルダ選択"));
+    QCOMPARE(selected, QStringList{QDir::homePath()});
+    // Cancelled: nothing written.
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList());
+}
+
+void TestMaintenanceUi::helpMailAndAbout()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    auto seen = answer({u("OK")});
+    f->mnuHhelp->trigger();
+    QCOMPARE(seen->value(0).text, u("ヘルプファイルが見つかりません。"));
+    QVERIFY(opened().isEmpty());
+    const QString help = QDir(m_env->programFolder()).filePath(u("Back_help.htm"));
+    QFile h(help);
+    QVERIFY(h.open(QIODevice::WriteOnly));
+    h.write("<html></html>");
+    h.close();
+    f->mnuHhelp->trigger();
+    QCOMPARE(opened(), QList<QUrl>{QUrl::fromLocalFile(help)});
+
+    QTest::mouseClick(f->picMail, Qt::LeftButton);
+    QCOMPARE(opened().last().scheme(), u("mailto"));
+    QCOMPARE(f->picMail->toolTip(), u("作者へのメール"));
+
+    QString caption, version, description;
+    auto sys = std::make_shared<QList<Seen>>();
+    ModalAnswer::act([&](QWidget *w) {
+        auto *a = qobject_cast<Vesslor::frmAbout *>(w);
+        QVERIFY(a);
+        caption = a->windowTitle();
+        version = a->lblVersion->text();
+        description = a->lblDescription->text();
+        // No system-information program in the registry stand-in.
+        chain(sys, {u("OK")});
+        a->cmdSysInfo->click();
+        a->cmdOK->click();
+    });
+    f->mnuHabout->trigger();
+    QCOMPARE(caption, u("Vesslorのﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(version, u("ﾊﾞｰｼﾞｮﾝ 1.0.11"));
+    QCOMPARE(description, u("このツールはKabreloのデータメンテナンスツールです。"));
+    QCOMPARE(sys->value(0).text, u("現時点ではｼｽﾃﾑ情報を使用できません"));
+}
+
+void TestMaintenanceUi::splitterAndBars()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const int listHeight = f->lvwMaster->height();
+    QVERIFY(listHeight > 200);
+    // Far left stops at 200 twips; during the drag the list fills the panel.
+    f->splitterDrag(-5000);
+    QCOMPARE(f->picSep->x(), 13);
+    QVERIFY(f->picSep->isVisible());
+    QCOMPARE(f->lvwMaster->width(), f->picMaster->width());
+    f->splitterRelease();
+    QVERIFY(!f->picSep->isVisible());
+    QCOMPARE(f->lvwMaster->width(), 13);
+    QCOMPARE(f->cmbYear->width(), 13);
+    QCOMPARE(f->picMaster->width(), 13 + f->picSep->width());
+    f->splitterDrag(300);
+    f->splitterRelease();
+    QCOMPARE(f->lvwMaster->width(), 313);
+
+    // Hiding a bar gives the list its height; showing it takes it back.
+    const int toolbar = f->Toolbar1->height();
+    f->mnuVtool->trigger();
+    QTRY_COMPARE(f->lvwMaster->height(), listHeight + toolbar);
+    f->mnuVtool->trigger();
+    QTRY_COMPARE(f->lvwMaster->height(), listHeight);
+    f->mnuVstatus->trigger();
+    QTRY_VERIFY(f->lvwMaster->height() > listHeight);
+    f->mnuVstatus->trigger();
+    QTRY_COMPARE(f->lvwMaster->height(), listHeight);
+    // The list grows with the frame.
+    f->resize(f->width(), f->height() + 100);
+    QTRY_COMPARE(f->lvwMaster->height(), listHeight + 100);
+    f->resize(f->width(), 10);
+    QTRY_VERIFY(f->height() >= 133);
+}
+
+QTEST_MAIN(TestMaintenanceUi)
+#include "test_maintenance_ui.moc"

@@ -1,0 +1,288 @@
+// The three price CSV layouts: what each reader makes of quoted texts, bare
+// numbers, #NULL#, switched-off columns, records broken over lines and
+// heading lines, and what the writers put out.
+#include "codepage932.h"
+#include "csvoutput.h"
+#include "pricecsv.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray sjis(const QString &text)
+{
+    return CodePage932::encode(text);
+}
+
+PriceRow fullRow()
+{
+    PriceRow r;
+    r.ymd = QDate(2003, 3, 14);
+    r.scode = QStringLiteral("1332");
+    r.name = QStringLiteral("ニッスイ,水産");
+    r.market = QStringLiteral("12");
+    r.stt = 300;
+    r.hi = 310;
+    r.low = 295;
+    r.end = 305;
+    r.yes = QStringLiteral("+5");
+    r.ritu = 1.66;
+    r.stock = 1234000;
+    r.yhi = 400;
+    r.yhmd = QStringLiteral("01/06");
+    r.yli = 250;
+    r.ylmd = QStringLiteral("02/28");
+    return r;
+}
+
+} // namespace
+
+class TestPriceCsv : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dayFileRecord();
+    void nullWordIsNoValueInEveryItem();
+    void switchedOffColumnsKeepFourteenItems();
+    void recordsBrokenOverLines();
+    void headingAndMalformedRecordsDropped();
+    void day9Record_data();
+    void day9Record();
+    void stockYearRecord();
+    void writersRoundTrip();
+    void fileNames();
+    void filesOfTheMaintenanceTool();
+    void dateTexts_data();
+    void dateTexts();
+};
+
+void TestPriceCsv::dayFileRecord()
+{
+    const QByteArray file = sjis(QStringLiteral(
+        "\"1332\",\"ニッスイ,水産\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"12\"\r\n"));
+    QCOMPARE(file.right(2), QByteArray("\r\n"));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    QCOMPARE(rows.size(), 1);
+    const PriceRow &r = rows.first();
+    QCOMPARE(r.ymd, QDate(2003, 3, 14));
+    QCOMPARE(r.scode, QStringLiteral("1332"));
+    QCOMPARE(r.name.toString(), QStringLiteral("ニッスイ,水産"));
+    QCOMPARE(r.stt.toInt(), 300);
+    QCOMPARE(r.end.toInt(), 305);
+    QCOMPARE(r.yes.toString(), QStringLiteral("+5"));
+    QCOMPARE(float(r.ritu.toDouble()), 1.66f);
+    QCOMPARE(r.stock.toInt(), 1234000);
+    QCOMPARE(r.yhmd.toString(), QStringLiteral("01/06"));
+    QCOMPARE(r.ylmd.toString(), QStringLiteral("02/28"));
+    QCOMPARE(r.market.toString(), QStringLiteral("12"));
+}
+
+void TestPriceCsv::nullWordIsNoValueInEveryItem()
+{
+    const QByteArray file = sjis(QStringLiteral(
+        "\"1332\",#NULL#,#NULL#,310,295,305,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#\r\n"
+        // A quoted "#NULL#" is a text like any other.
+        "\"1333\",\"#NULL#\",1,1,1,1,\"0\",0,5,0,\"\",0,\"\",\"1\"\r\n"));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    QCOMPARE(rows.size(), 2);
+    const PriceRow &r = rows.first();
+    QVERIFY(r.name.isNull());
+    QVERIFY(r.yes.isNull());
+    QVERIFY(r.market.isNull());
+    QVERIFY(r.stt.isNull());
+    QCOMPARE(r.hi.toInt(), 310);
+    // The year's values and volume: 0 and empty texts, as the list shows them.
+    QCOMPARE(r.ritu.toDouble(), 0.0);
+    QCOMPARE(r.stock.toInt(), 0);
+    QCOMPARE(r.yhi.toInt(), 0);
+    QCOMPARE(r.yli.toInt(), 0);
+    QCOMPARE(r.yhmd.toString(), QString());
+    QVERIFY(!r.yhmd.isNull());
+    QCOMPARE(rows.at(1).name.toString(), QStringLiteral("#NULL#"));
+}
+
+void TestPriceCsv::switchedOffColumnsKeepFourteenItems()
+{
+    PriceCsv::DayColumns off;
+    off.name = off.stt = off.hi = off.low = off.end = false;
+    const QString line = PriceCsv::dayLine(fullRow(), off);
+    QCOMPARE(line, QStringLiteral("\"1332\",\"\",\"\",\"\",\"\",\"\",\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"12\"\r\n"));
+    const QList<PriceRow> rows = PriceCsv::dayRows(sjis(line), QDate(2003, 3, 14));
+    QCOMPARE(rows.size(), 1);
+    // An empty text is no number: the price columns stay empty.
+    QVERIFY(rows.first().stt.isNull());
+    QVERIFY(rows.first().end.isNull());
+    QCOMPARE(rows.first().name.toString(), QString());
+    QCOMPARE(rows.first().stock.toInt(), 1234000);
+}
+
+void TestPriceCsv::recordsBrokenOverLines()
+{
+    const QByteArray broken = sjis(QStringLiteral("\"1332\",\"ニッスイ\",300,310,295,305,\"+5\"\r\n"
+                                                  "1.5,100,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
+                                                  "\"1334\",\"マルハ\",1,2,3,4,\"-1\"\r\n"
+                                                  "-0.5,200,10,\"01/07\",1,\"03/01\",\"2\"\r\n"));
+    const QList<PriceRow> rows = PriceCsv::dayRows(broken, QDate(2003, 3, 14));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).scode, QStringLiteral("1334"));
+    QCOMPARE(rows.at(1).ritu.toDouble(), -0.5);
+    QCOMPARE(rows.at(1).market.toString(), QStringLiteral("2"));
+}
+
+void TestPriceCsv::headingAndMalformedRecordsDropped()
+{
+    const QByteArray file = sjis(QStringLiteral(
+        "\"コード\",\"銘柄名\",\"始値\",\"高値\",\"安値\",\"終値\",\"前日比\",\"率\",\"出来高\",\"高\",\"日\",\"安\",\"日\",\"市場\"\r\n"
+        "\"abcd\",\"x\",1,1,1,1,\"0\",0,0,0,\"\",0,\"\",\"1\"\r\n"
+        "\"1332\",\"ニッスイ\",300,x10,295,305,\"+5\",abc,1e,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
+        // A last record cut short is no record.
+        "\"1333\",\"y\",1,2\r\n"));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().scode, QStringLiteral("1332"));
+    // Values that are no number leave only their own column empty.
+    QVERIFY(rows.first().hi.isNull());
+    QVERIFY(rows.first().ritu.isNull());
+    QVERIFY(rows.first().stock.isNull());
+    QCOMPARE(rows.first().low.toInt(), 295);
+}
+
+void TestPriceCsv::day9Record_data()
+{
+    QTest::addColumn<QString>("market");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("first section") << "1" << QVariant(QStringLiteral("1"));
+    QTest::newRow("second section") << "2" << QVariant(QStringLiteral("2"));
+    QTest::newRow("over the counter") << "3" << QVariant(QStringLiteral("4"));
+    QTest::newRow("other") << "7" << QVariant();
+    QTest::newRow("null word") << "#NULL#" << QVariant();
+}
+
+void TestPriceCsv::day9Record()
+{
+    QFETCH(QString, market);
+    QFETCH(QVariant, stored);
+    const QString m = market == QLatin1String("#NULL#") ? market : QLatin1Char('"') + market + QLatin1Char('"');
+    const QByteArray file =
+        sjis(QStringLiteral("\"2003/03/13\",\"1332\",\"ニッスイ\",300,310,295,305.5,1500,") + m + QStringLiteral("\r\n"));
+    const QList<PriceRow> rows = PriceCsv::day9Rows(file);
+    QCOMPARE(rows.size(), 1);
+    const PriceRow &r = rows.first();
+    // Each record keeps its own date.
+    QCOMPARE(r.ymd, QDate(2003, 3, 13));
+    QCOMPARE(r.yes.toString(), QStringLiteral("0"));
+    // Halves round to even.
+    QCOMPARE(r.end.toInt(), 306);
+    QCOMPARE(r.stock.toInt(), 1500);
+    QVERIFY(r.ritu.isNull());
+    QCOMPARE(r.market, stored);
+}
+
+void TestPriceCsv::stockYearRecord()
+{
+    const QByteArray file = sjis(QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
+                                                "\"2003/01/07\",#NULL#,311,296,306,#NULL#,2000\r\n"));
+    const QList<PriceRow> rows = PriceCsv::stockYearRows(file, QStringLiteral("1332"), QStringLiteral(" ニッスイ "),
+                                                         QStringLiteral("1"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).ymd, QDate(2003, 1, 6));
+    QCOMPARE(rows.at(0).name.toString(), QStringLiteral("ニッスイ"));
+    QCOMPARE(rows.at(0).market.toString(), QStringLiteral("1"));
+    QCOMPARE(rows.at(0).yes.toString(), QStringLiteral("+5"));
+    QVERIFY(rows.at(1).stt.isNull());
+    QVERIFY(rows.at(1).yes.isNull());
+    QCOMPARE(rows.at(1).stock.toInt(), 2000);
+}
+
+void TestPriceCsv::writersRoundTrip()
+{
+    PriceRow withNulls = fullRow();
+    withNulls.scode = QStringLiteral("1334");
+    withNulls.ritu = QVariant();
+    withNulls.yhi = QVariant();
+    withNulls.yhmd = QVariant();
+    withNulls.yli = QVariant();
+    withNulls.ylmd = QVariant();
+    const QByteArray day = PriceCsv::dayFile({fullRow(), withNulls});
+    QVERIFY(day.endsWith("\r\n"));
+    QCOMPARE(day.count("\r\n"), 2);
+    QVERIFY(CodePage932::decode(day).contains(QStringLiteral(",#NULL#,1234000,#NULL#,#NULL#,#NULL#,#NULL#,")));
+    const QList<PriceRow> back = PriceCsv::dayRows(day, QDate(2003, 3, 14));
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0).name, fullRow().name);
+    QCOMPARE(back.at(0).hi.toInt(), 310);
+    QCOMPARE(float(back.at(0).ritu.toDouble()), 1.66f);
+
+    const QByteArray nine = PriceCsv::day9File({fullRow()});
+    QCOMPARE(PriceCsv::day9Rows(nine).first().ymd, QDate(2003, 3, 14));
+
+    const QByteArray year = PriceCsv::stockYearFile({fullRow()});
+    QCOMPARE(CodePage932::decode(year), QStringLiteral("\"2003/03/14\",300,310,295,305,\"+5\",1234000\r\n"));
+}
+
+void TestPriceCsv::fileNames()
+{
+    QCOMPARE(PriceCsv::dayFileName(QDate(2001, 3, 15)), QStringLiteral("2001年03月15日.csv"));
+    QCOMPARE(PriceCsv::day9FileName(QDate(2001, 3, 15)), QStringLiteral("20010315.csv"));
+    QCOMPARE(PriceCsv::stockYearFileName(QStringLiteral("1332"), QStringLiteral("ニッスイ"), 2001),
+             QStringLiteral("1332ニッスイ_2001年.csv"));
+}
+
+void TestPriceCsv::filesOfTheMaintenanceTool()
+{
+    // Vesslor writes both layouts for this import: what it writes reads back.
+    PriceTables::CsvRow row;
+    row.ymd = QStringLiteral("2003-03-14");
+    row.scode = QStringLiteral("1332");
+    row.name = QStringLiteral("ニッスイ,水産");
+    row.stt = 300;
+    row.hi = 310;
+    row.low = 295;
+    row.end = 305;
+    row.yes = QStringLiteral("-5");
+    row.ritu = -1.5;
+    row.stock = 1234000;
+    row.market = QStringLiteral("12");
+    const QList<PriceRow> day = PriceCsv::dayRows(CsvOutput::dayFile({row}, {}), QDate(2003, 3, 14));
+    QCOMPARE(day.size(), 1);
+    QCOMPARE(day.first().scode, QStringLiteral("1332"));
+    QCOMPARE(day.first().name.toString(), QStringLiteral("ニッスイ,水産"));
+    QCOMPARE(day.first().end.toInt(), 305);
+    QCOMPARE(day.first().yes.toString(), QStringLiteral("-5"));
+    QCOMPARE(day.first().ritu.toDouble(), -1.5);
+    QCOMPARE(day.first().stock.toInt(), 1234000);
+    // No year values: 0 and empty texts.
+    QCOMPARE(day.first().yhi.toInt(), 0);
+    QCOMPARE(day.first().yhmd.toString(), QString());
+
+    const QList<PriceRow> year = PriceCsv::stockYearRows(CsvOutput::stockFile({row}, {}), QStringLiteral("1332"),
+                                                         QStringLiteral("ニッスイ"), QStringLiteral("1"));
+    QCOMPARE(year.size(), 1);
+    QCOMPARE(year.first().ymd, QDate(2003, 3, 14));
+    QCOMPARE(year.first().stt.toInt(), 300);
+    QCOMPARE(year.first().yes.toString(), QStringLiteral("-5"));
+    QCOMPARE(year.first().stock.toInt(), 1234000);
+}
+
+void TestPriceCsv::dateTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("day file name") << "2001年03月15日" << QDate(2001, 3, 15);
+    QTest::newRow("slashes") << "2001/3/5" << QDate(2001, 3, 5);
+    QTest::newRow("dashes") << "2001-03-05" << QDate(2001, 3, 5);
+    QTest::newRow("eight digits") << "20010315" << QDate();
+    QTest::newRow("no such day") << "2001年02月30日" << QDate();
+    QTest::newRow("stock file stem") << "1332ニッスイ_2001年" << QDate();
+    QTest::newRow("mixed") << "2001/03/15日" << QDate();
+}
+
+void TestPriceCsv::dateTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(PriceCsv::parseDate(text), date);
+}
+
+QTEST_GUILESS_MAIN(TestPriceCsv)
+#include "test_pricecsv.moc"

@@ -1,0 +1,478 @@
+// The one-day price list in the frame: opened from the chart menu, filled
+// from this year's table, its marks, market groups and four sorts with their
+// captions, the day file it writes (read back by the import), and the find
+// dialog, which wraps and outlives the list.
+#include "answers.h"
+#include "clock.h"
+#include "csvimport.h"
+#include "database.h"
+#include "forms.h"
+#include "frmpricelist.h"
+#include "frmpsearch.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "pricegrid.h"
+#include "pricelistdata.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "storagetypes.h"
+#include "tables.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+const QStringList kColumns = {"YMD", "Scode", "Name", "Market", "Stt", "Hi", "Low", "\"End\"", "Yes",
+                              "Ritu", "Stock", "Yhi", "Yhmd", "Yli", "Ylmd"};
+
+void addRow(const QString &ymd, const QString &code, const QString &name, const QString &market, int stt, int hi,
+            int low, int end, const QString &yes, const QVariant &ritu, int stock, const QVariant &yhi,
+            const QVariant &yhmd, const QVariant &yli, const QVariant &ylmd)
+{
+    QVERIFY(Database::exec(KabuDB(),
+                           QStringLiteral("INSERT INTO PRICE_LIST2003 (%1, GyouID, Gakumen, Kenri) VALUES "
+                                          "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'1','50','x')")
+                               .arg(kColumns.join(QLatin1Char(','))),
+                           {ymd, code, name, market, stt, hi, low, end, yes,
+                            ritu.isNull() ? ritu : Storage::fromSingle(ritu.toDouble()), stock, yhi, yhmd, yli, ylmd}));
+}
+
+QStringList column(PriceGrid *g, int c)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TextMatrix(r, c);
+    return out;
+}
+
+QAction *entry(const char *name)
+{
+    return mdiKabrelo::existing()->menuEntry(QLatin1String(name));
+}
+
+frmPriceList *openFromMenu()
+{
+    entry("mnuCList")->trigger();
+    return frmPriceList::existing();
+}
+
+} // namespace
+
+class TestPriceList : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    QTemporaryDir *m_out = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+        s.setValue("Home/Home", "about:blank");
+        s.setValue("Open/StartInfo", "1");
+        s.sync();
+        Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
+        m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
+        addRow("2003-03-13", "1332", "ニッスイ", "1", 290, 300, 280, 295, "-5", -1.5, 5000, 400, "01/06", 250, "02/28");
+        addRow("2003-03-14", "1332", "ニッスイ", "1", 300, 310, 295, 400, "+105", 35.6, 1234000, 400, "01/06", 250, "02/28");
+        addRow("2003-03-14", "1605", "ＩＮＰＥＸ", "12", 500, 510, 495, 505, "-", 0.0, 2000, QVariant(), QVariant(),
+               QVariant(), QVariant());
+        addRow("2003-03-14", "1801", "大成建設", "2", 200, 210, 150, 205, "-25", -10.0, 800000, 0, "03/01", 150, "03/14");
+        addRow("2003-03-14", "2002", "日清製粉", "3", 1000, 1010, 990, 1005, "+5", 10.0, 30000, 1010, "03/14", 800,
+               "01/10");
+        addRow("2003-03-14", "2801", "キッコーマン", "32", 700, 720, 690, 710, "+2", 0.5, 40000, 900, "01/20", 600,
+               "02/03");
+        addRow("2003-03-14", "9501", "東京電力", "4", 2000, 2050, 1990, 2010, "-40", -45.0, 9000000, 2500, "01/15", 1990,
+               "03/14");
+        mdiKabrelo::instance();
+    }
+    void cleanupTestCase()
+    {
+        delete mdiKabrelo::existing();
+        KabuDatabase::close();
+        delete m_env;
+    }
+    void init()
+    {
+        m_out = new QTemporaryDir;
+        resetSettingsValues();
+        ExcelSetting.Directory = m_out->path();
+        for (QString *flag : {&ExcelSetting.SCode, &ExcelSetting.Stt, &ExcelSetting.Hi, &ExcelSetting.Low,
+                              &ExcelSetting.End, &ExcelSetting.Yes, &ExcelSetting.Ritu, &ExcelSetting.Stock,
+                              &ExcelSetting.Yhi, &ExcelSetting.Yhmd, &ExcelSetting.Yli, &ExcelSetting.Ylmd})
+            *flag = QStringLiteral("1");
+        ExcelSetting.Market = 1;
+        // The folder is not shown in a file manager during the tests.
+        ExcelSetting.Shell = 0;
+        PriceList = 0;
+    }
+    void cleanup()
+    {
+        if (frmPriceList *list = frmPriceList::existing())
+            list->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_out;
+    }
+
+    void marks_data();
+    void marks();
+    void opensFromMenuAndFills();
+    void marketGroups();
+    void sortsToggleDirectionAndCaptions();
+    void dayFileRoundTrip();
+    void findWrapsAndOutlivesTheList();
+    void findInCurrentColumnAndWholeCells();
+    void noDataForTheYear();
+    void chartMenuOpensTheDialogs();
+};
+
+void TestPriceList::marks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("fore");
+    QTest::newRow("rate 10") << "rate" << QVariant(10.0) << 0x8080FF << -1;
+    QTest::newRow("rate -10") << "rate" << QVariant(-10.0) << 0xFF8080 << -1;
+    QTest::newRow("rate 0") << "rate" << QVariant(0.0) << -1 << -1;
+    QTest::newRow("rate none") << "rate" << QVariant() << -1 << -1;
+    QTest::newRow("rate 40") << "rate" << QVariant(40.0) << 0x000080 << 0xFFFFFF;
+    QTest::newRow("rate 25") << "rate" << QVariant(25.0) << 0x0000FF << 0xFFFFFF;
+    QTest::newRow("rate -30") << "rate" << QVariant(-30.0) << 0xC00000 << 0xFFFFFF;
+    QTest::newRow("rate 0.5") << "rate" << QVariant(0.5) << 0xC0C0FF << -1;
+    QTest::newRow("rate -0.5") << "rate" << QVariant(-0.5) << 0xFFFFC0 << -1;
+    QTest::newRow("change -") << "change" << QVariant(QStringLiteral("-")) << -1 << -1;
+    QTest::newRow("change -5") << "change" << QVariant(QStringLiteral("-5")) << 0xFFFFC0 << -1;
+    QTest::newRow("change +5") << "change" << QVariant(QStringLiteral("+5")) << 0xC0C0FF << -1;
+    QTest::newRow("change 0") << "change" << QVariant(QStringLiteral("0")) << -1 << -1;
+}
+
+void TestPriceList::marks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(int, back);
+    QFETCH(int, fore);
+    const PriceListData::Mark m =
+        kind == QLatin1String("rate") ? PriceListData::rateMark(value) : PriceListData::changeMark(value);
+    QCOMPARE(m.back, back);
+    QCOMPARE(m.fore, fore);
+}
+
+void TestPriceList::opensFromMenuAndFills()
+{
+    QVERIFY(!entry("mnuCSortScode")->isEnabled());
+    frmPriceList *list = openFromMenu();
+    QVERIFY(list);
+    QCOMPARE(mdiKabrelo::existing()->activeChild(), list);
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2003/03/14"));
+    QVERIFY(!entry("mnuCList")->isEnabled());
+    for (const char *e : {"mnuCSortScode", "mnuCSortName", "mnuCSortStock", "mnuCSortRitu", "mnuCExcel", "mnuCSave",
+                          "mnuCFind"})
+        QVERIFY2(entry(e)->isEnabled(), e);
+    QCOMPARE(list->cmbYMD->count(), 2);
+    QCOMPARE(list->cmbYMD->itemText(0), QStringLiteral("2003/03/14"));
+
+    PriceGrid *g = list->fgrPriceList;
+    QCOMPARE(g->Rows(), 7);
+    QCOMPARE(g->Cols(), 14);
+    QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("会社名　   　　　　　"));
+    QCOMPARE(column(g, 0), (QStringList{"1332", "1605", "1801", "2002", "2801", "9501"}));
+    QCOMPARE(column(g, 2), (QStringList{"東1", "大1", "東2", "", "ﾅｽﾀﾞｯｸ", "店頭"}));
+    // Values without one show 0.
+    QCOMPARE(g->TextMatrix(2, 10), QStringLiteral("0"));
+    QCOMPARE(g->TextMatrix(2, 11), QStringLiteral("0"));
+    QCOMPARE(g->TextMatrix(1, 8), QStringLiteral("35.6"));
+    // The close equals the year's high; 9501's low equals the year's low.
+    QCOMPARE(g->item(0, 6)->background().color(), QColor(255, 192, 192));
+    QCOMPARE(g->item(5, 5)->background().color(), QColor(192, 255, 255));
+    QCOMPARE(g->item(0, 8)->background().color(), QColor(192, 0, 0));
+    QCOMPARE(g->item(0, 8)->foreground().color(), QColor(255, 255, 255));
+    // Yhi 0: no year mark, even where a price equals Yli.
+    QCOMPARE(g->item(2, 5)->background().style(), Qt::NoBrush);
+    QCOMPARE(list->lblGyou->text(), QStringLiteral("1行1列"));
+    g->setCell(3, 2);
+    QCOMPARE(list->lblGyou->text(), QStringLiteral("3行3列"));
+
+    // While another window is active the list's entries are off.
+    auto *other = new QWidget;
+    other->setObjectName(QStringLiteral("frmOther"));
+    mdiKabrelo::existing()->showChild(other);
+    QVERIFY(!entry("mnuCSortScode")->isEnabled());
+    other->parentWidget()->close();
+    mdiKabrelo::existing()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(list->parentWidget()));
+    QVERIFY(entry("mnuCSortScode")->isEnabled());
+
+    list->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmPriceList::existing());
+    QVERIFY(entry("mnuCList")->isEnabled());
+    QVERIFY(!entry("mnuCSortScode")->isEnabled());
+}
+
+void TestPriceList::marketGroups()
+{
+    PriceList = 3;
+    frmPriceList *list = openFromMenu();
+    QCOMPARE(list->cmbMarket->currentText(), QStringLiteral("ﾅｽﾀﾞｯｸ"));
+    QCOMPARE(column(list->fgrPriceList, 0), (QStringList{"2002", "2801"}));
+    list->cmbMarket->setCurrentIndex(1);
+    // A selector alone changes nothing until the list is filled again.
+    QCOMPARE(list->fgrPriceList->Rows(), 3);
+    list->cmdRefresh->click();
+    QCOMPARE(column(list->fgrPriceList, 0), (QStringList{"1332", "1605"}));
+    list->cmbYMD->setCurrentIndex(1);
+    list->cmdRefresh->click();
+    QCOMPARE(column(list->fgrPriceList, 0), (QStringList{"1332"}));
+    // The caption keeps the day shown at load.
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2003/03/14"));
+}
+
+void TestPriceList::sortsToggleDirectionAndCaptions()
+{
+    frmPriceList *list = openFromMenu();
+    PriceGrid *g = list->fgrPriceList;
+    QAction *scodeButton = list->Toolbar1->findChild<QAction *>(QStringLiteral("SCode"));
+
+    entry("mnuCSortScode")->trigger();
+    QCOMPARE(column(g, 0).first(), QStringLiteral("1332"));
+    QCOMPARE(entry("mnuCSortScode")->text(), QStringLiteral("銘柄コード降順に表示"));
+    QCOMPARE(scodeButton->toolTip(), QStringLiteral("銘柄コード降順に表示"));
+    // A name sort in between leaves the code sort's own direction alone.
+    entry("mnuCSortName")->trigger();
+    QCOMPARE(list->cmbItem->currentIndex(), 1);
+    entry("mnuCSortScode")->trigger();
+    QCOMPARE(column(g, 0).first(), QStringLiteral("9501"));
+    QCOMPARE(list->cmbSort->currentIndex(), 1);
+    QCOMPARE(entry("mnuCSortScode")->text(), QStringLiteral("銘柄コード順に表示"));
+
+    // Volume: descending first, then ascending.
+    entry("mnuCSortStock")->trigger();
+    QCOMPARE(column(g, 0).first(), QStringLiteral("9501"));
+    QCOMPARE(entry("mnuCSortStock")->text(), QStringLiteral("出来高降順に表示"));
+    entry("mnuCSortStock")->trigger();
+    QCOMPARE(column(g, 0).first(), QStringLiteral("1605"));
+    QCOMPARE(entry("mnuCSortStock")->text(), QStringLiteral("出来高順に表示"));
+
+    entry("mnuCSortRitu")->trigger();
+    QCOMPARE(column(g, 0).first(), QStringLiteral("1332"));
+    QCOMPARE(entry("mnuCSortRitu")->text(), QStringLiteral("値下がり率順に表示"));
+
+    // The change sort, by value and not by text: descending first, no captions.
+    QAction *yes = list->Toolbar1->findChild<QAction *>(QStringLiteral("Yes"));
+    yes->trigger();
+    QCOMPARE(column(g, 7), (QStringList{"+105", "+5", "+2", "-", "-25", "-40"}));
+    QCOMPARE(yes->toolTip(), QStringLiteral("前日比順に表示"));
+    yes->trigger();
+    QCOMPARE(column(g, 7).first(), QStringLiteral("-40"));
+}
+
+void TestPriceList::dayFileRoundTrip()
+{
+    frmPriceList *list = openFromMenu();
+    // The output reads the selectors as they are now: the day picked, not the one shown.
+    list->cmbYMD->setCurrentIndex(1);
+    list->cmbYMD->setCurrentIndex(0);
+    entry("mnuCExcel")->trigger();
+    const QString path = QDir(m_out->path()).filePath(QStringLiteral("2003年03月14日.csv"));
+    QVERIFY(QFile::exists(path));
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(bytes.count("\r\n"), 6);
+    QVERIFY(bytes.contains(",#NULL#,"));
+
+    // Into an empty database through the import.
+    QTemporaryDir other;
+    const QString copy = QDir(other.path()).filePath(QStringLiteral("kabu.mdb"));
+    QVERIFY(QFile::copy(TestEnv::deliveredDb(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    QVERIFY2(Database::openExisting(QStringLiteral("empty"), copy, &error), qPrintable(error));
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("empty"));
+        CsvImport import(db, {});
+        QCOMPARE(int(import.ImportFolder(m_out->path())), int(CsvImport::Result::Done));
+        QCOMPARE(import.storedRows(), 6);
+        const QString cols = kColumns.join(QLatin1Char(','));
+        QSqlQuery a(KabuDB()), b(db);
+        QVERIFY(a.exec(QStringLiteral("SELECT %1 FROM PRICE_LIST2003 WHERE YMD='2003-03-14' ORDER BY Scode").arg(cols)));
+        QVERIFY(b.exec(QStringLiteral("SELECT %1 FROM PRICE_LIST2003 ORDER BY Scode").arg(cols)));
+        int rows = 0;
+        while (a.next()) {
+            QVERIFY(b.next());
+            ++rows;
+            for (int c = 0; c < kColumns.size(); ++c) {
+                QVariant want = a.value(c);
+                // A value the list writes as #NULL# comes back as 0 or an empty text.
+                if (want.isNull())
+                    want = (c == 12 || c == 14) ? QVariant(QString()) : QVariant(0);
+                QCOMPARE(QStringLiteral("%1 %2 %3").arg(a.value(1).toString(), kColumns.at(c), b.value(c).toString()),
+                         QStringLiteral("%1 %2 %3").arg(a.value(1).toString(), kColumns.at(c), want.toString()));
+            }
+        }
+        QCOMPARE(rows, 6);
+        QVERIFY(!b.next());
+    }
+    Database::close(QStringLiteral("empty"));
+
+    // Switched-off columns go out as empty texts; a missing folder is reported.
+    ExcelSetting.Stt = QStringLiteral("0");
+    ExcelSetting.Market = 0;
+    list->Output_Excel();
+    QVERIFY(QString::fromLatin1(fileBytes(path)).startsWith(QStringLiteral("\"1332\",")));
+    QVERIFY(fileBytes(path).contains("\"\",310,295,400"));
+    QVERIFY(fileBytes(path).contains(",\"02/28\",\"\"\r\n"));
+    ExcelSetting.Directory = m_out->path() + QStringLiteral("/missing");
+    ModalAnswer::takeSeen();
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    list->Output_Excel();
+    QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("Output_Excel")));
+}
+
+void TestPriceList::findWrapsAndOutlivesTheList()
+{
+    frmPriceList *list = openFromMenu();
+    entry("mnuCFind")->trigger();
+    frmPSearch *find = nullptr;
+    for (QWidget *w : Forms::all())
+        if (Forms::name(w) == QLatin1String("frmPSearch"))
+            find = qobject_cast<frmPSearch *>(w);
+    QVERIFY(find);
+    QVERIFY(find->isVisible());
+    QVERIFY(!find->isModal());
+    auto seen = std::make_shared<QStringList>();
+
+    // Blanks only: asked for a text, the grid untouched.
+    find->txtFindString->setText(QStringLiteral("  "));
+    list->fgrPriceList->setCell(2, 3);
+    answerInTurn({QStringLiteral("OK")}, seen);
+    find->cmdSearch->click();
+    QVERIFY(seen->value(0).contains(QStringLiteral("検索する文字列を入力してください。")));
+    QCOMPARE(list->fgrPriceList->Row(), 2);
+
+    // "大" stands in 1605's market cell, then in 1801's name.
+    find->txtFindString->setText(QStringLiteral("大"));
+    find->cmdSearch->click();
+    QCOMPARE(list->fgrPriceList->Row(), 2);
+    QCOMPARE(list->fgrPriceList->Col(), 2);
+    find->cmdSearch->click();
+    QCOMPARE(list->fgrPriceList->Row(), 3);
+    QCOMPARE(list->fgrPriceList->Col(), 1);
+    seen->clear();
+    answerInTurn({QStringLiteral("OK")}, seen);
+    find->cmdSearch->click();
+    QVERIFY(seen->value(0).contains(QStringLiteral("検索文字列は見つかりませんでした。")));
+    // After the miss the search starts at the first row again.
+    find->cmdSearch->click();
+    QCOMPARE(list->fgrPriceList->Row(), 2);
+
+    // The list closes; the dialog stays, and its next search opens the list again.
+    list->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmPriceList::existing());
+    QVERIFY(find->isVisible());
+    find->txtFindString->setText(QStringLiteral("9501"));
+    find->cmdSearch->click();
+    QVERIFY(frmPriceList::existing());
+    QCOMPARE(frmPriceList::existing()->fgrPriceList->Row(), 6);
+    QCOMPARE(frmPriceList::existing()->fgrPriceList->Col(), 0);
+
+    QTest::keyClick(find, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Forms::name(Forms::at(Forms::count() - 1)), QStringLiteral("frmPriceList"));
+}
+
+void TestPriceList::findInCurrentColumnAndWholeCells()
+{
+    frmPriceList *list = openFromMenu();
+    frmPSearch find(list);
+    find.show();
+    // Case counts.
+    find.txtFindString->setText(QStringLiteral("ｎｉｓｓｕｉ"));
+    QVERIFY(!find.Find_String(QStringLiteral("ＮＩＳＳＵＩ")));
+    find.txtFindString->setText(QStringLiteral("A"));
+    QVERIFY(find.Find_String(QStringLiteral("ABC")));
+    find.chkColumn->setChecked(true);
+    QVERIFY(!find.Find_String(QStringLiteral("ABC")));
+    QVERIFY(find.Find_String(QStringLiteral("A")));
+
+    // Whole cells of the current column only: the year's high of 1332.
+    find.chkNowCol->setChecked(true);
+    list->fgrPriceList->setCell(1, 10);
+    find.txtFindString->setText(QStringLiteral("400"));
+    find.cmdSearch->click();
+    QCOMPARE(list->fgrPriceList->Row(), 1);
+    QCOMPARE(list->fgrPriceList->Col(), 10);
+    find.chkColumn->setChecked(false);
+    find.chkNowCol->setChecked(false);
+    find.txtFindString->setText(QStringLiteral("2"));
+    list->fgrPriceList->setCell(1, 0);
+    find.cmdSearch->click();
+    // From the row after the last hit: 1605's first cell holding a 2 is its volume.
+    QCOMPARE(list->fgrPriceList->Row(), 2);
+    QCOMPARE(list->fgrPriceList->Col(), 9);
+}
+
+void TestPriceList::noDataForTheYear()
+{
+    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(9, 0)));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    ModalAnswer::takeSeen();
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    frmPriceList *list = openFromMenu();
+    QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("表示するデータがありません。")));
+    QCOMPARE(list->cmbYMD->count(), 0);
+    QCOMPARE(list->fgrPriceList->Rows(), 1);
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-"));
+    // OpenSaveData on the header row does nothing.
+    list->OpenSaveData();
+    QCOMPARE(list->EditSCode, QString());
+    Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
+}
+
+void TestPriceList::chartMenuOpensTheDialogs()
+{
+    QString import, week;
+    ModalAnswer::act([&import](QWidget *w) {
+        import = w->objectName();
+        ModalAnswer::click(w, QStringLiteral("ｷｬﾝｾﾙ"));
+    });
+    entry("mnuCImport")->trigger();
+    QCOMPARE(import, QStringLiteral("frmImport"));
+    ModalAnswer::act([&week](QWidget *w) {
+        week = w->objectName();
+        ModalAnswer::click(w, QStringLiteral("ｷｬﾝｾﾙ"));
+    });
+    entry("mnuCCreateWeek")->trigger();
+    QCOMPARE(week, QStringLiteral("frmCreateWeek"));
+    // Both are gone once closed.
+    for (QWidget *w : Forms::all())
+        QVERIFY(Forms::name(w) != QLatin1String("frmImport") && Forms::name(w) != QLatin1String("frmCreateWeek"));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestPriceList t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_pricelist.moc"

@@ -1,0 +1,287 @@
+// The weekly bars: week starts and ends, one bar per stock, week and year
+// table (a week across New Year gives a bar from each year), open of the
+// first day, close of the last, high, low, volume in thousands, bars kept or
+// rebuilt, and the dialog's dates and messages.
+#include "answers.h"
+#include "clock.h"
+#include "database.h"
+#include "frmcreateweek.h"
+#include "kabudb.h"
+#include "storagetypes.h"
+#include "tables.h"
+#include "testenv.h"
+#include "weekbuilder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+struct Daily
+{
+    QDate ymd;
+    const char *code;
+    QVariant stt, hi, low, end, stock;
+};
+
+void addDaily(const Daily &d)
+{
+    const QString table = Tables::priceListName(d.ymd.year());
+    Create_PriceList(KabuDB(), table);
+    QVERIFY(Database::exec(KabuDB(),
+                           QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                          "VALUES (?,?,?,?,?,?,?,'0',?)")
+                               .arg(table),
+                           {Storage::fromDate(d.ymd), QString::fromLatin1(d.code),
+                            QStringLiteral("銘柄") + QString::fromLatin1(d.code), d.stt, d.hi, d.low, d.end, d.stock}));
+}
+
+struct Bar
+{
+    QString from, to;
+    qint64 stt, hi, low, end, stock;
+};
+
+QList<Bar> bars(const QString &code)
+{
+    QList<Bar> out;
+    QSqlQuery q(KabuDB());
+    q.prepare(QStringLiteral("SELECT YMD_FROM, YMD_TO, Stt, Hi, Low, \"End\", Stock FROM PRICE_LIST_WEEK WHERE Scode=? "
+                             "ORDER BY YMD_FROM"));
+    q.addBindValue(code);
+    q.exec();
+    while (q.next())
+        out << Bar{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong(),
+                   q.value(4).toLongLong(), q.value(5).toLongLong(), q.value(6).toLongLong()};
+    return out;
+}
+
+int build(const QDate &from, const QDate &to, QStringList *errors = nullptr)
+{
+    WeekBuilder b(KabuDB());
+    b.onError = [errors](const QString &p) {
+        if (errors)
+            *errors << p;
+    };
+    b.StartYmd = WeekBuilder::GetWeekStart(from);
+    b.EndYmd = to;
+    b.Set_MaxMin();
+    return b.barsWritten();
+}
+
+} // namespace
+
+class TestWeekBuilder : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        Clock::setFixed(QDateTime(QDate(2004, 1, 9), QTime(18, 0)));
+    }
+    void cleanupTestCase()
+    {
+        KabuDatabase::close();
+        delete m_env;
+    }
+    void init()
+    {
+        KabuDatabase::close();
+        m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
+    }
+
+    void weekStartAndEnd_data();
+    void weekStartAndEnd();
+    void weeksAcrossNewYear();
+    void barsKeptOnlyWhenComplete();
+    void volumeRoundsRunningTotal();
+    void zeroPricesTakeNoPart();
+    void failedRebuildKeepsTheOldBar();
+    void dialogDatesAndRun();
+};
+
+void TestWeekBuilder::weekStartAndEnd_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    // 2003-12-29 is a Monday.
+    QTest::newRow("Monday") << QDate(2003, 12, 29) << QDate(2003, 12, 29) << QDate(2004, 1, 2);
+    QTest::newRow("Wednesday") << QDate(2003, 12, 31) << QDate(2003, 12, 29) << QDate(2004, 1, 2);
+    QTest::newRow("Friday") << QDate(2004, 1, 2) << QDate(2003, 12, 29) << QDate(2004, 1, 2);
+    QTest::newRow("Saturday") << QDate(2004, 1, 3) << QDate(2004, 1, 5) << QDate(2004, 1, 3);
+    QTest::newRow("Sunday") << QDate(2004, 1, 4) << QDate(2004, 1, 5) << QDate(2004, 1, 4);
+}
+
+void TestWeekBuilder::weekStartAndEnd()
+{
+    QFETCH(QDate, day);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QCOMPARE(WeekBuilder::GetWeekStart(day), start);
+    QCOMPARE(WeekBuilder::GetWeekEnd(day), end);
+}
+
+void TestWeekBuilder::weeksAcrossNewYear()
+{
+    // Week of Mon 2003-12-22, then the week across New Year, then a week of 2004.
+    addDaily({QDate(2003, 12, 22), "1332", 100, 110, 95, 105, 1000});
+    addDaily({QDate(2003, 12, 26), "1332", 106, 120, 104, 118, 2000});
+    addDaily({QDate(2003, 12, 29), "1332", 118, 125, 115, 120, 3000});
+    addDaily({QDate(2003, 12, 30), "1332", 121, 130, 90, 128, 4000});
+    addDaily({QDate(2004, 1, 2), "1332", 130, 140, 129, 135, 5000});
+    addDaily({QDate(2004, 1, 5), "1332", 136, 150, 133, 149, 6000});
+    addDaily({QDate(2004, 1, 9), "1332", 150, 151, 140, 141, 7000});
+    addDaily({QDate(2003, 12, 29), "1605", 500, 510, 490, 505, 100000});
+    // Index names share the prefix; they are no year tables.
+    QVERIFY(Database::indexes(KabuDB(), QStringLiteral("PRICE_LIST2003")).contains(QStringLiteral("IDX_YMD_PRICE_LIST2003")));
+
+    QStringList errors;
+    QCOMPARE(build(QDate(2003, 12, 24), QDate(2004, 1, 9), &errors), 5);
+    QVERIFY(errors.isEmpty());
+    const QList<Bar> b = bars(QStringLiteral("1332"));
+    QCOMPARE(b.size(), 4);
+    QCOMPARE(b[0].from, QStringLiteral("2003-12-22"));
+    QCOMPARE(b[0].to, QStringLiteral("2003-12-26"));
+    QCOMPARE(b[0].stt, 100);
+    QCOMPARE(b[0].hi, 120);
+    QCOMPARE(b[0].low, 95);
+    QCOMPARE(b[0].end, 118);
+    QCOMPARE(b[0].stock, 3);
+    // One bar from each year's rows for the week across New Year.
+    QCOMPARE(b[1].from, QStringLiteral("2003-12-29"));
+    QCOMPARE(b[1].to, QStringLiteral("2003-12-30"));
+    QCOMPARE(b[1].stt, 118);
+    QCOMPARE(b[1].hi, 130);
+    QCOMPARE(b[1].low, 90);
+    QCOMPARE(b[1].end, 128);
+    QCOMPARE(b[1].stock, 7);
+    QCOMPARE(b[2].from, QStringLiteral("2004-01-02"));
+    QCOMPARE(b[2].to, QStringLiteral("2004-01-02"));
+    QCOMPARE(b[2].stt, 130);
+    QCOMPARE(b[3].from, QStringLiteral("2004-01-05"));
+    QCOMPARE(b[3].to, QStringLiteral("2004-01-09"));
+    QCOMPARE(b[3].stock, 13);
+    QCOMPARE(bars(QStringLiteral("1605")).size(), 1);
+
+    // A second run keeps the complete weeks, rebuilds the others, and never
+    // takes the other year's bar of the New Year week for this year's.
+    QCOMPARE(build(QDate(2003, 12, 22), QDate(2004, 1, 9)), 2);
+    const QList<Bar> again = bars(QStringLiteral("1332"));
+    QCOMPARE(again.size(), 4);
+    QCOMPARE(again[1].to, QStringLiteral("2003-12-30"));
+    QCOMPARE(again[2].from, QStringLiteral("2004-01-02"));
+}
+
+void TestWeekBuilder::barsKeptOnlyWhenComplete()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    addDaily({QDate(2004, 1, 6), "1332", 11, 13, 10, 12, 1000});
+    // A last day in the middle of the week gives a bar up to that day.
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 5)), 1);
+    QCOMPARE(bars(QStringLiteral("1332")).first().to, QStringLiteral("2004-01-05"));
+    // The next run completes it.
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 1);
+    QCOMPARE(bars(QStringLiteral("1332")).first().to, QStringLiteral("2004-01-06"));
+    QCOMPARE(bars(QStringLiteral("1332")).first().hi, 13);
+    addDaily({QDate(2004, 1, 9), "1332", 12, 14, 11, 13, 1000});
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 1);
+    // Complete to its Friday: it stays from now on.
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 0);
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 1);
+    // A span no daily row falls into writes nothing.
+    QCOMPARE(build(QDate(2004, 2, 2), QDate(2004, 2, 6)), 0);
+}
+
+void TestWeekBuilder::volumeRoundsRunningTotal()
+{
+    // 1 + 1.5 = 2.5 rounds to the even 2 (rounding each day's share would give 3).
+    addDaily({QDate(2004, 1, 5), "1332", 10, 10, 10, 10, 1000});
+    addDaily({QDate(2004, 1, 6), "1332", 10, 10, 10, 10, 1500});
+    addDaily({QDate(2004, 1, 7), "1332", 10, 10, 10, 10, QVariant()});
+    build(QDate(2004, 1, 5), QDate(2004, 1, 9));
+    QCOMPARE(bars(QStringLiteral("1332")).first().stock, 2);
+
+    // One stock alone gives the same bar.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST_WEEK")));
+    WeekBuilder one(KabuDB());
+    one.StartYmd = QDate(2004, 1, 5);
+    one.EndYmd = QDate(2004, 1, 9);
+    one.CreateWeek(QStringLiteral("PRICE_LIST2004"), QStringLiteral("1332"));
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 1);
+    QCOMPARE(bars(QStringLiteral("1332")).first().stock, 2);
+    QCOMPARE(bars(QStringLiteral("1332")).first().to, QStringLiteral("2004-01-07"));
+}
+
+void TestWeekBuilder::zeroPricesTakeNoPart()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 0, 0, 0, 0, 1000});
+    addDaily({QDate(2004, 1, 6), "1332", 20, 22, 0, 21, 1000});
+    addDaily({QDate(2004, 1, 7), "1332", 25, 21, 0, 0, 1000});
+    build(QDate(2004, 1, 5), QDate(2004, 1, 9));
+    const Bar b = bars(QStringLiteral("1332")).first();
+    QCOMPARE(b.from, QStringLiteral("2004-01-05"));
+    QCOMPARE(b.stt, 20);
+    QCOMPARE(b.hi, 22);
+    QCOMPARE(b.low, 0);
+    QCOMPARE(b.end, 21);
+}
+
+void TestWeekBuilder::failedRebuildKeepsTheOldBar()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 1);
+    // The week grows by a day, but its new bar cannot be stored.
+    addDaily({QDate(2004, 1, 6), "1332", 10, 12, 9, 11, 1000});
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRICE_LIST_WEEK "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QStringList errors;
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9), &errors), 0);
+    QCOMPARE(errors, QStringList{QStringLiteral("InsertWeek")});
+    const QList<Bar> b = bars(QStringLiteral("1332"));
+    QCOMPARE(b.size(), 1);
+    QCOMPARE(b.first().to, QStringLiteral("2004-01-05"));
+}
+
+void TestWeekBuilder::dialogDatesAndRun()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    {
+        frmCreateWeek dialog;
+        QCOMPARE(dialog.lblKikan->text(), QStringLiteral("週足データはありません。"));
+        QCOMPARE(dialog.txtFrom->text(), QString());
+        QCOMPARE(dialog.txtTo->text(), QStringLiteral("2004/01/09"));
+        dialog.show();
+        auto seen = std::make_shared<QStringList>();
+        answerInTurn({QStringLiteral("OK")}, seen);
+        dialog.cmdCreate->click();
+        QVERIFY(seen->value(0).contains(QStringLiteral("作成日付が不正です。")));
+        QVERIFY(dialog.isVisible());
+
+        // A Wednesday start builds from that week's Monday.
+        dialog.txtFrom->setText(QStringLiteral("2004/01/07"));
+        seen->clear();
+        answerInTurn({QStringLiteral("はい"), QStringLiteral("OK")}, seen);
+        dialog.cmdCreate->click();
+        QCOMPARE(seen->size(), 2);
+        QVERIFY(seen->at(1).contains(QStringLiteral("週足データ作成完了しました。")));
+        QVERIFY(!dialog.isVisible());
+    }
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 1);
+    frmCreateWeek dialog;
+    QCOMPARE(dialog.lblKikan->text(), QStringLiteral("2004年01月05日から2004年01月05日まで作成済みです。"));
+    QCOMPARE(dialog.txtFrom->text(), QStringLiteral("2004/01/06"));
+}
+
+QTEST_MAIN(TestWeekBuilder)
+#include "test_weekbuilder.moc"

@@ -595,6 +595,15 @@ private slots:
         QTest::mouseClick(w->cmdKabuka, Qt::LeftButton);
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(w->lblGen->text(), QString("3,450"));
+
+        // An address that is no web address is never opened.
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET URL1='file:///etc/passwd' WHERE SCODE='7974'", {}, &error));
+        type(w->txtSCode, "7974");
+        leave(w->txtSCode, w->txtKai);
+        QCOMPARE(w->lblURL->text(), QString("file:///etc/passwd"));
+        QTest::mouseClick(w->cmdKabuka, Qt::LeftButton);
+        QCOMPARE(w->lblGen->text(), QString("3,450"));
+        QCOMPARE(w->lblYes->text(), QString("3,435"));
     }
 
     void reopeningStartsAfresh()
@@ -610,6 +619,20 @@ private slots:
         QCOMPARE(w->txtKai->text(), QString());
         QVERIFY(w->txtKtesu->palette().color(QPalette::Base) != QColor(0xC0, 0xFF, 0xFF));
         QCOMPARE(w->lblURL->text(), QString("lblURL"));
+
+        // Change handlers run on real changes only: the same text again
+        // neither empties the commission nor highlights a box.
+        w->txtTaxYuuka->setText(QString());
+        QVERIFY(w->txtTaxYuuka->palette().color(QPalette::Base) != QColor(0xC0, 0xFF, 0xFF));
+        type(w->txtKai, "1000");
+        type(w->txtMaisuu, "10");
+        type(w->txtKtesu, "500");
+        QCOMPARE(w->lblTotaltate->text(), QString("10500"));
+        w->txtKai->setText("1000");
+        QCOMPARE(w->txtKtesu->text(), QString("500"));
+        type(w->txtKai, "1001"); // a real change empties it
+        QCOMPARE(w->txtKtesu->text(), QString());
+        QCOMPARE(w->lblTotaltate->text(), QString("10010"));
     }
 };
 

@@ -1075,7 +1075,7 @@ void frmMyStock::SetDetail()
         return;
     }
     const QVariantMap &t = *trade;
-    txtSCode->setText(fieldText(t.value(QStringLiteral("SCODE")), false));
+    txtSCode->setText(t.value(QStringLiteral("SCODE")).toString());
     cmbSB->setCurrentIndex(listIndex(t.value(QStringLiteral("URIKAI")), cmbSB));
     txtKai->setText(fieldText(t.value(QStringLiteral("KAINE")), false));
     cmbSashi->setCurrentIndex(listIndex(t.value(QStringLiteral("ORDER")), cmbSashi));

@@ -13,6 +13,7 @@ enum class NetSite {
     Lycos,
     Publisher,     // the financial publisher's market list pages
     OnlineHelp,    // the program's own online help pages
+    SearchPage,    // the browser's search page
 };
 
 namespace NetSites {

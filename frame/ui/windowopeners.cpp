@@ -71,8 +71,8 @@ void Show_PriceBord(qint32 FormIndex, const QString &Name, const QString &SCODE,
     // The stored alert levels come before the first page, so a board whose
     // first fetch fails still watches them.
     if (const std::optional<TargetLevels::Levels> levels = TargetLevels::read(KabuDB(), SCODE)) {
-        board->lblCheck[0]->setText(TargetLevels::checkCaption(levels->height, true));
-        board->lblCheck[1]->setText(TargetLevels::checkCaption(levels->low, false));
+        frmPrice::setCaption(board->lblCheck[0], TargetLevels::checkCaption(levels->height, true));
+        frmPrice::setCaption(board->lblCheck[1], TargetLevels::checkCaption(levels->low, false));
     }
 
     const NetFetch::Result page = board->IntStock->get(address);

@@ -68,6 +68,11 @@ const Caption captions[19] = {
 
 constexpr int largeWidth = 8760, largeHeight = 7545;
 
+// No minimise button; the maximise button switches the large view.
+constexpr Qt::WindowFlags boardFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                       | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                                       | Qt::WindowCloseButtonHint;
+
 } // namespace
 
 frmPrice::frmPrice(QWidget *parent)
@@ -77,10 +82,8 @@ frmPrice::frmPrice(QWidget *parent)
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    // The child frame takes these: no minimise button; the maximise button
-    // switches the large view.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(boardFlags);
+    setAutoFillBackground(true);
 
     for (int i = 0; i < 19; ++i) {
         const Caption &c = captions[i];
@@ -232,6 +235,29 @@ void frmPrice::showEvent(QShowEvent *event)
     followSubWindow();
 }
 
+bool frmPrice::event(QEvent *event)
+{
+    // The child frame takes the board's buttons as it takes the board in,
+    // before it shows.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isVisible())
+            sub->setWindowFlags(boardFlags);
+    }
+    return QWidget::event(event);
+}
+
+void frmPrice::setCaption(QLabel *label, const QString &caption)
+{
+    // A text wider than its box is set a little smaller, never cut off.
+    const QVariant base = label->property("baseFont");
+    if (base.isValid())
+        label->setFont(base.value<QFont>());
+    else
+        label->setProperty("baseFont", label->font());
+    label->setText(caption);
+    VbFont::fitText(label);
+}
+
 void frmPrice::followSubWindow()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -344,11 +370,11 @@ void frmPrice::lblCheck_DblClick()
     if (!self)
         return;
     if (!Vb::Trim(TargetPrice[0]).isEmpty()) {
-        lblCheck[0]->setText(QStringLiteral("+") + TargetPrice[0]);
+        setCaption(lblCheck[0], QStringLiteral("+") + TargetPrice[0]);
         lblUpDown[0]->setText(QString::number(TargetUpDown[0]));
     }
     if (!Vb::Trim(TargetPrice[1]).isEmpty()) {
-        lblCheck[1]->setText(QStringLiteral("-") + TargetPrice[1]);
+        setCaption(lblCheck[1], QStringLiteral("-") + TargetPrice[1]);
         lblUpDown[1]->setText(QString::number(TargetUpDown[1]));
     }
 }

@@ -55,6 +55,9 @@ public:
     void clearSurface();
     const QPixmap &surface() const { return m_surface; }
 
+    // Sets a box's caption, the text set smaller where it does not fit.
+    static void setCaption(QLabel *label, const QString &caption);
+
     // The alert labels' click and double click.
     void lblCheck_Click();
     void lblCheck_DblClick();
@@ -64,6 +67,7 @@ public slots:
     void Form_Deactivate();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

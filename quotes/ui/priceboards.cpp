@@ -94,7 +94,7 @@ void applyWrites(frmPrice *board, const BoardQuote::Writes &writes)
         QLabel *label = board->box(w.box);
         if (!label)
             continue;
-        label->setText(w.caption);
+        frmPrice::setCaption(label, w.caption);
         if (w.colour) {
             QPalette p = label->palette();
             p.setColor(QPalette::WindowText, VbColor::toQColor(qint32(*w.colour), p));

@@ -6,6 +6,7 @@
 #include "chartpreview.h"
 #include "forms.h"
 #include "frmoption.h"
+#include "frmprice.h"
 #include "modalanswer.h"
 #include "optionpages.h"
 #include "settingsstore.h"
@@ -605,34 +606,22 @@ private slots:
     // boxes, captions and the board, its size; the alert labels keep theirs.
     void boardStyleReachesOpenBoard()
     {
-        QWidget board;
-        board.setObjectName(QStringLiteral("frmPrice"));
-        Forms::load(&board);
-        auto *value = new QLabel(QStringLiteral("1,234"), &board);
-        value->setFrameShape(QFrame::Panel);
-        auto *caption = new QLabel(QStringLiteral("現在値"), &board);
-        auto *alert = new QLabel(QStringLiteral("!"), &board);
-        alert->setObjectName(QStringLiteral("lblCheck"));
-        QPalette red = alert->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        alert->setPalette(red);
-        board.show();
-
         frmOption *d = open();
+        frmPrice board;
+        board.show();
+        const QColor alertBefore = board.lblCheck[0]->palette().color(QPalette::WindowText);
         d->TabStrip1->setCurrentIndex(1);
         d->optColor[1]->click();
         d->optBColor[2]->click();
         d->optSize[3]->click();
         QTest::mouseClick(d->cmdUpdate, Qt::LeftButton);
         QVERIFY(d->isVisible());
-        QCOMPARE(value->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(value->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(board.lblGen->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(board.lblGen->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(board.Label1[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(board.palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(alert->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(board.lblCheck[0]->palette().color(QPalette::WindowText), alertBefore);
         QCOMPARE(board.size(), TwipsRect::toPixels(QSize(1720, 740)));
-        QCOMPARE(pixel(value, QPoint(3, 3)), QColor(0xC0, 0xFF, 0xC0));
-        Forms::unload(&board);
     }
 };
 

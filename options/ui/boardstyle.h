@@ -1,11 +1,6 @@
 #pragma once
 
-class QWidget;
-
-// Gives a price board the style in force (BColorSet, BordColorSet) and the
-// size BordWidth x BordHeight: the board's back and text colours, its value
-// boxes (labels with a border) their colours, its captions (labels without)
-// their text colour. The alert labels "lblCheck" keep their own colours.
-void applyBoardStyle(QWidget *board);
-// The same for every open board ("frmPrice" among the loaded windows), in load order.
+// Gives every open price board ("frmPrice" among the loaded windows, in load
+// order) the board style in force at once: the colours of its value boxes,
+// captions and window, and its size. Its alert labels keep their colours.
 void restyleOpenBoards();

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIntValidator>
@@ -217,15 +218,27 @@ void frmOption::buildFrame()
     TabStrip1->setExpanding(false);
     TabStrip1->setUsesScrollButtons(false);
     TabStrip1->setElideMode(Qt::ElideNone);
-    QFont small = TabStrip1->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    TabStrip1->setFont(small);
     const char *captions[8] = {"ホーム", "株価ﾎﾞｰﾄﾞ", "更新設定", "ﾎｰﾑﾄﾚｰﾄﾞ", "株価一覧/ｴｸｾﾙ", "チャート1", "チャート2", "ﾃﾞｲﾄﾚｰﾃﾞｨﾝｸﾞ"};
     for (int i = 0; i < 8; ++i) {
         TabStrip1->addTab(u(captions[i]));
         TabStrip1->setTabData(i, i + 1); // the tab's Tag: its page
     }
     TabStrip1->setGeometry(TwipsRect::toPixels(60, 90, 6660, 345));
+    // All eight tabs stand in one row: narrow tabs, and the captions set
+    // smaller until they fit.
+    TabStrip1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none;"
+        " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(button); margin-right: -1px; }"
+        "QTabBar::tab:selected { background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
+    QFont small = TabStrip1->font();
+
+    double points = QFontInfo(small).pointSizeF();
+    while (TabStrip1->sizeHint().width() > TabStrip1->width() && points > 6.0) {
+        points -= 0.25;
+        small.setPointSizeF(points);
+        TabStrip1->setFont(small);
+    }
 
     for (int n = 1; n <= 8; ++n) {
         auto *page = new QWidget(this);

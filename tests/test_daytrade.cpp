@@ -463,6 +463,12 @@ void TestDayTrade::monitorOpensAsDesigned()
     QCOMPARE(back(m->fgrChace, 1, 0), vb(0xFFFFFF));
     QCOMPARE(back(m->fgrChace, 2, 5), vb(0xC0E0FF));
     QCOMPARE(back(m->fgrChace, 3, 5), vb(0xFFFFFF));
+    // Every cell shows its text whole.
+    for (int r = 1; r <= m->fgrChace->rowCount(); ++r)
+        for (int c = 0; c < m->fgrChace->columnCount(); ++c)
+            QVERIFY2(m->fgrChace->fontMetrics().horizontalAdvance(m->fgrChace->TextMatrix(r, c))
+                         < m->fgrChace->columnWidth(c),
+                     qPrintable(m->fgrChace->TextMatrix(r, c)));
     QCOMPARE(m->fgrPrice->rowCount(), 0);
     QCOMPARE(m->fgrPrice->columnCount(), 12);
     QCOMPARE(m->Batch.N(), 7);

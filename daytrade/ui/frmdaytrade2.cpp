@@ -122,6 +122,15 @@ const QList<QPair<const char *, int>> kPriceColumns = {
     {"ｺｰﾄﾞ", 1}, {"会社名", 23}, {"現在値", 5}, {"前日比", 5}, {"騰落率", 5}, {"買気配", 8},
     {"売気配", 8}, {"始値", 7}, {"高値", 7}, {"安値", 6}, {"出来高", 9}, {"時間", 7}};
 
+// A column whose text runs wider here than the width its header sets grows
+// to show it whole.
+void widenFor(PriceGrid *grid, int col, const QString &text)
+{
+    const int needed = grid->fontMetrics().horizontalAdvance(text) + 10;
+    if (needed > grid->columnWidth(col))
+        grid->setColumnWidth(col, needed);
+}
+
 void setCell(PriceGrid *grid, int row, int col, const QString &text, qint32 back, std::optional<qint32> fore = {})
 {
     if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount())
@@ -132,6 +141,7 @@ void setCell(PriceGrid *grid, int row, int col, const QString &text, qint32 back
         grid->setItem(row - 1, col, it);
     }
     it->setText(text);
+    widenFor(grid, col, text);
     it->setBackground(colour(back));
     if (fore)
         it->setForeground(colour(*fore));
@@ -153,6 +163,7 @@ void setText(PriceGrid *grid, int row, int col, const QString &text)
         grid->setItem(row - 1, col, it);
     }
     it->setText(text);
+    widenFor(grid, col, text);
 }
 
 } // namespace

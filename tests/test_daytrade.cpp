@@ -815,6 +815,8 @@ void TestDayTrade::zarabaChartOfAKnownDay()
     QMdiSubWindow *sub = frame->showChild(chart);
     QVERIFY(QTest::qWaitForWindowExposed(sub));
     QCOMPARE(chart->windowTitle(), u("1001東一水産（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
+    QVERIFY(!(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(Forms::isLoaded(chart));
     QCOMPARE(chart->lblMax->text(), QStringLiteral("510"));
     QCOMPARE(chart->lblMin->text(), QStringLiteral("500"));
     QCOMPARE(chart->lblInfo->text(), QString());

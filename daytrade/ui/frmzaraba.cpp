@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,6 +47,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     l->setAlignment(align);
     return l;
 }
+
+// A fixed dialog border: no minimise or maximise button.
+constexpr Qt::WindowFlags chartFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
@@ -128,6 +133,7 @@ frmZaraba::frmZaraba(QWidget *parent)
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ザラバチャート"));
+    setWindowFlags(chartFlags);
     setFixedSize(TwipsRect::toPixels(QSize(5535, 3615)));
 
     auto *frame = new QFrame(this);
@@ -195,6 +201,17 @@ frmZaraba::frmZaraba(QWidget *parent)
 frmZaraba::~frmZaraba()
 {
     Forms::unload(this);
+}
+
+bool frmZaraba::event(QEvent *event)
+{
+    // The child frame the window gets in the frame takes the window's border
+    // before it shows.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isVisible())
+            sub->setWindowFlags(chartFlags);
+    }
+    return QWidget::event(event);
 }
 
 void frmZaraba::showEvent(QShowEvent *event)

@@ -487,7 +487,7 @@ void TestDayTrade::monitorOpensAsDesigned()
     QCOMPARE(m->windowTitle(), u("デイトレード【自動モード】"));
     QCOMPARE(button(m, "Auto")->text(), u("手動  "));
     QCOMPARE(button(m, "Auto")->toolTip(), u("手動更新モードに設定します"));
-    m->grab().save(QDir::temp().filePath(QStringLiteral("frmDayTrade2.png")));
+    m->parentWidget()->grab().save(QDir::temp().filePath(QStringLiteral("frmDayTrade2.png")));
     closeMonitor();
     QVERIFY(board->isEnabled());
     QVERIFY(vpEntry->isEnabled());

@@ -390,12 +390,11 @@ void frmDayTrade2::Form_Unload()
 {
     m_unloaded = true;
     Timer1->stop();
-    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+    if (mdiKabrelo::existing()) {
         if (Is_PriceBoardOpen())
             showNormal();
         Set_MenuEnabled(false, 2);
         setFrameBoardCommands(true);
-        Q_UNUSED(frame);
     }
     Forms::unload(this);
 }
@@ -516,8 +515,8 @@ void frmDayTrade2::UpdateAll()
     {
         // The run counts as a wait: windows it uses stay until it returns.
         Waiting::Scope wait;
-        const QString failure = Batch.UpdateAll(KabuDB());
-        Q_UNUSED(failure);
+        // A failure is left in the status bar.
+        Batch.UpdateAll(KabuDB());
     }
     if (m_closeAfterRun) {
         m_closeAfterRun = false;

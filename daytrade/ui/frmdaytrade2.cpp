@@ -3,11 +3,13 @@
 #include "basfunctionui.h"
 #include "clock.h"
 #include "database.h"
+#include "daytradelayout.h"
 #include "forms.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "menuenabled.h"
 #include "minutetimers.h"
+#include "monitorfocus.h"
 #include "monitorrows.h"
 #include "msgbox.h"
 #include "netfetch.h"
@@ -213,6 +215,9 @@ frmDayTrade2::frmDayTrade2(QWidget *parent)
 
     buildToolbar();
     buildPanes();
+    // The focus, pop-up menu and sorting of the grids and lists; the layout and splitters.
+    new MonitorFocus(this);
+    new DayTradeLayout(this);
 
     Batch.fetchPage = [this](const QString &address) { return fetch(address); };
     Batch.status = [this](const QString &text) { setStatus(text); };

@@ -18,7 +18,6 @@
 #include "vbruntime.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1056,12 +1055,6 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmOption::closeEvent(QCloseEvent *event)
-{
-    // The close box saves nothing.
-    QDialog::closeEvent(event);
 }
 
 void frmOption::showEvent(QShowEvent *event)

@@ -409,6 +409,18 @@ private slots:
         // The cycle starts again.
         QCOMPARE(Get_Dow225(), QStringLiteral("10,234.56"));
         QCOMPARE(frame->DowCount, qint16(1));
+
+        // A page that cannot be had: an empty reading, the status emptied,
+        // the cycle advanced and its earlier reading kept.
+        const QUrl refused(m_server->refusedUrl());
+        qputenv("KABRELO_NET_BASE", QStringLiteral("http://127.0.0.1:%1").arg(refused.port()).toUtf8());
+        frame->Status->setPanelText(3, QStringLiteral("kept"));
+        const QString reading = Get_Dow225();
+        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
+        QCOMPARE(reading, QString());
+        QCOMPARE(frame->DowCount, qint16(2));
+        QCOMPARE(frame->DowHistory[2], QStringLiteral("10,234.56"));
+        QCOMPARE(frame->Status->panelText(3), QString());
     }
 
     void stalledPageGivesUpAndTheProgramStaysResponsive()

@@ -471,6 +471,35 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
+    void frameClosedDuringTheBoardTimersWalk()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *first = boardByCode(frame, "7203");
+        frmPrice *second = boardByCode(frame, "6758");
+        QVERIFY(first && second);
+        first->lblURL->setText(m_server->url("/stall"));
+        second->lblURL->setText(m_server->url("/stall"));
+        Timeout = 20;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        m_server->clearLog();
+        QPointer<mdiKabrelo> guard = frame;
+        QTimer::singleShot(300, [&] {
+            ModalAnswer::clickButton(u("はい"));
+            guard->close();
+        });
+        QElapsedTimer t;
+        t.start();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+        // The walk ended with the board being refreshed: the second was never asked for.
+        QCOMPARE(m_server->requests().filter("/stall").size(), 1);
+    }
+
     void openersOfTheOtherWindows()
     {
         mdiKabrelo *frame = loadFrame();

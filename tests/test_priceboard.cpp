@@ -342,6 +342,11 @@ private slots:
         QTest::mousePress(board->lblSTOCKS, Qt::RightButton);
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
+        // So does the context-menu key.
+        QTest::keyRelease(board, Qt::Key_Menu);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frame->menu(QStringLiteral("mnuM")));
+        frame->menu(QStringLiteral("mnuM"))->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
 
         subOf(board)->close();
         QTRY_VERIFY(!frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());

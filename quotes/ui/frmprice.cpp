@@ -91,7 +91,7 @@ frmPrice::frmPrice(QWidget *parent)
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(twips(c.left, c.top, c.width, 255));
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label1[i]->installEventFilter(this);
+        Label1[i]->setProperty("popsStockMenu", true);
         VbFont::fitText(Label1[i]);
     }
     lblGen = valueBox("lblGen", 660, 60, 975, 255, true);
@@ -120,7 +120,7 @@ frmPrice::frmPrice(QWidget *parent)
     // The price and change boxes take the board's right button; the
     // fundamentals and the alert labels do not.
     for (QLabel *l : {lblGen, lblPluMai, lblStt, lblDek, lblHig, lblKai, lblLow, lblYari, lblYes})
-        l->installEventFilter(this);
+        l->setProperty("popsStockMenu", true);
 
     const qint32 alertBack[2] = {0x00C0C0FF, 0x00FFFFC0};
     for (int i = 0; i < 2; ++i) {
@@ -131,7 +131,6 @@ frmPrice::frmPrice(QWidget *parent)
         lblCheck[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblCheck[i]->setToolTip(QStringLiteral("ダブルクリックすると株価監視画面を表示します"));
         setBackColour(lblCheck[i], alertBack[i]);
-        lblCheck[i]->installEventFilter(this);
     }
     lblCheck[0]->raise();
 
@@ -148,6 +147,9 @@ frmPrice::frmPrice(QWidget *parent)
     lblUpDown[1] = hidden("lblUpDown_1", QStringLiteral("lblUpDown"));
     lblEnd = hidden("lblEnd");
     lblEnd->setFrameShape(QFrame::Box);
+
+    for (QLabel *l : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        l->installEventFilter(this);
 
     IntStock = new NetFetch(this);
     IntStock->setObjectName(QStringLiteral("IntStock"));
@@ -384,8 +386,9 @@ bool frmPrice::eventFilter(QObject *watched, QEvent *event)
     const bool alert = watched == lblCheck[0] || watched == lblCheck[1];
     if (event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton && !alert) {
-            popUpStockMenu();
+        if (mouse->button() == Qt::RightButton) {
+            if (watched->property("popsStockMenu").toBool())
+                popUpStockMenu();
             return true;
         }
         if (mouse->button() == Qt::LeftButton && alert) {
@@ -404,11 +407,8 @@ bool frmPrice::eventFilter(QObject *watched, QEvent *event)
 void frmPrice::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        // Only the window's own surface: a fundamentals box passes its press here too.
-        if (childAt(event->position().toPoint()) == nullptr) {
-            popUpStockMenu();
-            return;
-        }
+        popUpStockMenu();
+        return;
     }
     QWidget::mousePressEvent(event);
 }

@@ -165,6 +165,19 @@ private slots:
         QCOMPARE(m->vewUp->height(), px(2175));
     }
 
+    // A maximised monitor in a frame too small for it goes back to normal
+    // and is held at the minimum size.
+    void maximisedInASmallFrame()
+    {
+        open();
+        mdiKabrelo::existing()->resize(500, 400);
+        sub()->showMaximized();
+        QTRY_VERIFY(!sub()->isMaximized());
+        const QSize least = layout()->minimumSizeTwips();
+        QVERIFY(layout()->outerSizeTwips().width() >= least.width());
+        QVERIFY(layout()->outerSizeTwips().height() >= least.height());
+    }
+
     // While the monitor is minimised, sizes change nothing; on restore the
     // difference is taken against the size before.
     void minimisedChangesNothing()

@@ -545,6 +545,16 @@ private slots:
         QCOMPARE(pixel(preview, QPoint(Twips::toPixels(600), Twips::toPixels(600))), QColor(Qt::white));
         d->optKitei[1]->click();
         QCOMPARE(pixel(preview, QPoint(Twips::toPixels(600), Twips::toPixels(600))), QColor(0, 0, 0x80));
+
+        // Saved, a fixed style's colours are where the user's own style starts.
+        d->TabStrip1->setCurrentIndex(5);
+        QTest::mouseClick(d->cmdUpdate, Qt::LeftButton);
+        QCOMPARE(stored("Option/Cstyle"), QStringLiteral("1"));
+        QCOMPARE(stored("Option/Cback"), QString::number(0x800000));
+        d->optKitei[3]->click();
+        QVERIFY(d->fraUser->isEnabled());
+        QCOMPARE(frmOption::boxColour(d->chartBox[7]), 0x800000);
+        QCOMPARE(frmOption::boxColour(d->chartBox[1]), 0xC0FFFF);
     }
 
     // Leaving an interval box turns it into the whole number below it;

@@ -2,6 +2,7 @@
 
 #include "baspublic.h"
 #include "database.h"
+#include "stocklookup.h"
 #include "vbruntime.h"
 
 #include <QSqlError>
@@ -64,23 +65,16 @@ const QStringList &StockMaster::marketFields()
 
 qint16 StockMaster::plaseOf(const QSqlRecord &record, QString *name)
 {
-    for (int i = 0; i < 8; ++i)
-        if (truthOf(record.value(exchangeFields().at(i)))) {
-            if (name)
-                *name = exchangeNames().at(i);
-            return qint16(i + 1);
-        }
+    QString n;
+    const qint16 plase = GetPlase(record, n);
     if (name)
-        *name = unknown;
-    return 9;
+        *name = n;
+    return plase;
 }
 
 qint16 StockMaster::marketOf(const QSqlRecord &record)
 {
-    for (int i = 0; i < 4; ++i)
-        if (truthOf(record.value(marketFields().at(i))))
-            return qint16(i + 1);
-    return 5;
+    return GetMarket(record);
 }
 
 QStringList StockMaster::industries(const QSqlDatabase &db)

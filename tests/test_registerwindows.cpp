@@ -681,6 +681,10 @@ private slots:
         QVERIFY2(m_opened.calls.at(2).startsWith("board 8 ニッスイ 1332 ") && m_opened.calls.at(2).endsWith(" 0 0 1 1"),
                  qPrintable(m_opened.calls.at(2)));
         QCOMPARE(m_opened.calls.at(4), QString("zaraba 1332 ニッスイ"));
+        // The frame's toolbar button for the selected stock's chart reaches the editor.
+        frame->Toolbar2->findChild<QAction *>("CChart")->trigger();
+        QCOMPARE(m_opened.calls.size(), 8);
+        QCOMPARE(m_opened.calls.at(7), QString("chart 1801 大成建設"));
 
         // The outside browser: the program and the address as one argument.
         QVERIFY(!w->button("Nnavigator")->isEnabled());

@@ -7,6 +7,9 @@
 #include "database.h"
 #include "frmchace.h"
 #include "frmichiran.h"
+#include "frmkabrelo.h"
+#include "frmpricelist.h"
+#include "twips.h"
 #include "frmmsearch.h"
 #include "frmmwizard.h"
 #include "frmsaveurl.h"
@@ -771,6 +774,72 @@ private slots:
         ModalAnswer::clickButton("いいえ");
         frame->menuEntry("mnuFSave")->trigger();
         QVERIFY(lastSeen().contains("Yahooファイナンスの銘柄ページではありません。"));
+    }
+
+    void savePageFillsTheEditorFromTheBrowserPage()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frame->mdiArea()->closeAllSubWindows();
+        frmKabrelo *browser = frame->newBrowserWindow();
+        const QString address = "data:text/html,<title>Toyota 7203.t</title>";
+        browser->Navigate(address);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->LocationName(), QString("Toyota 7203.t"), 20000);
+        EditSCode = "1332"; // the editor loads this record first; the page then fills three boxes
+        QStringList boxes;
+        ModalAnswer::act([&boxes](QWidget *dialog) {
+            if (auto *e = qobject_cast<frmSaveURL *>(dialog))
+                boxes << e->txtSCode->text() << e->txtName->text() << e->txtURL->text()
+                      << QString::number(e->comGyou->currentIndex());
+            ModalAnswer::click(dialog, "キャンセル");
+        });
+        frame->menuEntry("mnuFSave")->trigger();
+        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes.at(0), QString("7203"));
+        QCOMPARE(boxes.at(1), QString());
+        QVERIFY2(boxes.at(2).startsWith("data:text/html"), qPrintable(boxes.at(2)));
+        QCOMPARE(boxes.at(3), QString("0")); // from 1332's record
+        QCOMPARE(rows("URL", "7203"), 1);    // cancelled: the delivered row only
+        frame->mdiArea()->closeAllSubWindows();
+
+        // The price list's record command opens the editor on its row's code.
+        QString shown;
+        ModalAnswer::act([&shown](QWidget *dialog) {
+            if (auto *e = qobject_cast<frmSaveURL *>(dialog))
+                shown = e->txtSCode->text();
+            ModalAnswer::click(dialog, "キャンセル");
+        });
+        frmPriceList::recordEditor("1801");
+        QCOMPARE(shown, QString("1801"));
+        QCOMPARE(EditSCode, QString("1801"));
+    }
+
+    void splitterStaysInsideTheWindowAndResizeCentresIt()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        QTest::mousePress(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(2, 50));
+        QVERIFY(w->picSep->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(-5000, 50), w->imgSep->mapToGlobal(QPointF(-5000, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->imgSep, &move);
+        QTest::mouseRelease(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(-5000, 50));
+        QVERIFY(!w->picSep->isVisible());
+        QCOMPARE(w->imgSep->x(), Twips::toPixels(300));
+        QCOMPARE(w->picNoChace->width(), Twips::toPixels(300));
+        QCOMPARE(w->picChace->x(), w->imgSep->x() + w->imgSep->width());
+
+        QTest::mousePress(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(2, 50));
+        QMouseEvent far(QEvent::MouseMove, QPointF(5000, 50), w->imgSep->mapToGlobal(QPointF(5000, 50)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->imgSep, &far);
+        QTest::mouseRelease(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(5000, 50));
+        QCOMPARE(w->imgSep->x(), w->width() - Twips::toPixels(500));
+
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        sub->showNormal();
+        sub->resize(sub->width() - 40, sub->height());
+        QCoreApplication::processEvents();
+        QVERIFY(qAbs(w->picNoChace->width() - w->picChace->width()) <= 1);
     }
 
     void codeFromAPageTitle_data()

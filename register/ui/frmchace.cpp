@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -249,8 +250,30 @@ bool ChaceList::hasListFocus(const QWidget *focus) const
 
 bool ChaceList::eventFilter(QObject *watched, QEvent *event)
 {
-    Q_UNUSED(watched);
     switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_dragFrom = QPoint(-1, -1);
+        if (e->button() == Qt::LeftButton && shownView()->viewport() == watched
+            && shownView()->indexAt(e->position().toPoint()).isValid())
+            m_dragFrom = e->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        // A drag starts as soon as the pointer moves with the left button
+        // held over an item, without the usual distance.
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (!(e->buttons() & Qt::LeftButton) || m_dragFrom.x() < 0 || e->position().toPoint() == m_dragFrom)
+            return false;
+        m_dragFrom = QPoint(-1, -1);
+        const QModelIndexList rows = selection()->selectedRows();
+        if (rows.isEmpty())
+            return false;
+        auto *drag = new QDrag(shownView());
+        drag->setMimeData(m_model->mimeData(rows));
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *e = static_cast<QDragMoveEvent *>(event);

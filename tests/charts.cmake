@@ -1,3 +1,4 @@
 # Technical charts: the chart table, the price loader and the indicator engine.
 kabrelo_add_test(test_chartcalc SOURCES test_chartcalc.cpp LIBS kcharts)
 kabrelo_add_test(test_chartload SOURCES test_chartload.cpp LIBS kcharts)
+kabrelo_add_test(test_chartpanels SOURCES test_chartpanels.cpp LIBS kcharts)

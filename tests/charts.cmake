@@ -2,3 +2,4 @@
 kabrelo_add_test(test_chartcalc SOURCES test_chartcalc.cpp LIBS kcharts)
 kabrelo_add_test(test_chartload SOURCES test_chartload.cpp LIBS kcharts)
 kabrelo_add_test(test_chartpanels SOURCES test_chartpanels.cpp LIBS kcharts)
+kabrelo_add_test(test_subcharts SOURCES test_subcharts.cpp LIBS kchartsui)

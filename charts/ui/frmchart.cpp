@@ -191,6 +191,7 @@ void frmChart::Form_Load()
     lblSCode->setText(SCODE);
     lblName->setText(SName);
     setWindowTitle(SCODE + SName);
+    showStoredChase();
     CodeIndex = -1;
     Chart.AddAvgList.clear();
     Chart.AddAvgList.resize(1);
@@ -277,7 +278,8 @@ void frmChart::layoutPanes()
 {
     const qint32 w = Twips::fromPixels(width()) + kBorderWidth;
     const qint32 h = Twips::fromPixels(height()) + kBorderHeight;
-    const qint32 dw = w - kDesignWidth, dh = h - kDesignHeight;
+    // The open fundamentals panel stands right of the panes, in room of its own.
+    const qint32 dw = w - kDesignWidth - ShihyouRoom, dh = h - kDesignHeight;
     Toolbar1->setGeometry(0, 0, width(), Twips::toPixels(360) + 4);
     Picture1->setGeometry(0, Twips::toPixels(390), width(), Twips::toPixels(255));
     auto place = [](QWidget *c, qint32 left, qint32 top, qint32 cw, qint32 ch) {

@@ -10,12 +10,14 @@
 #include "frmchartcustomize.h"
 #include "imagecanvas.h"
 #include "kabudb.h"
+#include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "picturebox.h"
 #include "recordingcanvas.h"
 #include "settingsvalues.h"
 #include "schema.h"
 #include "tables.h"
+#include "vbcolorui.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -23,6 +25,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -98,6 +103,7 @@ class TestChartWindow : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void candlesWicksAndAveragesOfAKnownSeries();
@@ -105,6 +111,7 @@ private slots:
     void volumePaneBarsAndScale();
     void renderedPicture();
     void bandsDrawNothingWithoutBandRows();
+    void ichimokuCloudAndSpans();
 
     void windowOpensAndDrawsOnce();
     void periodAndKindChangesRedrawOnce();
@@ -112,6 +119,7 @@ private slots:
     void stockWithoutRowsClearsThePanes();
     void keysMoveNotTheLists();
     void extraAverageIsDrawnOverThePane();
+    void frameEntriesFollowTheActiveChart();
 
     void settingsDialogWritesThePeriods();
     void settingsDialogRefusesBadValues_data();
@@ -150,6 +158,13 @@ void TestChartWindow::initTestCase()
                                    .arg(Database::quoteName(Tables::priceListName(b.day.year()))),
                                {b.day.toString("yyyy-MM-dd"), b.open, b.high, b.low, b.close, b.volume}, &error));
     }
+}
+
+void TestChartWindow::cleanupTestCase()
+{
+    delete mdiKabrelo::existing();
+    KabuDatabase::close();
+    delete m_env;
 }
 
 void TestChartWindow::cleanup()
@@ -354,6 +369,50 @@ void TestChartWindow::bandsDrawNothingWithoutBandRows()
     QCOMPARE(five.of(Op::Line, kAves).size(), 0);
 }
 
+void TestChartWindow::ichimokuCloudAndSpans()
+{
+    ChartModel m;
+    fill(m);
+    m.MaxPrice = 2000;
+    // 40 rows and 26 more: span 1 above span 2 up to row 50, below after it.
+    m.IchimokuData.resize(66);
+    for (int i = 0; i < 66; ++i) {
+        IchimokuRow &r = m.IchimokuData[i];
+        r.Senkou1 = i <= 50 ? 1100 : 1000;
+        r.Senkou2 = 1050;
+        r.Tenkan = 1080;
+        r.Kizyun = 1070;
+        r.Chikou = i < 14 ? 1090 : 0;
+    }
+    RecordingCanvas pane(QSize(493, 269));
+    pane.setScale(0, 0, 300, 1000);
+    m.GetKikan(2, "60"); // 34 bars from row 6 on, 26 free slots
+    ChartDraw::DrawKinkouhyou(pane, m, 2, "60");
+    const auto in1 = pane.of(Op::Line, ChartSetting.KsenkouIn1);
+    const auto in2 = pane.of(Op::Line, ChartSetting.KsenkouIn2);
+    QCOMPARE(in1.size() + in2.size(), 59 * 5);
+    const auto span1 = pane.of(Op::Line, ChartSetting.Ksenkou1);
+    QCOMPARE(span1.size(), 59);
+    QCOMPARE(span1.last().x2, 298.0); // 26 slots past the last candle, 2 short of the edge
+    // The crossing interval (rows 50 to 51) changes colour from one fill line to the next.
+    const double x0 = 1 + 5.0 * (51 - 6);
+    QList<qint32> crossing;
+    for (const auto &l : pane.items)
+        if (l.op == Op::Line && l.x1 == l.x2 && l.x1 >= x0 - 3 && l.x1 <= x0 + 1 &&
+            (l.color == ChartSetting.KsenkouIn1 || l.color == ChartSetting.KsenkouIn2))
+            crossing << l.color;
+    QCOMPARE(crossing.size(), 5);
+    QCOMPARE(crossing.first(), ChartSetting.KsenkouIn2);
+    QCOMPARE(crossing.last(), ChartSetting.KsenkouIn1);
+    // Base and conversion lines stop at the last candle; the lagging span at its last value.
+    QCOMPARE(pane.of(Op::Line, ChartSetting.Ktenkan).size(), 33);
+    QCOMPARE(pane.of(Op::Line, ChartSetting.Ktenkan).last().x2, 1 + 5.0 * 33 + 2);
+    int lagging = 0;
+    for (const auto &l : pane.of(Op::Line, ChartSetting.Kchikou))
+        lagging += l.x1 != 0 && l.x1 != l.x2; // not the scale lines or separators, which may share the colour
+    QCOMPARE(lagging, 7);
+}
+
 frmChart *TestChartWindow::openChart()
 {
     auto *w = new frmChart;
@@ -530,6 +589,39 @@ void TestChartWindow::extraAverageIsDrawnOverThePane()
     frmAddAvg::chooseColor = nullptr;
 }
 
+void TestChartWindow::frameEntriesFollowTheActiveChart()
+{
+    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
+        .setValue("Open/StartInfo", "1");
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frame->show();
+    auto *w = new frmChart;
+    w->setSCODE(QStringLiteral("1234"));
+    w->setSName(QStringLiteral("サンプル"));
+    frame->showChild(w);
+    QTRY_VERIFY(w->Loaded);
+    for (const char *entry : {"mnuCPrint", "mnuCShihyou", "mnuCp_stock", "mnuCwatch"})
+        QTRY_VERIFY2(frame->menuEntry(entry)->isEnabled(), entry);
+    // The volume-by-price entry draws what the toolbar's button draws.
+    frame->menuEntry("mnuCp_stock")->trigger();
+    const QImage img = w->pctMainChart->canvas().image();
+    int lines = 0;
+    for (int y = 0; y < img.height(); ++y)
+        lines += img.pixelColor(1, y) == VbColor::toQColor(ChartSetting.Kakakutai);
+    QVERIFY(lines > 5);
+    // The settings entry shows the dialog modally.
+    ModalAnswer::act([](QWidget *d) {
+        QCOMPARE(d->objectName(), QStringLiteral("frmChartCustomize"));
+        ModalAnswer::click(d, QStringLiteral("キャンセル"));
+    });
+    frame->menuEntry("mnuCcustomize")->trigger();
+    // Closing the last chart leaves the entries off.
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    for (const char *entry : {"mnuCPrint", "mnuCShihyou", "mnuCp_stock", "mnuCwatch"})
+        QTRY_VERIFY2(!frame->menuEntry(entry)->isEnabled(), entry);
+}
+
 void TestChartWindow::settingsDialogWritesThePeriods()
 {
     const QString ini = QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini");
@@ -583,6 +675,7 @@ void TestChartWindow::settingsDialogRefusesBadValues()
     const QString ini = QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini");
     QFile::remove(ini);
     const qint16 before = key == "Polynger_KD" ? Polynger_KD : key == "Idou_WTan" ? Idou_WTan : Idou_Cyou;
+    ModalAnswer::takeSeen();
     frmChartCustomize d;
     // The page's other boxes change, the bad one refuses the page.
     for (const char *other : {"txtIdou_Cyou", "txtIdou_WTan", "txtPolynger_KD"})
@@ -604,6 +697,7 @@ void TestChartWindow::settingsDialogRefusesBadValues()
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");

@@ -150,6 +150,10 @@ frmChart::frmChart(QWidget *parent)
     picShihyou = new PictureBox(QStringLiteral("picShihyou"), Mode::Twips, this);
     picShihyou->hide();
     picG_Watch = new PictureBox(QStringLiteral("picG_Watch"), Mode::Twips, picShihyou);
+    // The panes start in the chart's back colour, so a stock without rows
+    // shows empty panes of that colour.
+    for (PictureBox *p : {pctMainChart, pctMainChartScale, pctMade, pctMadeScale, pctSubChart, pctSubChartScale})
+        p->canvas().setBackColor(ChartSetting.Cback);
 
     for (QComboBox *c : {cmbKind, cmbKikan, cmbTec})
         c->installEventFilter(this);

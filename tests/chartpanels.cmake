@@ -1,0 +1,3 @@
+# The chart window's sub-charts, read-out panel, navigation, fundamentals panel and watch curve.
+kabrelo_add_test(test_chartpanels SOURCES test_chartpanels.cpp LIBS kcharts)
+kabrelo_add_test(test_subcharts SOURCES test_subcharts.cpp LIBS kchartsui)

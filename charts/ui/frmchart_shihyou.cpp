@@ -167,6 +167,9 @@ void frmChart::DrawG_Watch()
     if (!ShihyouVisible && !WatchVisible)
         ShowShihyou(false);
     WatchVisible = true;
+    // A hidden box has not yet taken its size: its picture is drawn at it.
+    if (picG_Watch->canvas().image().size() != picG_Watch->size())
+        picG_Watch->canvas().resize(picG_Watch->size());
     const WatchCurve::Reached reached = WatchCurve::draw(picG_Watch->canvas(), Chart, kindIndex(), periodText());
     if (reached != WatchCurve::Reached::Background)
         picG_Watch->show();

@@ -52,7 +52,7 @@ QLabel *readOutLabel(QWidget *panel, const QString &name, const QString &text, q
 {
     auto *l = new QLabel(text, panel);
     l->setObjectName(name);
-    l->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 8));
+    l->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 7.5));
     l->setGeometry(TwipsRect::toPixels(left, top - 30, width, 240));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextColor(l, color);

@@ -17,6 +17,8 @@
 #include "settingsvalues.h"
 #include "schema.h"
 #include "tables.h"
+#include "tabstrip.h"
+#include <QAbstractButton>
 #include "vbcolorui.h"
 #include "testenv.h"
 
@@ -31,7 +33,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QPointer>
 #include <QtTest>
 
@@ -630,8 +631,10 @@ void TestChartWindow::settingsDialogWritesThePeriods()
     QCOMPARE(d.pages->currentIndex(), 0);
     // The update button saves the page of the selected tab alone.
     d.boxes.value("txtIdou_Tan")->setText(QString());
-    d.TabStrip1->setCurrentIndex(2);
-    d.showSelectedPage();
+    QTest::mouseClick(d.TabStrip1->tab(1), Qt::LeftButton);
+    QCOMPARE(d.pages->currentIndex(), 1);
+    QTest::keyClick(d.TabStrip1->tab(1), Qt::Key_Right); // the page follows the key's release
+    QCOMPARE(d.TabStrip1->currentIndex(), 2);
     QCOMPARE(d.pages->currentIndex(), 2);
     d.boxes.value("txtRSI_Tan")->setText("9");
     d.cmdUpdate->click();

@@ -19,7 +19,7 @@ frmAddAvg::frmAddAvg(QWidget *parent)
     setObjectName(QStringLiteral("frmAddAvg"));
     setWindowTitle(QStringLiteral("移動平均線追加"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsRect::toPixels(QSize(4890 - 120, 975 - 400 + 60)));
+    setFixedSize(TwipsRect::toPixels(QSize(4890 - 90, 975 - 30)));
     auto place = [](QWidget *w, const char *name, int l, int t, int wd, int h) {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(TwipsRect::toPixels(l, t, wd, h));

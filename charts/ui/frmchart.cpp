@@ -155,7 +155,8 @@ frmChart::frmChart(QWidget *parent)
     for (PictureBox *p : {pctMainChart, pctMainChartScale, pctMade, pctMadeScale, pctSubChart, pctSubChartScale})
         p->canvas().setBackColor(ChartSetting.Cback);
 
-    for (QComboBox *c : {cmbKind, cmbKikan, cmbTec})
+    for (QWidget *c : {static_cast<QWidget *>(cmbKind), static_cast<QWidget *>(cmbKikan),
+                       static_cast<QWidget *>(cmbTec), static_cast<QWidget *>(chkChase)})
         c->installEventFilter(this);
     connect(cmbKikan, &QComboBox::currentIndexChanged, this, [this] { cmbKikan_Click(); });
     connect(cmbKind, &QComboBox::currentIndexChanged, this, [this] { cmbKind_Click(); });
@@ -261,9 +262,14 @@ void frmChart::keyPressEvent(QKeyEvent *event)
 bool frmChart::eventFilter(QObject *watched, QEvent *event)
 {
     // The window sees every key before its lists, and no key reaches them.
-    if (event->type() == QEvent::KeyPress && (watched == cmbKind || watched == cmbKikan || watched == cmbTec)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == cmbKind || watched == cmbKikan || watched == cmbTec || watched == chkChase)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        Form_KeyDown(vbKeyCode(key), 0);
+        const int code = vbKeyCode(key);
+        // The tracked-stock button still takes the space bar.
+        if (watched == chkChase && code == 0)
+            return false;
+        Form_KeyDown(code, 0);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #include "frmchartcustomize.h"
+#include "tabstrip.h"
 
 #include "basfunctionui.h"
 #include "chartperiods.h"
@@ -11,7 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabBar>
+#include <QAbstractButton>
+#include <QLayout>
 
 namespace {
 
@@ -38,11 +40,11 @@ const char *const kTabs[7] = {"移動平均線", "ストキャスティクス", 
 const char *const kTitles[7] = {"移動平均線", "ストキャスティクス", "RSI", "サイコロジカルライン",
                                 "RCI", "ポリンジャーバンド", "ポリンジャー固定偏差"};
 
-// A label placed in twips relative to the page (whose own origin is at 120, 660).
+// A label placed in twips on its page.
 QLabel *pageLabel(QWidget *page, const QString &text, int left, int top, int width, int height)
 {
     auto *l = new QLabel(text, page);
-    l->setGeometry(TwipsRect::toPixels(left - 120, top - 660, width, height));
+    l->setGeometry(TwipsRect::toPixels(left, top, width, height));
     return l;
 }
 
@@ -54,20 +56,19 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
     setObjectName(QStringLiteral("frmChartCustomize"));
     setWindowTitle(QStringLiteral("各種チャートの詳細設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsRect::toPixels(QSize(6855 - 90, 3465 - 390)));
+    setFixedSize(TwipsRect::toPixels(QSize(6855 - 90, 3465 - 30)));
 
-    TabStrip1 = new QTabBar(this);
+    // The seven captions take two rows of tabs above the pages.
+    TabStrip1 = new TabStrip(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setExpanding(false);
-    TabStrip1->setUsesScrollButtons(true);
-    TabStrip1->setGeometry(TwipsRect::toPixels(60, 60, 6735, 400));
+    TabStrip1->setRows(2);
+    TabStrip1->setGeometry(TwipsRect::toPixels(60, 60, 6735, 600));
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("TabStrip1Client"));
     pages->setGeometry(TwipsRect::toPixels(120, 660, 6615, 2235));
 
     for (int p = 0; p < 7; ++p) {
-        const int t = TabStrip1->addTab(QString::fromUtf8(kTabs[p]));
-        TabStrip1->setTabData(t, QString::number(p)); // the tab's Tag
+        TabStrip1->addTab(QString::fromUtf8(kTabs[p]), QString::number(p));
         QWidget *page = new QWidget;
         page->setObjectName(QStringLiteral("picTab%1").arg(p));
         picTab[p] = page;
@@ -93,7 +94,7 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
             auto *box = new QLineEdit(page);
             box->setObjectName(QLatin1String(fields[k].box));
             box->setMaxLength(3);
-            box->setGeometry(TwipsRect::toPixels(4980 - 120, 600 + dy - 660, 495, 270));
+            box->setGeometry(TwipsRect::toPixels(4980, 600 + dy, 495, 270));
             if (qstrcmp(fields[k].box, "txtPolynger_KAve") != 0)
                 NumKeyFilter::install(box);
             boxes.insert(box->objectName(), box);
@@ -101,6 +102,7 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
         }
         pages->addWidget(page);
     }
+    TabStrip1->fitCaptions();
 
     auto button = [this](const char *name, const QString &text, int x) {
         auto *b = new QPushButton(text, this);
@@ -116,7 +118,11 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
     connect(cmdUpdate, &QPushButton::clicked, this, &frmChartCustomize::cmdUpdate_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmChartCustomize::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChartCustomize::cmdCancel_Click);
-    TabStrip1->installEventFilter(this);
+    connect(TabStrip1, &TabStrip::released, this, &frmChartCustomize::showSelectedPage);
+    connect(TabStrip1, &TabStrip::keyReleased, this, [this](int key) {
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            showSelectedPage();
+    });
     Form_Load();
 }
 
@@ -135,25 +141,10 @@ void frmChartCustomize::showModal(QWidget *parent)
     dialog.exec();
 }
 
-bool frmChartCustomize::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == TabStrip1) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            QDialog::eventFilter(watched, event);
-            showSelectedPage();
-        } else if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Left || key == Qt::Key_Right)
-                showSelectedPage();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmChartCustomize::showSelectedPage()
 {
     bool ok = false;
-    const int page = TabStrip1->tabData(TabStrip1->currentIndex()).toString().toInt(&ok);
+    const int page = TabStrip1->tabTag(TabStrip1->currentIndex()).toInt(&ok);
     if (ok && page >= 0 && page < 7)
         pages->setCurrentIndex(page);
 }
@@ -181,7 +172,7 @@ void frmChartCustomize::cmdOK_Click()
 void frmChartCustomize::cmdUpdate_Click()
 {
     bool ok = false;
-    const int page = TabStrip1->tabData(TabStrip1->currentIndex()).toString().toInt(&ok);
+    const int page = TabStrip1->tabTag(TabStrip1->currentIndex()).toInt(&ok);
     if (ok && page >= 0 && page < 7)
         savePage(page);
 }

@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTabBar;
+class TabStrip;
 
 // "各種チャートの詳細設定": the sixteen indicator periods on seven pages. OK
 // saves every page in order and closes; 更新 saves the page shown; キャンセル
@@ -17,7 +17,7 @@ class frmChartCustomize : public QDialog
 public:
     explicit frmChartCustomize(QWidget *parent = nullptr);
 
-    QTabBar *TabStrip1 = nullptr;
+    TabStrip *TabStrip1 = nullptr;
     QStackedWidget *pages = nullptr;
     QWidget *picTab[7] = {};
     QPushButton *cmdUpdate = nullptr;
@@ -42,9 +42,6 @@ public:
 
     // Shows a fresh dialog modally (the frame's menu and the options dialog).
     static void showModal(QWidget *parent);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool savePage(int index);

@@ -6,6 +6,7 @@
 #include "database.h"
 #include "frmchart.h"
 #include "kabudb.h"
+#include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "picturebox.h"
 #include "settingsvalues.h"
@@ -17,6 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QSettings>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -70,6 +74,7 @@ private slots:
     void codeOutsideTheList();
     void fundamentalsPanelTogglesAndFills();
     void watchCurveOpensThePanelAndFollowsRedraws();
+    void frameEntriesToggleThePanelWithItsCheckMark();
 
 private:
     frmChart *openChart(const QString &code);
@@ -128,6 +133,7 @@ void TestChartPanelsUi::initTestCase()
 
 void TestChartPanelsUi::cleanupTestCase()
 {
+    delete mdiKabrelo::existing();
     KabuDatabase::close();
     Clock::reset();
     delete m_env;
@@ -395,8 +401,37 @@ void TestChartPanelsUi::watchCurveOpensThePanelAndFollowsRedraws()
     QVERIFY(w->picG_Watch->isVisibleTo(w));
 }
 
+void TestChartPanelsUi::frameEntriesToggleThePanelWithItsCheckMark()
+{
+    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
+        .setValue("Open/StartInfo", "1");
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frame->show();
+    auto *w = new frmChart;
+    w->setSCODE(QStringLiteral("1234"));
+    w->setSName(QStringLiteral("サンプル"));
+    frame->showChild(w);
+    QTRY_VERIFY(w->Loaded);
+    QTRY_VERIFY(frame->menuEntry("mnuCShihyou")->isEnabled());
+    frame->menuEntry("mnuCShihyou")->trigger();
+    QVERIFY(w->ShihyouVisible);
+    QVERIFY(frame->menuEntry("mnuCShihyou")->isChecked());
+    QCOMPARE(w->panelLabel("lblSTOCKS")->text(), QStringLiteral("1,000株"));
+    frame->menuEntry("mnuCShihyou")->trigger();
+    QVERIFY(!w->ShihyouVisible);
+    QVERIFY(!frame->menuEntry("mnuCShihyou")->isChecked());
+    // The watch-curve entry opens the panel again and draws.
+    frame->menuEntry("mnuCwatch")->trigger();
+    QVERIFY(w->ShihyouVisible);
+    QVERIFY(frame->menuEntry("mnuCShihyou")->isChecked());
+    QVERIFY(w->picG_Watch->isVisibleTo(w));
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+}
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");

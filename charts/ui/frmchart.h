@@ -159,5 +159,6 @@ protected:
 
 private:
     void layoutPanes();
+    void fitTexts();
     bool m_unloaded = false;
 };

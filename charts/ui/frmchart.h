@@ -187,5 +187,6 @@ protected:
 
 private:
     void layoutPanes();
+    void fitTexts();
     bool m_unloaded = false;
 };

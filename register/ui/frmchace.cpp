@@ -15,6 +15,7 @@
 #include "statuspanels.h"
 #include "stockmaster.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 #include "windowslots.h"
@@ -335,6 +336,8 @@ frmChace::frmChace(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChace"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("追跡銘柄設定"));

@@ -90,6 +90,8 @@ frmMwizard::frmMwizard(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMwizard"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(captionOf(0));
     setFixedSize(Twips::toPixels(6555), Twips::toPixels(3495));

@@ -11,6 +11,7 @@
 #include "registerwidgets.h"
 #include "stockmaster.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 
@@ -43,6 +44,8 @@ frmSaveURL::frmSaveURL(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSaveURL"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(QStringLiteral("登録データ"));
     setFixedSize(Twips::toPixels(7140), Twips::toPixels(4920));

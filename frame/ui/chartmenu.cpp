@@ -1,5 +1,6 @@
 #include "chartmenu.h"
 
+#include "frmchartcustomize.h"
 #include "frmcreateweek.h"
 #include "frmimport.h"
 #include "frmimportselect.h"
@@ -13,6 +14,13 @@ namespace {
 frmPriceList *activePriceList(mdiKabrelo *frame)
 {
     return frame ? qobject_cast<frmPriceList *>(frame->activeChild()) : nullptr;
+}
+
+// The active child window when it is a chart window.
+QObject *activeChart(mdiKabrelo *frame)
+{
+    QWidget *child = frame ? frame->activeChild() : nullptr;
+    return child && child->objectName() == QLatin1String("frmChart") ? child : nullptr;
 }
 
 } // namespace
@@ -79,4 +87,37 @@ void ChartMenu::mnuCInport_Click(mdiKabrelo *frame)
 {
     frmImportSelect dialog(frame);
     dialog.exec();
+}
+
+void ChartMenu::mnuCPrint_Click(mdiKabrelo *frame)
+{
+    if (QWidget *child = frame ? frame->activeChild() : nullptr)
+        QMetaObject::invokeMethod(child, "PrintChart", Q_ARG(bool, true));
+}
+
+void ChartMenu::mnuCShihyou_Click(mdiKabrelo *frame)
+{
+    if (QObject *chart = activeChart(frame))
+        QMetaObject::invokeMethod(chart, "ShowShihyou", Q_ARG(bool, false));
+}
+
+void ChartMenu::mnuCwatch_Click(mdiKabrelo *frame)
+{
+    if (QObject *chart = activeChart(frame)) {
+        QMetaObject::invokeMethod(chart, "CalcG_Watch");
+        QMetaObject::invokeMethod(chart, "DrawG_Watch");
+    }
+}
+
+void ChartMenu::mnuCp_stock_Click(mdiKabrelo *frame)
+{
+    // The chart window offers volume by price under this name too, so the
+    // entry does what the toolbar's button does.
+    if (QObject *chart = activeChart(frame))
+        QMetaObject::invokeMethod(chart, "ShowPriceStock");
+}
+
+void ChartMenu::mnuCcustomize_Click(mdiKabrelo *frame)
+{
+    frmChartCustomize::showModal(frame);
 }

@@ -128,6 +128,18 @@ public:
     void Set_Guid();
     void Show_Guid(int row);
 
+    // --- The printed page (frmchart_print.cpp) ---------------------------
+    // Each prints on the program's printer in the page units PrintChart set.
+    void PrintCandle(qint32 n, qint32 p, qint16 s, qint16 v, qint32 g, bool rAverage);
+    void PrintKinkouhyou(qint32 n, qint32 p, qint16 s, qint16 v, qint32 g);
+    void PrintPolynger(bool rSigma3, qint32 n, qint32 p, qint16 s, qint16 v, qint32 g);
+    void PrintHiLow(qint32 i, qint32 b, qint32 o, qint32 g);
+    void PrintStockScale(qint32 p, qint32 t);
+    void PrintStock(qint32 p, qint32 t);
+    void PrintStokyas(qint32 c, qint32 p, qint32 t);
+    void PrintRSI(qint32 c, qint32 p, qint32 t);
+    void PrintShihyou(const QString &code);
+
     // Builds what the later parts add to the window (overlays, mouse
     // handling); runs at the end of the constructor.
     void setupLater();

@@ -65,7 +65,3 @@ void frmChart::CalcG_Watch()
 void frmChart::DrawG_Watch()
 {
 }
-
-void frmChart::PrintChart(bool)
-{
-}

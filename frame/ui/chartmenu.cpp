@@ -6,7 +6,17 @@
 #include "frmimportselect.h"
 #include "frmpricelist.h"
 #include "frmpsearch.h"
+#include "baspublic.h"
+#include "database.h"
+#include "kabudb.h"
 #include "mdikabrelo.h"
+#include "usermsgbox.h"
+#include "vbruntime.h"
+#include "windowopeners.h"
+
+#include <QInputDialog>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -120,4 +130,24 @@ void ChartMenu::mnuCp_stock_Click(mdiKabrelo *frame)
 void ChartMenu::mnuCcustomize_Click(mdiKabrelo *frame)
 {
     frmChartCustomize::showModal(frame);
+}
+
+void ChartMenu::mnuCCScode_Click(mdiKabrelo *frame)
+{
+    bool ok = false;
+    QString answer = QInputDialog::getText(frame, QStringLiteral("銘柄コード入力"),
+                                           QStringLiteral("銘柄コード４桁を入力してください。"), QLineEdit::Normal,
+                                           QString(), &ok);
+    if (!ok)
+        answer.clear();
+    if (IsSpace(answer))
+        return;
+    QSqlQuery q(KabuDB());
+    if (!Database::exec(q, QStringLiteral("SELECT * FROM VEWDATA WHERE SCODE = ?"), {Vb::Trim(answer)}))
+        return;
+    if (!q.next()) {
+        userMsgBox(QStringLiteral("入力コードは登録されていません。"), 16);
+        return;
+    }
+    Show_Chart(q.value(QStringLiteral("SCODE")).toString(), q.value(QStringLiteral("NAME")).toString());
 }

@@ -26,6 +26,8 @@ void mnuCPrint_Click(mdiKabrelo *frame);
 void mnuCShihyou_Click(mdiKabrelo *frame);
 void mnuCwatch_Click(mdiKabrelo *frame);
 void mnuCp_stock_Click(mdiKabrelo *frame);
+// A chart window for a typed stock code.
+void mnuCCScode_Click(mdiKabrelo *frame);
 // The chart-settings dialog, modal.
 void mnuCcustomize_Click(mdiKabrelo *frame);
 }

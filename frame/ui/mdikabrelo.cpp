@@ -250,6 +250,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCwatch")), &QAction::triggered, this, [this] { ChartMenu::mnuCwatch_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCp_stock")), &QAction::triggered, this, [this] { ChartMenu::mnuCp_stock_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCcustomize")), &QAction::triggered, this, [this] { ChartMenu::mnuCcustomize_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCCScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCCScode_Click(this); });
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
     connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
 }

@@ -189,9 +189,12 @@ private slots:
     void volumeAndOscillatorPanels();
     void fundamentalsBlockFontsAndColumns();
     void bandsWithoutRowsPrintNoBands();
+    void ichimokuCloudRunsPastTheCandles();
 
     void windowPrintsALandscapePage();
     void portraitPageUnits();
+    void everyKindPrintsItsHeader_data();
+    void everyKindPrintsItsHeader();
     void cancelInTheDialogPrintsNothing();
     void dialogAcceptedPrintsThePage();
     void panelErrorIsReportedAndThePageGoesOn();
@@ -688,6 +691,34 @@ void TestChartPrint::bandsWithoutRowsPrintNoBands()
     QCOMPARE(page.items.size(), n + 29 * 5);
 }
 
+void TestChartPrint::ichimokuCloudRunsPastTheCandles()
+{
+    ChartModel m;
+    fill(m, series());
+    QVERIFY(Calc_Ichimoku(m.IchimokuData, m.chartData));
+    QVERIFY(m.CalcMaxMin(false, 2, "120"));
+    m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);
+    const int n = m.CalcCandleScale();
+    RecordingCanvas page;
+    const ChartPage::Units u = recordPage(page, 120);
+    const int v = m.GetKikan(2, "120");
+    QCOMPARE(v, 94);
+    const int s = m.GetStartIndex(v);
+    QVERIFY(ChartPrint::PrintKinkouhyou(page, m, n, u.p, s));
+    double spanEnd = 0, baseEnd = 0;
+    for (const auto &l : page.of(Op::Line, ChartSetting.Ksenkou1))
+        spanEnd = std::max(spanEnd, l.x2);
+    for (const auto &l : page.of(Op::Line, ChartSetting.Kkizyun))
+        baseEnd = std::max(baseEnd, l.x2);
+    QCOMPARE(spanEnd, u.p + 598.0);
+    QCOMPARE(baseEnd, u.p + 1 + 5.0 * 93 + 2);
+    page.items.clear();
+    QVERIFY(ChartPrint::PrintCandle(page, m, n, u.p, s, v, u.g, false, {}).ok);
+    QCOMPARE(page.of(Op::Box, ChartPrint::Red).size() + page.of(Op::FillBox, ChartPrint::DarkBlue).size(), 94);
+    // No averages on the Ichimoku page.
+    QCOMPARE(page.of(Op::Line, ChartPrint::Green).size() + page.of(Op::Line, ChartPrint::Purple).size(), 0);
+}
+
 // --- The window's page on paper ----------------------------------------------
 
 frmChart *TestChartPrint::openChart(const QString &code, int period)
@@ -810,6 +841,37 @@ void TestChartPrint::portraitPageUnits()
     QVERIFY(pdfText(pdf).contains(norm("額面 50円")));
     // The font the page leaves stays with the printer.
     QCOMPARE(printer.fontName(), QStringLiteral("ＭＳ ゴシック"));
+}
+
+void TestChartPrint::everyKindPrintsItsHeader_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("weekly without rows: nothing printed") << 1 << QString();
+    QTest::newRow("Ichimoku") << 2 << QStringLiteral("一目均衡表(移動平均線無) - 出来高");
+    QTest::newRow("bands") << 3 << QStringLiteral("ﾎﾞﾘﾝｼﾞｬｰﾊﾞﾝﾄﾞ() - 出来高");
+    QTest::newRow("fixed-deviation bands") << 4 << QStringLiteral("ﾎﾞﾘﾝｼﾞｬｰﾊﾞﾝﾄﾞ(固定偏差)() - 出来高");
+}
+
+void TestChartPrint::everyKindPrintsItsHeader()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, header);
+    frmChart *w = openChart("1234", 3);
+    w->cmbKind->setCurrentIndex(kind);
+    const QString pdf = pdfPath(QStringLiteral("kind%1").arg(kind));
+    usePdf(pdf, QPageLayout::Landscape);
+    ModalAnswer::takeSeen();
+    w->PrintChart(false);
+    QApplication::processEvents();
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    if (header.isEmpty()) {
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY2(pdfText(pdf).contains(norm(header)), qPrintable(pdfText(pdf).left(400)));
+    QVERIFY(wordAt(pdfWords(pdf), "100", 0, 551));
 }
 
 void TestChartPrint::cancelInTheDialogPrintsNothing()

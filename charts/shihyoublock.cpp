@@ -1,6 +1,6 @@
 #include "shihyoublock.h"
 
-#include "boardquote.h"
+#include "shihyoutexts.h"
 #include "database.h"
 
 #include <QSqlQuery>
@@ -30,11 +30,11 @@ QString format(const std::optional<double> &v, Picture picture)
         return QString();
     switch (picture) {
     case Picture::Grouped:
-        return BoardQuote::formatNumber(*v, 0, true);
+        return ShihyouTexts::formatNumber(*v, 0, true);
     case Picture::GroupedTwo:
-        return BoardQuote::formatNumber(*v, 2, true);
+        return ShihyouTexts::formatNumber(*v, 2, true);
     case Picture::Two:
-        return BoardQuote::formatNumber(*v, 2, false);
+        return ShihyouTexts::formatNumber(*v, 2, false);
     }
     return QString();
 }

@@ -747,6 +747,9 @@ void TestChartPrint::windowPrintsALandscapePage()
     QCOMPARE(w->periodText(), QStringLiteral("120"));
     const QString pdf = pdfPath("landscape");
     usePdf(pdf, QPageLayout::Landscape);
+    auto *readOutDate = w->findChild<QLabel *>(QStringLiteral("lblYMD"));
+    QVERIFY(readOutDate);
+    readOutDate->setText(QStringLiteral("-"));
     w->Toolbar1_ButtonClick(QStringLiteral("Print"));
     PrinterCanvas &printer = PrinterCanvas::instance();
     QVERIFY(!printer.started());
@@ -761,6 +764,10 @@ void TestChartPrint::windowPrintsALandscapePage()
     QCOMPARE(w->lblTo->text(), series()[159].day.toString("yyyy/MM/dd"));
     QVERIFY(!w->Chart.chartData.at(14, 159).isEmpty());
     QVERIFY(!w->Chart.chartData.at(22, 159).isEmpty());
+    // The read-out shows the newest bar again.
+    QVERIFY2(readOutDate->text().contains(series()[159].day.toString("MM/dd")) ||
+                 readOutDate->text().contains(series()[159].day.toString("yyyy/MM/dd")),
+             qPrintable(readOutDate->text()));
 
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(pdfPages(pdf), 1);

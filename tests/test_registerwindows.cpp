@@ -842,6 +842,21 @@ private slots:
         QVERIFY(qAbs(w->picNoChace->width() - w->picChace->width()) <= 1);
     }
 
+    void contextMenuKeyShowsTheViewMenu()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        QWidget *port = w->vewChace->reportView()->viewport();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), port->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(port, &key);
+        QTRY_VERIFY(w->mnuPopup->isVisible());
+        QStringList entries;
+        for (QAction *a : w->mnuPopup->actions())
+            entries << (a->isSeparator() ? QString("-") : a->objectName());
+        QCOMPARE(entries, (QStringList{"mnuPHP", "mnuPPrice", "mnuPzaraba", "mnuVChart", "mnuPload", "-", "mnuVNnavigator"}));
+        w->mnuPopup->hide();
+    }
+
     void codeFromAPageTitle_data()
     {
         QTest::addColumn<QString>("title");

@@ -601,6 +601,20 @@ private slots:
         QCOMPARE(stored("Home/HTName1"), QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ"));
     }
 
+    // "各種チャートの詳細設定" opens the chart-settings dialog over this one.
+    void chartSettingsDialog()
+    {
+        frmOption *d = open();
+        QString opened;
+        ModalAnswer::act([&opened](QWidget *w) {
+            opened = w->objectName();
+            ModalAnswer::click(w, QStringLiteral("キャンセル"));
+        });
+        d->cmdChartCustomize->click();
+        QCOMPARE(opened, QStringLiteral("frmChartCustomize"));
+        QVERIFY(d->isVisible());
+    }
+
     // "現在のページを設定" takes the page the dialog was opened over.
     void currentPage()
     {

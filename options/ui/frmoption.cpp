@@ -6,8 +6,8 @@
 #include "boardstyle.h"
 #include "chartpreview.h"
 #include "forms.h"
+#include "frmchartcustomize.h"
 #include "netsites.h"
-#include "openoption.h"
 #include "optionpages.h"
 #include "settingsvalues.h"
 #include "twips.h"
@@ -825,10 +825,8 @@ void frmOption::buildChartInitPage(QWidget *page)
     label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 180, 1575, 720, true);
 
     cmdChartCustomize = button(all, "cmdChartCustomize", "各種チャートの詳細設定", 180, 3720, 3015, 375);
-    connect(cmdChartCustomize, &QPushButton::clicked, this, [this] {
-        if (OptionHooks::showChartCustomize)
-            OptionHooks::showChartCustomize(this);
-    });
+    // The indicator periods have their own dialog, which saves its own settings.
+    connect(cmdChartCustomize, &QPushButton::clicked, this, [this] { frmChartCustomize::showModal(this); });
 }
 
 bool frmOption::Save_ChartInit()

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -9,9 +8,3 @@ class QWidget;
 // address and title, or else the stored home page), which the home page's
 // "現在のページを設定" takes.
 void showOptionDialog(QWidget *owner, const QString &selURL, const QString &selName);
-
-namespace OptionHooks {
-// Shows the chart-settings dialog of the indicator periods modally over the
-// options dialog; the chart windows set it when they are built into the program.
-inline std::function<void(QWidget *owner)> showChartCustomize;
-}

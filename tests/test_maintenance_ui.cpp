@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -362,6 +363,10 @@ void TestMaintenanceUi::detailWindowsAndTheirCommands()
     QVERIFY(f->toolButton(u("Excel"))->isEnabled() && f->toolButton(u("Detail"))->isEnabled());
     QVERIFY(f->deleteLineEntry->isEnabled());
     QCOMPARE(f->StatusBar1->currentMessage(), QString());
+    // A window wider than the area beside the list can be scrolled into view.
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(d->parentWidget()->width() > f->mdiArea->viewport()->width());
+    QTRY_VERIFY(f->mdiArea->horizontalScrollBar()->isVisible());
 
     // The same item twice gives two windows; a stock window by double-click.
     QVERIFY(openItem(u("2003/01/06")));

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -64,6 +65,16 @@ qint64 rowCount(const QString &table)
 {
     return Database::scalar(KabuDB(), QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
 }
+
+// Stands in for the desktop's browser: notes the addresses handed to it.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -304,6 +315,15 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Kabrelo ﾍﾙﾌﾟ"));
         QVERIFY(help->parentWidget()->isMaximized());
         QFile::remove(f->HelpPath);
+    }
+
+    void onlineHelpHandsTheSitesRootPageToTheDesktop()
+    {
+        UrlCatcher browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        frame()->menuEntry("mnuHonhelp")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(browser.urls, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/"))}));
     }
 
     void compactionShrinksTheFileAndKeepsEveryRow()

@@ -26,6 +26,7 @@
 #include "statuspanels.h"
 #include "toolbars.h"
 #include "twips.h"
+#include "viewmenu.h"
 #include "vbcolorui.h"
 #include "vbruntime.h"
 #include "windowarrangement.h"
@@ -223,7 +224,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
     HelpMenu::connect(this);
-    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    ViewMenu::connect(this);
     connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
         frmToolbarCustomize dialog(Toolbar, this);
         dialog.exec();
@@ -240,7 +241,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
+    StockMenu::connect(this);
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

@@ -1,7 +1,25 @@
 #pragma once
 
-// The commands of the frame's stock menu "銘柄管理(&M)".
+class mdiKabrelo;
 
+// The commands of the frame's stock menu "銘柄管理(&M)".
+namespace StockMenu {
+// The Nikkei 225 average in the frame's title bar, on and off.
+void mnuMDow_Click(mdiKabrelo *frame);
+// The day-trade monitor, after the price boards have closed (with a question
+// when one is open).
+void mnuMTrade_Click(mdiKabrelo *frame);
+// Tracking on and off for the stock of the active price board.
+void mnuMOnChace_Click(mdiKabrelo *frame);
+void mnuMOffChace_Click(mdiKabrelo *frame);
 // "持ち株ﾁｪｯｸ": shows the holdings window beside the frame, modeless and
 // without an owner; an open one only comes to the front.
-void mnuMmystock_Click();
+void mnuMmystock_Click(mdiKabrelo *frame);
+// Refreshes every open price board, the event pump running after each
+// loaded window; a stop request ends the walk.
+void mnuMPriceAllUpdate_Click(mdiKabrelo *frame);
+// The view menu's reload.
+void mnuMUpdate_Click(mdiKabrelo *frame);
+// Wires the entries above to their commands.
+void connect(mdiKabrelo *frame);
+}

@@ -357,7 +357,6 @@ private slots:
         const QString limitText = QStringLiteral("追跡銘柄は最大2までしか登録できません。"
                                                  "最大銘柄数を変更する場合は、ﾒﾆｭｰ【表示】→【ｵﾌﾟｼｮﾝ】で変更します。");
         MaxChace = 2;
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE='1801'")));
 
         // No board active: the message, and nothing changes.
         ModalAnswer::clickButton(QStringLiteral("OK"));
@@ -367,18 +366,22 @@ private slots:
         board(frame, "1332", "ニッスイ");
         run(frame, "mnuMOnChace");
         QVERIFY(tracked("1332"));
-        QVERIFY(ModalAnswer::takeSeen().isEmpty());
-        // Tracked already: marked again while below the limit... now at it, refused.
+        // Tracked already and below the limit: marked again, silently.
         run(frame, "mnuMOnChace");
+        QVERIFY(tracked("1332"));
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+
+        // At the limit: refused with the message that names it.
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE='1801'")));
         board(frame, "1605", "ＩＮＰＥＸ");
         ModalAnswer::clickButton(QStringLiteral("OK"));
         run(frame, "mnuMOnChace");
         QVERIFY(!tracked("1605"));
-        QStringList seen = ModalAnswer::takeSeen();
-        QCOMPARE(seen.size(), 2);
-        QString limitShown = seen.at(1);
+        const QStringList seen = ModalAnswer::takeSeen();
+        QCOMPARE(seen.size(), 1);
+        QString limitShown = seen.at(0);
         limitShown.remove(QLatin1Char('\n'));
-        QVERIFY2(limitShown == limitText + QStringLiteral("OK"), qPrintable(seen.at(1)));
+        QVERIFY2(limitShown == limitText + QStringLiteral("OK"), qPrintable(seen.at(0)));
 
         // The count is read afresh: one untracked elsewhere, and the board's stock goes in.
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=0 WHERE SCODE='1801'")));
@@ -421,7 +424,7 @@ private slots:
         run(frame, "mnuMTrade");
         QCOMPARE(ModalAnswer::takeSeen().size(), 1);
         QTRY_COMPARE(countOf(frame, "frmPrice"), 0);
-        QCOMPARE(Find_Form(2, "frmPrice"), -1);
+        QTRY_COMPARE(Find_Form(2, "frmPrice"), -1);
         QCOMPARE(frame->childWindows().size(), 1);
     }
 

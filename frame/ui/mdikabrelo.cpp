@@ -21,6 +21,7 @@
 #include "minutetimers.h"
 #include "msgbox.h"
 #include "netfetch.h"
+#include "priceboards.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
@@ -164,6 +165,10 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
+
+    // The boards' refresh and the Nikkei average of the minute timers.
+    FrameHooks::updatePriceBoard = [](int index) { Update_PriceBord(index); };
+    FrameHooks::getDow225 = [] { return Get_Dow225(); };
 }
 
 mdiKabrelo::~mdiKabrelo()

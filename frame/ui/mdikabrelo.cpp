@@ -1,8 +1,11 @@
 #include "mdikabrelo.h"
 #include "stockmenu.h"
+#include "stockwindowmenu.h"
+#include "recordcommands.h"
 
 #include "basreg.h"
 #include "chartmenu.h"
+#include "childmenus.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -130,6 +133,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     setProperty("closesAfterWaits", true);
 
     FrameMenus::build(menuBar());
+    m_childMenus = new ChildMenus(menuBar());
 
     m_mdi = new QMdiArea;
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -247,6 +251,8 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
     StockMenu::connect(this);
+    StockWindowMenu::connect(this);
+    RecordCommands::connect(this);
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const
@@ -479,6 +485,7 @@ void mdiKabrelo::childActivated(QMdiSubWindow *window)
     if (g_frame != this)
         return;
     QWidget *now = window ? window->widget() : nullptr;
+    m_childMenus->follow(now);
     if (now != m_activeChild) {
         if (hasSlot(m_activeChild, "Form_Deactivate()"))
             QMetaObject::invokeMethod(m_activeChild, "Form_Deactivate");

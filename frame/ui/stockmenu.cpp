@@ -4,7 +4,16 @@
 #include "daytradestart.h"
 #include "formclose.h"
 #include "forms.h"
+#include "baspublic.h"
 #include "framehooks.h"
+#include "frmpricelist.h"
+#include "frmsaveurl.h"
+#include "pricegrid.h"
+#include "registervalues.h"
+#include "statusnote.h"
+#include "windowopeners.h"
+#include "frmchace.h"
+#include "frmmsearch.h"
 #include "frmmystock.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -14,7 +23,9 @@
 #include "vbruntime.h"
 #include "viewmenu.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -47,7 +58,184 @@ bool captionStartsWithCode(QWidget *board)
     return Vb::IsNumeric(board->windowTitle().left(4));
 }
 
+// Where the selected-stock commands find their stock.
+enum class Holder { None, Board, Editor, Grid };
+
+struct Selected
+{
+    Holder holder = Holder::None;
+    QWidget *window = nullptr;
+    QString code;
+    QString name;
+};
+
+// The first selected row of a list, walking from the first row to the last; -1 when none is.
+int firstSelectedRow(const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    const QItemSelectionModel *selection = view->selectionModel();
+    if (!model || !selection)
+        return -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (selection->isRowSelected(r, QModelIndex()))
+            return r;
+    return -1;
+}
+
+QString cellText(const QAbstractItemView *view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+// A grid's current row in columns 0 and 1; nothing on the heading row or
+// with a blank code (nameToo false: column 0 alone).
+bool readGridRow(QAbstractItemView *view, bool nameToo, Selected &s)
+{
+    if (auto *grid = qobject_cast<PriceGrid *>(view)) {
+        if (grid->Row() == 0)
+            return false;
+        grid->setCol(0);
+        s.code = grid->Text();
+        if (IsSpace(s.code))
+            return false;
+        if (nameToo) {
+            grid->setCol(1);
+            s.name = grid->Text();
+        }
+        return true;
+    }
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return false;
+    s.code = cellText(view, current.row(), 0);
+    if (IsSpace(s.code))
+        return false;
+    if (nameToo)
+        s.name = cellText(view, current.row(), 1);
+    return true;
+}
+
+// The control that has the focus in the monitor, when it is one of its two
+// grids or three rankings (the focus may sit in a view's viewport).
+QAbstractItemView *monitorFocus(QWidget *monitor, bool &isGrid)
+{
+    static const QStringList grids = {QStringLiteral("fgrChace"), QStringLiteral("fgrPrice")};
+    static const QStringList lists = {QStringLiteral("vewUp"), QStringLiteral("vewDown"), QStringLiteral("vewStock")};
+    for (QWidget *w = monitor->focusWidget(); w && w != monitor; w = w->parentWidget()) {
+        auto *view = qobject_cast<QAbstractItemView *>(w);
+        if (!view)
+            continue;
+        if (grids.contains(view->objectName())) {
+            isGrid = true;
+            return view;
+        }
+        if (lists.contains(view->objectName())) {
+            isGrid = false;
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+Selected selectedStock(mdiKabrelo *frame, bool nameToo)
+{
+    Selected s;
+    QWidget *child = frame ? frame->activeChild() : nullptr;
+    if (!child)
+        return s;
+    const QString kind = child->objectName();
+    s.window = child;
+    if (kind == QLatin1String("frmPrice")) {
+        s.holder = Holder::Board;
+        s.code = labelText(child, "lblCod");
+        s.name = labelText(child, "lblName");
+    } else if (kind == QLatin1String("frmChace")) {
+        if (qobject_cast<frmChace *>(child))
+            s.holder = Holder::Editor;
+    } else if (kind == QLatin1String("frmDayTrade2")) {
+        bool isGrid = false;
+        QAbstractItemView *view = monitorFocus(child, isGrid);
+        if (!view)
+            return s;
+        if (isGrid) {
+            if (readGridRow(view, nameToo, s))
+                s.holder = Holder::Grid;
+        } else {
+            const int row = firstSelectedRow(view);
+            if (row < 0)
+                return s;
+            s.code = cellText(view, row, 1);
+            s.name = cellText(view, row, 2);
+            s.holder = Holder::Grid;
+        }
+    } else if (auto *list = qobject_cast<frmPriceList *>(child)) {
+        PriceGrid *grid = list->fgrPriceList;
+        if (!grid || grid->Row() < 1)
+            return s;
+        grid->setCol(0);
+        s.code = grid->Text();
+        if (nameToo) {
+            grid->setCol(1);
+            s.name = grid->Text();
+        }
+        s.holder = Holder::Grid;
+    }
+    return s;
+}
+
 } // namespace
+
+void StockMenu::mnuMPage_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    switch (s.holder) {
+    case Holder::None:
+        return;
+    case Holder::Editor:
+        static_cast<frmChace *>(s.window)->mnuPHP_Click();
+        return;
+    case Holder::Board: {
+        StatusNote note(frame, s.code + s.name + QStringLiteral("を開いています。"));
+        QString address = labelText(s.window, "lblURL");
+        Show_HomePage(++BrowserCount, s.name, s.code, address);
+        return;
+    }
+    case Holder::Grid: {
+        QString address;
+        Show_HomePage(++BrowserCount, s.name, s.code, address);
+        return;
+    }
+    }
+}
+
+void StockMenu::mnuMzaraba_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    if (s.holder == Holder::Editor)
+        static_cast<frmChace *>(s.window)->mnuPzaraba_Click();
+    else if (s.holder != Holder::None)
+        Show_Zaraba(s.code, s.name);
+}
+
+void StockMenu::mnuMchart_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    if (s.holder == Holder::Editor)
+        static_cast<frmChace *>(s.window)->mnuVChart_Click();
+    else if (s.holder != Holder::None)
+        Show_Chart(s.code, s.name);
+}
+
+void StockMenu::mnuMsave_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, false);
+    if (s.holder == Holder::Editor) {
+        static_cast<frmChace *>(s.window)->mnuPload_Click();
+    } else if (s.holder != Holder::None) {
+        EditSCode = s.code;
+        frmSaveURL::showModal();
+    }
+}
 
 void StockMenu::mnuMDow_Click(mdiKabrelo *frame)
 {
@@ -119,6 +307,16 @@ void StockMenu::mnuMmystock_Click(mdiKabrelo *)
     frmMyStock::showWindow();
 }
 
+void StockMenu::mnuMChaceEdit_Click(mdiKabrelo *)
+{
+    frmChace::showWindow();
+}
+
+void StockMenu::mnuMFind_Click(mdiKabrelo *)
+{
+    frmMSearch::showModal();
+}
+
 void StockMenu::mnuMPriceAllUpdate_Click(mdiKabrelo *frame)
 {
     frame->AbortFlag = false;
@@ -154,9 +352,15 @@ void StockMenu::connect(mdiKabrelo *frame)
         {"mnuMTrade", &mnuMTrade_Click},
         {"mnuMOnChace", &mnuMOnChace_Click},
         {"mnuMOffChace", &mnuMOffChace_Click},
+        {"mnuMChaceEdit", &mnuMChaceEdit_Click},
         {"mnuMmystock", &mnuMmystock_Click},
+        {"mnuMFind", &mnuMFind_Click},
         {"mnuMPriceAllUpdate", &mnuMPriceAllUpdate_Click},
         {"mnuMUpdate", &mnuMUpdate_Click},
+        {"mnuMPage", &mnuMPage_Click},
+        {"mnuMzaraba", &mnuMzaraba_Click},
+        {"mnuMchart", &mnuMchart_Click},
+        {"mnuMsave", &mnuMsave_Click},
     };
     for (const auto &c : commands)
         if (QAction *entry = frame->menuEntry(QString::fromLatin1(c.entry)))

@@ -18,6 +18,18 @@ void mnuMmystock_Click(mdiKabrelo *frame);
 // Refreshes every open price board, the event pump running after each
 // loaded window; a stop request ends the walk.
 void mnuMPriceAllUpdate_Click(mdiKabrelo *frame);
+// "追跡銘柄ｴﾃﾞｨﾀの表示(&E)": shows the tracked-stock editor and brings it to the front.
+void mnuMChaceEdit_Click(mdiKabrelo *frame);
+// "銘柄の検索(&S)": the stock search, modal.
+void mnuMFind_Click(mdiKabrelo *frame);
+// The stock selected in the active child window (a price board, the
+// tracked-stock editor, the day-trade monitor's focused grid or list, the
+// price list's grid): its page, its intraday chart, its technical chart, its
+// record in the record editor. Any other window: nothing.
+void mnuMPage_Click(mdiKabrelo *frame);
+void mnuMzaraba_Click(mdiKabrelo *frame);
+void mnuMchart_Click(mdiKabrelo *frame);
+void mnuMsave_Click(mdiKabrelo *frame);
 // The view menu's reload.
 void mnuMUpdate_Click(mdiKabrelo *frame);
 // Wires the entries above to their commands.

@@ -3,6 +3,7 @@
 #include "basfunctionui.h"
 #include "basreg.h"
 #include "framehooks.h"
+#include "frmchace.h"
 #include "frmiemark.h"
 #include "frmkabrelo.h"
 #include "mdikabrelo.h"
@@ -119,7 +120,8 @@ void ViewMenu::mnuVCyuusi_Click(mdiKabrelo *frame)
 void ViewMenu::mnuVKousin_Click(mdiKabrelo *frame)
 {
     if (QWidget *editor = activeChildNamed(frame, "frmChace")) {
-        QMetaObject::invokeMethod(editor, "mnuFUpdate_Click");
+        if (auto *chace = qobject_cast<frmChace *>(editor))
+            chace->mnuFUpdate_Click();
         return;
     }
     StatusNote note(frame, QStringLiteral("ﾍﾟｰｼﾞを更新しています。"));

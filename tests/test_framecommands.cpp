@@ -4,6 +4,9 @@
 #include "database.h"
 #include "basfunctionui.h"
 #include "forms.h"
+#include "frmchace.h"
+#include "frmichiran.h"
+#include "registervalues.h"
 #include "framehooks.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
@@ -19,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -78,16 +84,6 @@ int countOf(mdiKabrelo *frame, const QString &name)
 
 } // namespace
 
-// The tracked-stock editor as the frame reaches it: a public handler by name.
-class EditorStandIn : public QWidget
-{
-    Q_OBJECT
-public:
-    int refreshed = 0;
-public slots:
-    void mnuFUpdate_Click() { ++refreshed; }
-};
-
 class TestFrameCommands : public QObject
 {
     Q_OBJECT
@@ -98,6 +94,8 @@ class TestFrameCommands : public QObject
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
         QApplication::setActiveWindow(frame);
+        // The home page's title reaches the message panel once it has loaded.
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!frame->Status->panelText(3).isEmpty(), 15000); }();
         frame->Status->setPanelText(3, QStringLiteral("前の表示"));
         return frame;
     }
@@ -148,6 +146,10 @@ private slots:
         if (!KabuDBIsOpen())
             QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=0")));
+        // Every stock's page on this machine.
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET URL1 = ? || SCODE"), {m_server->url("/quote/")}));
+        FormCount = 0;
+        BrowserCount = 0;
     }
 
     void cleanup()
@@ -267,12 +269,13 @@ private slots:
         QCOMPARE(refreshed, (QList<int>{4, 4}));
 
         // The tracked-stock editor refreshes its lists; the status panel is left alone.
-        auto *editor = new EditorStandIn;
-        editor->setObjectName("frmChace");
-        Forms::load(editor);
-        frame->showChild(editor);
+        frmChace *editor = frmChace::showWindow();
+        QCOMPARE(frame->activeChild(), editor);
+        const int listed = editor->vewChace->model()->rowCount();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE='1332'")));
+        frame->Status->setPanelText(3, QStringLiteral("前の表示"));
         run(frame, "mnuVKousin");
-        QCOMPARE(editor->refreshed, 1);
+        QCOMPARE(editor->vewChace->model()->rowCount(), listed + 1);
         QCOMPARE(refreshed.size(), 2);
         run(frame, "mnuVCyuusi");
         QVERIFY(!frame->AbortFlag);
@@ -453,6 +456,277 @@ private slots:
         run(frame, "mnuMPriceAllUpdate");
         QCOMPARE(refreshed, QList<int>{2});
         QVERIFY(!frame->AbortFlag);
+    }
+
+    // ---- stock windows by code, by list and by group ----
+
+    void byCodeLooksTheAnswerUp_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("opened"); // Name of the window opened, "" for none
+        QTest::addColumn<bool>("message");
+        QTest::newRow("page, blanks around") << "mnuVnewLoad" << " 1332 " << "frmKabrelo" << false;
+        QTest::newRow("board") << "mnuVPCode" << "1605" << "frmPrice" << false;
+        QTest::newRow("intraday chart") << "mnuVZcode" << "1801" << "frmZaraba" << false;
+        QTest::newRow("page, unknown") << "mnuVnewLoad" << "9999" << "" << true;
+        QTest::newRow("board, long text") << "mnuVPCode" << "とても長い銘柄コードではない文字列" << "" << true;
+        QTest::newRow("chart, quote mark") << "mnuVZcode" << "13'2" << "" << true;
+        QTest::newRow("board, blanks only") << "mnuVPCode" << "   " << "" << false;
+        QTest::newRow("page, cancel") << "mnuVnewLoad" << QString() << "" << false;
+    }
+    void byCodeLooksTheAnswerUp()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, answer);
+        QFETCH(QString, opened);
+        QFETCH(bool, message);
+        mdiKabrelo *frame = loadFrame();
+        const int before = int(frame->childWindows().size());
+        ModalAnswer::act([answer, message](QWidget *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("銘柄コード入力"));
+            if (answer.isNull()) {
+                ModalAnswer::click(w, QStringLiteral("Cancel"));
+                return;
+            }
+            w->findChild<QLineEdit *>()->setText(answer);
+            if (message)
+                ModalAnswer::clickButton(QStringLiteral("OK"));
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        run(frame, entry.toLatin1().constData());
+        const QStringList seen = ModalAnswer::takeSeen();
+        QCOMPARE(seen.size(), message ? 2 : 1);
+        QVERIFY(seen.first().contains(QStringLiteral("銘柄コード４桁を入力してください。")));
+        if (message)
+            QCOMPARE(seen.at(1), QStringLiteral("入力コードは登録されていません。\nOK"));
+        if (opened.isEmpty()) {
+            QCOMPARE(frame->childWindows().size(), before);
+            return;
+        }
+        QCOMPARE(frame->childWindows().size(), before + 1);
+        QWidget *w = frame->activeChild();
+        QCOMPARE(w->objectName(), opened);
+        QCOMPARE(w->windowTitle().left(4), answer.trimmed());
+        if (opened == QLatin1String("frmKabrelo")) {
+            QCOMPARE(BrowserCount, 1);
+            QCOMPARE(qobject_cast<frmKabrelo *>(w)->Tag(), QStringLiteral("1"));
+        }
+        if (opened == QLatin1String("frmPrice"))
+            QCOMPARE(FormCount, 1);
+    }
+
+    void byListTakesThePickersChoice()
+    {
+        mdiKabrelo *frame = loadFrame();
+        const int before = int(frame->childWindows().size());
+        auto pick = [](const QString &code) {
+            ModalAnswer::act([code](QWidget *w) {
+                auto *list = w->findChild<QListWidget *>("lstIchiran");
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->text().startsWith(code))
+                        list->setCurrentRow(i);
+                ModalAnswer::click(w, QStringLiteral("OK"));
+            });
+        };
+        // Cancel, and OK without a line, open nothing.
+        ModalAnswer::clickButton(QStringLiteral("キャンセル"));
+        run(frame, "mnuVPList");
+        QCOMPARE(frame->childWindows().size(), before);
+        ModalAnswer::act([](QWidget *w) {
+            w->findChild<QListWidget *>("lstIchiran")->setCurrentRow(-1);
+            w->findChild<QListWidget *>("lstIchiran")->clearSelection();
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        run(frame, "mnuVnewNew");
+        QCOMPARE(frame->childWindows().size(), before);
+
+        pick("1605");
+        run(frame, "mnuVPList");
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmPrice"));
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1605ＩＮＰＥＸ"));
+        QCOMPARE(FormCount, 1);
+        QCOMPARE(frame->Status->panelText(3), QStringLiteral("前の表示"));
+        pick("1332");
+        run(frame, "mnuVnewNew");
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1332ニッスイ"));
+        QCOMPARE(BrowserCount, 1);
+        pick("1801");
+        run(frame, "mnuVZlist");
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1801大成建設"));
+    }
+
+    void trackedBoardsInCodeOrderAfterTheOthersClose()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QPointer<QWidget> chart = plainChild(frame, "frmChart", "7203トヨタ 日足");
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE IN ('1801','1332','1605')")));
+        FormCount = 7;
+        frame->AbortFlag = true; // an old request: the tracked groups clear it first
+        run(frame, "mnuVPChace");
+        QVERIFY(!frame->AbortFlag);
+        QCOMPARE(FormCount, 3);
+        QTRY_VERIFY(!chart);
+        QStringList captions;
+        QList<QWidget *> boards;
+        for (QWidget *w : frame->childWindows())
+            if (w->parentWidget()->isVisible()) {
+                captions << w->objectName() + ":" + w->windowTitle();
+                boards << w;
+            }
+        QCOMPARE(captions, (QStringList{"frmPrice:1332ニッスイ", "frmPrice:1605ＩＮＰＥＸ", "frmPrice:1801大成建設"}));
+        QCOMPARE(frame->PriceBoards.at(1), boards.at(0));
+        QCOMPARE(frame->PriceBoards.at(3), boards.at(2));
+        // Each stock's text is gone again: the panel shows what the closed
+        // home page left there.
+        QCOMPARE(frame->Status->panelText(3), QString());
+        // Arranged in a row from the top left, board beside board.
+        const QRect first = boards.at(0)->parentWidget()->geometry();
+        const QRect second = boards.at(1)->parentWidget()->geometry();
+        const QRect third = boards.at(2)->parentWidget()->geometry();
+        QCOMPARE(first.topLeft(), QPoint(0, 0));
+        QCOMPARE(second.top(), 0);
+        QCOMPARE(third.top(), 0);
+        QVERIFY(second.left() > 0 && third.left() - second.left() == second.left());
+
+        // Pages of the tracked stocks: the boards go, slots count from 1 again.
+        run(frame, "mnuVIChace");
+        QTRY_COMPARE(countOf(frame, "frmPrice"), 0);
+        QCOMPARE(countOf(frame, "frmKabrelo"), 3);
+        QCOMPARE(BrowserCount, 3);
+        QCOMPARE(FormCount, 3); // the other kind's counter stays
+    }
+
+    void aStopRequestEndsAGroupBetweenStocks()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE IN ('1801','1332','1605')")));
+        // The user stops the run while the first stock's window opens.
+        QTimer::singleShot(0, frame, [frame] { frame->AbortFlag = true; });
+        run(frame, "mnuVIChace");
+        QCOMPARE(countOf(frame, "frmKabrelo"), 1);
+        QCOMPARE(BrowserCount, 1);
+        QVERIFY(!frame->AbortFlag);
+
+        // A request still pending when a registered-stock group starts ends it after its first stock.
+        frame->AbortFlag = true;
+        run(frame, "mnuVIchiran");
+        QTRY_COMPARE(countOf(frame, "frmKabrelo"), 1);
+        const QString firstCode = Database::scalar(KabuDB(), QStringLiteral("SELECT MIN(SCODE) FROM URL")).toString();
+        QCOMPARE(frame->activeChild()->windowTitle().left(4), firstCode);
+        QVERIFY(!frame->AbortFlag);
+    }
+
+    void closingTheFrameEndsAGroupBeforeTheDatabaseCloses()
+    {
+        QPointer<mdiKabrelo> frame = loadFrame();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE IN ('1801','1332','1605')")));
+        bool openDuringLoop = false;
+        QTimer::singleShot(0, frame, [&] {
+            ModalAnswer::clickButton(QStringLiteral("はい"));
+            frame->close();
+            openDuringLoop = KabuDBIsOpen() && frame;
+        });
+        run(frame, "mnuVPChace");
+        QVERIFY(openDuringLoop);
+        QCOMPARE(FormCount, 1);
+        QTRY_VERIFY(!frame);
+        QVERIFY(!KabuDBIsOpen());
+    }
+
+    // ---- the selected stock of the active window ----
+
+    void selectedStockOfABoard()
+    {
+        mdiKabrelo *frame = loadFrame();
+        board(frame, "1332", "ニッスイ", m_server->url("/home.html"));
+        run(frame, "mnuMPage");
+        auto *page = qobject_cast<frmKabrelo *>(frame->activeChild());
+        QVERIFY(page);
+        QCOMPARE(page->windowTitle(), QStringLiteral("1332ニッスイ"));
+        QCOMPARE(BrowserCount, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->WebStock->url().toString(), m_server->url("/home.html"), 15000);
+        QCOMPARE(frame->Status->panelText(3).isEmpty(), false);
+
+        board(frame, "1605", "ＩＮＰＥＸ");
+        run(frame, "mnuMzaraba");
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1605ＩＮＰＥＸ"));
+        board(frame, "1605", "ＩＮＰＥＸ");
+        run(frame, "mnuMchart");
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmChart"));
+
+        board(frame, "1801", "大成建設");
+        QString shownCode;
+        ModalAnswer::act([&](QWidget *w) {
+            shownCode = w->findChild<QLineEdit *>("txtSCode")->text();
+            ModalAnswer::click(w, QStringLiteral("キャンセル"));
+        });
+        run(frame, "mnuMsave");
+        QCOMPARE(EditSCode, QStringLiteral("1801"));
+        QCOMPARE(shownCode, QStringLiteral("1801"));
+
+        // A chart active: none of them acts.
+        const int windows = int(frame->childWindows().size());
+        plainChild(frame, "frmChart", "chart");
+        for (const char *entry : {"mnuMPage", "mnuMzaraba", "mnuMchart", "mnuMsave"})
+            run(frame, entry);
+        QCOMPARE(frame->childWindows().size(), windows + 1);
+    }
+
+    void selectedStockOfTheMonitorsFocusedControl()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QWidget *monitor = plainChild(frame, "frmDayTrade2", "ﾃﾞｲﾄﾚｰﾄﾞ");
+        auto *grid = new QTableWidget(3, 2, monitor);
+        grid->setObjectName("fgrChace");
+        const char *cells[3][2] = {{"1332", "ニッスイ"}, {" ", ""}, {"1605", "ＩＮＰＥＸ"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(cells[r][c])));
+        auto *ranking = new QTreeWidget(monitor);
+        ranking->setObjectName("vewUp");
+        ranking->setColumnCount(3);
+        ranking->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (const char *code : {"1801", "1605"})
+            ranking->addTopLevelItem(new QTreeWidgetItem({"1", QString::fromLatin1(code), "名"}));
+        auto *other = new QLineEdit(monitor);
+        ranking->move(0, 100);
+        other->move(0, 200);
+        for (QWidget *w : {static_cast<QWidget *>(grid), static_cast<QWidget *>(ranking), static_cast<QWidget *>(other)})
+            w->show();
+
+        auto zarabaCount = [frame] { return countOf(frame, "frmZaraba"); };
+        auto zarabaOf = [frame, monitor](const char *entry) {
+            QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(monitor->parentWidget());
+            frame->mdiArea()->setActiveSubWindow(sub);
+            emit frame->menuEntry(QString::fromLatin1(entry))->triggered(false);
+            return frame->activeChild()->windowTitle();
+        };
+
+        // The grid: no current row (the heading), a blank code, then a row.
+        grid->setFocus();
+        grid->setCurrentIndex(QModelIndex());
+        zarabaOf("mnuMzaraba");
+        grid->setCurrentCell(1, 0);
+        zarabaOf("mnuMzaraba");
+        QCOMPARE(zarabaCount(), 0);
+        grid->setCurrentCell(2, 1);
+        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1605ＩＮＰＥＸ"));
+
+        // A ranking: nothing selected, then the first selected item in list order.
+        ranking->setFocus();
+        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("ﾃﾞｲﾄﾚｰﾄﾞ"));
+        ranking->topLevelItem(1)->setSelected(true);
+        ranking->topLevelItem(0)->setSelected(true);
+        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1801名"));
+
+        // Another control of the monitor has the focus: nothing.
+        other->setFocus();
+        const int before = zarabaCount();
+        zarabaOf("mnuMzaraba");
+        QCOMPARE(zarabaCount(), before);
     }
 };
 

@@ -44,14 +44,39 @@ void write(Writes &writes, const char *box, const QString &caption, std::optiona
     writes.append(Write{QString::fromLatin1(box), caption, colour});
 }
 
+// The conversions of the fundamentals: each stores the figure (nothing when
+// the text is no number) into its member and returns what the box shows.
+double storeCurrency(Currency &member, std::optional<double> n)
+{
+    member = n ? currencyOf(*n) : Currency();
+    return member.toDouble();
+}
+
+double storeSingle(float &member, std::optional<double> n)
+{
+    member = n && std::fabs(*n) <= std::numeric_limits<float>::max() ? float(*n) : 0.0f;
+    return member;
+}
+
+double storeDouble(double &member, std::optional<double> n)
+{
+    member = n.value_or(0);
+    return member;
+}
+
+double storeLong(qint32 &member, std::optional<double> n)
+{
+    member = n ? Vb::CLng(*n).value_or(0) : 0;
+    return member;
+}
+
 // One fundamentals entry of the default portal's page.
-enum class Kind { Currency, Single, Double, Long };
 struct Entry
 {
     Label label;
-    int cut;        // characters of the unit as an EUC-JP page shows it
+    int cut;                // characters of the unit as an EUC-JP page shows it
     const char *unitOnPage; // the unit as a Shift-JIS page shows it ("" for none)
-    Kind kind;
+    double (*store)(ShihyouValue &, std::optional<double>);
     const char *box;
     int decimals;
     bool grouped;
@@ -110,35 +135,33 @@ BoardQuote::Shihyou BoardQuote::Get_Shihyou(const QString &page, const QString &
     r.SCODE = caption.left(4);
 
     static const Entry entries[] = {
-        {Label::SharesIssued, 0, "", Kind::Currency, "lblSTOCKS", 0, true, "株"},
-        {Label::DividendYield, 1, "%", Kind::Single, "lblHPP", 2, false, "%"},
-        {Label::DividendPerShare, 0, "", Kind::Single, "lblHAI", 2, true, "円"},
-        {Label::Per, 0, "", Kind::Single, "lblPER", 2, true, "倍"},
-        {Label::Eps, 0, "", Kind::Single, "lblEPS", 2, true, "円"},
-        {Label::Pbr, 0, "", Kind::Single, "lblPBR", 2, false, "倍"},
-        {Label::Bps, 0, "", Kind::Double, "lblBPS", 2, true, "円"},
-        {Label::EquityRatio, 1, "%", Kind::Single, "lblYRO", 2, true, "%"},
-        {Label::Roe, 1, "%", Kind::Single, "lblROE", 2, true, "%"},
-        {Label::Roa, 1, "%", Kind::Single, "lblROA", 2, true, "%"},
-        {Label::AdjustedEps, 2, "円", Kind::Double, "lblAEPS", 0, true, "円"},
-        {Label::SplitSource, 5, "百万円", Kind::Currency, "lblSEPS", 0, true, "百万円"},
-        {Label::ParValue, 2, "円", Kind::Long, "lblGAK", 0, true, "円"},
-    };
-    auto member = [&r](const char *box) -> std::pair<Kind, void *> {
-        const QLatin1String b(box);
-        if (b == QLatin1String("lblSTOCKS")) return {Kind::Currency, &r.STOCKS};
-        if (b == QLatin1String("lblHPP")) return {Kind::Single, &r.HPP};
-        if (b == QLatin1String("lblHAI")) return {Kind::Single, &r.HAI};
-        if (b == QLatin1String("lblPER")) return {Kind::Single, &r.PER};
-        if (b == QLatin1String("lblEPS")) return {Kind::Single, &r.EPS};
-        if (b == QLatin1String("lblPBR")) return {Kind::Single, &r.PBR};
-        if (b == QLatin1String("lblBPS")) return {Kind::Double, &r.BPS};
-        if (b == QLatin1String("lblYRO")) return {Kind::Single, &r.YRO};
-        if (b == QLatin1String("lblROE")) return {Kind::Single, &r.ROE};
-        if (b == QLatin1String("lblROA")) return {Kind::Single, &r.ROA};
-        if (b == QLatin1String("lblAEPS")) return {Kind::Double, &r.AEPS};
-        if (b == QLatin1String("lblSEPS")) return {Kind::Currency, &r.SEPS};
-        return {Kind::Long, &r.GAK};
+        {Label::SharesIssued, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeCurrency(v.STOCKS, n); },
+         "lblSTOCKS", 0, true, "株"},
+        {Label::DividendYield, 1, "%", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.HPP, n); },
+         "lblHPP", 2, false, "%"},
+        {Label::DividendPerShare, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.HAI, n); },
+         "lblHAI", 2, true, "円"},
+        {Label::Per, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.PER, n); }, "lblPER",
+         2, true, "倍"},
+        {Label::Eps, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.EPS, n); }, "lblEPS",
+         2, true, "円"},
+        {Label::Pbr, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.PBR, n); }, "lblPBR",
+         2, false, "倍"},
+        {Label::Bps, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeDouble(v.BPS, n); }, "lblBPS",
+         2, true, "円"},
+        {Label::EquityRatio, 1, "%", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.YRO, n); },
+         "lblYRO", 2, true, "%"},
+        {Label::Roe, 1, "%", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.ROE, n); }, "lblROE",
+         2, true, "%"},
+        {Label::Roa, 1, "%", [](ShihyouValue &v, std::optional<double> n) { return storeSingle(v.ROA, n); }, "lblROA",
+         2, true, "%"},
+        {Label::AdjustedEps, 2, "円", [](ShihyouValue &v, std::optional<double> n) { return storeDouble(v.AEPS, n); },
+         "lblAEPS", 0, true, "円"},
+        {Label::SplitSource, 5, "百万円",
+         [](ShihyouValue &v, std::optional<double> n) { return storeCurrency(v.SEPS, n); }, "lblSEPS", 0, true,
+         "百万円"},
+        {Label::ParValue, 2, "円", [](ShihyouValue &v, std::optional<double> n) { return storeLong(v.GAK, n); },
+         "lblGAK", 0, true, "円"},
     };
 
     auto fill = [&](const Entry &e) {
@@ -152,35 +175,9 @@ BoardQuote::Shihyou BoardQuote::Get_Shihyou(const QString &page, const QString &
             else
                 v = v.size() > e.cut ? v.left(v.size() - e.cut) : QString();
         }
-        const std::optional<double> n = Vb::IsNumeric(v) ? Vb::toNumber(v) : std::nullopt;
-        double shown = 0;
-        auto [kind, target] = member(e.box);
-        switch (kind) {
-        case Kind::Currency: {
-            const Currency c = n ? currencyOf(*n) : Currency();
-            *static_cast<Currency *>(target) = c;
-            shown = c.toDouble();
-            break;
-        }
-        case Kind::Single: {
-            const float f = n && std::fabs(*n) <= std::numeric_limits<float>::max() ? float(*n) : 0.0f;
-            *static_cast<float *>(target) = f;
-            shown = f;
-            break;
-        }
-        case Kind::Double:
-            *static_cast<double *>(target) = n.value_or(0);
-            shown = n.value_or(0);
-            break;
-        case Kind::Long: {
-            const qint32 l = n ? Vb::CLng(*n).value_or(0) : 0;
-            *static_cast<qint32 *>(target) = l;
-            shown = l;
-            break;
-        }
-        }
-        s.writes.append(Write{QString::fromLatin1(e.box), formatNumber(shown, e.decimals, e.grouped)
-                                                              + QString::fromUtf8(e.unit), std::nullopt});
+        const double shown = e.store(r, Vb::IsNumeric(v) ? Vb::toNumber(v) : std::nullopt);
+        s.writes.append(Write{QString::fromLatin1(e.box),
+                              formatNumber(shown, e.decimals, e.grouped) + QString::fromUtf8(e.unit), std::nullopt});
     };
 
     fill(entries[0]);

@@ -342,6 +342,11 @@ private slots:
         QTest::mousePress(board->lblSTOCKS, Qt::RightButton);
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
+        // So does the context-menu key.
+        QTest::keyRelease(board, Qt::Key_Menu);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frame->menu(QStringLiteral("mnuM")));
+        frame->menu(QStringLiteral("mnuM"))->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
 
         subOf(board)->close();
         QTRY_VERIFY(!frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());
@@ -409,6 +414,18 @@ private slots:
         // The cycle starts again.
         QCOMPARE(Get_Dow225(), QStringLiteral("10,234.56"));
         QCOMPARE(frame->DowCount, qint16(1));
+
+        // A page that cannot be had: an empty reading, the status emptied,
+        // the cycle advanced and its earlier reading kept.
+        const QUrl refused(m_server->refusedUrl());
+        qputenv("KABRELO_NET_BASE", QStringLiteral("http://127.0.0.1:%1").arg(refused.port()).toUtf8());
+        frame->Status->setPanelText(3, QStringLiteral("kept"));
+        const QString reading = Get_Dow225();
+        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
+        QCOMPARE(reading, QString());
+        QCOMPARE(frame->DowCount, qint16(2));
+        QCOMPARE(frame->DowHistory[2], QStringLiteral("10,234.56"));
+        QCOMPARE(frame->Status->panelText(3), QString());
     }
 
     void stalledPageGivesUpAndTheProgramStaysResponsive()
@@ -457,6 +474,35 @@ private slots:
         refresh(board);
         QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
         QTRY_VERIFY(!guard);
+    }
+
+    void frameClosedDuringTheBoardTimersWalk()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *first = boardByCode(frame, "7203");
+        frmPrice *second = boardByCode(frame, "6758");
+        QVERIFY(first && second);
+        first->lblURL->setText(m_server->url("/stall"));
+        second->lblURL->setText(m_server->url("/stall"));
+        Timeout = 20;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        m_server->clearLog();
+        QPointer<mdiKabrelo> guard = frame;
+        QTimer::singleShot(300, [&] {
+            ModalAnswer::clickButton(u("はい"));
+            guard->close();
+        });
+        QElapsedTimer t;
+        t.start();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+        // The walk ended with the board being refreshed: the second was never asked for.
+        QCOMPARE(m_server->requests().filter("/stall").size(), 1);
     }
 
     void openersOfTheOtherWindows()

@@ -77,7 +77,7 @@ int firstSelectedRow(const QAbstractItemView *view)
     if (!model || !selection)
         return -1;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (selection->isRowSelected(r, QModelIndex()))
+        if (selection->rowIntersectsSelection(r, QModelIndex()))
             return r;
     return -1;
 }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -95,7 +96,13 @@ class TestFrameCommands : public QObject
         mdiKabrelo *frame = mdiKabrelo::instance();
         QApplication::setActiveWindow(frame);
         // The home page's title reaches the message panel once it has loaded.
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!frame->Status->panelText(3).isEmpty(), 15000); }();
+        auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(home->prgNavigate->value() == 100 && !home->LocationName().isEmpty()
+                                         && !home->LocationName().contains(QLatin1String("127.0.0.1"))
+                                         && frame->Status->panelText(3) == home->LocationName(),
+                                     15000);
+        }();
         frame->Status->setPanelText(3, QStringLiteral("前の表示"));
         return frame;
     }
@@ -564,7 +571,16 @@ private slots:
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE IN ('1801','1332','1605')")));
         FormCount = 7;
         frame->AbortFlag = true; // an old request: the tracked groups clear it first
+        // What the message panel says while each board opens.
+        QStringList said;
+        auto watch = connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow *sub) {
+            if (sub && sub->widget() && sub->widget()->objectName() == QLatin1String("frmPrice"))
+                said << frame->Status->panelText(3);
+        });
         run(frame, "mnuVPChace");
+        disconnect(watch);
+        QCOMPARE(said, (QStringList{"1332ニッスイを読み込んでいます", "1605ＩＮＰＥＸを読み込んでいます",
+                                    "1801大成建設を読み込んでいます"}));
         QVERIFY(!frame->AbortFlag);
         QCOMPARE(FormCount, 3);
         QTRY_VERIFY(!chart);

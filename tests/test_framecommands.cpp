@@ -614,6 +614,19 @@ private slots:
         QCOMPARE(FormCount, 3); // the other kind's counter stays
     }
 
+    void aRowWithoutAddressKeepsItsSlotEmpty()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=1 WHERE SCODE IN ('1801','1332','1605')")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET URL1=NULL WHERE SCODE='1605'")));
+        run(frame, "mnuVIChace");
+        QTRY_COMPARE(countOf(frame, "frmKabrelo"), 2);
+        QCOMPARE(BrowserCount, 3);
+        QVERIFY(frame->BrowserWindows.at(1));
+        QVERIFY(!frame->BrowserWindows.at(2));
+        QCOMPARE(Forms::caption(static_cast<QWidget *>(frame->BrowserWindows.at(3))), QStringLiteral("1801大成建設"));
+    }
+
     void aStopRequestEndsAGroupBetweenStocks()
     {
         mdiKabrelo *frame = loadFrame();

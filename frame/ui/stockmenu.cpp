@@ -1,33 +1,33 @@
 #include "stockmenu.h"
 
 #include "basfunctionui.h"
+#include "baspublic.h"
 #include "daytradestart.h"
 #include "formclose.h"
 #include "forms.h"
-#include "baspublic.h"
 #include "framehooks.h"
-#include "frmpricelist.h"
-#include "frmsaveurl.h"
-#include "pricegrid.h"
-#include "registervalues.h"
-#include "statusnote.h"
-#include "windowopeners.h"
 #include "frmchace.h"
 #include "frmmsearch.h"
 #include "frmmystock.h"
+#include "frmpricelist.h"
+#include "frmsaveurl.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
+#include "pricegrid.h"
+#include "registervalues.h"
 #include "settingsvalues.h"
+#include "statusnote.h"
 #include "stockrows.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 #include "viewmenu.h"
+#include "windowopeners.h"
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QToolBar>
 

@@ -13,7 +13,6 @@
 #include "windowslots.h"
 
 #include <QAction>
-#include <QMetaObject>
 #include <QToolBar>
 
 namespace {

@@ -8,6 +8,7 @@
 #include "frmkabrelo.h"
 #include "mdikabrelo.h"
 #include "optionstandin.h"
+#include "registervalues.h"
 #include "statusnote.h"
 #include "statuspanels.h"
 #include "windowslots.h"
@@ -147,7 +148,10 @@ void ViewMenu::mnuVOption_Click(mdiKabrelo *frame)
     } else {
         address = Get_Home(name);
     }
-    showOptionsDialog(frame, address, name);
+    // The selection values carry the page to the dialog.
+    SelURL = address;
+    SelName = name;
+    showOptionsDialog(frame, SelURL, SelName);
 }
 
 void ViewMenu::connect(mdiKabrelo *frame)

@@ -271,6 +271,19 @@ private slots:
         QVERIFY(StockMaster::deleteStock(KabuDB(), "1332"));
         QCOMPARE(count("URL", "1332") + count("COMPANY", "1332") + count("TARGET", "1332"), 0);
     }
+
+    void aDeleteThatFailsPartWayLeavesTheStockWhole()
+    {
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1605', 1, 2)"));
+        QVERIFY(Database::exec(KabuDB(), "CREATE TRIGGER NoTargetDelete BEFORE DELETE ON TARGET "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QString error;
+        QVERIFY(!StockMaster::deleteStock(KabuDB(), "1605", &error));
+        QVERIFY(error.contains("refused"));
+        QCOMPARE(count("COMPANY", "1605"), 1);
+        QCOMPARE(count("URL", "1605"), 1);
+        QCOMPARE(count("TARGET", "1605"), 1);
+    }
 };
 
 int main(int argc, char *argv[])

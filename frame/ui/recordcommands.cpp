@@ -35,6 +35,7 @@ void RecordCommands::mnuFSave_Click(mdiKabrelo *frame)
         editor.txtSCode->setText(code);
         editor.txtName->clear();
         editor.txtURL->setText(browser->LocationURL());
+        editor.txtURL->setCursorPosition(0);
     }
     if (!Vb::IsNumeric(editor.txtSCode->text())) {
         const QString question = QStringLiteral("保存を実行するホームページは\r\n"

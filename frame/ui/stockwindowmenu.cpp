@@ -5,7 +5,6 @@
 #include "frmichiran.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
-#include "registeropeners.h"
 #include "registervalues.h"
 #include "statusnote.h"
 #include "stocklookup.h"
@@ -179,14 +178,4 @@ void StockWindowMenu::connect(mdiKabrelo *frame)
     for (const auto &c : commands)
         if (QAction *entry = frame->menuEntry(QString::fromLatin1(c.entry)))
             QObject::connect(entry, &QAction::triggered, frame, [frame, command = c.command] { command(frame); });
-
-    // The register's windows (the tracked-stock editor, the stock search)
-    // open stock windows through the frame's openers.
-    RegisterOpeners::homePage = [](qint32 slot, const QString &name, const QString &code, const QString &address) {
-        QString url = address;
-        Show_HomePage(slot, name, code, url);
-    };
-    RegisterOpeners::priceBoard = &Show_PriceBord;
-    RegisterOpeners::zaraba = &Show_Zaraba;
-    RegisterOpeners::chart = &Show_Chart;
 }

@@ -20,7 +20,6 @@ void mnuVPrice_Click(mdiKabrelo *frame);
 // Intraday charts.
 void mnuVZcode_Click(mdiKabrelo *frame);
 void mnuVZlist_Click(mdiKabrelo *frame);
-// Wires the entries above to their commands, and hands the frame's openers
-// to the stock register's windows.
+// Wires the entries above to their commands.
 void connect(mdiKabrelo *frame);
 }

@@ -15,6 +15,7 @@
 #include "statuspanels.h"
 #include "stockmaster.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 #include "windowslots.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -249,8 +251,30 @@ bool ChaceList::hasListFocus(const QWidget *focus) const
 
 bool ChaceList::eventFilter(QObject *watched, QEvent *event)
 {
-    Q_UNUSED(watched);
     switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_dragFrom = QPoint(-1, -1);
+        if (e->button() == Qt::LeftButton && shownView()->viewport() == watched
+            && shownView()->indexAt(e->position().toPoint()).isValid())
+            m_dragFrom = e->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        // A drag starts as soon as the pointer moves with the left button
+        // held over an item, without the usual distance.
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (!(e->buttons() & Qt::LeftButton) || m_dragFrom.x() < 0 || e->position().toPoint() == m_dragFrom)
+            return false;
+        m_dragFrom = QPoint(-1, -1);
+        const QModelIndexList rows = selection()->selectedRows();
+        if (rows.isEmpty())
+            return false;
+        auto *drag = new QDrag(shownView());
+        drag->setMimeData(m_model->mimeData(rows));
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *e = static_cast<QDragMoveEvent *>(event);
@@ -312,6 +336,8 @@ frmChace::frmChace(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChace"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("追跡銘柄設定"));

@@ -53,6 +53,7 @@ private:
     QListView *m_icons;
     QTreeView *m_report;
     View m_view = Report;
+    QPoint m_dragFrom = QPoint(-1, -1);
 };
 
 // The tracked-stock editor "追跡銘柄設定": every registered stock in one of two

@@ -7,6 +7,7 @@
 #include "registerwidgets.h"
 #include "stockmaster.h"
 #include "twips.h"
+#include "vbfont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@ frmIchiran::frmIchiran(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmIchiran"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(QStringLiteral("一覧"));
     setFixedSize(Twips::toPixels(5490), Twips::toPixels(3720));

@@ -7,6 +7,7 @@
 #include "registeropeners.h"
 #include "registerwidgets.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "windowslots.h"
 
@@ -23,6 +24,8 @@ frmMSearch::frmMSearch(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMSearch"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(QStringLiteral("銘柄の検索"));
     setFixedSize(Twips::toPixels(5310), Twips::toPixels(3585));

@@ -90,6 +90,8 @@ frmMwizard::frmMwizard(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMwizard"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(captionOf(0));
     setFixedSize(Twips::toPixels(6555), Twips::toPixels(3495));
@@ -138,7 +140,7 @@ frmMwizard::frmMwizard(QWidget *parent)
         picInput[i]->setAutoFillBackground(true);
     }
     QWidget *p = picInput[0];
-    Label7 = label(p, "Label7", QStringLiteral("銘柄コード"), 360, 240);
+    Label7 = label(p, "Label7", QStringLiteral("銘柄コード"), 360, 240, 870, 255);
     txtSCode = edit(p, "txtSCode", 1260, 180, 675, 270, 4);
     setBack(txtSCode, 0x00FFFFC0);
     Label6 = label(p, "Label6", QStringLiteral("４桁の銘柄（証券）コードを入力します。"), 360, 540);

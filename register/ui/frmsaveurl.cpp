@@ -11,6 +11,7 @@
 #include "registerwidgets.h"
 #include "stockmaster.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 
@@ -43,17 +44,19 @@ frmSaveURL::frmSaveURL(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSaveURL"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setWindowTitle(QStringLiteral("登録データ"));
     setFixedSize(Twips::toPixels(7140), Twips::toPixels(4920));
 
-    Label1 = label(this, "Label1", QStringLiteral("証券コード４桁"), 180, 180);
+    Label1 = label(this, "Label1", QStringLiteral("証券コード４桁"), 180, 180, 1170, 255);
     txtSCode = edit(this, "txtSCode", 1380, 120, 735, 255, 4);
-    Label2 = label(this, "Label2", QStringLiteral("会社名"), 720, 540);
+    Label2 = label(this, "Label2", QStringLiteral("会社名"), 720, 540, 630, 255);
     txtName = edit(this, "txtName", 1380, 480, 5655, 255, 50);
-    Label3 = label(this, "Label3", QStringLiteral("URL"), 900, 900);
+    Label3 = label(this, "Label3", QStringLiteral("URL"), 900, 900, 450, 255);
     txtURL = edit(this, "txtURL", 1380, 840, 5655, 255, 255);
-    Label4 = label(this, "Label4", QStringLiteral("業種"), 3960, 180);
+    Label4 = label(this, "Label4", QStringLiteral("業種"), 3960, 180, 400, 255);
     comGyou = dropDown(this, "comGyou", 4380, 120, 2655, 300);
 
     Frame1 = frame(this, "Frame1", QStringLiteral("上場取引所"), 180, 1260, 3795, 1575);
@@ -126,6 +129,7 @@ void frmSaveURL::Show_Data()
     txtSCode->setText(r->code);
     txtName->setText(r->name);
     txtURL->setText(r->url);
+    txtURL->setCursorPosition(0);
     chkChace->setChecked(r->chace);
     if (!complete) {
         // A registered code without its company row: what is there is shown.

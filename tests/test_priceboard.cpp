@@ -320,6 +320,28 @@ private slots:
         QCOMPARE(scalar(u("SELECT HEIGHT FROM TARGET WHERE SCODE = '7203'")).toInt(), 3500);
     }
 
+    // A long company name in the price-watch dialog is set smaller, never cut off.
+    void priceWatchDialogFitsALongName()
+    {
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '8306'"), {m_server->url("/sjis/7203")});
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "8306");
+        QVERIFY(board);
+        QString shown;
+        bool fits = false;
+        ModalAnswer::act([&](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            QVERIFY(dialog);
+            QLabel *name = dialog->lblName;
+            shown = name->text();
+            fits = name->fontMetrics().horizontalAdvance(shown) <= name->contentsRect().width();
+            ModalAnswer::click(dialog, u("キャンセル"));
+        });
+        QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
+        QCOMPARE(shown, board->windowTitle());
+        QVERIFY2(fits, qPrintable(shown));
+    }
+
     void clicksAndTheStockMenu()
     {
         mdiKabrelo *frame = loadFrame();

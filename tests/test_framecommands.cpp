@@ -308,6 +308,11 @@ private slots:
         QFETCH(bool, fromBrowser);
         store().setValue("Home/Home", m_server->url("/next.html"));
         store().setValue("Home/Name", QStringLiteral("保存済みホーム"));
+        // The settings in force, with a folder for the price list's output,
+        // so that OK closes the dialog.
+        loadSettingsFirstHalf();
+        loadSettingsSecondHalf();
+        ExcelSetting.Directory = m_env->root();
         mdiKabrelo *frame = loadFrame();
         auto *browser = qobject_cast<frmKabrelo *>(frame->activeChild());
         browser->Navigate(m_server->url("/home.html"));

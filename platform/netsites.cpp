@@ -19,6 +19,8 @@ constexpr SiteEntry kSites[] = {
     {NetSite::Lycos, "http://www.lycos.co.jp"},
     {NetSite::Publisher, "http://markets.nikkei.co.jp"},
     {NetSite::OnlineHelp, "https://www.kabrelo.jp"},
+    {NetSite::SearchPage, "http://search.yahoo.co.jp"},
+    {NetSite::PriceArchive, "https://www.kabrelo.jp"},
 };
 
 } // namespace
@@ -54,4 +56,14 @@ QString NetSites::address(NetSite site, const QString &pathAndQuery)
     if (b.isEmpty())
         return {};
     return b + pathAndQuery;
+}
+
+QString NetSites::searchPage()
+{
+    return address(NetSite::SearchPage, QStringLiteral("/"));
+}
+
+QString NetSites::priceArchivePage()
+{
+    return address(NetSite::PriceArchive, QStringLiteral("/download/pricedata.html"));
 }

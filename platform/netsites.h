@@ -13,6 +13,8 @@ enum class NetSite {
     Lycos,
     Publisher,     // the financial publisher's market list pages
     OnlineHelp,    // the program's own online help pages
+    SearchPage,    // the browser's search page
+    PriceArchive,  // the page for downloading old price data
 };
 
 namespace NetSites {
@@ -24,4 +26,7 @@ QString base(NetSite site);
 QString address(NetSite site, const QString &pathAndQuery);
 // The built-in base, without the environment's override.
 QString builtInBase(NetSite site);
+// The fixed pages on those sites.
+QString searchPage();       // the search page the browser windows open
+QString priceArchivePage(); // the page for downloading old price data
 }

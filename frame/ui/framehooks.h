@@ -2,14 +2,28 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // What the frame hands over to windows and services that join it from other
 // parts of the program. Each is empty until its part is present; the frame
 // then simply goes on.
 namespace FrameHooks {
-// Loads the personal-data file named on the command line.
-inline std::function<void(const QString &path)> loadPersonalData;
 // Fetches the quote of the price board at this position of the loaded windows again.
 inline std::function<void(int index)> updatePriceBoard;
 // The Nikkei 225 average as text ("" after a failure).
 inline std::function<QString()> getDow225;
+
+// Opens the technical chart of a stock (the frame's chart opener).
+inline std::function<void(const QString &code, const QString &name)> showChart;
+// The list picker's selection values after it has been shown modally.
+struct PickedStock
+{
+    QString SelSCode;
+    QString SelURL;
+    QString SelName;
+};
+// Shows the list picker of registered stocks modally and hands back its selection.
+inline std::function<PickedStock()> pickStock;
+// The chart settings dialog, modal.
+inline std::function<void(QWidget *parent)> showChartCustomize;
 }

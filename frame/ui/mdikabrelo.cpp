@@ -3,6 +3,8 @@
 
 #include "basreg.h"
 #include "chartmenu.h"
+#include "editmenu.h"
+#include "filemenu.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -218,7 +220,6 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuWrl")), &QAction::triggered, this, &mdiKabrelo::mnuWrl_Click);
     connect(menuEntry(QStringLiteral("mnuWRap")), &QAction::triggered, this, &mdiKabrelo::mnuWRap_Click);
     connect(menuEntry(QStringLiteral("mnuWico")), &QAction::triggered, this, &mdiKabrelo::mnuWico_Click);
-    connect(menuEntry(QStringLiteral("mnuFEnd")), &QAction::triggered, this, &QWidget::close);
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
@@ -229,17 +230,9 @@ void mdiKabrelo::connectCommands()
         dialog.exec();
     });
 
-    connect(menuEntry(QStringLiteral("mnuCImport")), &QAction::triggered, this, [this] { ChartMenu::mnuCImport_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCList")), &QAction::triggered, this, [this] { ChartMenu::mnuCList_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCFind")), &QAction::triggered, this, [this] { ChartMenu::mnuCFind_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCCreateWeek")), &QAction::triggered, this, [this] { ChartMenu::mnuCCreateWeek_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortScode_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortName")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortName_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortStock")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortStock_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortRitu")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortRitu_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
+    ChartMenu::connect(this);
+    FileMenu::connect(this);
+    EditMenu::connect(this);
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
 }
 
@@ -263,9 +256,8 @@ void mdiKabrelo::Form_Load()
     if (!command.isEmpty()) {
         const QFileInfo file(QFileInfo(command).absoluteFilePath());
         if (file.isFile()) {
-            if (FrameHooks::loadPersonalData)
-                FrameHooks::loadPersonalData(file.absoluteFilePath());
-            Status->setPanelText(4, file.fileName());
+            if (FileMenu::loadAtStart(file.absoluteFilePath()))
+                Status->setPanelText(4, file.fileName());
         }
     } else {
         Status->setPanelText(4, FrameSettings::profileName());

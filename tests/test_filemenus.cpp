@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -179,7 +180,6 @@ private slots:
 
     void cleanup()
     {
-        FrameHooks::showChart = nullptr;
         FrameHooks::pickStock = nullptr;
         FrameHooks::showChartCustomize = nullptr;
         resetSettingsValues();
@@ -409,19 +409,25 @@ private slots:
 
     void chartByCodeAndFromTheList()
     {
-        frame();
-        QStringList charts;
-        FrameHooks::showChart = [&charts](const QString &code, const QString &name) { charts << code + name; };
+        mdiKabrelo *f = frame();
+        // The charts opened, each as the industry its opener wrote into it.
+        auto charts = [f] {
+            QStringList out;
+            for (QWidget *w : f->childWindows())
+                if (w->objectName() == QLatin1String("frmChart"))
+                    out << w->findChild<QLabel *>(QStringLiteral("lblGyou"))->text();
+            return out;
+        };
 
         answerInputBox(QStringLiteral("  1332 "));
         trigger("mnuCCScode");
-        QCOMPARE(charts, QStringList{QStringLiteral("1332ニッスイ")});
+        QCOMPARE(charts(), QStringList{QStringLiteral("水産・農林業")});
 
         answerInputBox(QStringLiteral("   "));
         trigger("mnuCCScode");
         answerInputBox(QStringLiteral("1332"), false);
         trigger("mnuCCScode");
-        QCOMPARE(charts.size(), 1);
+        QCOMPARE(charts().size(), 1);
         QCOMPARE(ModalAnswer::takeSeen().size(), 3); // the input boxes alone
 
         for (const QString &unknown : {QStringLiteral("9999"), QStringLiteral("13'32")}) {
@@ -430,16 +436,17 @@ private slots:
             trigger("mnuCCScode");
             QCOMPARE(ModalAnswer::takeSeen().last().section('\n', 0, 0), QStringLiteral("入力コードは登録されていません。"));
         }
-        QCOMPARE(charts.size(), 1);
+        QCOMPARE(charts().size(), 1);
 
         FrameHooks::PickedStock pick;
         FrameHooks::pickStock = [&pick] { return pick; };
         pick = {QStringLiteral("7203"), QString(), QStringLiteral("トヨタ")}; // cancelled: no address
         trigger("mnuCCSelect");
-        QCOMPARE(charts.size(), 1);
+        QCOMPARE(charts().size(), 1);
         pick = {QStringLiteral("7203"), QStringLiteral("http://x"), QStringLiteral("トヨタ自動車")};
         trigger("mnuCCSelect");
-        QCOMPARE(charts.last(), QStringLiteral("7203トヨタ自動車"));
+        QCOMPARE(charts().size(), 2);
+        QCOMPARE(charts().last(), QStringLiteral("輸送用機器"));
 
         QWidget *parent = nullptr;
         FrameHooks::showChartCustomize = [&parent](QWidget *p) { parent = p; };

@@ -14,6 +14,7 @@
 #include "statuspanels.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
+#include "windowopeners.h"
 #include "windowslots.h"
 
 #include <QAction>
@@ -162,8 +163,7 @@ void ChartMenu::mnuCCScode_Click(mdiKabrelo *frame)
         userMsgBox(QStringLiteral("入力コードは登録されていません。"), 16, programFileName());
         return;
     }
-    if (FrameHooks::showChart)
-        FrameHooks::showChart(stock->scode, stock->name);
+    Show_Chart(stock->scode, stock->name);
 }
 
 void ChartMenu::mnuCCSelect_Click(mdiKabrelo *)
@@ -173,8 +173,7 @@ void ChartMenu::mnuCCSelect_Click(mdiKabrelo *)
     const FrameHooks::PickedStock picked = FrameHooks::pickStock();
     if (picked.SelURL.isEmpty())
         return;
-    if (FrameHooks::showChart)
-        FrameHooks::showChart(picked.SelSCode, picked.SelName);
+    Show_Chart(picked.SelSCode, picked.SelName);
 }
 
 void ChartMenu::mnuCp_stock_Click(mdiKabrelo *frame)

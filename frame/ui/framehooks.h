@@ -13,8 +13,6 @@ inline std::function<void(int index)> updatePriceBoard;
 // The Nikkei 225 average as text ("" after a failure).
 inline std::function<QString()> getDow225;
 
-// Opens the technical chart of a stock (the frame's chart opener).
-inline std::function<void(const QString &code, const QString &name)> showChart;
 // The list picker's selection values after it has been shown modally.
 struct PickedStock
 {

@@ -181,7 +181,6 @@ private slots:
     void cleanup()
     {
         FrameHooks::pickStock = nullptr;
-        FrameHooks::showChartCustomize = nullptr;
         resetSettingsValues();
         delete mdiKabrelo::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -448,10 +447,13 @@ private slots:
         QCOMPARE(charts().size(), 2);
         QCOMPARE(charts().last(), QStringLiteral("輸送用機器"));
 
-        QWidget *parent = nullptr;
-        FrameHooks::showChartCustomize = [&parent](QWidget *p) { parent = p; };
+        QString dialog;
+        ModalAnswer::act([&dialog](QWidget *w) {
+            dialog = w->objectName();
+            qobject_cast<QDialog *>(w)->reject();
+        });
         trigger("mnuCcustomize");
-        QCOMPARE(parent, frame());
+        QCOMPARE(dialog, QStringLiteral("frmChartCustomize"));
     }
 
     // The four chart entries call the active chart by member name, and only a chart.

@@ -2,6 +2,7 @@
 
 #include "baspublic.h"
 #include "framehooks.h"
+#include "frmchartcustomize.h"
 #include "frmcreateweek.h"
 #include "frmimport.h"
 #include "frmimportselect.h"
@@ -201,8 +202,7 @@ void ChartMenu::mnuCShihyou_Click(mdiKabrelo *frame)
 
 void ChartMenu::mnuCcustomize_Click(mdiKabrelo *frame)
 {
-    if (FrameHooks::showChartCustomize)
-        FrameHooks::showChartCustomize(frame);
+    frmChartCustomize::showModal(frame);
 }
 
 void ChartMenu::mnuDayPage_Click(mdiKabrelo *frame)

@@ -22,6 +22,4 @@ struct PickedStock
 };
 // Shows the list picker of registered stocks modally and hands back its selection.
 inline std::function<PickedStock()> pickStock;
-// The chart settings dialog, modal.
-inline std::function<void(QWidget *parent)> showChartCustomize;
 }

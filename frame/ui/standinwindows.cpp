@@ -1,6 +1,7 @@
 #include "standinwindows.h"
 
 #include "forms.h"
+#include "frmchart.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -80,7 +81,7 @@ void StandIn::frmZaraba::setSName(const QString &name)
 
 QWidget *newChartWindow(const QString &code, const QString &name)
 {
-    auto *w = new StandIn::frmChart;
+    auto *w = new ::frmChart;
     w->setSCODE(code);
     w->setSName(name);
     return w;

@@ -174,6 +174,24 @@ private slots:
         QCOMPARE(lines->last(), QStringLiteral("REC300=") + value);
     }
 
+    // A hostile file of 5 MB is read in well under a second: one endless
+    // line, or a hundred thousand entries of one key.
+    void largeFilesReadInLinearTime()
+    {
+        const QByteArray oneLine = "[MY_STOCK]\r\nREC1=" + QByteArray(5 << 20, ',');
+        QByteArray sameKey = "[CHASE]\r\n";
+        while (sameKey.size() < (5 << 20))
+            sameKey += "REC1=1332,1,1\r\n";
+        for (const QByteArray &bytes : {oneLine, sameKey}) {
+            QElapsedTimer t;
+            t.start();
+            QString problem;
+            const auto contents = PersonalData::parse(bytes, &problem);
+            QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+            Q_UNUSED(contents);
+        }
+    }
+
     void fileIsExactlyWhatTheDatabaseHolds()
     {
         seed();

@@ -104,10 +104,18 @@ bool StockAddFile::Add_URL(const QSqlDatabase &db, const QStringList &record, QS
 
 bool StockAddFile::addRecord(const QSqlDatabase &db, const QStringList &record, QString *error)
 {
-    if (!codeOf(record))
+    const auto code = codeOf(record);
+    if (!code)
         return false;
     Database::Transaction tx(db);
     if (!tx.active())
+        return false;
+    // A code registered already is skipped, whether or not the tables' keys
+    // would refuse it: every lookup expects one row per code in each table.
+    const QVariant known = Database::scalar(
+        db, QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE=?) + (SELECT COUNT(*) FROM URL WHERE SCODE=?)"),
+        {*code, *code}, error);
+    if (!known.isValid() || known.toLongLong() != 0)
         return false;
     if (!Add_Company(db, record, error) || !Add_URL(db, record, error))
         return false; // rolled back with the transaction

@@ -38,7 +38,8 @@ std::optional<int> yesNo(const QString &text);
 // 20 and 21 of a record; false when the value or the table refuses it.
 bool Add_Company(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
 bool Add_URL(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
-// Both rows of a record in one transaction; false (nothing stored) when either fails.
+// Both rows of a record in one transaction; false (nothing stored) when the
+// code is in either table already or either row fails.
 bool addRecord(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
 
 } // namespace StockAddFile

@@ -392,6 +392,21 @@ private slots:
                  QStringList{QStringLiteral("ニッスイ|0")});
     }
 
+    // A registered code is skipped also in a database whose tables carry no keys.
+    void stockAdditionSkipsRegisteredCodesWithoutKeys()
+    {
+        exec(QStringLiteral("DROP INDEX COMPANY_PK"));
+        exec(QStringLiteral("DROP INDEX URL_PK"));
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));
+        writeFile(file, CodePage932::encode(QStringLiteral(
+                            "7203,二重,1,0,0,0,0,0,0,0,1,0,0,0,16,1,0,0,http://dup,,0\r\n")));
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.added, 0);
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE SCODE='7203'")), QStringList{"1"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE='7203'")), QStringList{"1"});
+    }
+
     void stockAdditionCutShortFails()
     {
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));

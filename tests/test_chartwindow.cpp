@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QAction>
 #include <QMdiArea>
@@ -141,9 +142,11 @@ void TestChartWindow::initTestCase()
     QString error;
     const QString path = m_env->installDeliveredDb();
     QVERIFY2(KabuDatabase::open(path, &error), qPrintable(error));
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
     for (int year : {2000, 2001})
         Create_PriceList(KabuDB(), Tables::priceListName(year));
-    QVERIFY(Schema::createTable(KabuDB(), Tables::priceListWeek()));
+    if (!Database::tables(KabuDB()).contains(QStringLiteral("PRICE_LIST_WEEK")))
+        QVERIFY(Schema::createTable(KabuDB(), Tables::priceListWeek()));
     for (int w = 0; w < 8; ++w) {
         const QString from = QDate(2000, 11, 13).addDays(7 * w).toString("yyyy-MM-dd");
         QVERIFY(Database::exec(KabuDB(),
@@ -616,6 +619,29 @@ void TestChartWindow::frameEntriesFollowTheActiveChart()
         ModalAnswer::click(d, QStringLiteral("キャンセル"));
     });
     frame->menuEntry("mnuCcustomize")->trigger();
+    // The chart menu opens a chart for a typed code of a registered stock.
+    ModalAnswer::act([](QWidget *d) {
+        auto *input = qobject_cast<QInputDialog *>(d);
+        QVERIFY(input);
+        input->setTextValue(QStringLiteral(" 7203 "));
+        input->accept();
+    });
+    frame->menuEntry("mnuCCScode")->trigger();
+    auto *opened = qobject_cast<frmChart *>(frame->activeChild());
+    QVERIFY(opened && opened != w);
+    QVERIFY(opened->Loaded);
+    QCOMPARE(opened->SCODE, QStringLiteral("7203"));
+    QVERIFY(opened->windowTitle().startsWith(QStringLiteral("7203")));
+    QVERIFY(!opened->lblGyou->text().isEmpty());
+    ModalAnswer::act([](QWidget *d) {
+        qobject_cast<QInputDialog *>(d)->setTextValue(QStringLiteral("0000"));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        qobject_cast<QInputDialog *>(d)->accept();
+    });
+    ModalAnswer::takeSeen();
+    frame->menuEntry("mnuCCScode")->trigger();
+    QVERIFY(ModalAnswer::takeSeen().join('\n').contains(QStringLiteral("入力コードは登録されていません。")));
+    QCOMPARE(frame->activeChild(), opened);
     // Closing the last chart leaves the entries off.
     frame->mdiArea()->closeAllSubWindows();
     QApplication::processEvents();

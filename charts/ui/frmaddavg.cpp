@@ -25,11 +25,11 @@ frmAddAvg::frmAddAvg(QWidget *parent)
         w->setGeometry(TwipsRect::toPixels(l, t, wd, h));
     };
     Label1 = new QLabel(QStringLiteral("追加平均日数"), this);
-    place(Label1, "Label1", 240, 180, 1095, 195);
+    place(Label1, "Label1", 240, 120, 1155, 255);
     txtDays = new QLineEdit(this);
     place(txtDays, "txtDays", 1440, 120, 375, 255);
     Label2 = new QLabel(QStringLiteral("日"), this);
-    place(Label2, "Label2", 1980, 180, 135, 195);
+    place(Label2, "Label2", 1980, 120, 255, 255);
     picColor = new QLabel(this);
     place(picColor, "picColor", 2340, 60, 1215, 315);
     picColor->setAutoFillBackground(true);

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -97,7 +99,8 @@ frmChart::frmChart(QWidget *parent)
     Picture2 = new QWidget;
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *row2 = new QHBoxLayout(Picture2);
-    row2->setContentsMargins(4, 0, 0, 0);
+    row2->setContentsMargins(2, 0, 0, 0);
+    row2->setSpacing(2);
     chkChase = new QCheckBox(QStringLiteral("追跡銘柄"));
     chkChase->setObjectName(QStringLiteral("chkChase"));
     cmbKind = new QComboBox;
@@ -134,6 +137,9 @@ frmChart::frmChart(QWidget *parent)
         row1->addWidget(l);
     row1->addSpacing(8);
     row1->addWidget(lblHint, 1);
+    // The hint takes the room left in the strip and is set smaller to fit it.
+    lblHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    lblHint->setWordWrap(true);
 
     using Mode = ChartCanvas::ScaleMode;
     pctMainChart = new PictureBox(QStringLiteral("pctMainChart"), Mode::Pixels, this);
@@ -196,6 +202,7 @@ void frmChart::Form_Load()
     lblSCode->setText(SCODE);
     lblName->setText(SName);
     setWindowTitle(SCODE + SName);
+    showStoredChase();
     CodeIndex = -1;
     Chart.AddAvgList.clear();
     Chart.AddAvgList.resize(1);
@@ -212,6 +219,8 @@ void frmChart::showEvent(QShowEvent *event)
     if (!Loaded)
         Form_Load();
     QWidget::showEvent(event);
+    // The toolbar is laid out once shown: its lists fit then.
+    QTimer::singleShot(0, this, [this] { fitTexts(); });
 }
 
 void frmChart::Form_Activate()
@@ -287,11 +296,17 @@ void frmChart::layoutPanes()
 {
     const qint32 w = Twips::fromPixels(width()) + kBorderWidth;
     const qint32 h = Twips::fromPixels(height()) + kBorderHeight;
-    const qint32 dw = w - kDesignWidth, dh = h - kDesignHeight;
+    // The open fundamentals panel stands right of the panes, in room of its own.
+    const qint32 dw = w - kDesignWidth - ShihyouRoom, dh = h - kDesignHeight;
     Toolbar1->setGeometry(0, 0, width(), Twips::toPixels(360) + 4);
     Picture1->setGeometry(0, Twips::toPixels(390), width(), Twips::toPixels(255));
-    auto place = [](QWidget *c, qint32 left, qint32 top, qint32 cw, qint32 ch) {
+    fitTexts();
+    auto place = [](PictureBox *c, qint32 left, qint32 top, qint32 cw, qint32 ch) {
         c->setGeometry(TwipsRect::toPixels(left, top, std::max(cw, 15), std::max(ch, 0)));
+        // The picture takes the new size now, not when a resize event comes
+        // (a hidden or just maximised window gets that later): the redraw
+        // that follows draws at this size.
+        c->canvas().resize(c->size());
     };
     place(pctMainChart, 960, 660, 7395 + dw, 4035 + dh);
     place(pctMainChartScale, 0, 660, 975, 4035 + dh);
@@ -300,6 +315,27 @@ void frmChart::layoutPanes()
     place(pctSubChart, 960, 5640 + dh, 7395 + dw, 975);
     place(pctSubChartScale, 0, 5640 + dh, 975, 975);
     place(picShihyou, 8400 + dw, 660, 2955, 5955 + dh);
+}
+
+void frmChart::fitTexts()
+{
+    // The lists and the hint keep their texts whole: where the window is too
+    // narrow for them with the faces here, they are set a little smaller.
+    const QFont base = font();
+    QFont f = base;
+    Picture2->setFont(f);
+    auto needed = [this] {
+        // Where the lists start once the bar is laid out; before, the buttons' share.
+        const int buttons = Picture2->x() > 0 ? Picture2->x() : 7 * (Toolbar1->iconSize().width() + 10);
+        return buttons + Picture2->sizeHint().width() + 4;
+    };
+    while (needed() > width() && f.pointSizeF() > 6) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        Picture2->setFont(f);
+    }
+    Picture1->layout()->activate();
+    lblHint->setFont(base);
+    VbFont::fitText(lblHint, 5);
 }
 
 void frmChart::Form_Resize()

@@ -1,5 +1,6 @@
 #pragma once
 #include "chartmodel.h"
+#include "codelist.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -66,7 +67,7 @@ public:
     bool Resizing = false;
     qint32 LastWidth = 8475;
     qint32 LastHeight = 7015;
-    QStringList CodeList; // stock list for navigation
+    QVector<CodeListRow> CodeList; // stock list for navigation
     qint16 CodeIndex = -1;
     bool ShihyouVisible = false;
     bool WatchVisible = false;
@@ -132,6 +133,33 @@ public:
     // handling); runs at the end of the constructor.
     void setupLater();
 
+    // --- Read-out panel, cursor lines and dragging (frmchart_guid.cpp) ---
+    QWidget *linScale[3] = {nullptr, nullptr, nullptr}; // 1: volume pane, 2: sub-chart pane
+    QWidget *shpMove = nullptr;  // the drag outline, inside pctMainChart
+    QWidget *Image1 = nullptr;   // the read-out panel's drag handle
+    // The label of the read-out panel or the fundamentals panel named `name`.
+    QLabel *panelLabel(const QString &name) const;
+    void ShowScaleLine(int button, double x, double y);
+    void MoveScaleLine(int button, double x, double y);
+    void HideScaleLine(int button, double x, double y);
+    void Image1_MouseDown(int button, double x, double y);
+    void Image1_MouseMove(int button, double x, double y);
+    void Image1_MouseUp(int button, double x, double y);
+
+    // --- Navigation (frmchart_navigation.cpp) ----------------------------
+    void chkChase_Click();
+    // The check box shows the stock's tracked flag as stored, without writing it.
+    void showStoredChase();
+
+    // --- Fundamentals panel and watch curve (frmchart_shihyou.cpp) -------
+    QWidget *Picture3 = nullptr;
+    QLabel *lblMaxP = nullptr, *lblMinP = nullptr, *lblMinS = nullptr, *lblMaxS = nullptr;
+    // Room the open fundamentals panel takes from the panes' width (twips).
+    qint32 ShihyouRoom = 0;
+    void picG_Watch_DblClick();
+    // The panel's labels and the watch curve's box.
+    void buildShihyouPanel();
+
 public slots:
     void Form_Activate();
     void Form_Deactivate();
@@ -159,5 +187,6 @@ protected:
 
 private:
     void layoutPanes();
+    void fitTexts();
     bool m_unloaded = false;
 };

@@ -4,28 +4,11 @@
 
 class QLabel;
 
-// The technical chart and the intraday chart as the frame's openers make
-// them. Until those windows are part of the program, each is a plain child
-// window that names its stock; the openers reach them only through the two
-// functions below and by control name, so the real windows take their place
-// there.
+// The windows the frame's chart openers make. The intraday chart is, until
+// it is part of the program, a plain child window that names its stock; the
+// openers reach both windows only through the two functions below and by
+// control name, so the real windows take their place there.
 namespace StandIn {
-
-class frmChart : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit frmChart(QWidget *parent = nullptr);
-    ~frmChart() override;
-    void setSCODE(const QString &code);
-    void setSName(const QString &name);
-    QLabel *lblGyou = nullptr;
-    QLabel *lblMarket = nullptr;
-
-private:
-    QLabel *m_stock = nullptr;
-    QString m_code, m_name;
-};
 
 class frmZaraba : public QWidget
 {
@@ -43,8 +26,9 @@ private:
 
 } // namespace StandIn
 
-// A new chart window (named "frmChart") for the stock, its code and name
-// handed over before anything else touches it. Not yet shown.
+// A new technical-chart window (frmChart) for the stock, its code and name
+// handed over before anything else touches it. Not yet shown: it loads and
+// draws as it is first shown.
 QWidget *newChartWindow(const QString &code, const QString &name);
 // A new intraday chart window (named "frmZaraba") for the stock. Not yet shown.
 QWidget *newZarabaWindow(const QString &code, const QString &name);

@@ -6,7 +6,7 @@
 #include "codepage932.h"
 #include "database.h"
 #include "forms.h"
-#include "framehooks.h"
+#include "frmichiran.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -26,6 +26,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -180,7 +182,6 @@ private slots:
 
     void cleanup()
     {
-        FrameHooks::pickStock = nullptr;
         resetSettingsValues();
         delete mdiKabrelo::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -437,12 +438,22 @@ private slots:
         }
         QCOMPARE(charts().size(), 1);
 
-        FrameHooks::PickedStock pick;
-        FrameHooks::pickStock = [&pick] { return pick; };
-        pick = {QStringLiteral("7203"), QString(), QStringLiteral("トヨタ")}; // cancelled: no address
+        // From the list: cancelled, nothing opens; a stock picked, its chart opens.
+        ModalAnswer::act([](QWidget *w) {
+            auto *picker = qobject_cast<frmIchiran *>(w);
+            QVERIFY(picker);
+            picker->cmdCancel->click();
+        });
         trigger("mnuCCSelect");
         QCOMPARE(charts().size(), 1);
-        pick = {QStringLiteral("7203"), QStringLiteral("http://x"), QStringLiteral("トヨタ自動車")};
+        ModalAnswer::act([](QWidget *w) {
+            auto *picker = qobject_cast<frmIchiran *>(w);
+            QVERIFY(picker);
+            const auto lines = picker->lstIchiran->findItems(QStringLiteral("7203"), Qt::MatchStartsWith);
+            QCOMPARE(lines.size(), 1);
+            picker->lstIchiran->setCurrentItem(lines.first());
+            picker->cmdOK->click();
+        });
         trigger("mnuCCSelect");
         QCOMPARE(charts().size(), 2);
         QCOMPARE(charts().last(), QStringLiteral("輸送用機器"));

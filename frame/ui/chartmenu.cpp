@@ -1,8 +1,8 @@
 #include "chartmenu.h"
 
 #include "baspublic.h"
-#include "framehooks.h"
 #include "frmchartcustomize.h"
+#include "frmichiran.h"
 #include "frmcreateweek.h"
 #include "frmimport.h"
 #include "frmimportselect.h"
@@ -15,6 +15,7 @@
 #include "mdikabrelo.h"
 #include "netsites.h"
 #include "registeredstock.h"
+#include "registervalues.h"
 #include "statuspanels.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
@@ -172,12 +173,11 @@ void ChartMenu::mnuCCScode_Click(mdiKabrelo *frame)
 
 void ChartMenu::mnuCCSelect_Click(mdiKabrelo *)
 {
-    if (!FrameHooks::pickStock)
+    frmIchiran::showModal();
+    // The picker leaves no address when it was cancelled or closed with nothing chosen.
+    if (SelURL.isEmpty())
         return;
-    const FrameHooks::PickedStock picked = FrameHooks::pickStock();
-    if (picked.SelURL.isEmpty())
-        return;
-    Show_Chart(picked.SelSCode, picked.SelName);
+    Show_Chart(SelSCode, SelName);
 }
 
 void ChartMenu::mnuCp_stock_Click(mdiKabrelo *frame)

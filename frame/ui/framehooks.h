@@ -2,8 +2,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // What the frame hands over to windows and services that join it from other
 // parts of the program. Each is empty until its part is present; the frame
 // then simply goes on.
@@ -12,14 +10,4 @@ namespace FrameHooks {
 inline std::function<void(int index)> updatePriceBoard;
 // The Nikkei 225 average as text ("" after a failure).
 inline std::function<QString()> getDow225;
-
-// The list picker's selection values after it has been shown modally.
-struct PickedStock
-{
-    QString SelSCode;
-    QString SelURL;
-    QString SelName;
-};
-// Shows the list picker of registered stocks modally and hands back its selection.
-inline std::function<PickedStock()> pickStock;
 }

@@ -161,11 +161,13 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, [this] { tick(m_timer1Running, &mdiKabrelo::Timer1_Timer); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { tick(m_timer1Running, m_timer1Held, &mdiKabrelo::Timer1_Timer); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(60000);
-    connect(Timer2, &QTimer::timeout, this, [this] { tick(m_timer2Running, &mdiKabrelo::Timer2_Timer); });
+    connect(Timer2, &QTimer::timeout, this,
+            [this] { tick(m_timer2Running, m_timer2Held, &mdiKabrelo::Timer2_Timer); });
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
@@ -327,6 +329,7 @@ void mdiKabrelo::Form_Unload()
 {
     Timer1->stop();
     Timer2->stop();
+    qDeleteAll(findChildren<QTimer *>(QStringLiteral("heldTick"), Qt::FindDirectChildrenOnly));
     Forms::unload(this);
     // The database stays open for the whole run and closes with the frame, last.
     KabuDatabase::close();
@@ -384,13 +387,32 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
 
 mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *) {}
 
-void mdiKabrelo::tick(bool &running, void (mdiKabrelo::*handler)())
+void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())
 {
     // A walk that pumps events can outlast the interval: the tick that comes
     // meanwhile is skipped, never run inside the walk. The tick counts as a
     // wait, so the frame stays until it has returned.
-    if (running)
+    if (running || held)
         return;
+    // A page is on the way (a board opening, the other timer's board): the
+    // one transfer would refuse this tick's page, so the tick waits for it
+    // and runs as soon as no page is awaited, between two boards of a walk
+    // too. Ticks that come meanwhile fold into the one held back.
+    if (NetFetch::busy()) {
+        held = true;
+        auto *retry = new QTimer(this);
+        retry->setObjectName(QStringLiteral("heldTick"));
+        retry->setInterval(50);
+        connect(retry, &QTimer::timeout, this, [this, retry, &running, &held, handler] {
+            if (NetFetch::busy())
+                return;
+            retry->deleteLater();
+            held = false;
+            tick(running, held, handler);
+        });
+        retry->start();
+        return;
+    }
     Waiting::Scope wait;
     running = true;
     (this->*handler)();

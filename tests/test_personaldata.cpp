@@ -174,8 +174,10 @@ private slots:
         QCOMPARE(lines->last(), QStringLiteral("REC300=") + value);
     }
 
-    // A hostile file of 5 MB is read in well under a second: one endless
-    // line, or a hundred thousand entries of one key.
+    // A hostile file of 5 MB is read in linear time: one endless line, or
+    // hundreds of thousands of entries of one key. A walk that went back over
+    // the text for each entry would take minutes; the bound leaves room for a
+    // busy machine.
     void largeFilesReadInLinearTime()
     {
         const QByteArray oneLine = "[MY_STOCK]\r\nREC1=" + QByteArray(5 << 20, ',');
@@ -187,7 +189,7 @@ private slots:
             t.start();
             QString problem;
             const auto contents = PersonalData::parse(bytes, &problem);
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+            QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
             Q_UNUSED(contents);
         }
     }

@@ -13,6 +13,7 @@
 #include "tables.h"
 #include "testenv.h"
 #include "vbcolorui.h"
+#include "vbfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +74,7 @@ private slots:
     void trackedBoxWritesTheFlag();
     void codeOutsideTheList();
     void fundamentalsPanelTogglesAndFills();
+    void fundamentalsOfALargeCompanyShowWhole();
     void watchCurveOpensThePanelAndFollowsRedraws();
     void frameEntriesToggleThePanelWithItsCheckMark();
 
@@ -361,6 +363,30 @@ void TestChartPanelsUi::fundamentalsPanelTogglesAndFills()
     w->ShowShihyou(true);
     QCOMPARE(w->width(), width);
     QVERIFY(!w->ShihyouVisible);
+}
+
+void TestChartPanelsUi::fundamentalsOfALargeCompanyShowWhole()
+{
+    // Figures of the largest listed companies: each stands whole in its box.
+    exec("UPDATE SHIHYOU SET STOCKS = 16314987460, TOTAL_PRICE = 45123456, HAI = 1234.5, SEPS = 3970000, "
+         "BPS = 12345.67, AEPS = 11234.5, EPS = 9876.54 WHERE SCODE = '1234'");
+    frmChart *w = openChart("1234");
+    QVERIFY(w);
+    w->ShowShihyou(false);
+    QCOMPARE(w->panelLabel("lblSTOCKS")->text(), QStringLiteral("16,314,987,460株"));
+    QCOMPARE(w->panelLabel("lblTOTAL_PRICE")->text(), QStringLiteral("45,123,456百万円"));
+    for (const char *name : {"lblSTOCKS", "lblTOTAL_PRICE", "lblHAI", "lblSEPS", "lblBPS", "lblAEPS", "lblEPS",
+                             "lblPER", "lblPBR"}) {
+        QLabel *l = w->panelLabel(QLatin1String(name));
+        QVERIFY2(VbFont::textFits(l), name);
+        QVERIFY2(l->font().pointSizeF() >= 6.0, name);
+    }
+    // A small figure is shown at the panel's size again.
+    exec("UPDATE SHIHYOU SET STOCKS = 1000, TOTAL_PRICE = 52000, HAI = 12.5, SEPS = 10, BPS = 700, AEPS = 48, "
+         "EPS = 50 WHERE SCODE = '1234'");
+    w->ShowShihyou(true);
+    QCOMPARE(w->panelLabel("lblSTOCKS")->text(), QStringLiteral("1,000株"));
+    QCOMPARE(w->panelLabel("lblSTOCKS")->font(), w->panelLabel("lblHAI")->font());
 }
 
 void TestChartPanelsUi::watchCurveOpensThePanelAndFollowsRedraws()

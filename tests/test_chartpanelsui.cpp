@@ -71,6 +71,7 @@ private slots:
     void readOutOfAShortOverlayShowsZeroWithoutAReport();
     void readOutPanelIsDraggedByItsHandle();
     void navigationStepsInCodeOrderAndShowsTheStoredFlag();
+    void stockWithoutRowsShowsNothingOfTheFormer();
     void trackedBoxWritesTheFlag();
     void codeOutsideTheList();
     void fundamentalsPanelTogglesAndFills();
@@ -293,6 +294,29 @@ void TestChartPanelsUi::navigationStepsInCodeOrderAndShowsTheStoredFlag()
     QVERIFY(w->chkChase->isChecked());
     QCOMPARE(CodeList::readChace(KabuDB(), "1234"), std::optional<bool>(true));
     exec("UPDATE URL SET CHACE=0 WHERE SCODE='1234'");
+}
+
+void TestChartPanelsUi::stockWithoutRowsShowsNothingOfTheFormer()
+{
+    frmChart *w = openChart("1235");
+    QVERIFY(w);
+    QVERIFY(!w->lblTo->text().isEmpty());
+    QVERIFY(!w->panelLabel("lblEnd")->text().isEmpty());
+    // The stock after the last with rows has none: neither its period nor
+    // the read-out shows the former stock's.
+    w->GoSCode(true);
+    QVERIFY(w->SCODE != QStringLiteral("1235"));
+    QCOMPARE(w->Chart.chartData.rowCount(), 0);
+    QVERIFY(!w->ChartReady);
+    QCOMPARE(w->lblFrom->text(), QString());
+    QCOMPARE(w->lblTo->text(), QString());
+    for (const char *name : {"lblYMD", "lblStt", "lblHi", "lblLow", "lblEnd", "lblYes", "lblStock", "lblAdd1"})
+        QVERIFY2(w->panelLabel(QLatin1String(name))->text().isEmpty(), name);
+    // Back at a stock with rows, all shows again.
+    w->GoSCode(false);
+    QCOMPARE(w->SCODE, QStringLiteral("1235"));
+    QVERIFY(!w->lblTo->text().isEmpty());
+    QVERIFY(!w->panelLabel("lblEnd")->text().isEmpty());
 }
 
 void TestChartPanelsUi::trackedBoxWritesTheFlag()

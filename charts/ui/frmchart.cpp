@@ -613,6 +613,16 @@ void frmChart::clearPanes(bool watchToo)
         p->Cls();
     if (watchToo)
         picG_Watch->Cls();
+    // A stock without rows has no period and no values: what the former
+    // stock showed there goes with its chart.
+    lblFrom->clear();
+    lblTo->clear();
+    for (const char *name : {"lblYMD", "lblStt", "lblHi", "lblLow", "lblEnd", "lblYes", "lblStock"})
+        if (QLabel *l = panelLabel(QLatin1String(name)))
+            l->clear();
+    for (int i = 1; i <= 10; ++i)
+        if (QLabel *l = panelLabel(QStringLiteral("lblAdd%1").arg(i)))
+            l->clear();
 }
 
 void frmChart::cmbKikan_Click()

@@ -323,7 +323,7 @@ void frmOption::cmdNow_Click()
 
 void frmOption::cmdFind_Click()
 {
-    navigate(WebHome, NetSites::address(NetSite::SearchPage, QStringLiteral("/")));
+    navigate(WebHome, NetSites::searchPage());
 }
 
 void frmOption::txtHome_Enter()

@@ -1,5 +1,7 @@
 #include "pricestore.h"
 
+#include "stocklookup.h"
+
 #include "database.h"
 #include "storagetypes.h"
 #include "tables.h"
@@ -111,19 +113,6 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
     return stored;
 }
 
-qint16 PriceStore::marketNumber(bool one, bool two, bool newTwo, bool tento)
-{
-    if (one)
-        return 1;
-    if (two)
-        return 2;
-    if (newTwo)
-        return 3;
-    if (tento)
-        return 4;
-    return 5;
-}
-
 std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, const QString &code, QString *error)
 {
     QSqlQuery q(db);
@@ -133,7 +122,6 @@ std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, c
         return std::nullopt;
     Stock s;
     s.name = q.value(0).toString();
-    s.marketNo = marketNumber(Storage::toBool(q.value(1)), Storage::toBool(q.value(2)), Storage::toBool(q.value(3)),
-                              Storage::toBool(q.value(4)));
+    s.marketNo = GetMarket(q.record());
     return s;
 }

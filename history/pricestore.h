@@ -42,8 +42,4 @@ struct Stock
 // registered (or the lookup failed, then *error says why).
 std::optional<Stock> findStock(const QSqlDatabase &db, const QString &code, QString *error = nullptr);
 
-// The market number of a stock's market flags, the first set winning:
-// first section 1, second section 2, Nasdaq Japan 3, over the counter 4, else 5.
-qint16 marketNumber(bool one, bool two, bool newTwo, bool tento);
-
 } // namespace PriceStore

@@ -19,6 +19,7 @@ constexpr SiteEntry kSites[] = {
     {NetSite::Lycos, "http://www.lycos.co.jp"},
     {NetSite::Publisher, "http://markets.nikkei.co.jp"},
     {NetSite::OnlineHelp, "https://www.kabrelo.jp"},
+    {NetSite::ChartImage, "http://chart.yahoo.co.jp"},
 };
 
 } // namespace

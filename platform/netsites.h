@@ -13,6 +13,7 @@ enum class NetSite {
     Lycos,
     Publisher,     // the financial publisher's market list pages
     OnlineHelp,    // the program's own online help pages
+    ChartImage,    // the chart service's three-month chart pictures
 };
 
 namespace NetSites {

@@ -5,10 +5,13 @@
 #include "framesettings.h"
 #include "minutetimers.h"
 #include "settingsstore.h"
+#include "stocklookup.h"
 #include "testenv.h"
 #include "windowarrangement.h"
 #include "windowslots.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QtTest>
 
 using Cells = QVector<std::optional<QRect>>;
@@ -238,6 +241,59 @@ private slots:
         minutes = 32767;
         QVERIFY(!MinuteTimers::nikkeiDue(minutes, 1, true, 2, "10:00", "09:00", "15:40"));
         QCOMPARE(minutes, qint16(32767));
+    }
+
+    // A register row with these flags set (1), cleared (0) or Null (absent from the list).
+    static QSqlRecord registerRow(const QStringList &fields, const QStringList &set, const QStringList &nulls = {})
+    {
+        QSqlRecord r;
+        for (const QString &f : fields) {
+            QSqlField field(f.toLower(), QMetaType(QMetaType::Int));
+            if (!nulls.contains(f))
+                field.setValue(set.contains(f) ? 1 : 0);
+            r.append(field);
+        }
+        return r;
+    }
+
+    void exchangeAndMarketNumbers_data()
+    {
+        QTest::addColumn<QStringList>("set");
+        QTest::addColumn<QStringList>("nulls");
+        QTest::addColumn<int>("plase");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("market");
+        QTest::newRow("none") << QStringList{} << QStringList{} << 9 << "不明" << 5;
+        QTest::newRow("Tokyo, first section") << QStringList{"TOKYO", "OSAKA", "ONE", "TWO"} << QStringList{} << 1
+                                             << "東京" << 1;
+        QTest::newRow("Osaka and Nagoya") << QStringList{"OSAKA", "NAGOYA", "NEWTWO"} << QStringList{} << 2 << "大阪"
+                                          << 3;
+        QTest::newRow("Null flags count as not set") << QStringList{"FUKUOKA", "TENTO"}
+                                                     << QStringList{"TOKYO", "OSAKA", "ONE", "TWO"} << 8 << "福岡" << 4;
+        QTest::newRow("Hiroshima, second section") << QStringList{"HIROSHIMA", "TWO"} << QStringList{} << 7 << "広島"
+                                                   << 2;
+    }
+
+    void exchangeAndMarketNumbers()
+    {
+        QFETCH(QStringList, set);
+        QFETCH(QStringList, nulls);
+        const QStringList fields{"SCODE", "TOKYO", "OSAKA", "NAGOYA", "SAPPORO", "NIIGATA", "KYOTO", "HIROSHIMA",
+                                 "FUKUOKA", "ONE", "TWO", "NEWTWO", "TENTO"};
+        const QSqlRecord row = registerRow(fields, set, nulls);
+        QString name = QStringLiteral("old");
+        QTEST(int(GetPlase(row, name)), "plase");
+        QTEST(name, "name");
+        QTEST(int(GetMarket(row)), "market");
+    }
+
+    void recordWithoutFlagsIsNoRegisterRow()
+    {
+        const QSqlRecord row = registerRow({"SCODE", "NAME"}, {});
+        QString name = QStringLiteral("old");
+        QCOMPARE(GetPlase(row, name), qint16(0));
+        QCOMPARE(name, QString());
+        QCOMPARE(GetMarket(row), qint16(0));
     }
 
     void truthValues_data()

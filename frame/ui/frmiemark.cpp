@@ -1,4 +1,5 @@
 #include "frmiemark.h"
+#include "windowopeners.h"
 
 #include "favorites.h"
 #include "forms.h"
@@ -55,18 +56,6 @@ QLabel *panelLabel(const QString &name, const QString &caption, QWidget *parent)
     label->setFrameShape(QFrame::Box);
     label->resize(label->width(), tw(255));
     return label;
-}
-
-// A stock page in a new browser window of the frame, titled with the file's name.
-void openInBrowser(const QString &name, const QString &address)
-{
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    if (!frame)
-        return;
-    ++FormCount;
-    frmKabrelo *browser = frame->newBrowserWindow();
-    browser->setWindowTitle(name);
-    browser->Navigate(address);
 }
 
 } // namespace
@@ -457,10 +446,13 @@ void frmIEmark::openSelected(bool outside)
         if (frame)
             frame->Status->setPanelText(3, line + name + QStringLiteral("を読み込んでいます"));
         const QString address = Favorites::addressOf(line);
-        if (outside)
+        if (outside) {
             QProcess::startDetached(NetscapePath, {address});
-        else
-            openInBrowser(name, address);
+        } else {
+            ++FormCount;
+            QString page = address;
+            Show_HomePage(FormCount, name, QString(), page);
+        }
         if (frame)
             frame->Status->setPanelText(3, saved);
     }

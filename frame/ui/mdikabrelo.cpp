@@ -21,6 +21,7 @@
 #include "minutetimers.h"
 #include "msgbox.h"
 #include "netfetch.h"
+#include "priceboards.h"
 #include "programfolder.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
@@ -163,6 +164,10 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
+
+    // The boards' refresh and the Nikkei average of the minute timers.
+    FrameHooks::updatePriceBoard = [](int index) { Update_PriceBord(index); };
+    FrameHooks::getDow225 = [] { return Get_Dow225(); };
 }
 
 mdiKabrelo::~mdiKabrelo()
@@ -241,6 +246,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
+    connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const

@@ -1,0 +1,555 @@
+// The price boards in the running frame, as a user meets them: a board opened
+// by its code from each quote source, its refresh and snapshots, the alert
+// gradient and the price-watch dialog, the large view, the minute timers, the
+// Nikkei average in the title, and pages that never come.
+#include "clock.h"
+#include "database.h"
+#include "forms.h"
+#include "frmcheckprice.h"
+#include "frmkabrelo.h"
+#include "frmprice.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "portalserver.h"
+#include "priceboards.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "testenv.h"
+#include "twips.h"
+#include "windowopeners.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values = {})
+{
+    return Database::scalar(KabuDB(), sql, values);
+}
+
+void run(const QString &sql, const QVariantList &values = {})
+{
+    QString error;
+    QVERIFY2(Database::exec(KabuDB(), sql, values, &error), qPrintable(error));
+}
+
+int zarabaRows(const QString &code)
+{
+    return scalar(u("SELECT COUNT(*) FROM ZARABA WHERE SCODE = ?"), {code}).toInt();
+}
+
+QColor textColour(QLabel *l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+QMdiSubWindow *subOf(QWidget *w)
+{
+    return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+}
+
+} // namespace
+
+class TestPriceBoard : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    PortalServer *m_server = nullptr;
+
+    mdiKabrelo *loadFrame()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        QApplication::setActiveWindow(frame);
+        // The timers tick only when a test makes them.
+        frame->Timer1->stop();
+        frame->Timer2->stop();
+        return frame;
+    }
+
+    // The board command by code, answered as a user answers its input box.
+    frmPrice *boardByCode(mdiKabrelo *frame, const QString &code)
+    {
+        ModalAnswer::act([code](QWidget *w) {
+            w->findChild<QLineEdit *>()->setText(code);
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        frame->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
+        return qobject_cast<frmPrice *>(frame->activeChild());
+    }
+
+    void refresh(frmPrice *board) { Update_PriceBord(int(Forms::all().indexOf(board))); }
+
+    void tickOnce(QTimer *timer)
+    {
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        timer->start();
+        QTest::qWait(30);
+        QTRY_VERIFY(!timer->isActive());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        m_env->installDeliveredDb();
+        m_server = new PortalServer;
+        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
+        m_server->serve("/home.html", "<html><body>home</body></html>");
+        const QString q = QStringLiteral("quotes/");
+        m_server->serveFile("/sjis/7203", TestEnv::fixture(q + "stock_sjis.html"));
+        m_server->serveFile("/euc/6758", TestEnv::fixture(q + "stock_euc.html"));
+        m_server->serveFile("/finance/stock_search/?req_key=7203&page=0&num=25", TestEnv::fixture(q + "excite.html"));
+        m_server->serveFile("/View?qt=7203&sv=ST&pg=basic_view.html", TestEnv::fixture(q + "infoseek.html"));
+        m_server->serveFile("/money/results2.html?u0=7203&u1=&u2=0&u3=0", TestEnv::fixture(q + "lycos.html"));
+        m_server->serveFile("/q?s=%5EN225&d=1d", TestEnv::fixture(q + "nikkei.html"));
+        m_server->serveFile("/q?s=^N225&d=1d", TestEnv::fixture(q + "nikkei.html"));
+        m_server->serveFile("/index/0000", TestEnv::fixture(q + "stock_sjis.html"));
+        m_server->stall("/stall");
+
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"), {m_server->url("/sjis/7203")});
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '6758'"), {m_server->url("/euc/6758")});
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '0000'"), {m_server->url("/index/0000")});
+    }
+
+    void cleanupTestCase()
+    {
+        KabuDatabase::close();
+        delete m_server;
+        delete m_env;
+    }
+
+    void init()
+    {
+        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+        s.clear();
+        s.setValue("Home/Home", m_server->url("/home.html"));
+        s.setValue("Open/StartInfo", "1");
+        s.sync();
+        resetSettingsValues();
+        loadSettingsFirstHalf();
+        loadSettingsSecondHalf();
+        Timeout = 5;
+        ModalAnswer::takeSeen();
+        run(u("DELETE FROM TARGET"));
+        run(u("DELETE FROM ZARABA"));
+        run(u("DELETE FROM ZARABA_NEW"));
+        run(u("DELETE FROM SHIHYOU"));
+        if (!KabuDBIsOpen()) {
+            QString error;
+            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        }
+    }
+
+    void cleanup()
+    {
+        Clock::reset();
+        if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+            frame->mdiArea()->closeAllSubWindows();
+            delete frame;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!KabuDBIsOpen()) {
+            QString error;
+            KabuDatabase::open(KabuDatabase::path(), &error);
+        }
+    }
+
+    void boardByCodeFromEachSource_data()
+    {
+        QTest::addColumn<int>("importUrl");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("parValue"); // the large-view box the first fill writes
+        QTest::newRow("default portal, Shift-JIS") << 0 << "7203" << "/sjis/7203" << "15(+0.4%)" << u("50円");
+        QTest::newRow("default portal, EUC-JP") << 0 << "6758" << "/euc/6758" << "15(+0.4%)" << u("50円");
+        QTest::newRow("Excite") << 1 << "7203" << "/finance/stock_search/?req_key=7203&page=0&num=25" << "15(+0.4%)"
+                                << "";
+        QTest::newRow("Infoseek") << 2 << "7203" << "/View?qt=7203&sv=ST&pg=basic_view.html" << "15(+0.4%)" << "";
+        QTest::newRow("Lycos") << 3 << "7203" << "/money/results2.html?u0=7203&u1=&u2=0&u3=0" << "15(+0.4%)" << "";
+    }
+
+    void boardByCodeFromEachSource()
+    {
+        QFETCH(int, importUrl);
+        QFETCH(QString, code);
+        QFETCH(QString, address);
+        ImportURL = qint16(importUrl);
+        // Fundamentals stored earlier, which a quote without them must leave alone.
+        run(u("INSERT INTO SHIHYOU (SCODE, GAK) VALUES (?, 77)"), {code});
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, code);
+        QVERIFY(board);
+        QCOMPARE(board->objectName(), QStringLiteral("frmPrice"));
+        const QString name = scalar(u("SELECT NAME FROM COMPANY WHERE SCODE = ?"), {code}).toString();
+        QCOMPARE(board->windowTitle(), code + name);
+        QCOMPARE(board->lblCod->text(), code);
+        QCOMPARE(board->lblCod->property("Tag").toString(), QStringLiteral("1")); // Tokyo
+        QCOMPARE(board->lblName->property("Tag").toString(), QStringLiteral("1")); // first section
+        QCOMPARE(board->lblURL->text(), m_server->url(address));
+        QCOMPARE(board->lblGen->text(), QStringLiteral("3,450"));
+        QCOMPARE(board->lblYes->text().remove(','), QStringLiteral("3435"));
+        QTEST(board->lblPluMai->text(), "change");
+        QCOMPARE(textColour(board->lblPluMai), QColor(255, 0, 0));
+        QTEST(board->lblGAK->text(), "parValue");
+        QCOMPARE(board->Tag(), QString::number(FormCount));
+        // Opening a board stores nothing.
+        QCOMPARE(zarabaRows(code), 0);
+
+        refresh(board);
+        QCOMPARE(zarabaRows(code), 1);
+        QCOMPARE(scalar(u("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = ?"), {code}).toInt(), 3450);
+        QCOMPARE(scalar(u("SELECT S_PRICE FROM ZARABA_NEW WHERE SCODE = ?"), {code}).toInt(), 3450);
+        // The default portal's page brings the fundamentals; a portal class none.
+        QCOMPARE(scalar(u("SELECT GAK FROM SHIHYOU WHERE SCODE = ?"), {code}).toInt(), importUrl == 0 ? 50 : 77);
+        refresh(board);
+        QCOMPARE(zarabaRows(code), 2);
+        QCOMPARE(scalar(u("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = ?"), {code}).toInt(), 1);
+        QCOMPARE(frame->Status->panelText(3), QString());
+    }
+
+    void unregisteredOrCancelledCode()
+    {
+        mdiKabrelo *frame = loadFrame();
+        const int windows = int(frame->childWindows().size());
+        ModalAnswer::act([](QWidget *w) {
+            w->findChild<QLineEdit *>()->setText(QStringLiteral(" 9999 "));
+            // The next window is the message.
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        frame->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
+        QVERIFY(ModalAnswer::takeSeen().join("\n").contains(u("入力コードは登録されていません。")));
+        QCOMPARE(frame->childWindows().size(), windows);
+        ModalAnswer::clickButton(u("Cancel"));
+        frame->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
+        QCOMPARE(frame->childWindows().size(), windows);
+    }
+
+    void alertGradientAndThePriceWatchDialog()
+    {
+        run(u("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('7203', 3400, NULL)"));
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        QCOMPARE(board->lblCheck[0]->text(), QStringLiteral("+3400"));
+        QCOMPARE(board->lblCheck[1]->text(), QString());
+        QVERIFY(board->surface().isNull());
+        QTest::qWait(200);
+
+        // The price 3,450 has reached the high level: red at the top, blue at the bottom.
+        refresh(board);
+        QVERIFY(!board->surface().isNull());
+        const QImage surface = board->surface().toImage();
+        const QColor top = surface.pixelColor(5, 0);
+        QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
+        const QColor bottom = surface.pixelColor(5, surface.height() - 1);
+        QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
+
+        // Double click: new levels, stored for later boards.
+        ModalAnswer::act([](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->lblName->text(), u("7203トヨタ自動車"));
+            QCOMPARE(dialog->txtPrice[0]->text(), QStringLiteral("3400"));
+            QCOMPARE(dialog->txtPrice[1]->text(), QStringLiteral("3,450")); // no low level: the price
+            dialog->txtPrice[0]->setText(QStringLiteral("3500"));
+            dialog->txtPrice[1]->clear();
+            QTest::keyClicks(dialog->txtPrice[1], QStringLiteral("3a0-0,0"));
+            QCOMPARE(dialog->txtPrice[1]->text(), QStringLiteral("3000"));
+            dialog->comUuDown[1]->setCurrentIndex(0);
+            dialog->chkRun->setChecked(false);
+            ModalAnswer::click(dialog, QStringLiteral("OK"));
+        });
+        QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
+        QTRY_COMPARE(board->lblCheck[0]->text(), QStringLiteral("+3500"));
+        QCOMPARE(board->lblCheck[1]->text(), QStringLiteral("-3000"));
+        QCOMPARE(board->lblUpDown[1]->text(), QStringLiteral("0"));
+        QVERIFY(board->surface().isNull());
+        QCOMPARE(scalar(u("SELECT HEIGHT FROM TARGET WHERE SCODE = '7203'")).toInt(), 3500);
+        QCOMPARE(scalar(u("SELECT LOW FROM TARGET WHERE SCODE = '7203'")).toInt(), 3000);
+        // Neither level reached now: the refresh paints nothing.
+        refresh(board);
+        QVERIFY(board->surface().isNull());
+
+        // The close box counts as Cancel: nothing changes, nothing is stored.
+        ModalAnswer::act([](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            dialog->txtPrice[0]->setText(QStringLiteral("9999"));
+            dialog->chkRun->setChecked(false);
+            dialog->close();
+        });
+        QTest::mouseDClick(board->lblCheck[1], Qt::LeftButton);
+        QCOMPARE(TargetPrice[0], QString());
+        QCOMPARE(board->lblCheck[0]->text(), QStringLiteral("+3500"));
+        QCOMPARE(scalar(u("SELECT HEIGHT FROM TARGET WHERE SCODE = '7203'")).toInt(), 3500);
+
+        // Kept for this run only: the board changes, TARGET does not.
+        ModalAnswer::act([](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            dialog->txtPrice[0]->setText(QStringLiteral("3600"));
+            ModalAnswer::click(dialog, QStringLiteral("OK"));
+        });
+        QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
+        QTRY_COMPARE(board->lblCheck[0]->text(), QStringLiteral("+3600"));
+        QCOMPARE(scalar(u("SELECT HEIGHT FROM TARGET WHERE SCODE = '7203'")).toInt(), 3500);
+    }
+
+    void clicksAndTheStockMenu()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        // The board's activation switched the stock commands on.
+        QVERIFY(frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());
+        QVERIFY(!frame->menuEntry(QStringLiteral("mnuVModoru"))->isEnabled());
+        // Clicks on the alert labels alternate which one is in front.
+        QTest::mouseClick(board->lblCheck[0], Qt::LeftButton);
+        QCOMPARE(board->childAt(board->lblCheck[0]->geometry().center()), board->lblCheck[1]);
+        QTest::mouseClick(board->lblCheck[1], Qt::LeftButton);
+        QCOMPARE(board->childAt(board->lblCheck[0]->geometry().center()), board->lblCheck[0]);
+
+        // The right button over the price pops up the frame's stock menu; over a fundamentals box not.
+        QTest::mousePress(board->lblGen, Qt::RightButton);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frame->menu(QStringLiteral("mnuM")));
+        frame->menu(QStringLiteral("mnuM"))->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::mousePress(board->lblSTOCKS, Qt::RightButton);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
+        // So does the context-menu key.
+        QTest::keyRelease(board, Qt::Key_Menu);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frame->menu(QStringLiteral("mnuM")));
+        frame->menu(QStringLiteral("mnuM"))->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        subOf(board)->close();
+        QTRY_VERIFY(!frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());
+    }
+
+    void maximiseSwitchesTheLargeView()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QMdiSubWindow *sub = subOf(board);
+        QVERIFY(sub);
+        QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(sub->size(), TwipsRect::toPixels(QSize(BordWidth, BordHeight)));
+        sub->showMaximized();
+        QTRY_COMPARE(sub->size(), TwipsRect::toPixels(QSize(8760, 7545)));
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(board->largeView());
+        QVERIFY(board->webChart() && board->webChart()->isVisible());
+        QCOMPARE(board->webChart()->url().toString(), m_server->url("/chart/3m/7/7203.t.gif"));
+        sub->showMaximized();
+        QTRY_COMPARE(sub->size(), TwipsRect::toPixels(QSize(BordWidth, BordHeight)));
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(!board->largeView());
+        QVERIFY(!board->webChart()->isVisible());
+    }
+
+    void boardTimerRefreshesInsideTheHours()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        PriceUpdate = 0;
+        PriceTime = 2;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(9, 0)));
+        m_server->clearLog();
+        tickOnce(frame->Timer1);
+        const auto pages = [this] { return m_server->requests().filter("/sjis/"); };
+        QCOMPARE(pages(), QStringList{}); // one minute of two
+        tickOnce(frame->Timer1);
+        QCOMPARE(pages(), QStringList{"/sjis/7203"});
+        QCOMPARE(zarabaRows("7203"), 1);
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 41)));
+        tickOnce(frame->Timer1);
+        tickOnce(frame->Timer1);
+        QCOMPARE(pages().size(), 1);
+        QCOMPARE(zarabaRows("7203"), 1);
+    }
+
+    void nikkeiInTheTitle()
+    {
+        mdiKabrelo *frame = loadFrame();
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+        tickOnce(frame->Timer2);
+        QCOMPARE(frame->windowTitle(), u("日経平均 10,234.56"));
+        QCOMPARE(frame->DowCount, qint16(1));
+
+        // Ten readings: the tenth equals the first, so the index's own page is read.
+        for (int i = 2; i <= 9; ++i)
+            QCOMPARE(Get_Dow225(), QStringLiteral("10,234.56"));
+        QCOMPARE(Get_Dow225(), QStringLiteral("3,450"));
+        QCOMPARE(frame->DowCount, qint16(10));
+        // The cycle starts again.
+        QCOMPARE(Get_Dow225(), QStringLiteral("10,234.56"));
+        QCOMPARE(frame->DowCount, qint16(1));
+
+        // A page that cannot be had: an empty reading, the status emptied,
+        // the cycle advanced and its earlier reading kept.
+        const QUrl refused(m_server->refusedUrl());
+        qputenv("KABRELO_NET_BASE", QStringLiteral("http://127.0.0.1:%1").arg(refused.port()).toUtf8());
+        frame->Status->setPanelText(3, QStringLiteral("kept"));
+        const QString reading = Get_Dow225();
+        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
+        QCOMPARE(reading, QString());
+        QCOMPARE(frame->DowCount, qint16(2));
+        QCOMPARE(frame->DowHistory[2], QStringLiteral("10,234.56"));
+        QCOMPARE(frame->Status->panelText(3), QString());
+    }
+
+    void stalledPageGivesUpAndTheProgramStaysResponsive()
+    {
+        Timeout = 1;
+        run(u("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('7203', 3400, 3000)"));
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"), {m_server->url("/stall")});
+        mdiKabrelo *frame = loadFrame();
+        int ticks = 0;
+        QTimer beat;
+        connect(&beat, &QTimer::timeout, [&] { ++ticks; });
+        beat.start(50);
+        QElapsedTimer t;
+        t.start();
+        frmPrice *board = boardByCode(frame, "7203");
+        const qint64 waited = t.elapsed();
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"), {m_server->url("/sjis/7203")});
+        QVERIFY(board);
+        QVERIFY2(waited >= 900 && waited < 4000, qPrintable(QString::number(waited)));
+        QVERIFY(ticks >= 5); // events ran while the page was awaited
+        QCOMPARE(board->lblGen->text(), QString());
+        // The stored levels are in place all the same.
+        QCOMPARE(board->lblCheck[0]->text(), QStringLiteral("+3400"));
+        QCOMPARE(board->lblCheck[1]->text(), QStringLiteral("-3000"));
+
+        // Closed while its refresh waits: it goes once the wait has returned.
+        QPointer<frmPrice> watched = board;
+        QTimer::singleShot(100, [&] { subOf(watched)->close(); });
+        frame->Status->setPanelText(3, QStringLiteral("kept"));
+        refresh(board);
+        QCOMPARE(frame->Status->panelText(3), QString());
+        QCOMPARE(zarabaRows("7203"), 0);
+        QTRY_VERIFY(!watched);
+
+        // The frame closed while a board's refresh waits: the fetch is given up at once.
+        board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        board->lblURL->setText(m_server->url("/stall"));
+        Timeout = 20;
+        QPointer<mdiKabrelo> guard = frame;
+        QTimer::singleShot(150, [&] {
+            ModalAnswer::clickButton(u("はい"));
+            guard->close();
+        });
+        t.restart();
+        refresh(board);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QTRY_VERIFY(!guard);
+    }
+
+    void frameClosedDuringTheBoardTimersWalk()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *first = boardByCode(frame, "7203");
+        frmPrice *second = boardByCode(frame, "6758");
+        QVERIFY(first && second);
+        first->lblURL->setText(m_server->url("/stall"));
+        second->lblURL->setText(m_server->url("/stall"));
+        Timeout = 20;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        m_server->clearLog();
+        QPointer<mdiKabrelo> guard = frame;
+        QTimer::singleShot(300, [&] {
+            ModalAnswer::clickButton(u("はい"));
+            guard->close();
+        });
+        QElapsedTimer t;
+        t.start();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+        // The walk ended with the board being refreshed: the second was never asked for.
+        QCOMPARE(m_server->requests().filter("/stall").size(), 1);
+    }
+
+    void openersOfTheOtherWindows()
+    {
+        mdiKabrelo *frame = loadFrame();
+        const int windows = int(frame->childWindows().size());
+        Show_Chart(QStringLiteral("9999"), QString());
+        QCOMPARE(frame->childWindows().size(), windows);
+        Show_Chart(QStringLiteral(" 7203 "), QStringLiteral("unused"));
+        QWidget *chart = frame->activeChild();
+        QCOMPARE(chart->objectName(), QStringLiteral("frmChart"));
+        const QString industry =
+            scalar(u("SELECT GYOUNAM FROM VEWDATA WHERE SCODE = '7203'")).toString();
+        QVERIFY(!industry.isEmpty());
+        QCOMPARE(chart->findChild<QLabel *>("lblGyou")->text(), industry);
+        QCOMPARE(chart->findChild<QLabel *>("lblMarket")->text(), u("1部"));
+        QCOMPARE(frame->ChartWindows.at(frame->ChartWindows.count() - 1), chart);
+
+        const qint32 zaraba = frame->ZarabaCount;
+        Show_Zaraba(QStringLiteral("7203"), u("トヨタ自動車"));
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
+        QCOMPARE(frame->ZarabaCount, zaraba + 1);
+
+        QString address;
+        Show_HomePage(5, u("トヨタ自動車"), QStringLiteral("7203"), address);
+        QCOMPARE(address, m_server->url("/sjis/7203"));
+        auto *browser = qobject_cast<frmKabrelo *>(frame->activeChild());
+        QVERIFY(browser);
+        QCOMPARE(browser->windowTitle(), u("7203トヨタ自動車"));
+        QCOMPARE(frame->BrowserWindows.at(5), browser);
+        QCOMPARE(browser->Tag(), QStringLiteral("5"));
+        // A slot outside 0 to 999 opens nothing.
+        const int now = int(frame->childWindows().size());
+        Show_HomePage(1000, QString(), QStringLiteral("7203"), address);
+        Show_PriceBord(-1, QString(), QStringLiteral("7203"), address, 0, 0, 1, 1);
+        QCOMPARE(frame->childWindows().size(), now);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestPriceBoard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_priceboard.moc"

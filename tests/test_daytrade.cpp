@@ -21,6 +21,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
+#include "windowopeners.h"
 #include "vbcolorui.h"
 #include "zarabachart.h"
 
@@ -809,11 +810,13 @@ void TestDayTrade::zarabaChartOfAKnownDay()
                                               "DATE, YES, STOCK, STT, HI, LOW, KAI, YARI, RITU) VALUES "
                                               "('1001', ?, ?, ?, ?, 0, '2026-12-09', 500, 1000, 500, 510, 500, '0', '0', 1)"),
                                r));
+    // Opened through the frame's opener, as every command opens it.
     mdiKabrelo *frame = mdiKabrelo::instance();
-    auto *chart = qobject_cast<frmZaraba *>(New_Zaraba(QStringLiteral("1001"), u("東一水産")));
+    Show_Zaraba(QStringLiteral("1001"), u("東一水産"));
+    auto *chart = qobject_cast<frmZaraba *>(frame->activeChild());
     QVERIFY(chart);
-    QMdiSubWindow *sub = frame->showChild(chart);
-    QVERIFY(QTest::qWaitForWindowExposed(sub));
+    auto *sub = qobject_cast<QMdiSubWindow *>(chart->parentWidget());
+    QVERIFY(sub && QTest::qWaitForWindowExposed(sub));
     QCOMPARE(chart->windowTitle(), u("1001東一水産（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
     QVERIFY(!(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(Forms::isLoaded(chart));

@@ -1,6 +1,7 @@
 #include "standinwindows.h"
 
 #include "forms.h"
+#include "opendaytrade.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -48,36 +49,6 @@ void StandIn::frmChart::setSName(const QString &name)
     setSCODE(m_code);
 }
 
-StandIn::frmZaraba::frmZaraba(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("frmZaraba"));
-    Forms::load(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    m_stock = line(this, "lblStock", layout);
-    layout->addStretch();
-    resize(TwipsRect::toPixels(QSize(6000, 3000)));
-}
-
-StandIn::frmZaraba::~frmZaraba()
-{
-    Forms::unload(this);
-}
-
-void StandIn::frmZaraba::setSCODE(const QString &code)
-{
-    m_code = code;
-    m_stock->setText(m_code + QLatin1Char(' ') + m_name);
-    setWindowTitle(m_code + m_name);
-}
-
-void StandIn::frmZaraba::setSName(const QString &name)
-{
-    m_name = name;
-    setSCODE(m_code);
-}
-
 QWidget *newChartWindow(const QString &code, const QString &name)
 {
     auto *w = new StandIn::frmChart;
@@ -88,8 +59,5 @@ QWidget *newChartWindow(const QString &code, const QString &name)
 
 QWidget *newZarabaWindow(const QString &code, const QString &name)
 {
-    auto *w = new StandIn::frmZaraba;
-    w->setSCODE(code);
-    w->setSName(name);
-    return w;
+    return New_Zaraba(code, name);
 }

@@ -299,6 +299,7 @@ private slots:
     void infoseekBatchesOfSix();
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
+    void frameClosedDuringARun(); // last: the frame goes
 };
 
 void TestDayTrade::initTestCase()
@@ -871,6 +872,28 @@ void TestDayTrade::zarabaChartWithoutSnapshots()
     chart->readOut(1000);
     QCOMPARE(chart->lblHi->text(), QString());
     sub->close();
+}
+
+void TestDayTrade::frameClosedDuringARun()
+{
+    serveBatches(3);
+    m_server->stall(batchPath({"1004", "1005", "1006"}));
+    frmDayTrade2 *m = openMonitor();
+    QPointer<frmDayTrade2> monitor = m;
+    QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
+    QTimer::singleShot(300, [&] {
+        ModalAnswer::clickButton(u("はい"));
+        frame->close();
+    });
+    QElapsedTimer t;
+    t.start();
+    button(m, "Update")->trigger();
+    // The page on the way is given up and the run ends without retrying.
+    QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(m_pauses.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    QVERIFY(monitor.isNull());
+    QCOMPARE(asked().size(), 2);
 }
 
 int main(int argc, char **argv)

@@ -21,4 +21,13 @@ void mnuCExcel_Click(mdiKabrelo *frame);
 void mnuCSave_Click(mdiKabrelo *frame);
 // The closing-price import of whole markets, modal.
 void mnuCInport_Click(mdiKabrelo *frame);
+// The active chart window's commands, called on it by name.
+void mnuCPrint_Click(mdiKabrelo *frame);
+void mnuCShihyou_Click(mdiKabrelo *frame);
+void mnuCwatch_Click(mdiKabrelo *frame);
+void mnuCp_stock_Click(mdiKabrelo *frame);
+// A chart window for a typed stock code.
+void mnuCCScode_Click(mdiKabrelo *frame);
+// The chart-settings dialog, modal.
+void mnuCcustomize_Click(mdiKabrelo *frame);
 }

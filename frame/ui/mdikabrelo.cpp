@@ -245,6 +245,12 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCPrint")), &QAction::triggered, this, [this] { ChartMenu::mnuCPrint_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCShihyou")), &QAction::triggered, this, [this] { ChartMenu::mnuCShihyou_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCwatch")), &QAction::triggered, this, [this] { ChartMenu::mnuCwatch_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCp_stock")), &QAction::triggered, this, [this] { ChartMenu::mnuCp_stock_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCcustomize")), &QAction::triggered, this, [this] { ChartMenu::mnuCcustomize_Click(this); });
+    connect(menuEntry(QStringLiteral("mnuCCScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCCScode_Click(this); });
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
     connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
 }

@@ -116,7 +116,7 @@ public:
     // The darkened copy of the price pane under the read-out panel.
     void CrystalPicture();
 
-    // --- Sub-charts (drawn in frmchart_later.cpp) ------------------------
+    // --- Sub-charts (frmchart_subcharts.cpp) -----------------------------
     bool DrawKairi(int column);
     bool DrawStokyas(int column);
     bool DrawRSI(int shortColumn, int longColumn);
@@ -125,9 +125,21 @@ public:
     bool DrawRCI(int shortColumn, int longColumn);
     bool DrawRatio();
 
-    // --- Read-out panel, cursor lines, navigation (frmchart_later.cpp) --
+    // --- Read-out panel and cursor lines (frmchart_guid.cpp) ------------
     void Set_Guid();
     void Show_Guid(int row);
+
+    // --- The printed page (frmchart_print.cpp) ---------------------------
+    // Each prints on the program's printer in the page units PrintChart set.
+    void PrintCandle(qint32 n, qint32 p, qint16 s, qint16 v, qint32 g, bool rAverage);
+    void PrintKinkouhyou(qint32 n, qint32 p, qint16 s, qint16 v, qint32 g);
+    void PrintPolynger(bool rSigma3, qint32 n, qint32 p, qint16 s, qint16 v, qint32 g);
+    void PrintHiLow(qint32 i, qint32 b, qint32 o, qint32 g);
+    void PrintStockScale(qint32 p, qint32 t);
+    void PrintStock(qint32 p, qint32 t);
+    void PrintStokyas(qint32 c, qint32 p, qint32 t);
+    void PrintRSI(qint32 c, qint32 p, qint32 t);
+    void PrintShihyou(const QString &code);
 
     // Builds what the later parts add to the window (overlays, mouse
     // handling); runs at the end of the constructor.

@@ -1,8 +1,10 @@
 #include "mdikabrelo.h"
 #include "stockmenu.h"
+#include "recordcommands.h"
 
 #include "basreg.h"
 #include "chartmenu.h"
+#include "childmenus.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -129,6 +131,7 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     setProperty("closesAfterWaits", true);
 
     FrameMenus::build(menuBar());
+    m_childMenus = new ChildMenus(menuBar());
 
     m_mdi = new QMdiArea;
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -253,6 +256,8 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCCScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCCScode_Click(this); });
     connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
     connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
+    StockMenu::connectRegister(this);
+    RecordCommands::connect(this);
 }
 
 QAction *mdiKabrelo::menuEntry(const QString &name) const
@@ -485,6 +490,7 @@ void mdiKabrelo::childActivated(QMdiSubWindow *window)
     if (g_frame != this)
         return;
     QWidget *now = window ? window->widget() : nullptr;
+    m_childMenus->follow(now);
     if (now != m_activeChild) {
         if (hasSlot(m_activeChild, "Form_Deactivate()"))
             QMetaObject::invokeMethod(m_activeChild, "Form_Deactivate");

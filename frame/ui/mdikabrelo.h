@@ -12,6 +12,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class ChildMenus;
 class StatusPanels;
 class frmKabrelo;
 
@@ -132,6 +133,7 @@ private:
     void cascade(const QSize &area);
 
     QMdiArea *m_mdi = nullptr;
+    ChildMenus *m_childMenus = nullptr;
     QPointer<QWidget> m_activeChild;
     QList<QAction *> m_windowList;
     bool m_closeConfirmed = false;

@@ -2,9 +2,14 @@
 
 #include "baspublic.h"
 #include "database.h"
+#include "frmchace.h"
+#include "frmichiran.h"
+#include "frmmsearch.h"
 #include "frmmystock.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
+#include "registeropeners.h"
+#include "registervalues.h"
 #include "statuspanels.h"
 #include "stocklookup.h"
 #include "usermsgbox.h"
@@ -12,6 +17,7 @@
 #include "windowopeners.h"
 #include "windowslots.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,4 +60,57 @@ void mnuVPCode_Click()
                    market);
     if ((frame = mdiKabrelo::existing()))
         frame->Status->setPanelText(3, kept);
+}
+
+void mnuMChaceEdit_Click()
+{
+    frmChace::showWindow();
+}
+
+void mnuMFind_Click()
+{
+    frmMSearch::showModal();
+}
+
+void mnuVPList_Click()
+{
+    frmIchiran::showModal();
+    if (SelURL.isEmpty())
+        return;
+    mdiKabrelo *frame = mdiKabrelo::existing();
+    const QString kept = frame ? frame->Status->panelText(3) : QString();
+    if (frame)
+        frame->Status->setPanelText(3, SelSCode + SelName + QStringLiteral("を読み込んでいます"));
+    FormCount += 1;
+    RegisterOpeners::priceBoard(FormCount, SelName, SelSCode, SelURL, SelHeight, SelLow, SelPlase, SelMarket);
+    if (frame)
+        frame->Status->setPanelText(3, kept);
+}
+
+void StockMenu::connectRegister(mdiKabrelo *frame)
+{
+    QObject::connect(frame->menuEntry(QStringLiteral("mnuMChaceEdit")), &QAction::triggered, frame,
+                     [] { mnuMChaceEdit_Click(); });
+    QObject::connect(frame->menuEntry(QStringLiteral("mnuMFind")), &QAction::triggered, frame, [] { mnuMFind_Click(); });
+    QObject::connect(frame->menuEntry(QStringLiteral("mnuVPList")), &QAction::triggered, frame, [] { mnuVPList_Click(); });
+    // While the tracked-stock editor is the active child, the frame's
+    // commands for the selected stock are its own.
+    const struct
+    {
+        const char *entry;
+        void (frmChace::*handler)();
+    } forwarded[] = {{"mnuVKousin", &frmChace::mnuFUpdate_Click},
+                     {"mnuMPage", &frmChace::mnuPHP_Click},
+                     {"mnuMsave", &frmChace::mnuPload_Click},
+                     {"mnuMzaraba", &frmChace::mnuPzaraba_Click},
+                     {"mnuMchart", &frmChace::mnuVChart_Click}};
+    for (const auto &f : forwarded) {
+        QAction *entry = frame->menuEntry(QLatin1String(f.entry));
+        if (!entry)
+            continue;
+        QObject::connect(entry, &QAction::triggered, frame, [frame, handler = f.handler] {
+            if (auto *editor = qobject_cast<frmChace *>(frame->activeChild()))
+                (editor->*handler)();
+        });
+    }
 }

@@ -1,0 +1,113 @@
+#include "frmichiran.h"
+
+#include "forms.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "registervalues.h"
+#include "registerwidgets.h"
+#include "stockmaster.h"
+#include "twips.h"
+#include "vbfont.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace RegisterWidgets;
+
+frmIchiran::frmIchiran(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmIchiran"));
+    // The windows were laid out in the Japanese system font.
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    Forms::load(this);
+    setWindowTitle(QStringLiteral("一覧"));
+    setFixedSize(Twips::toPixels(5490), Twips::toPixels(3720));
+
+    Label1 = label(this, "Label1", QStringLiteral("業種"), 60, 60, 375, 255);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    comGyou = dropDown(this, "comGyou", 600, 0, 4875, 300);
+    lstIchiran = new QListWidget(this);
+    lstIchiran->setObjectName(QStringLiteral("lstIchiran"));
+    lstIchiran->setGeometry(TwipsRect::toPixels(0, 300, 5475, 2940));
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 2820, 3300, 1215, 375);
+    cmdOK->setDefault(true);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("キャンセル"), 4200, 3300, 1215, 375);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmIchiran::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmIchiran::cmdCancel_Click);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Set_GyouList();
+    Set_List(comGyou->count() - 1);
+    QApplication::restoreOverrideCursor();
+    connect(comGyou, &QComboBox::currentIndexChanged, this, &frmIchiran::Set_List);
+}
+
+frmIchiran::~frmIchiran()
+{
+    Forms::unload(this);
+}
+
+void frmIchiran::showModal()
+{
+    frmIchiran picker(mdiKabrelo::existing());
+    picker.exec();
+}
+
+void frmIchiran::Set_GyouList()
+{
+    comGyou->addItems(StockMaster::industries(KabuDB()));
+    comGyou->addItem(QString());
+    comGyou->setCurrentIndex(comGyou->count() - 1);
+}
+
+void frmIchiran::Set_List(int industryIndex)
+{
+    // The last entry stands for every industry.
+    const int gyouId = industryIndex == comGyou->count() - 1 ? 0 : industryIndex + 1;
+    lstIchiran->clear();
+    lstIchiran->setUpdatesEnabled(false);
+    for (const StockPick &p : StockMaster::listStocks(KabuDB(), gyouId < 0 ? 0 : gyouId))
+        lstIchiran->addItem(p.code + QStringLiteral("   ") + p.name.toString());
+    lstIchiran->setUpdatesEnabled(true);
+}
+
+void frmIchiran::Set_Select()
+{
+    QListWidgetItem *line = lstIchiran->currentItem();
+    if (!line || !line->isSelected()) {
+        SelURL.clear();
+        return;
+    }
+    const std::optional<StockPick> p = StockMaster::pickStock(KabuDB(), line->text().left(4));
+    if (!p)
+        return;
+    SelSCode = p->code;
+    // A stock without an address clears the address: the openers then take
+    // nothing as chosen, rather than another stock's address under this code.
+    SelURL = p->url.isNull() ? QString() : p->url.toString();
+    if (!p->name.isNull())
+        SelName = p->name.toString();
+    SelHeight = p->height;
+    SelLow = p->low;
+    SelPlase = p->plase;
+    SelMarket = p->market;
+}
+
+void frmIchiran::cmdOK_Click()
+{
+    Set_Select();
+    accept();
+}
+
+void frmIchiran::cmdCancel_Click()
+{
+    SelURL.clear();
+    SelSCode.clear();
+    reject();
+}

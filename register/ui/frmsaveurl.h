@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The stock record editor "登録データ": one stock's code, name, quote-page
+// address, industry, exchanges, market, index membership, targets and tracked
+// flag. It opens the record of EditSCode (a new one when it is empty), checks
+// what the user entered and saves the whole window through SaveStock.
+class frmSaveURL : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmSaveURL(QWidget *parent = nullptr);
+    ~frmSaveURL() override;
+
+    // A fresh editor, loaded from EditSCode, shown modally.
+    static void showModal();
+
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QLineEdit *txtSCode, *txtName, *txtURL;
+    QComboBox *comGyou;
+    QGroupBox *Frame1, *fraShizyou, *Frame2, *Frame3;
+    QCheckBox *chkToukyo, *chkOsaka, *chkNagoya, *chkSapporo, *chkNiigata, *chkKyoto, *chkHiroshima, *chkFukuoka;
+    QRadioButton *Option1[4];
+    QCheckBox *chkDow225, *chkDow300, *chkDow500;
+    QLabel *Label5[2];
+    QLineEdit *txtTarget[2];
+    QCheckBox *chkChace;
+    QPushButton *cmdOK, *cmdCancel;
+
+    void cmdOK_Click();
+
+private:
+    void Form_Load();
+    void Show_Data();
+};

@@ -1,0 +1,4 @@
+# Stock register and tracking: the stock master's writer and lookups, and the
+# register's windows driven as a user drives them.
+kabrelo_add_test(test_stockmaster SOURCES test_stockmaster.cpp LIBS kregisterui)
+kabrelo_add_test(test_registerwindows SOURCES test_registerwindows.cpp LIBS kregisterui kframeui)

@@ -1,0 +1,889 @@
+// The register's windows driven as a user drives them, on a real database
+// file: the record editor and its checks, the registration wizard's pages and
+// address, the list picker's selection values, the stock search, and the
+// tracked-stock editor inside the frame (moves, maximum, drag and drop,
+// delete, filters, sorting, launchers and the frame's menus).
+#include "controlarray.h"
+#include "database.h"
+#include "frmchace.h"
+#include "frmichiran.h"
+#include "frmkabrelo.h"
+#include "frmpricelist.h"
+#include "twips.h"
+#include "frmmsearch.h"
+#include "frmmwizard.h"
+#include "frmsaveurl.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "recordcommands.h"
+#include "registeropeners.h"
+#include "registervalues.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "testenv.h"
+#include "windowslots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+QVariant value(const QString &sql, const QVariantList &values = {})
+{
+    return Database::scalar(KabuDB(), sql, values);
+}
+
+int rows(const QString &table, const QString &code)
+{
+    return value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SCODE=?").arg(table), {code}).toInt();
+}
+
+// Clicks a button whose click may open a message box: the answer is queued first.
+void clickAnswering(QAbstractButton *button, const QString &answer)
+{
+    ModalAnswer::clickButton(answer);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The text of the last message box answered, without its buttons' captions.
+QString lastSeen()
+{
+    const QStringList seen = ModalAnswer::takeSeen();
+    if (seen.isEmpty())
+        return QString();
+    QStringList lines = seen.last().split('\n');
+    static const QStringList buttons = {"OK", "はい", "いいえ", "キャンセル"};
+    while (!lines.isEmpty() && buttons.contains(lines.last()))
+        lines.removeLast();
+    return lines.join('\n');
+}
+
+void fillEditor(frmSaveURL &e, const QString &code)
+{
+    e.txtSCode->setText(code);
+    e.txtName->setText(QStringLiteral("試験商事"));
+    e.txtURL->setText(QStringLiteral("http://example.invalid/q"));
+    e.comGyou->setCurrentIndex(3);
+    e.chkToukyo->setChecked(true);
+    e.Option1[1]->setChecked(true);
+}
+
+struct OpenerCalls
+{
+    QStringList calls;
+    void install()
+    {
+        calls.clear();
+        RegisterOpeners::homePage = [this](qint32 slot, const QString &name, const QString &code, const QString &address) {
+            calls << QStringLiteral("page %1 %2 %3 %4").arg(slot).arg(name, code, address);
+        };
+        RegisterOpeners::priceBoard = [this](qint32 slot, const QString &name, const QString &code, const QString &address,
+                                             qint32 h, qint32 l, qint16 p, qint16 m) {
+            calls << QStringLiteral("board %1 %2 %3 %4 %5 %6 %7 %8").arg(slot).arg(name, code, address).arg(h).arg(l).arg(p).arg(m);
+        };
+        RegisterOpeners::zaraba = [this](const QString &code, const QString &name) { calls << "zaraba " + code + " " + name; };
+        RegisterOpeners::chart = [this](const QString &code, const QString &name) { calls << "chart " + code + " " + name; };
+    }
+};
+
+} // namespace
+
+class TestRegisterWindows : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    OpenerCalls m_opened;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+        s.setValue("Home/Home", "about:blank");
+        s.setValue("Open/StartInfo", "1");
+    }
+    void cleanupTestCase()
+    {
+        delete mdiKabrelo::existing();
+        delete m_env;
+    }
+    void init()
+    {
+        const QString db = m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(db, &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), QDate(2004, 3, 10), &error), qPrintable(error));
+        ModalAnswer::takeSeen();
+        EditSCode.clear();
+        MaxChace = 40;
+        NetscapePath.clear();
+        m_opened.install();
+    }
+    void cleanup()
+    {
+        if (frmChace::existing())
+            frmChace::existing()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KabuDatabase::close();
+    }
+
+    // --- record editor ---
+
+    void editorOpensEmptyForANewRecord()
+    {
+        frmSaveURL e;
+        QCOMPARE(e.windowTitle(), QString("登録データ"));
+        QVERIFY(e.Option1[0]->isChecked());
+        QCOMPARE(e.comGyou->currentIndex(), -1);
+        QCOMPARE(e.comGyou->count(), value("SELECT COUNT(*) FROM Gyousyu").toInt());
+        QVERIFY(e.txtSCode->text().isEmpty() && e.txtTarget[0]->text().isEmpty() && e.txtTarget[1]->text().isEmpty());
+        QCOMPARE(e.txtSCode->maxLength(), 4);
+        QCOMPARE(e.txtName->maxLength(), 50);
+    }
+
+    void editorShowsAStoredRecord()
+    {
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1801', 0, NULL)"));
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET CHACE=1 WHERE SCODE='1801'"));
+        EditSCode = "1801";
+        frmSaveURL e;
+        QCOMPARE(e.txtSCode->text(), QString("1801"));
+        QCOMPARE(e.txtName->text(), QString("大成建設"));
+        QCOMPARE(e.comGyou->currentIndex(), 2);
+        QVERIFY(e.chkToukyo->isChecked() && !e.chkOsaka->isChecked());
+        QVERIFY(e.Option1[0]->isChecked());
+        QVERIFY(e.chkDow225->isChecked());
+        QVERIFY(e.chkChace->isChecked());
+        QCOMPARE(e.txtTarget[0]->text(), QString("0"));
+        QCOMPARE(e.txtTarget[1]->text(), QString(""));
+
+        // A code without a record opens empty, with no market chosen.
+        EditSCode = "0001";
+        frmSaveURL empty;
+        QVERIFY(empty.txtSCode->text().isEmpty());
+        for (QRadioButton *o : empty.Option1)
+            QVERIFY(!o->isChecked());
+    }
+
+    void editorChecksStopAtTheFirstFault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("code blank") << "code" << "銘柄コードが入力されていません。";
+        QTest::newRow("name blank") << "name" << "会社名が入力されていません。";
+        QTest::newRow("url blank") << "url" << "URLが入力されていません。";
+        QTest::newRow("no industry") << "gyou" << "業種が選択されていません。";
+        QTest::newRow("no market") << "market" << "市場が選択されていません。";
+        QTest::newRow("high 12a") << "high" << "目標株価には数値を入力してください。";
+        QTest::newRow("low x") << "low" << "目標株価には数値を入力してください。";
+    }
+    void editorChecksStopAtTheFirstFault()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        frmSaveURL e;
+        e.show();
+        fillEditor(e, "9999");
+        if (fault == "code")
+            e.txtSCode->setText("   ");
+        if (fault == "name")
+            e.txtName->setText("");
+        if (fault == "url")
+            e.txtURL->setText(" ");
+        if (fault == "gyou")
+            e.comGyou->setCurrentIndex(-1);
+        if (fault == "market") {
+            e.Option1[1]->setAutoExclusive(false);
+            e.Option1[1]->setChecked(false);
+        }
+        if (fault == "high")
+            e.txtTarget[0]->setText("12a");
+        if (fault == "low")
+            e.txtTarget[1]->setText("x");
+        clickAnswering(e.cmdOK, "OK");
+        QCOMPARE(lastSeen(), message);
+        QVERIFY(e.isVisible());
+        QCOMPARE(rows("URL", "9999") + rows("COMPANY", "9999") + rows("TARGET", "9999"), 0);
+    }
+
+    void editorSavesANewStockAndClosesWithoutAsking()
+    {
+        frmSaveURL e;
+        e.show();
+        fillEditor(e, "9999");
+        e.txtTarget[0]->setText("1,200");
+        QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+        QVERIFY(!e.isVisible());
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='9999'").toString(), QString("試験商事"));
+        QCOMPARE(value("SELECT GYOUID || TWO || TOKYO FROM COMPANY WHERE SCODE='9999'").toString(), QString("411"));
+        QCOMPARE(value("SELECT HEIGHT || '/' || LOW FROM TARGET WHERE SCODE='9999'").toString(), QString("1200/0"));
+    }
+
+    void editorAsksAboutNoExchangeThenSavesDelisted()
+    {
+        frmSaveURL e;
+        e.show();
+        fillEditor(e, "9999");
+        e.chkToukyo->setChecked(false);
+        clickAnswering(e.cmdOK, "いいえ");
+        QVERIFY(lastSeen().contains("取引所が選択されていない場合は上場廃止と認識されます。"));
+        QVERIFY(e.isVisible());
+        QCOMPARE(rows("URL", "9999"), 0);
+        clickAnswering(e.cmdOK, "はい");
+        QVERIFY(!e.isVisible());
+        ModalAnswer::takeSeen();
+        QCOMPARE(value("SELECT TOKYO+OSAKA+NAGOYA+SAPPORO+NIIGATA+KYOTO+HIROSHIMA+FUKUOKA FROM COMPANY WHERE SCODE='9999'").toInt(), 0);
+
+        // Only Niigata passes without the question.
+        frmSaveURL n;
+        n.show();
+        fillEditor(n, "9998");
+        n.chkToukyo->setChecked(false);
+        n.chkNiigata->setChecked(true);
+        QTest::mouseClick(n.cmdOK, Qt::LeftButton);
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+        QCOMPARE(value("SELECT NIIGATA FROM COMPANY WHERE SCODE='9998'").toInt(), 1);
+    }
+
+    void editorOverwritesAnExistingStockOnlyAfterYes()
+    {
+        EditSCode = "1332";
+        {
+            frmSaveURL e;
+            e.show();
+            e.txtName->setText("別名");
+            e.txtTarget[0]->setText("500");
+            clickAnswering(e.cmdOK, "いいえ");
+            QVERIFY(lastSeen().contains("表示データは既に登録済みです。上書きしますか ？"));
+            QVERIFY(!e.isVisible()); // closes whatever the answer
+        }
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='1332'").toString(), QString("ニッスイ"));
+        QCOMPARE(value("SELECT HEIGHT FROM TARGET WHERE SCODE='1332'").toInt(), 500);
+        frmSaveURL e;
+        e.show();
+        e.txtName->setText("別名");
+        clickAnswering(e.cmdOK, "はい");
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='1332'").toString(), QString("別名"));
+        QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE='1332'").toString(), QString("別名"));
+    }
+
+    void editorCancelWritesNothing()
+    {
+        frmSaveURL e;
+        e.show();
+        fillEditor(e, "9999");
+        QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
+        QVERIFY(!e.isVisible());
+        QCOMPARE(rows("URL", "9999"), 0);
+    }
+
+    // --- wizard ---
+
+    void wizardWalksItsPagesAndBuildsTheAddress_data()
+    {
+        QTest::addColumn<QStringList>("exchanges");
+        QTest::addColumn<int>("market");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Tokyo first") << QStringList{"chkToukyo"} << 0 << ".T&detailed=3m";
+        QTest::newRow("Osaka Nasdaq") << QStringList{"chkOsaka"} << 2 << ".J&detailed=3m";
+        QTest::newRow("Osaka first") << QStringList{"chkOsaka"} << 0 << ".O&detailed=3m";
+        QTest::newRow("over the counter") << QStringList{"chkNagoya", "chkOsaka"} << 3 << ".Q&detailed=3m";
+        QTest::newRow("Nagoya") << QStringList{"chkNagoya", "chkFukuoka"} << 1 << ".N&detailed=3m";
+        QTest::newRow("Fukuoka") << QStringList{"chkFukuoka"} << 0 << ".F&detailed=3m";
+        QTest::newRow("Sapporo only") << QStringList{"chkSapporo"} << 0 << ".T&detailed=3m";
+    }
+    void wizardWalksItsPagesAndBuildsTheAddress()
+    {
+        QFETCH(QStringList, exchanges);
+        QFETCH(int, market);
+        QFETCH(QString, suffix);
+        frmMwizard w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("銘柄登録ウイザード　-　銘柄コード・業種"));
+        QVERIFY(w.cmdTest->isHidden());
+        w.txtSCode->setText("9999 ");
+        clickAnswering(w.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("業種が選択されていません。"));
+        QCOMPARE(w.page(), 0);
+        w.comGyou->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 1);
+        QVERIFY(w.txtURL->text().endsWith("/quotes?symbols=9999.T&detailed=3m"));
+        QVERIFY(w.txtURL->isReadOnly());
+        QVERIFY(w.cmdTest->isVisible());
+        w.txtName->setText("ウィザード");
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.windowTitle(), QString("銘柄登録ウイザード　-　上場取引所"));
+        for (const QString &name : exchanges)
+            w.findChild<QCheckBox *>(name)->setChecked(true);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 3);
+        clickAnswering(w.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("市場が選択されていません。"));
+        w.Option1[market]->setChecked(true);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 4);
+        QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=9999" + suffix), qPrintable(w.txtURL->text()));
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.cmdNext->text(), QString("登録"));
+        QTest::mouseClick(w.cmdTest, Qt::LeftButton);
+        QCOMPARE(w.page(), 4);
+        QCOMPARE(w.cmdNext->text(), QString("次へ"));
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        clickAnswering(w.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("登録完了しました。"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(value("SELECT URL1 FROM URL WHERE SCODE='9999'").toString(), w.txtURL->text());
+        QCOMPARE(rows("COMPANY", "9999"), 1);
+        QCOMPARE(rows("TARGET", "9999"), 1);
+    }
+
+    void wizardBackStepsAndNoExchangeQuestion()
+    {
+        frmMwizard w;
+        w.show();
+        w.txtSCode->setText("9999");
+        w.comGyou->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(w.cmdTest, Qt::LeftButton);
+        QCOMPARE(w.page(), 0);
+        QVERIFY(w.cmdTest->isHidden());
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        w.txtName->setText("x");
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        clickAnswering(w.cmdNext, "いいえ");
+        QVERIFY(lastSeen().contains("よろしいですか？"));
+        QCOMPARE(w.page(), 2);
+        w.chkNiigata->setChecked(true);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 3);
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    }
+
+    void wizardStaysOnItsLastPageWhenTheSaveDoesNot()
+    {
+        auto walk = [](frmMwizard &w, const QString &code, const QString &high) {
+            w.show();
+            w.txtSCode->setText(code);
+            w.comGyou->setCurrentIndex(1);
+            QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+            w.txtName->setText("x");
+            w.chkToukyo->setChecked(true);
+            w.Option1[0]->setChecked(true);
+            for (int i = 0; i < 4; ++i)
+                QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+            w.txtTarget[0]->setText(high);
+        };
+        // A target that is no number: the save fails, says so, and leaves nothing.
+        frmMwizard bad;
+        walk(bad, "9999", "abc");
+        clickAnswering(bad.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("SaveStock"));
+        QVERIFY(bad.isVisible());
+        QCOMPARE(bad.page(), 5);
+        QCOMPARE(rows("URL", "9999") + rows("COMPANY", "9999") + rows("TARGET", "9999"), 0);
+
+        // A registered code declined: page 5, the targets stored.
+        frmMwizard known;
+        walk(known, "1332", "777");
+        clickAnswering(known.cmdNext, "いいえ");
+        QVERIFY(lastSeen().contains("上書きしますか"));
+        QVERIFY(known.isVisible());
+        QCOMPARE(known.page(), 5);
+        QCOMPARE(value("SELECT HEIGHT FROM TARGET WHERE SCODE='1332'").toInt(), 777);
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='1332'").toString(), QString("ニッスイ"));
+    }
+
+    // --- list picker ---
+
+    void pickerSetsTheSelectionValues()
+    {
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1605', 1500, NULL)"));
+        QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET TOKYO=0, OSAKA=1, ONE=0, NEWTWO=1 WHERE SCODE='1605'"));
+        frmIchiran p;
+        p.show();
+        QCOMPARE(p.comGyou->currentIndex(), p.comGyou->count() - 1);
+        QCOMPARE(p.comGyou->currentText(), QString());
+        QCOMPARE(p.lstIchiran->count(), value("SELECT COUNT(*) FROM VEWDATA").toInt());
+        QCOMPARE(p.lstIchiran->item(0)->text(), QString("1332   ニッスイ"));
+        p.comGyou->setCurrentIndex(2);
+        QCOMPARE(p.lstIchiran->count(), value("SELECT COUNT(*) FROM COMPANY WHERE GYOUID=3").toInt());
+        p.comGyou->setCurrentIndex(p.comGyou->count() - 1);
+        QList<QListWidgetItem *> found = p.lstIchiran->findItems("1605", Qt::MatchStartsWith);
+        QCOMPARE(found.size(), 1);
+        p.lstIchiran->setCurrentItem(found.first());
+        QTest::mouseClick(p.cmdOK, Qt::LeftButton);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(SelSCode, QString("1605"));
+        QVERIFY(SelURL.contains("1605.T"));
+        QCOMPARE(SelName, QString("ＩＮＰＥＸ"));
+        QCOMPARE(SelHeight, 1500);
+        QCOMPARE(SelLow, 0);
+        QCOMPARE(SelPlase, qint16(2));
+        QCOMPARE(SelMarket, qint16(3));
+    }
+
+    void pickerWithoutALineCancelAndCloseBox()
+    {
+        SelSCode = "1111";
+        SelURL = "u";
+        SelName = "n";
+        {
+            frmIchiran p;
+            p.show();
+            QTest::mouseClick(p.cmdOK, Qt::LeftButton);
+        }
+        QCOMPARE(SelSCode, QString("1111"));
+        QVERIFY(SelURL.isEmpty());
+        QCOMPARE(SelName, QString("n"));
+        SelURL = "u";
+        {
+            frmIchiran p;
+            p.show();
+            p.close();
+        }
+        QCOMPARE(SelSCode, QString("1111"));
+        QCOMPARE(SelURL, QString("u"));
+        {
+            frmIchiran p;
+            p.show();
+            p.lstIchiran->setCurrentRow(0);
+            QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
+        }
+        QVERIFY(SelSCode.isEmpty() && SelURL.isEmpty());
+    }
+
+    void pickerClearsTheAddressOfAStockWithoutOne()
+    {
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET URL1=NULL WHERE SCODE='1801'"));
+        SelURL = "http://previous.invalid/";
+        frmIchiran p;
+        p.show();
+        p.lstIchiran->setCurrentItem(p.lstIchiran->findItems("1801", Qt::MatchStartsWith).first());
+        QTest::mouseClick(p.cmdOK, Qt::LeftButton);
+        QCOMPARE(SelSCode, QString("1801"));
+        QVERIFY(SelURL.isEmpty());
+    }
+
+    // --- search ---
+
+    void searchListsHitsAndOpensTheChosenOne()
+    {
+        FormCount = 0;
+        frmMSearch s;
+        s.show();
+        QCOMPARE(s.comGyou->itemText(0), QString());
+        QCOMPARE(s.comGyou->currentIndex(), -1);
+        clickAnswering(s.cmdBord, "OK");
+        QCOMPARE(lastSeen(), QString("株価ボードを表示する銘柄を選択してください。"));
+        QVERIFY(s.isVisible());
+        QTest::mouseClick(s.cmdSearch, Qt::LeftButton);
+        QCOMPARE(s.lstDetail->count(), value("SELECT COUNT(*) FROM VEWDATA WHERE URL1<>''").toInt());
+        s.txtName->setText("大?");
+        QTest::mouseClick(s.cmdSearch, Qt::LeftButton);
+        QCOMPARE(s.lstDetail->count(), 2);
+        QCOMPARE(s.lstDetail->item(0)->text(), QString("1801  大成建設"));
+        s.txtName->setText("'");
+        QTest::mouseClick(s.cmdSearch, Qt::LeftButton);
+        QCOMPARE(s.lstDetail->count(), 0);
+        s.txtName->clear();
+        s.txtSCode->setText("18");
+        QTest::mouseClick(s.cmdSearch, Qt::LeftButton);
+        QCOMPARE(s.lstDetail->count(), 1);
+        s.lstDetail->setCurrentRow(0);
+        QTest::mouseClick(s.cmdBord, Qt::LeftButton);
+        QVERIFY(!s.isVisible());
+        QCOMPARE(m_opened.calls.size(), 1);
+        QVERIFY2(m_opened.calls.first().startsWith("board 1 大成建設 1801 http://"), qPrintable(m_opened.calls.first()));
+        QVERIFY(m_opened.calls.first().endsWith(" 0 0 1 1"));
+
+        frmMSearch c;
+        c.show();
+        c.txtSCode->setText("1332");
+        QTest::mouseClick(c.cmdSearch, Qt::LeftButton);
+        c.lstDetail->setCurrentRow(0);
+        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        QCOMPARE(m_opened.calls.last(), QString("chart 1332 ニッスイ"));
+    }
+
+    // --- tracked-stock editor ---
+
+    void editorWindowTakesTheFramesMenusWhileActive()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        const QList<QAction *> own = frame->menuBar()->actions();
+        frame->menuEntry("mnuMChaceEdit")->trigger();
+        frmChace *w = frmChace::existing();
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QString("frmChace"));
+        QCOMPARE(frame->activeChild(), w);
+        QStringList titles;
+        for (QAction *a : frame->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ｳｲﾝﾄﾞｳ(&W)"}));
+        QVERIFY(frame->menuEntry("mnuMsave")->isEnabled());
+        frame->menuEntry("mnuMChaceEdit")->trigger(); // one at a time
+        QCOMPARE(frmChace::existing(), w);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(w->parentWidget())->isMaximized());
+
+        frame->newBrowserWindow(); // another child active: the frame's own menus
+        QCOMPARE(frame->menuBar()->actions(), own);
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        QCOMPARE(frame->menuBar()->actions().size(), 4);
+        w->mnuF->findChild<QAction *>("mnuFEnd")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmChace::existing());
+        QCOMPARE(frame->menuBar()->actions(), own);
+        QVERIFY(!frame->menuEntry("mnuMsave")->isEnabled());
+        frame->mdiArea()->closeAllSubWindows();
+    }
+
+    void trackingMovesRowsWithinTheMaximum()
+    {
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET CHACE=1 WHERE SCODE IN ('1332', '1605')"));
+        MaxChace = 3;
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        QCOMPARE(w->ChaceCount, qint16(2));
+        QCOMPARE(w->vewChace->model()->rowCount(), 2);
+        const int untracked = w->vewNoChace->model()->rowCount();
+        QCOMPARE(untracked + 2, value("SELECT COUNT(*) FROM VEWDATA WHERE NAME<>''").toInt());
+        // Three selected, room for one: the lowest moves, the message comes once.
+        auto *sel = w->vewNoChace->selection();
+        for (int r : {0, 1, 2})
+            sel->select(w->vewNoChace->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QString lowest = w->vewNoChace->model()->item(2, 1)->text();
+        ModalAnswer::clickButton("OK");
+        w->button("Chace")->trigger();
+        QCOMPARE(lastSeen(), QString("追跡銘柄は最大3までしか設定できません。\n"
+                                     "最大銘柄数を変更する場合は、ﾒﾆｭｰ【表示】→【ｵﾌﾟｼｮﾝ】で変更します。"));
+        QCOMPARE(w->ChaceCount, qint16(3));
+        QCOMPARE(value("SELECT CHACE FROM URL WHERE SCODE=?", {lowest}).toInt(), 1);
+        QCOMPARE(w->vewNoChace->model()->rowCount(), untracked - 1);
+        QCOMPARE(w->vewChace->model()->item(2, 1)->text(), lowest);
+        QVERIFY(w->vewNoChace->isRowSelected(0) && w->vewNoChace->isRowSelected(1));
+
+        // Untracking by dropping on the other list makes room for one more.
+        w->vewChace->selection()->select(w->vewChace->model()->index(0, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const QString back = w->vewChace->model()->item(0, 1)->text();
+        auto drop = [](ChaceList *target, const QString &source) {
+            QMimeData data;
+            data.setData(ChaceList::mimeType, source.toUtf8());
+            QWidget *port = target->reportView()->viewport();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &dropped);
+            QCoreApplication::processEvents();
+        };
+        drop(w->vewChace, "vewChace"); // back onto its own list: nothing
+        QCOMPARE(w->vewChace->model()->rowCount(), 3);
+        drop(w->vewNoChace, "vewChace");
+        QCOMPARE(w->vewChace->model()->rowCount(), 2);
+        QCOMPARE(value("SELECT CHACE FROM URL WHERE SCODE=?", {back}).toInt(), 0);
+        QCOMPARE(w->ChaceCount, qint16(2));
+        ModalAnswer::clickButton("OK");
+        drop(w->vewChace, "vewNoChace"); // the two still selected: one fits
+        QVERIFY(lastSeen().startsWith("追跡銘柄は最大3"));
+        QCOMPARE(w->ChaceCount, qint16(3));
+        QCOMPARE(value("SELECT COUNT(*) FROM URL WHERE CHACE=1").toInt(), 3);
+    }
+
+    void deleteFiltersSortingAndColours()
+    {
+        QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET ONE=0, NEWTWO=1 WHERE SCODE='1801'"));
+        QVERIFY(Database::exec(KabuDB(), "INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 900, 800)"));
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        ChaceList *list = w->vewNoChace;
+        auto rowOf = [list](const QString &code) {
+            const auto found = list->model()->findItems(code, Qt::MatchExactly, 1);
+            return found.isEmpty() ? -1 : found.first()->row();
+        };
+        const int nasdaq = rowOf("1801");
+        qint16 plase = 0, market = 0;
+        w->Get_PlaseMarket(list, nasdaq, plase, market);
+        QCOMPARE(plase, qint16(1));
+        QCOMPARE(market, qint16(3));
+        QCOMPARE(list->model()->item(rowOf("1332"), 5)->text(), QString("900"));
+        QCOMPARE(list->model()->item(rowOf("1332"), 0)->data(Qt::UserRole).toString(), QString("Gyou1"));
+
+        // Market "1部" lists first-section stocks only.
+        w->cmbMarket->setCurrentIndex(1);
+        emit w->cmbMarket->activated(1);
+        QCOMPARE(rowOf("1801"), -1);
+        QVERIFY(rowOf("1332") >= 0);
+        w->cmbMarket->setCurrentIndex(0);
+        emit w->cmbMarket->activated(0);
+
+        // Sorting by code: descending first, then ascending.
+        w->ColumnClick(list, 1);
+        QCOMPARE(list->model()->item(0, 1)->text(), QString("9984"));
+        w->ColumnClick(list, 1);
+        QCOMPARE(list->model()->item(0, 1)->text(), QString("1332"));
+
+        // Delete with the focus on a combo box asks, deletes nothing, refills.
+        w->cmbGyou->setFocus();
+        list->selection()->select(list->model()->index(rowOf("1332"), 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        clickAnswering(qobject_cast<QAbstractButton *>(w->Toolbar1->widgetForAction(w->button("Delete"))), "はい");
+        QVERIFY(lastSeen().contains("選択された銘柄を削除します。よろしいですか？"));
+        QCOMPARE(rows("COMPANY", "1332"), 1);
+        // With the focus on the list it goes from all three tables.
+        list->setFocus();
+        list->selection()->select(list->model()->index(rowOf("1332"), 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ModalAnswer::clickButton("はい");
+        w->Delete_Code();
+        QCOMPARE(rows("COMPANY", "1332") + rows("URL", "1332") + rows("TARGET", "1332"), 0);
+        QCOMPARE(rowOf("1332"), -1);
+    }
+
+    void launchersActOnTheFocusedList()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        FormCount = 5;
+        ChaceList *list = w->vewNoChace;
+        for (int r : {0, 2})
+            list->selection()->select(list->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->cmbMarket->setFocus();
+        w->mnuPHP_Click();
+        w->mnuVChart_Click();
+        QVERIFY(m_opened.calls.isEmpty());
+        list->setFocus();
+        frame->Status->setPanelText(3, "before");
+        w->mnuPHP_Click();
+        w->button("Price")->trigger();
+        w->mnuPzaraba_Click();
+        QCOMPARE(frame->Status->panelText(3), QString("before"));
+        QCOMPARE(m_opened.calls.size(), 6);
+        QVERIFY(m_opened.calls.at(0).startsWith("page 6 ニッスイ 1332 http://"));
+        QVERIFY(m_opened.calls.at(1).startsWith("page 7 大成建設 1801 "));
+        QVERIFY2(m_opened.calls.at(2).startsWith("board 8 ニッスイ 1332 ") && m_opened.calls.at(2).endsWith(" 0 0 1 1"),
+                 qPrintable(m_opened.calls.at(2)));
+        QCOMPARE(m_opened.calls.at(4), QString("zaraba 1332 ニッスイ"));
+        // The frame's toolbar button for the selected stock's chart reaches the editor.
+        frame->Toolbar2->findChild<QAction *>("CChart")->trigger();
+        QCOMPARE(m_opened.calls.size(), 8);
+        QCOMPARE(m_opened.calls.at(7), QString("chart 1801 大成建設"));
+
+        // The outside browser: the program and the address as one argument.
+        QVERIFY(!w->button("Nnavigator")->isEnabled());
+        const QString out = m_env->root() + "/browser-args.txt";
+        const QString stub = m_env->root() + "/netscape-stub.sh";
+        QFile script(stub);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" >> '" + out + "'\n").toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        NetscapePath = stub;
+        w->mnuVNnavigator_Click();
+        QTRY_COMPARE(fileBytes(out).count('|'), 2);
+        QVERIFY(QString::fromUtf8(fileBytes(out)).startsWith("http://quote.yahoo.co.jp/quotes?symbols=1332.T&detailed=3m|"));
+        NetscapePath = m_env->root() + "/no-such-browser";
+        ModalAnswer::clickButton("OK");
+        w->mnuVNnavigator_Click();
+        QCOMPARE(lastSeen(), QString("ネットスケープでの表示に失敗しました。"));
+
+        // The record editor opens the topmost selected stock.
+        QString shownCode;
+        ModalAnswer::act([&shownCode](QWidget *dialog) {
+            if (auto *editor = qobject_cast<frmSaveURL *>(dialog))
+                shownCode = editor->txtSCode->text();
+            ModalAnswer::click(dialog, "キャンセル");
+        });
+        w->mnuPload_Click();
+        QCOMPARE(EditSCode, QString("1332"));
+        QCOMPARE(shownCode, QString("1332"));
+    }
+
+    // --- the frame's entries ---
+
+    void frameEntriesReachTheRegister()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frame->mdiArea()->closeAllSubWindows();
+        // Open record: the picker, then the editor on the picked stock.
+        SelSCode.clear();
+        QString shownCode;
+        ModalAnswer::act([&shownCode](QWidget *dialog) {
+            auto *picker = qobject_cast<frmIchiran *>(dialog);
+            picker->lstIchiran->setCurrentRow(1);
+            ModalAnswer::act([&shownCode](QWidget *editor) {
+                if (auto *e = qobject_cast<frmSaveURL *>(editor))
+                    shownCode = e->txtSCode->text();
+                ModalAnswer::click(editor, "キャンセル");
+            });
+            QTest::mouseClick(picker->cmdOK, Qt::LeftButton);
+        });
+        frame->menuEntry("mnuFLoad")->trigger();
+        QCOMPARE(EditSCode, QString("1605"));
+        QCOMPARE(shownCode, QString("1605"));
+
+        // Board by list: the picked stock's board.
+        FormCount = 0;
+        ModalAnswer::act([](QWidget *dialog) {
+            auto *picker = qobject_cast<frmIchiran *>(dialog);
+            picker->lstIchiran->setCurrentRow(0);
+            QTest::mouseClick(picker->cmdOK, Qt::LeftButton);
+        });
+        frame->menuEntry("mnuVPList")->trigger();
+        QCOMPARE(m_opened.calls.size(), 1);
+        QVERIFY(m_opened.calls.first().startsWith("board 1 ニッスイ 1332 http://"));
+        ModalAnswer::clickButton("キャンセル");
+        frame->menuEntry("mnuVPList")->trigger();
+        QCOMPARE(m_opened.calls.size(), 1);
+
+        // Wizard and search open modally.
+        QStringList opened;
+        for (const char *entry : {"mnuGstock", "mnuMFind"}) {
+            ModalAnswer::act([&opened](QWidget *dialog) {
+                opened << dialog->objectName();
+                dialog->close();
+            });
+            frame->menuEntry(entry)->trigger();
+        }
+        QCOMPARE(opened, (QStringList{"frmMwizard", "frmMSearch"}));
+        ModalAnswer::takeSeen();
+
+        // Save page with no browser page (and a new record): the question
+        // first; No ends it.
+        EditSCode.clear();
+        ModalAnswer::clickButton("いいえ");
+        frame->menuEntry("mnuFSave")->trigger();
+        QVERIFY(lastSeen().contains("Yahooファイナンスの銘柄ページではありません。"));
+    }
+
+    void savePageFillsTheEditorFromTheBrowserPage()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frame->mdiArea()->closeAllSubWindows();
+        frmKabrelo *browser = frame->newBrowserWindow();
+        const QString address = "data:text/html,<title>Toyota 7203.t</title>";
+        browser->Navigate(address);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->LocationName(), QString("Toyota 7203.t"), 20000);
+        EditSCode = "1332"; // the editor loads this record first; the page then fills three boxes
+        QStringList boxes;
+        ModalAnswer::act([&boxes](QWidget *dialog) {
+            if (auto *e = qobject_cast<frmSaveURL *>(dialog))
+                boxes << e->txtSCode->text() << e->txtName->text() << e->txtURL->text()
+                      << QString::number(e->comGyou->currentIndex());
+            ModalAnswer::click(dialog, "キャンセル");
+        });
+        frame->menuEntry("mnuFSave")->trigger();
+        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes.at(0), QString("7203"));
+        QCOMPARE(boxes.at(1), QString());
+        QVERIFY2(boxes.at(2).startsWith("data:text/html"), qPrintable(boxes.at(2)));
+        QCOMPARE(boxes.at(3), QString("0")); // from 1332's record
+        QCOMPARE(rows("URL", "7203"), 1);    // cancelled: the delivered row only
+        frame->mdiArea()->closeAllSubWindows();
+
+        // The price list's record command opens the editor on its row's code.
+        QString shown;
+        ModalAnswer::act([&shown](QWidget *dialog) {
+            if (auto *e = qobject_cast<frmSaveURL *>(dialog))
+                shown = e->txtSCode->text();
+            ModalAnswer::click(dialog, "キャンセル");
+        });
+        frmPriceList::recordEditor("1801");
+        QCOMPARE(shown, QString("1801"));
+        QCOMPARE(EditSCode, QString("1801"));
+    }
+
+    void splitterStaysInsideTheWindowAndResizeCentresIt()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        QTest::mousePress(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(2, 50));
+        QVERIFY(w->picSep->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(-5000, 50), w->imgSep->mapToGlobal(QPointF(-5000, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->imgSep, &move);
+        QTest::mouseRelease(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(-5000, 50));
+        QVERIFY(!w->picSep->isVisible());
+        QCOMPARE(w->imgSep->x(), Twips::toPixels(300));
+        QCOMPARE(w->picNoChace->width(), Twips::toPixels(300));
+        QCOMPARE(w->picChace->x(), w->imgSep->x() + w->imgSep->width());
+
+        QTest::mousePress(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(2, 50));
+        QMouseEvent far(QEvent::MouseMove, QPointF(5000, 50), w->imgSep->mapToGlobal(QPointF(5000, 50)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->imgSep, &far);
+        QTest::mouseRelease(w->imgSep, Qt::LeftButton, Qt::NoModifier, QPoint(5000, 50));
+        QCOMPARE(w->imgSep->x(), w->width() - Twips::toPixels(500));
+
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        sub->showNormal();
+        sub->resize(sub->width() - 40, sub->height());
+        QCoreApplication::processEvents();
+        QVERIFY(qAbs(w->picNoChace->width() - w->picChace->width()) <= 1);
+    }
+
+    void contextMenuKeyShowsTheViewMenu()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        QWidget *port = w->vewChace->reportView()->viewport();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), port->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(port, &key);
+        QTRY_VERIFY(w->mnuPopup->isVisible());
+        QStringList entries;
+        for (QAction *a : w->mnuPopup->actions())
+            entries << (a->isSeparator() ? QString("-") : a->objectName());
+        QCOMPARE(entries, (QStringList{"mnuPHP", "mnuPPrice", "mnuPzaraba", "mnuVChart", "mnuPload", "-", "mnuVNnavigator"}));
+        w->mnuPopup->hide();
+    }
+
+    void codeFromAPageTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("quote page") << "Yahoo!ファイナンス - 7203.t" << true << "7203";
+        QTest::newRow("six characters") << "1234.t" << true << "1234";
+        QTest::newRow("too short") << "234.t" << false << "";
+    }
+    void codeFromAPageTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, ok);
+        QFETCH(QString, code);
+        QString got;
+        QCOMPARE(RecordCommands::codeFromTitle(title, &got), ok);
+        QCOMPARE(got, code);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestRegisterWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_registerwindows.moc"

@@ -238,7 +238,7 @@ bool validMonthDay(const QString &text)
 }
 
 int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,
-                 const RecordEdit &edit, QString *error)
+                 const RecordEdit &edit, QString *error, const Record *loaded)
 {
     QString t;
     if (!checkedTable(db, table, t, error))
@@ -248,8 +248,18 @@ int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day,
         return -1;
     }
     QVariantList values;
-    // Prices and volume: a box that does not read as a number writes 0.
-    for (const QString *box : {&edit.stt, &edit.hi, &edit.low, &edit.end, &edit.stock}) {
+    // Prices and volume: a box that does not read as a number writes 0, but
+    // one that showed no value and was left so keeps it without one.
+    const QString *shown[] = {&edit.stt, &edit.hi, &edit.low, &edit.end, &edit.stock};
+    const QString *before[] = {loaded ? &loaded->stt : nullptr, loaded ? &loaded->hi : nullptr,
+                               loaded ? &loaded->low : nullptr, loaded ? &loaded->end : nullptr,
+                               loaded ? &loaded->stock : nullptr};
+    for (int i = 0; i < 5; ++i) {
+        const QString *box = shown[i];
+        if (before[i] && before[i]->isEmpty() && isBlankOptional(*box)) {
+            values << QVariant();
+            continue;
+        }
         const auto n = boxNumber(*box);
         if (!n) {
             setError(error, QStringLiteral("%1 does not fit").arg(*box));

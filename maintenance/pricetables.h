@@ -62,9 +62,11 @@ struct RecordEdit
 std::optional<qint32> boxNumber(const QString &text);
 // "mm/dd" in year 2000 (so 02/29 passes); empty text passes too.
 bool validMonthDay(const QString &text);
-// Writes the row; the number of rows changed, -1 on a failure.
+// Writes the row; the number of rows changed, -1 on a failure. With the row
+// as it was loaded, a price or volume box that came up empty (no value) and
+// is still empty keeps its field without a value instead of writing 0.
 int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,
-                 const RecordEdit &edit, QString *error = nullptr);
+                 const RecordEdit &edit, QString *error = nullptr, const Record *loaded = nullptr);
 
 // Deletes. Each returns the number of price rows deleted, -1 on a failure.
 int deleteRow(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,

@@ -14,9 +14,11 @@
 #include "testenv.h"
 #include "toolbarcustomize.h"
 #include "toolbars.h"
+#include "windowslots.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -63,6 +65,16 @@ qint64 rowCount(const QString &table)
 {
     return Database::scalar(KabuDB(), QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
 }
+
+// Stands in for the desktop's browser: notes the addresses handed to it.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -226,6 +238,48 @@ private slots:
         QCOMPARE(f->Toolbar->actions().at(1)->objectName(), QStringLiteral("Modoru"));
     }
 
+    // The Nikkei button works the check-marked entry as a click on the entry
+    // does: the mark switches and the command learns the new state.
+    void nikkeiButtonSwitchesTheEntryLikeAMenuClick()
+    {
+        mdiKabrelo *f = frame();
+        QAction *entry = f->menuEntry("mnuMDow");
+        disconnect(entry, &QAction::triggered, f, nullptr);
+        QSignalSpy ran(entry, &QAction::triggered);
+        QVERIFY(!entry->isChecked());
+        f->findChild<QAction *>("Dow225")->trigger();
+        QCOMPARE(ran.size(), 1);
+        QCOMPARE(ran.at(0).at(0).toBool(), true);
+        QVERIFY(entry->isChecked());
+        f->findChild<QAction *>("Dow225")->trigger();
+        QCOMPARE(ran.at(1).at(0).toBool(), false);
+        QVERIFY(!entry->isChecked());
+    }
+
+    // "リセット" goes back to the toolbar as the program built it, also when
+    // the order was changed in an earlier opening of the dialog.
+    void customiseResetAfterAnEarlierOpening()
+    {
+        mdiKabrelo *f = frame();
+        {
+            frmToolbarCustomize first(f->Toolbar, f);
+            first.lstButtons->setCurrentRow(1);
+            first.moveSelected(1);
+            first.lstButtons->item(7)->setCheckState(Qt::Unchecked); // "検索"
+        }
+        QCOMPARE(f->Toolbar->actions().at(2)->objectName(), QStringLiteral("Modoru"));
+        QVERIFY(!f->findChild<QAction *>("Find")->isVisible());
+        frmToolbarCustomize second(f->Toolbar, f);
+        QCOMPARE(second.lstButtons->item(2)->text(), QStringLiteral("前のﾍﾟｰｼﾞに戻る"));
+        second.reset();
+        QStringList keys;
+        for (QAction *a : f->Toolbar->actions())
+            keys << a->objectName();
+        QCOMPARE(keys, (QStringList{"", "Modoru", "Susumu", "", "Cyuusi", "Kousin", "Home", "Find", "AllUpdate"}));
+        QVERIFY(f->findChild<QAction *>("Find")->isVisible());
+        QCOMPARE(second.lstButtons->item(1)->text(), QStringLiteral("前のﾍﾟｰｼﾞに戻る"));
+    }
+
     void vesslorMissingIsReported()
     {
         frame();
@@ -261,6 +315,15 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Kabrelo ﾍﾙﾌﾟ"));
         QVERIFY(help->parentWidget()->isMaximized());
         QFile::remove(f->HelpPath);
+    }
+
+    void onlineHelpHandsTheSitesRootPageToTheDesktop()
+    {
+        UrlCatcher browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        frame()->menuEntry("mnuHonhelp")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(browser.urls, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/"))}));
     }
 
     void compactionShrinksTheFileAndKeepsEveryRow()
@@ -332,6 +395,36 @@ private slots:
         QVERIFY(rowCount("COMPANY") > 0);
     }
 
+    // A damaged index is rebuilt from its table, and the repair says it is done.
+    void repairRebuildsADamagedIndex()
+    {
+        frame();
+        QSqlDatabase db = KabuDB();
+        QString error;
+        QVERIFY(Database::exec(db, "CREATE TABLE DMG (A INTEGER, B TEXT)", {}, &error));
+        QVERIFY(Database::exec(db, "CREATE INDEX DMG_I ON DMG (A)", {}, &error));
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(Database::exec(db, "INSERT INTO DMG VALUES (?, ?)", {i, QStringLiteral("x")}));
+        // The index now claims to cover another column than the one it holds.
+        QVERIFY2(Database::exec(db, "PRAGMA writable_schema=ON", {}, &error), qPrintable(error));
+        QVERIFY2(Database::exec(db, "UPDATE sqlite_master SET sql = 'CREATE INDEX DMG_I ON DMG (B)' WHERE name = 'DMG_I'", {},
+                                &error),
+                 qPrintable(error));
+        KabuDatabase::close();
+        QVERIFY(KabuDatabase::open(KabuDatabase::path(), &error));
+        QVERIFY(Database::scalar(KabuDB(), "PRAGMA integrity_check").toString() != QLatin1String("ok"));
+
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        frame()->menuEntry("mnuHrepare")->trigger();
+        const QString seen = ModalAnswer::takeSeen().join('\n');
+        QVERIFY2(seen.contains(QStringLiteral("修復完了しました。")), qPrintable(seen));
+        QVERIFY(KabuDBIsOpen());
+        QCOMPARE(Database::scalar(KabuDB(), "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(rowCount("DMG"), 20);
+        QVERIFY(Database::exec(KabuDB(), "DROP TABLE DMG"));
+    }
+
     void shortcutFilesAreRead_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -378,6 +471,10 @@ private slots:
         // Root with its one visible folder, which already knows its subfolder.
         QTreeWidgetItem *root = w->node(1);
         QCOMPARE(root->text(0), QStringLiteral("ｲﾝﾀｰﾈｯﾄｴｸｽﾌﾟﾛｰﾗお気に入り"));
+        // Its name is shown whole: a narrow panel scrolls instead of cutting it short.
+        const int needed = w->TreeView1->indentation() + w->TreeView1->iconSize().width()
+                           + w->TreeView1->fontMetrics().horizontalAdvance(root->text(0));
+        QTRY_VERIFY(w->TreeView1->columnWidth(0) >= needed);
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(root->child(0)->text(0), QStringLiteral("News"));
         // Expanding the root fills its children's children, one level ahead.
@@ -424,6 +521,37 @@ private slots:
         // Shown again: brought forward, nothing reread.
         f->menuEntry("mnuVIEmark")->trigger();
         QCOMPARE(frmIEmark::existing(), w);
+    }
+
+    // The outside browser gets the whole address, comma and all, as one
+    // argument; the program's window counter stays as it was.
+    void favoritesOpenInTheOutsideBrowser()
+    {
+        const QString fav = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("Favorites");
+        QDir(fav).removeRecursively();
+        writeFile(fav + "/Beta.url", "[InternetShortcut]\r\nURL=http://b.example/q?a=1,2 x\r\n");
+        const QString browser = QDir(m_env->root()).filePath("outside-browser");
+        const QString args = QDir(m_env->root()).filePath("outside-args");
+        QFile::remove(args);
+        writeFile(browser, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+                               .arg(args)
+                               .toUtf8());
+        QFile::setPermissions(browser, QFile::permissions(browser) | QFile::ExeOwner);
+        NetscapePath = browser;
+
+        frame()->menuEntry("mnuVIEmark")->trigger();
+        frmIEmark *w = frmIEmark::existing();
+        QVERIFY(w->btnNN->isEnabled());
+        const qint32 formCount = FormCount;
+        w->vewDet->topLevelItem(0)->setSelected(true);
+        w->vewDet->setFocus();
+        QApplication::processEvents();
+        w->Toolbar1_ButtonClick("NN");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(args), 5000);
+        QFile out(args);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(out.readAll()), QStringLiteral("http://b.example/q?a=1,2 x\n"));
+        QCOMPARE(FormCount, formCount);
     }
 
     void emptyFavoritesGiveARootAlone()

@@ -76,6 +76,7 @@ private slots:
     void gridRowsInFixedForms();
     void tableNamesComeOnlyFromTheDatabase();
     void recordLoadAndUpdate();
+    void recordUpdateKeepsAnEmptyPriceLeftEmpty();
     void recordUpdateOfAMissingRowChangesNothing();
     void monthDayCheck_data();
     void monthDayCheck();
@@ -266,6 +267,24 @@ void TestMaintenance::recordLoadAndUpdate()
     QString error;
     QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), k0106, u("1332"), e, &error), -1);
     QCOMPARE(count(u("SELECT STT FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'")), 181);
+}
+
+void TestMaintenance::recordUpdateKeepsAnEmptyPriceLeftEmpty()
+{
+    // 1377 has no opening price on 2003/01/06: the editor shows it empty.
+    PriceTables::Record r;
+    QCOMPARE(PriceTables::loadRecord(db(), u("PRICE_LIST2003"), k0106, u("1377"), r), 1);
+    QCOMPARE(r.stt, QString());
+    PriceTables::RecordEdit e{r.stt, u(""), r.low, r.end, u("3100"), r.kenri, r.yhmd, r.yhi, r.ylmd, r.yli};
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), k0106, u("1377"), e, nullptr, &r), 1);
+    QSqlQuery q(db());
+    QVERIFY(Database::exec(q, u("SELECT STT, HI, LOW, STOCK FROM PRICE_LIST2003 WHERE SCODE = '1377' AND YMD = "
+                                "'2003-01-06'")));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).isNull());      // left as it came: still no value
+    QCOMPARE(q.value(1).toInt(), 0);   // cleared by the user: 0
+    QCOMPARE(q.value(2).toInt(), 980);
+    QCOMPARE(q.value(3).toInt(), 3100);
 }
 
 void TestMaintenance::recordUpdateOfAMissingRowChangesNothing()

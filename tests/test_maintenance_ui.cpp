@@ -28,10 +28,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -231,7 +233,11 @@ void TestMaintenanceUi::splashRevealsAndWaitsFourSeconds()
     int turns = 0;
     bool frameShown = false;
     Clock::setFixed(QDateTime(QDate(2003, 12, 15), QTime(10, 0, 0, 700)));
-    splash->setWaitTurn([&turns] {
+    // The wait answers no events: the splash must be on the screen before it.
+    bool shownDuringWait = false;
+    splash->setWaitTurn([&turns, &shownDuringWait, &guard] {
+        if (turns == 0)
+            shownDuringWait = guard && guard->windowHandle() && guard->windowHandle()->isExposed();
         ++turns;
         Clock::advance(100);
     });
@@ -240,6 +246,7 @@ void TestMaintenanceUi::splashRevealsAndWaitsFourSeconds()
     QTRY_VERIFY(frameShown);
     // From 10:00:00 (the whole second) to 10:00:04, 100 ms a turn from 10:00:00.7.
     QCOMPARE(turns, 33);
+    QVERIFY(shownDuringWait);
     QVERIFY(splash == nullptr || guard.isNull() || !guard->isVisible());
     QTRY_VERIFY(guard.isNull());
     Q_UNUSED(before);
@@ -356,6 +363,10 @@ void TestMaintenanceUi::detailWindowsAndTheirCommands()
     QVERIFY(f->toolButton(u("Excel"))->isEnabled() && f->toolButton(u("Detail"))->isEnabled());
     QVERIFY(f->deleteLineEntry->isEnabled());
     QCOMPARE(f->StatusBar1->currentMessage(), QString());
+    // A window wider than the area beside the list can be scrolled into view.
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(d->parentWidget()->width() > f->mdiArea->viewport()->width());
+    QTRY_VERIFY(f->mdiArea->horizontalScrollBar()->isVisible());
 
     // The same item twice gives two windows; a stock window by double-click.
     QVERIFY(openItem(u("2003/01/06")));

@@ -116,6 +116,9 @@ frmIEmark::frmIEmark(QWidget *parent) : QWidget(parent)
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
+    // A name wider than the panel scrolls rather than being cut short.
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     picDet = new QWidget(this);
     picDet->setObjectName(QStringLiteral("picDet"));

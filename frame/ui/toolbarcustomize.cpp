@@ -18,8 +18,20 @@ QAction *actionOf(const QListWidgetItem *item)
 } // namespace
 
 frmToolbarCustomize::frmToolbarCustomize(QToolBar *toolbar, QWidget *parent)
-    : QDialog(parent), m_toolbar(toolbar), m_original(toolbar->actions())
+    : QDialog(parent), m_toolbar(toolbar)
 {
+    // The first opening notes the toolbar as the program built it; later
+    // openings find it changed, and "リセット" must still go back to the start.
+    const char *builtOrder = "builtOrder";
+    if (!toolbar->property(builtOrder).isValid()) {
+        QVariantList built;
+        for (QAction *a : toolbar->actions())
+            built << QVariant::fromValue<QObject *>(a);
+        toolbar->setProperty(builtOrder, built);
+    }
+    for (const QVariant &v : toolbar->property(builtOrder).toList())
+        if (auto *a = qobject_cast<QAction *>(v.value<QObject *>()))
+            m_original << a;
     setObjectName(QStringLiteral("frmToolbarCustomize"));
     setWindowTitle(QStringLiteral("ツールバーのカスタマイズ"));
     lstButtons = new QListWidget;

@@ -195,9 +195,14 @@ void FrameToolbars::dispatch(mdiKabrelo *frame, const QString &toolbar, const QS
     const QString command = commandOf(toolbar, key);
     if (command.isEmpty() || !frame)
         return;
-    // The menu entry's command runs even while the entry itself is switched off.
-    if (QAction *entry = frame->menuEntry(command))
-        emit entry->triggered(false);
+    // The menu entry's command runs even while the entry itself is switched
+    // off, and as a click on the entry would run it: an entry with a check
+    // mark switches it first and hands on its new state.
+    if (QAction *entry = frame->menuEntry(command)) {
+        if (entry->isCheckable())
+            entry->setChecked(!entry->isChecked());
+        emit entry->triggered(entry->isChecked());
+    }
 }
 
 void FrameToolbars::fill(mdiKabrelo *frame)

@@ -160,6 +160,7 @@ bool frmRecord::eventFilter(QObject *watched, QEvent *event)
 void frmRecord::ShowRecord()
 {
     cmdUpdate->setEnabled(false);
+    m_loaded = PriceTables::Record();
     PriceTables::Record r;
     QString error;
     const int found = PriceTables::loadRecord(KabuDB(), m_table, parseDateText(m_ymd), m_scode, r, &error);
@@ -169,6 +170,7 @@ void frmRecord::ShowRecord()
     }
     if (found != 1)
         return; // the row is gone: nothing to show, nothing to write
+    m_loaded = r;
     txtYMD->setText(r.ymd);
     txtSCode->setText(r.scode);
     txtName->setText(r.name);
@@ -203,7 +205,7 @@ void frmRecord::cmdUpdate_Click()
                               txtStock->text(), txtKenri->text(), txtYhmd->text(), txtYhi->text(),
                               txtYlmd->text(),  txtYli->text()};
     QString error;
-    const int n = PriceTables::updateRecord(KabuDB(), m_table, parseDateText(m_ymd), m_scode, e, &error);
+    const int n = PriceTables::updateRecord(KabuDB(), m_table, parseDateText(m_ymd), m_scode, e, &error, &m_loaded);
     if (n < 0) {
         if (isBusyError(error))
             Vb::MsgBox(QStringLiteral("cmdUpdate_Click\nデータベースが使用中です。しばらくしてからもう一度実行してください。"),

@@ -1,4 +1,6 @@
 #pragma once
+#include "pricetables.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -41,6 +43,7 @@ protected:
 
 private:
     QString m_table, m_ymd, m_scode;
+    PriceTables::Record m_loaded;
 };
 
 } // namespace Vesslor

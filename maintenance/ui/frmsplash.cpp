@@ -49,16 +49,19 @@ QList<int> frmSplash::revealWidths(int mainWidth)
 void frmSplash::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        QTimer::singleShot(0, this, &frmSplash::Show_Splash);
-    }
 }
 
 void frmSplash::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_main);
+    // The reveal and the wait answer no events: they start only once the
+    // window is on the screen (its first paint), or the user would stare at
+    // nothing for four seconds.
+    if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, &frmSplash::Show_Splash);
+    }
 }
 
 void frmSplash::Show_Splash()

@@ -108,6 +108,10 @@ mdiMaster::mdiMaster(QWidget *parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(VbColor::toQColor(qint32(0x8000000Cu)));
+    // A child larger than the area (a detail window beside the list) is
+    // scrolled into view rather than cut off.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiMaster::detailActivated);
 
     buildPanel();

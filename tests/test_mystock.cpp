@@ -456,6 +456,26 @@ private slots:
         QCOMPARE(w->simulation().row(0).exitPrice.truncated(), 0);
     }
 
+    void chartScaleTextIsNeverCutOff()
+    {
+        open();
+        // Wide step captions at the right edge of the chart: smaller, whole.
+        for (const auto &[entry, caption] :
+             {std::pair{1000, QString("横軸100円")}, std::pair{100000, QString("横軸10000円")}}) {
+            w->SetSoneki(entry, 10, 0, 0, 10);
+            QCOMPARE(w->picSonekiIn->printed().first(), caption);
+            const QImage img = w->picSonekiIn->drawing().toImage();
+            const int edge = img.width() - 1;
+            for (int y = img.height() * 80 / 100; y < img.height(); ++y)
+                QCOMPARE(img.pixelColor(edge, y), QColor(0xE0, 0xE0, 0xE0));
+            bool inked = false;
+            for (int y = img.height() * 80 / 100; y < img.height() && !inked; ++y)
+                for (int x = img.width() * 70 / 100; x < edge && !inked; ++x)
+                    inked = img.pixelColor(x, y) != QColor(0xE0, 0xE0, 0xE0);
+            QVERIFY(inked);
+        }
+    }
+
     void overflowShowsTheRoutinesReport()
     {
         open();

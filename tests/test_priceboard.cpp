@@ -320,6 +320,28 @@ private slots:
         QCOMPARE(scalar(u("SELECT HEIGHT FROM TARGET WHERE SCODE = '7203'")).toInt(), 3500);
     }
 
+    // A long company name in the price-watch dialog is set smaller, never cut off.
+    void priceWatchDialogFitsALongName()
+    {
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '8306'"), {m_server->url("/sjis/7203")});
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "8306");
+        QVERIFY(board);
+        QString shown;
+        bool fits = false;
+        ModalAnswer::act([&](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            QVERIFY(dialog);
+            QLabel *name = dialog->lblName;
+            shown = name->text();
+            fits = name->fontMetrics().horizontalAdvance(shown) <= name->contentsRect().width();
+            ModalAnswer::click(dialog, u("キャンセル"));
+        });
+        QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
+        QCOMPARE(shown, board->windowTitle());
+        QVERIFY2(fits, qPrintable(shown));
+    }
+
     void clicksAndTheStockMenu()
     {
         mdiKabrelo *frame = loadFrame();
@@ -348,6 +370,15 @@ private slots:
         frame->menu(QStringLiteral("mnuM"))->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
+        // Closing one of two boards: the other, active now, keeps the stock commands.
+        for (QWidget *w : frame->childWindows())
+            if (w != board)
+                subOf(w)->close();
+        frmPrice *second = boardByCode(frame, "6758");
+        QVERIFY(second);
+        subOf(second)->close();
+        QTRY_COMPARE(frame->activeChild(), board);
+        QVERIFY(frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());
         subOf(board)->close();
         QTRY_VERIFY(!frame->menuEntry(QStringLiteral("mnuMUpdate"))->isEnabled());
     }
@@ -426,6 +457,31 @@ private slots:
         QCOMPARE(frame->DowCount, qint16(2));
         QCOMPARE(frame->DowHistory[2], QStringLiteral("10,234.56"));
         QCOMPARE(frame->Status->panelText(3), QString());
+    }
+
+    // The Nikkei tick comes due while the board timer's page is on the way:
+    // it waits for that page instead of failing on it.
+    void bothTimersInOneMinute()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        board->lblURL->setText(m_server->url("/stall"));
+        Timeout = 1;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        frame->Timer2->setSingleShot(true);
+        frame->Timer2->setInterval(200); // comes due while the board's page is awaited
+        frame->Timer2->start();
+        QTRY_COMPARE_WITH_TIMEOUT(frame->windowTitle(), u("日経平均 10,234.56"), 5000);
+        QCOMPARE(frame->DowCount, qint16(1));
     }
 
     void stalledPageGivesUpAndTheProgramStaysResponsive()

@@ -1,5 +1,6 @@
 #include "mdikabrelo.h"
 #include "stockmenu.h"
+#include "stockwindowmenu.h"
 #include "recordcommands.h"
 
 #include "basreg.h"
@@ -29,6 +30,7 @@
 #include "statuspanels.h"
 #include "toolbars.h"
 #include "twips.h"
+#include "viewmenu.h"
 #include "vbcolorui.h"
 #include "vbruntime.h"
 #include "windowarrangement.h"
@@ -159,11 +161,13 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
-    connect(Timer1, &QTimer::timeout, this, [this] { tick(m_timer1Running, &mdiKabrelo::Timer1_Timer); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { tick(m_timer1Running, m_timer1Held, &mdiKabrelo::Timer1_Timer); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(60000);
-    connect(Timer2, &QTimer::timeout, this, [this] { tick(m_timer2Running, &mdiKabrelo::Timer2_Timer); });
+    connect(Timer2, &QTimer::timeout, this,
+            [this] { tick(m_timer2Running, m_timer2Held, &mdiKabrelo::Timer2_Timer); });
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
@@ -231,7 +235,7 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
     HelpMenu::connect(this);
-    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    ViewMenu::connect(this);
     connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
         frmToolbarCustomize dialog(Toolbar, this);
         dialog.exec();
@@ -254,9 +258,8 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuCp_stock")), &QAction::triggered, this, [this] { ChartMenu::mnuCp_stock_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCcustomize")), &QAction::triggered, this, [this] { ChartMenu::mnuCcustomize_Click(this); });
     connect(menuEntry(QStringLiteral("mnuCCScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCCScode_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
-    connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
-    StockMenu::connectRegister(this);
+    StockMenu::connect(this);
+    StockWindowMenu::connect(this);
     RecordCommands::connect(this);
 }
 
@@ -341,6 +344,7 @@ void mdiKabrelo::Form_Unload()
 {
     Timer1->stop();
     Timer2->stop();
+    qDeleteAll(findChildren<QTimer *>(QStringLiteral("heldTick"), Qt::FindDirectChildrenOnly));
     Forms::unload(this);
     // The database stays open for the whole run and closes with the frame, last.
     KabuDatabase::close();
@@ -398,13 +402,32 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
 
 mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *) {}
 
-void mdiKabrelo::tick(bool &running, void (mdiKabrelo::*handler)())
+void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())
 {
     // A walk that pumps events can outlast the interval: the tick that comes
     // meanwhile is skipped, never run inside the walk. The tick counts as a
     // wait, so the frame stays until it has returned.
-    if (running)
+    if (running || held)
         return;
+    // A page is on the way (a board opening, the other timer's board): the
+    // one transfer would refuse this tick's page, so the tick waits for it
+    // and runs as soon as no page is awaited, between two boards of a walk
+    // too. Ticks that come meanwhile fold into the one held back.
+    if (NetFetch::busy()) {
+        held = true;
+        auto *retry = new QTimer(this);
+        retry->setObjectName(QStringLiteral("heldTick"));
+        retry->setInterval(50);
+        connect(retry, &QTimer::timeout, this, [this, retry, &running, &held, handler] {
+            if (NetFetch::busy())
+                return;
+            retry->deleteLater();
+            held = false;
+            tick(running, held, handler);
+        });
+        retry->start();
+        return;
+    }
     Waiting::Scope wait;
     running = true;
     (this->*handler)();

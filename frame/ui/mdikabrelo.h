@@ -124,8 +124,9 @@ private:
     void Form_Unload();
     void Timer1_Timer();
     void Timer2_Timer();
-    // A timer's tick: skipped while the same timer's previous tick still runs.
-    void tick(bool &running, void (mdiKabrelo::*handler)());
+    // A timer's tick: skipped while the same timer's previous tick still runs;
+    // held back (once) while a page is awaited.
+    void tick(bool &running, bool &held, void (mdiKabrelo::*handler)());
     void buildCoolBar();
     void connectCommands();
     void childActivated(QMdiSubWindow *window);
@@ -140,4 +141,6 @@ private:
     bool m_closePending = false;
     bool m_timer1Running = false;
     bool m_timer2Running = false;
+    bool m_timer1Held = false;
+    bool m_timer2Held = false;
 };

@@ -72,9 +72,15 @@ void DrawingBox::line(double x1, double y1, double x2, double y2, qint32 colour)
 void DrawingBox::print(double x, double y, const QString &text)
 {
     QPainter p(&m_canvas);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
     const QPoint at = toPixels(x, y);
+    // A text that would run past the right edge is set a little smaller
+    // until it fits, never cut off.
+    QFont f = font();
+    const int room = m_canvas.width() - at.x();
+    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 5)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
     p.drawText(at.x(), at.y() + p.fontMetrics().ascent(), text);
     m_printed << text;
     update();

@@ -16,7 +16,8 @@ public:
     // A box filled in the colour from (x1, y1) to (x2, y2).
     void fillBox(double x1, double y1, double x2, double y2, qint32 colour);
     void line(double x1, double y1, double x2, double y2, qint32 colour);
-    // Text with its top left corner at (x, y), in the window-text colour.
+    // Text with its top left corner at (x, y), in the window-text colour; a
+    // text too wide for the room to the right edge is set smaller to fit.
     void print(double x, double y, const QString &text);
     // The height of the drawing area in the box's scale.
     double scaleHeight() const;

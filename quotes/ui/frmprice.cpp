@@ -358,7 +358,7 @@ void frmPrice::lblCheck_DblClick()
     clearSurface();
     QPointer<frmPrice> self(this);
     frmCheckPrice dialog(window());
-    dialog.lblName->setText(windowTitle());
+    setCaption(dialog.lblName, windowTitle());
     auto levelOf = [this](QLabel *check) -> QString {
         const QString price = lblGen->text();
         if (Vb::Trim(check->text()).isEmpty() || !Vb::IsNumeric(check->text()))

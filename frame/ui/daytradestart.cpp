@@ -1,0 +1,7 @@
+#include "daytradestart.h"
+
+QWidget *openDayTradeMonitor(mdiKabrelo *)
+{
+    // The program has no day-trade monitor yet.
+    return nullptr;
+}

@@ -249,8 +249,11 @@ class TestDayTrade : public QObject
 
     frmDayTrade2 *openMonitor()
     {
-        mdiKabrelo::instance();
-        auto *monitor = qobject_cast<frmDayTrade2 *>(Open_DayTrade(mdiKabrelo::existing()));
+        // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
+        mdiKabrelo::instance()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        frmDayTrade2 *monitor = frmDayTrade2::existing();
+        if (!monitor)
+            return nullptr;
         // Retries wait no real second here; each is counted.
         monitor->Batch.pause = [this](int ms) { m_pauses << ms; };
         return monitor;

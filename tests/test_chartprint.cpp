@@ -196,6 +196,7 @@ private slots:
     void everyKindPrintsItsHeader_data();
     void everyKindPrintsItsHeader();
     void cancelInTheDialogPrintsNothing();
+    void printerThatCannotStartLeavesTheNextPrintWorking();
     void dialogAcceptedPrintsThePage();
     void panelErrorIsReportedAndThePageGoesOn();
     void flatRangePrintsAWholePage();
@@ -896,6 +897,23 @@ void TestChartPrint::cancelInTheDialogPrintsNothing()
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(PrinterCanvas::instance().printer().pageLayout().orientation(), QPageLayout::Landscape);
     QCOMPARE(PrinterCanvas::instance().printer().outputFileName(), pdf);
+}
+
+void TestChartPrint::printerThatCannotStartLeavesTheNextPrintWorking()
+{
+    frmChart *w = openChart("1234", 3);
+    // A printer that is not there: the page stops quietly.
+    QPrinter &missing = PrinterCanvas::instance().printer();
+    missing.setOutputFileName(QString());
+    missing.setPrinterName(QStringLiteral("kabrelo-no-such-printer"));
+    w->Toolbar1_ButtonClick(QStringLiteral("Print"));
+    QVERIFY(!PrinterCanvas::instance().started());
+    // A file chosen next takes the page.
+    const QString pdf = pdfPath("after-missing");
+    usePdf(pdf, QPageLayout::Landscape);
+    w->Toolbar1_ButtonClick(QStringLiteral("Print"));
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(wordAt(pdfWords(pdf), "100", 0, 551));
 }
 
 void TestChartPrint::dialogAcceptedPrintsThePage()

@@ -20,6 +20,8 @@
 #include "tabstrip.h"
 #include <QAbstractButton>
 #include "vbcolorui.h"
+#include "vbfont.h"
+#include "twips.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -116,6 +118,7 @@ private slots:
     void ichimokuCloudAndSpans();
 
     void windowOpensAndDrawsOnce();
+    void stripTextsShowWholeAtTheDesignedSize();
     void periodAndKindChangesRedrawOnce();
     void resizeDrawsAgainWithoutRecalculating();
     void stockWithoutRowsClearsThePanes();
@@ -459,6 +462,58 @@ void TestChartWindow::windowOpensAndDrawsOnce()
     const QColor panel = w->picData->canvas().image().pixelColor(2, 2);
     QCOMPARE(panel.red(), under.red() & 0x73);
     QCOMPARE(panel.blue(), under.blue() & 0x73);
+}
+
+void TestChartWindow::stripTextsShowWholeAtTheDesignedSize()
+{
+    auto *w = new frmChart;
+    w->SCODE = QStringLiteral("1234");
+    w->SName = QStringLiteral("日本水産");
+    w->lblMarket->setText(QStringLiteral("1部"));
+    w->lblGyou->setText(QStringLiteral("水産・農林業"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(20);
+    // At the designed size, and wide enough for the hint on one line.
+    for (const int width : {0, 16000}) {
+        if (width)
+            w->resize(Twips::toPixels(width), w->height());
+        const QRect strip = w->Picture1->geometry();
+        // Every text of the strip stands whole inside it, none over another.
+        const QList<QLabel *> labels = w->Picture1->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 8);
+        for (QLabel *l : labels) {
+            QVERIFY2(VbFont::textFits(l), qPrintable(l->objectName()));
+            const QRect r = l->geometry();
+            QVERIFY2(r.left() >= 0 && r.right() < strip.width() && r.top() >= 0 && r.bottom() < strip.height(),
+                     qPrintable(l->objectName()));
+            for (QLabel *other : labels)
+                QVERIFY2(other == l || !r.intersects(other->geometry()), qPrintable(l->objectName()));
+        }
+        QVERIFY(w->lblHint->font().pointSizeF() >= 7.0);
+        // The panes start under the strip; the volume pane keeps its place.
+        QVERIFY(w->pctMainChart->y() >= strip.bottom() + 1);
+        QCOMPARE(w->pctMade->y(), TwipsRect::toPixels(960, 4680, 7395, 975).y());
+    }
+    // The lowest price's label, printed a little above the scale's foot,
+    // stands whole: as many rows of it show as of the highest price's label
+    // at the top (neither has a scale line through it).
+    const QImage scale = w->pctMainChartScale->canvas().image();
+    const QColor back = scale.pixelColor(scale.width() - 2, 1);
+    auto inkedRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool ink = false;
+            for (int x = 0; x < scale.width() / 2 && !ink; ++x)
+                ink = scale.pixelColor(x, y) != back;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    QVERIFY(inkedRows(0, 16) >= 8);
+    QCOMPARE(inkedRows(scale.height() - 16, scale.height()), inkedRows(0, 16));
+    // Wide, the hint is back at the window's size.
+    QCOMPARE(w->lblHint->font(), w->font());
 }
 
 void TestChartWindow::periodAndKindChangesRedrawOnce()

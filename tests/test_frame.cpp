@@ -7,6 +7,7 @@
 #include "basreg.h"
 #include "forms.h"
 #include "frmkabrelo.h"
+#include "database.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
@@ -122,7 +123,6 @@ private slots:
 
     void cleanup()
     {
-        FrameHooks::loadPersonalData = nullptr;
         FrameHooks::updatePriceBoard = nullptr;
         FrameHooks::getDow225 = nullptr;
         resetSettingsValues();
@@ -279,18 +279,19 @@ private slots:
 
     void commandLineNamesThePersonalDataFile()
     {
+        // A file named with a blank in it: the whole command line is its path.
         const QString path = QDir(m_env->root()).filePath("my data.kbr");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[MY_STOCK]\r\nREC1=7203,1,2001/01/05,//,0,1500,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n");
         f.close();
-        QStringList loaded;
-        FrameHooks::loadPersonalData = [&loaded](const QString &p) { loaded << p; };
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM MYSTOCK")));
         store().setValue("Profile/Default", "stored.kbr");
 
         Vb::setCommand(path);
         mdiKabrelo *frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QStringLiteral("my data.kbr"));
-        QCOMPARE(loaded, QStringList{path});
+        QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT KAINE FROM MYSTOCK WHERE SCODE='7203'")).toInt(), 1500);
         delete frame;
 
         Vb::setCommand(QString());
@@ -300,10 +301,11 @@ private slots:
 
         // A missing file: nothing loaded, an empty panel, and the empty name is
         // what the next start without a command line shows.
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM MYSTOCK")));
         Vb::setCommand(QDir(m_env->root()).filePath("missing.kbr"));
         QPointer<mdiKabrelo> closing = loadFrame();
         QCOMPARE(closing->Status->panelText(4), QString());
-        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM MYSTOCK")).toInt(), 0);
         ModalAnswer::clickButton(QStringLiteral("はい"));
         QVERIFY(closing->close());
         QTRY_VERIFY(!closing);

@@ -21,6 +21,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
+#include "windowopeners.h"
 #include "vbcolorui.h"
 #include "zarabachart.h"
 
@@ -248,8 +249,11 @@ class TestDayTrade : public QObject
 
     frmDayTrade2 *openMonitor()
     {
-        mdiKabrelo::instance();
-        auto *monitor = qobject_cast<frmDayTrade2 *>(Open_DayTrade(mdiKabrelo::existing()));
+        // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
+        mdiKabrelo::instance()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        frmDayTrade2 *monitor = frmDayTrade2::existing();
+        if (!monitor)
+            return nullptr;
         // Retries wait no real second here; each is counted.
         monitor->Batch.pause = [this](int ms) { m_pauses << ms; };
         return monitor;
@@ -298,6 +302,7 @@ private slots:
     void infoseekBatchesOfSix();
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
+    void frameClosedDuringARun(); // last: the frame goes
 };
 
 void TestDayTrade::initTestCase()
@@ -809,11 +814,13 @@ void TestDayTrade::zarabaChartOfAKnownDay()
                                               "DATE, YES, STOCK, STT, HI, LOW, KAI, YARI, RITU) VALUES "
                                               "('1001', ?, ?, ?, ?, 0, '2026-12-09', 500, 1000, 500, 510, 500, '0', '0', 1)"),
                                r));
+    // Opened through the frame's opener, as every command opens it.
     mdiKabrelo *frame = mdiKabrelo::instance();
-    auto *chart = qobject_cast<frmZaraba *>(New_Zaraba(QStringLiteral("1001"), u("東一水産")));
+    Show_Zaraba(QStringLiteral("1001"), u("東一水産"));
+    auto *chart = qobject_cast<frmZaraba *>(frame->activeChild());
     QVERIFY(chart);
-    QMdiSubWindow *sub = frame->showChild(chart);
-    QVERIFY(QTest::qWaitForWindowExposed(sub));
+    auto *sub = qobject_cast<QMdiSubWindow *>(chart->parentWidget());
+    QVERIFY(sub && QTest::qWaitForWindowExposed(sub));
     QCOMPARE(chart->windowTitle(), u("1001東一水産（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
     QVERIFY(!(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(Forms::isLoaded(chart));
@@ -868,6 +875,28 @@ void TestDayTrade::zarabaChartWithoutSnapshots()
     chart->readOut(1000);
     QCOMPARE(chart->lblHi->text(), QString());
     sub->close();
+}
+
+void TestDayTrade::frameClosedDuringARun()
+{
+    serveBatches(3);
+    m_server->stall(batchPath({"1004", "1005", "1006"}));
+    frmDayTrade2 *m = openMonitor();
+    QPointer<frmDayTrade2> monitor = m;
+    QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
+    QTimer::singleShot(300, [&] {
+        ModalAnswer::clickButton(u("はい"));
+        frame->close();
+    });
+    QElapsedTimer t;
+    t.start();
+    button(m, "Update")->trigger();
+    // The page on the way is given up and the run ends without retrying.
+    QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(m_pauses.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    QVERIFY(monitor.isNull());
+    QCOMPARE(asked().size(), 2);
 }
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 
 #include "basfunctionui.h"
 #include "clock.h"
+#include "clsformoperate.h"
 #include "database.h"
 #include "daytradelayout.h"
 #include "forms.h"
@@ -380,8 +381,7 @@ void frmDayTrade2::Form_Load()
     SetMarketTree();
     ShowChace();
     Batch.LoadStockList(KabuDB());
-    for (const auto &industry : industries(KabuDB()))
-        cmbGyou->addItem(industry.second);
+    clsFormOperate().Set_Gyou(cmbGyou);
     cmbGyou->addItem(QStringLiteral("全部"));
     cmbGyou->setCurrentIndex(cmbGyou->count() - 1);
     cmbMarket->addItems({QStringLiteral("全部"), QStringLiteral("1部"), QStringLiteral("2部/ﾏｻﾞｰｽ"),

@@ -21,6 +21,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
+#include "twips.h"
 #include "windowopeners.h"
 #include "vbcolorui.h"
 #include "zarabachart.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -289,6 +291,7 @@ private slots:
     void quoteRowMarks_data();
     void quoteRowMarks();
     void monitorOpensAsDesigned();
+    void monitorOpensWholeInTheWorkspace();
     void manualUpdateStoresGridsAndRankings();
     void secondRunStoresPreviousPrices();
     void requestCount_data();
@@ -500,6 +503,35 @@ void TestDayTrade::monitorOpensAsDesigned()
     m = openMonitor();
     QVERIFY(!m->AutoMode);
     QCOMPARE(m->Batch.NextPos, 0);
+}
+
+void TestDayTrade::monitorOpensWholeInTheWorkspace()
+{
+    // A frame of 1280 x 1024 pixels with a browser child at the top left: the
+    // workspace would place the monitor beside it, past the right edge.
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frame->resize(1280, 1024);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QMdiArea *area = frame->findChild<QMdiArea *>();
+    QVERIFY(area);
+    auto *other = new QWidget;
+    other->resize(560, 260);
+    QMdiSubWindow *otherSub = frame->showChild(other);
+    otherSub->move(0, 0);
+
+    frmDayTrade2 *m = openMonitor();
+    QVERIFY(m);
+    auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->size(), QSize(Twips::toPixels(11010), Twips::toPixels(7875)));
+    QVERIFY2(area->viewport()->rect().contains(sub->geometry()),
+             qPrintable(QStringLiteral("monitor at %1,%2 %3x%4 in %5x%6")
+                            .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+                            .arg(area->viewport()->width()).arg(area->viewport()->height())));
+    closeMonitor();
+    otherSub->close();
+    delete otherSub;
 }
 
 void TestDayTrade::manualUpdateStoresGridsAndRankings()
@@ -822,6 +854,9 @@ void TestDayTrade::zarabaChartOfAKnownDay()
     auto *sub = qobject_cast<QMdiSubWindow *>(chart->parentWidget());
     QVERIFY(sub && QTest::qWaitForWindowExposed(sub));
     QCOMPARE(chart->windowTitle(), u("1001東一水産（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
+    // The whole drawing is in view, down to the second note.
+    QCOMPARE(chart->size(), TwipsRect::toPixels(QSize(5535, 3615)));
+    QVERIFY(sub->rect().contains(QRect(chart->mapTo(sub, QPoint(0, 0)), chart->size())));
     QVERIFY(!(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(Forms::isLoaded(chart));
     QCOMPARE(chart->lblMax->text(), QStringLiteral("510"));

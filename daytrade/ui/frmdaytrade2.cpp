@@ -185,9 +185,17 @@ frmDayTrade2 *frmDayTrade2::open()
     }
     auto *monitor = new frmDayTrade2;
     g_monitor = monitor;
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
-        frame->showChild(monitor);
-    else
+    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+        // The workspace places a new child beside the open ones; where the
+        // monitor would then stand past the workspace's edge, it opens at the
+        // top left corner instead, whole in view.
+        QMdiSubWindow *sub = frame->showChild(monitor);
+        if (QMdiArea *area = sub->mdiArea()) {
+            const QRect room = area->viewport()->rect();
+            if (!room.contains(sub->geometry()))
+                sub->move(0, 0);
+        }
+    } else
         monitor->show();
     return monitor;
 }

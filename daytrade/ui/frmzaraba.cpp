@@ -218,6 +218,10 @@ void frmZaraba::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_loaded) {
+        // The workspace frames the chart at its drawn size; the frame's title
+        // and borders come on top, so the notes at the bottom stay in view.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
         m_loaded = true;
         Form_Load();
     }

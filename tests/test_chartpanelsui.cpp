@@ -144,12 +144,7 @@ void TestChartPanelsUi::cleanupTestCase()
 
 void TestChartPanelsUi::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 frmChart *TestChartPanelsUi::openChart(const QString &code)

@@ -252,12 +252,7 @@ void TestChartPrint::cleanupTestCase()
 
 void TestChartPrint::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 // --- Page arithmetic ---------------------------------------------------------

@@ -176,12 +176,7 @@ void TestChartWindow::cleanupTestCase()
 
 void TestChartWindow::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 void TestChartWindow::candlesWicksAndAveragesOfAKnownSeries()

@@ -167,11 +167,7 @@ private slots:
 
     void init()
     {
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.clear();
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings();
         QString error;
         if (!KabuDBIsOpen())
             QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));

@@ -145,11 +145,7 @@ private slots:
 
     void init()
     {
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.clear();
-        s.setValue("Home/Home", m_server->url("/home.html"));
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings(m_server->url("/home.html"));
         resetSettingsValues();
         loadSettingsFirstHalf();
         loadSettingsSecondHalf();

@@ -16,7 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
-#include "framechildren.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
 
@@ -55,12 +55,7 @@ class TestFrame : public QObject
     TestEnv *m_env = nullptr;
     PortalServer *m_server = nullptr;
 
-    mdiKabrelo *loadFrame()
-    {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
-        return frame;
-    }
+    mdiKabrelo *loadFrame() { return activeFrame(); }
 
     void normalPlacement()
     {
@@ -92,15 +87,8 @@ private slots:
 
     void init()
     {
-        freshSettings(m_server->url("/home.html"));
-        QSettings s = kabreloSettings();
-        s.setValue("Home/Name", QStringLiteral("テストホーム"));
-        s.sync();
-        Vb::setCommand(QString());
-        ModalAnswer::takeSeen();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
     }
 
     void cleanup()

@@ -16,7 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
-#include "framechildren.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
 #include "windowslots.h"
@@ -77,8 +77,7 @@ class TestFrameCommands : public QObject
 
     mdiKabrelo *loadFrame()
     {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
+        mdiKabrelo *frame = activeFrame();
         // The home page's title reaches the message panel once it has loaded.
         auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
         [&] {
@@ -125,15 +124,8 @@ private slots:
 
     void init()
     {
-        freshSettings(m_server->url("/home.html"));
-        QSettings s = kabreloSettings();
-        s.setValue("Home/Name", QStringLiteral("テストホーム"));
-        s.sync();
-        Vb::setCommand(QString());
-        ModalAnswer::takeSeen();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=0")));
         // Every stock's page on this machine.
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET URL1 = ? || SCODE"), {m_server->url("/quote/")}));

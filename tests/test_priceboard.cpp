@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "twips.h"
 #include "windowopeners.h"
@@ -79,8 +80,7 @@ class TestPriceBoard : public QObject
 
     mdiKabrelo *loadFrame()
     {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
+        mdiKabrelo *frame = activeFrame();
         // The timers tick only when a test makes them.
         frame->Timer1->stop();
         frame->Timer2->stop();

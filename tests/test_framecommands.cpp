@@ -409,7 +409,9 @@ private slots:
         QCOMPARE(ModalAnswer::takeSeen().size(), 1);
         QTRY_COMPARE(countOf(frame, "frmPrice"), 0);
         QTRY_COMPARE(Find_Form(2, "frmPrice"), -1);
-        QCOMPARE(frame->childWindows().size(), 1);
+        // The browser window and the monitor stay.
+        QCOMPARE(frame->childWindows().size(), 2);
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmDayTrade2"));
     }
 
     void refreshEveryBoardWalksByPosition()
@@ -535,7 +537,7 @@ private slots:
         pick("1801");
         run(frame, "mnuVZlist");
         QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
-        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1801大成建設"));
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1801大成建設（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
     }
 
     void trackedBoardsInCodeOrderAfterTheOthersClose()
@@ -655,7 +657,7 @@ private slots:
         board(frame, "1605", "ＩＮＰＥＸ");
         run(frame, "mnuMzaraba");
         QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
-        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1605ＩＮＰＥＸ"));
+        QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1605ＩＮＰＥＸ（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
         board(frame, "1605", "ＩＮＰＥＸ");
         run(frame, "mnuMchart");
         QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmChart"));
@@ -716,14 +718,14 @@ private slots:
         zarabaOf("mnuMzaraba");
         QCOMPARE(zarabaCount(), 0);
         grid->setCurrentCell(2, 1);
-        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1605ＩＮＰＥＸ"));
+        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1605ＩＮＰＥＸ（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
 
         // A ranking: nothing selected, then the first selected item in list order.
         ranking->setFocus();
         QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("ﾃﾞｲﾄﾚｰﾄﾞ"));
         ranking->topLevelItem(1)->setSelected(true);
         ranking->topLevelItem(0)->setSelected(true);
-        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1801名"));
+        QCOMPARE(zarabaOf("mnuMzaraba"), QStringLiteral("1801名（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
 
         // Another control of the monitor has the focus: nothing.
         other->setFocus();

@@ -1,7 +1,8 @@
 #include "daytradestart.h"
 
-QWidget *openDayTradeMonitor(mdiKabrelo *)
+#include "opendaytrade.h"
+
+QWidget *openDayTradeMonitor(mdiKabrelo *frame)
 {
-    // The program has no day-trade monitor yet.
-    return nullptr;
+    return Open_DayTrade(frame);
 }

@@ -100,8 +100,7 @@ private slots:
     {
         freshSettings();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
         ModalAnswer::takeSeen();
     }
 

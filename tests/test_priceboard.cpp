@@ -155,10 +155,8 @@ private slots:
         run(u("DELETE FROM ZARABA"));
         run(u("DELETE FROM ZARABA_NEW"));
         run(u("DELETE FROM SHIHYOU"));
-        if (!KabuDBIsOpen()) {
-            QString error;
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
-        }
+        QString error;
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
     }
 
     void cleanup()
@@ -169,10 +167,8 @@ private slots:
             delete frame;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!KabuDBIsOpen()) {
-            QString error;
-            KabuDatabase::open(KabuDatabase::path(), &error);
-        }
+        QString error;
+        openKabuDbIfClosed(&error);
     }
 
     void boardByCodeFromEachSource_data()

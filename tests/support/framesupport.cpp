@@ -17,6 +17,11 @@ mdiKabrelo *activeFrame()
     return frame;
 }
 
+bool openKabuDbIfClosed(QString *error)
+{
+    return KabuDBIsOpen() || KabuDatabase::open(KabuDatabase::path(), error);
+}
+
 bool freshFrameStart(const QString &home, QString *error)
 {
     freshSettings(home);
@@ -25,7 +30,7 @@ bool freshFrameStart(const QString &home, QString *error)
     s.sync();
     Vb::setCommand(QString());
     ModalAnswer::takeSeen();
-    return KabuDBIsOpen() || KabuDatabase::open(KabuDatabase::path(), error);
+    return openKabuDbIfClosed(error);
 }
 
 QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &caption)

@@ -282,6 +282,11 @@ private slots:
         QFETCH(bool, fromBrowser);
         kabreloSettings().setValue("Home/Home", m_server->url("/next.html"));
         kabreloSettings().setValue("Home/Name", QStringLiteral("保存済みホーム"));
+        // The settings in force, with a folder for the price list's output,
+        // so that OK closes the dialog.
+        loadSettingsFirstHalf();
+        loadSettingsSecondHalf();
+        ExcelSetting.Directory = m_env->root();
         mdiKabrelo *frame = loadFrame();
         auto *browser = qobject_cast<frmKabrelo *>(frame->activeChild());
         browser->Navigate(m_server->url("/home.html"));

@@ -4,11 +4,13 @@
 #include "clock.h"
 #include "clsformoperate.h"
 #include "database.h"
+#include "daytradelayout.h"
 #include "forms.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "menuenabled.h"
 #include "minutetimers.h"
+#include "monitorfocus.h"
 #include "monitorrows.h"
 #include "msgbox.h"
 #include "netfetch.h"
@@ -214,6 +216,9 @@ frmDayTrade2::frmDayTrade2(QWidget *parent)
 
     buildToolbar();
     buildPanes();
+    // The focus, pop-up menu and sorting of the grids and lists; the layout and splitters.
+    new MonitorFocus(this);
+    new DayTradeLayout(this);
 
     Batch.fetchPage = [this](const QString &address) { return fetch(address); };
     Batch.status = [this](const QString &text) { setStatus(text); };

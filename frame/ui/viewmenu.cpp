@@ -7,7 +7,7 @@
 #include "frmiemark.h"
 #include "frmkabrelo.h"
 #include "mdikabrelo.h"
-#include "optionstandin.h"
+#include "openoption.h"
 #include "registervalues.h"
 #include "statusnote.h"
 #include "statuspanels.h"
@@ -151,7 +151,7 @@ void ViewMenu::mnuVOption_Click(mdiKabrelo *frame)
     // The selection values carry the page to the dialog.
     SelURL = address;
     SelName = name;
-    showOptionsDialog(frame, SelURL, SelName);
+    showOptionDialog(frame, SelURL, SelName);
 }
 
 void ViewMenu::connect(mdiKabrelo *frame)

@@ -191,6 +191,14 @@ void TestPriceList::opensFromMenuAndFills()
         QVERIFY2(entry(e)->isEnabled(), e);
     QCOMPARE(list->cmbYMD->count(), 2);
     QCOMPARE(list->cmbYMD->itemText(0), QStringLiteral("2003/03/14"));
+    // The selectors and the refresh button stand on the toolbar in full view,
+    // not folded away behind its extension button.
+    QTRY_VERIFY(list->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{list->cmbYMD, list->cmbMarket, list->cmbItem, list->cmbSort,
+                                                       list->cmdRefresh}) {
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY2(list->rect().contains(QRect(w->mapTo(list, QPoint(0, 0)), w->size())), qPrintable(w->objectName()));
+    }
 
     PriceGrid *g = list->fgrPriceList;
     QCOMPARE(g->Rows(), 7);

@@ -353,6 +353,20 @@ void TestPriceList::dayFileRoundTrip()
     ModalAnswer::clickButton(QStringLiteral("OK"));
     list->Output_Excel();
     QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("Output_Excel")));
+
+    // Without a folder set the file goes to the documents folder, made when
+    // the user has none yet.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_out->path().toLocal8Bit());
+    ExcelSetting.Directory.clear();
+    ModalAnswer::takeSeen();
+    ModalAnswer::clickButton(QStringLiteral("OK"), 200);
+    list->Output_Excel();
+    qputenv("HOME", home);
+    // The answer waiting for a box runs out before the next case.
+    QTest::qWait(300);
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    QVERIFY(QFile::exists(QDir(m_out->path()).filePath(QStringLiteral("Documents/2003年03月14日.csv"))));
 }
 
 void TestPriceList::findWrapsAndOutlivesTheList()

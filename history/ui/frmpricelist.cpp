@@ -2,6 +2,7 @@
 
 #include "basfunction.h"
 #include "basfunctionui.h"
+#include "baspublic.h"
 #include "forms.h"
 #include "frmpsearch.h"
 #include "kabudb.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -414,6 +416,10 @@ void frmPriceList::Output_Excel()
     std::optional<Hourglass> wait(std::in_place);
     const PriceListData::Selection s = selection();
     QString error;
+    // The documents folder stands in for the root of a drive, which always
+    // exists: the user may not have made it yet.
+    if (IsSpace(ExcelSetting.Directory))
+        QDir().mkpath(PriceListData::outputFolder());
     if (!s.day.isValid() || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error)) {
         // What was written so far stays in the file; the pointer is normal again for the report.
         wait.reset();

@@ -20,6 +20,8 @@ constexpr SiteEntry kSites[] = {
     {NetSite::Publisher, "http://markets.nikkei.co.jp"},
     {NetSite::OnlineHelp, "https://www.kabrelo.jp"},
     {NetSite::ChartImage, "http://chart.yahoo.co.jp"},
+    {NetSite::SearchPage, "http://search.yahoo.co.jp"},
+    {NetSite::PriceArchive, "https://www.kabrelo.jp"},
 };
 
 } // namespace
@@ -55,4 +57,14 @@ QString NetSites::address(NetSite site, const QString &pathAndQuery)
     if (b.isEmpty())
         return {};
     return b + pathAndQuery;
+}
+
+QString NetSites::searchPage()
+{
+    return address(NetSite::SearchPage, QStringLiteral("/"));
+}
+
+QString NetSites::priceArchivePage()
+{
+    return address(NetSite::PriceArchive, QStringLiteral("/download/pricedata.html"));
 }

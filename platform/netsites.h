@@ -14,6 +14,8 @@ enum class NetSite {
     Publisher,     // the financial publisher's market list pages
     OnlineHelp,    // the program's own online help pages
     ChartImage,    // the chart service's three-month chart pictures
+    SearchPage,    // the browser's search page
+    PriceArchive,  // the page for downloading old price data
 };
 
 namespace NetSites {
@@ -25,4 +27,7 @@ QString base(NetSite site);
 QString address(NetSite site, const QString &pathAndQuery);
 // The built-in base, without the environment's override.
 QString builtInBase(NetSite site);
+// The fixed pages on those sites.
+QString searchPage();       // the search page the browser windows open
+QString priceArchivePage(); // the page for downloading old price data
 }

@@ -11,8 +11,10 @@
 #include "picturebox.h"
 #include "settingsvalues.h"
 #include "tables.h"
+#include "chartinframe.h"
 #include "testenv.h"
 #include "vbcolorui.h"
+#include "vbfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,9 +72,11 @@ private slots:
     void readOutOfAShortOverlayShowsZeroWithoutAReport();
     void readOutPanelIsDraggedByItsHandle();
     void navigationStepsInCodeOrderAndShowsTheStoredFlag();
+    void stockWithoutRowsShowsNothingOfTheFormer();
     void trackedBoxWritesTheFlag();
     void codeOutsideTheList();
     void fundamentalsPanelTogglesAndFills();
+    void fundamentalsOfALargeCompanyShowWhole();
     void watchCurveOpensThePanelAndFollowsRedraws();
     void frameEntriesToggleThePanelWithItsCheckMark();
 
@@ -141,12 +145,7 @@ void TestChartPanelsUi::cleanupTestCase()
 
 void TestChartPanelsUi::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 frmChart *TestChartPanelsUi::openChart(const QString &code)
@@ -293,6 +292,29 @@ void TestChartPanelsUi::navigationStepsInCodeOrderAndShowsTheStoredFlag()
     exec("UPDATE URL SET CHACE=0 WHERE SCODE='1234'");
 }
 
+void TestChartPanelsUi::stockWithoutRowsShowsNothingOfTheFormer()
+{
+    frmChart *w = openChart("1235");
+    QVERIFY(w);
+    QVERIFY(!w->lblTo->text().isEmpty());
+    QVERIFY(!w->panelLabel("lblEnd")->text().isEmpty());
+    // The stock after the last with rows has none: neither its period nor
+    // the read-out shows the former stock's.
+    w->GoSCode(true);
+    QVERIFY(w->SCODE != QStringLiteral("1235"));
+    QCOMPARE(w->Chart.chartData.rowCount(), 0);
+    QVERIFY(!w->ChartReady);
+    QCOMPARE(w->lblFrom->text(), QString());
+    QCOMPARE(w->lblTo->text(), QString());
+    for (const char *name : {"lblYMD", "lblStt", "lblHi", "lblLow", "lblEnd", "lblYes", "lblStock", "lblAdd1"})
+        QVERIFY2(w->panelLabel(QLatin1String(name))->text().isEmpty(), name);
+    // Back at a stock with rows, all shows again.
+    w->GoSCode(false);
+    QCOMPARE(w->SCODE, QStringLiteral("1235"));
+    QVERIFY(!w->lblTo->text().isEmpty());
+    QVERIFY(!w->panelLabel("lblEnd")->text().isEmpty());
+}
+
 void TestChartPanelsUi::trackedBoxWritesTheFlag()
 {
     frmChart *w = openChart("1235");
@@ -363,6 +385,30 @@ void TestChartPanelsUi::fundamentalsPanelTogglesAndFills()
     QVERIFY(!w->ShihyouVisible);
 }
 
+void TestChartPanelsUi::fundamentalsOfALargeCompanyShowWhole()
+{
+    // Figures of the largest listed companies: each stands whole in its box.
+    exec("UPDATE SHIHYOU SET STOCKS = 16314987460, TOTAL_PRICE = 45123456, HAI = 1234.5, SEPS = 3970000, "
+         "BPS = 12345.67, AEPS = 11234.5, EPS = 9876.54 WHERE SCODE = '1234'");
+    frmChart *w = openChart("1234");
+    QVERIFY(w);
+    w->ShowShihyou(false);
+    QCOMPARE(w->panelLabel("lblSTOCKS")->text(), QStringLiteral("16,314,987,460株"));
+    QCOMPARE(w->panelLabel("lblTOTAL_PRICE")->text(), QStringLiteral("45,123,456百万円"));
+    for (const char *name : {"lblSTOCKS", "lblTOTAL_PRICE", "lblHAI", "lblSEPS", "lblBPS", "lblAEPS", "lblEPS",
+                             "lblPER", "lblPBR"}) {
+        QLabel *l = w->panelLabel(QLatin1String(name));
+        QVERIFY2(VbFont::textFits(l), name);
+        QVERIFY2(l->font().pointSizeF() >= 6.0, name);
+    }
+    // A small figure is shown at the panel's size again.
+    exec("UPDATE SHIHYOU SET STOCKS = 1000, TOTAL_PRICE = 52000, HAI = 12.5, SEPS = 10, BPS = 700, AEPS = 48, "
+         "EPS = 50 WHERE SCODE = '1234'");
+    w->ShowShihyou(true);
+    QCOMPARE(w->panelLabel("lblSTOCKS")->text(), QStringLiteral("1,000株"));
+    QCOMPARE(w->panelLabel("lblSTOCKS")->font(), w->panelLabel("lblHAI")->font());
+}
+
 void TestChartPanelsUi::watchCurveOpensThePanelAndFollowsRedraws()
 {
     frmChart *w = openChart("1235");
@@ -403,14 +449,9 @@ void TestChartPanelsUi::watchCurveOpensThePanelAndFollowsRedraws()
 
 void TestChartPanelsUi::frameEntriesToggleThePanelWithItsCheckMark()
 {
-    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
-        .setValue("Open/StartInfo", "1");
+    kabreloSettings().setValue("Open/StartInfo", "1");
     mdiKabrelo *frame = mdiKabrelo::instance();
-    frame->show();
-    auto *w = new frmChart;
-    w->setSCODE(QStringLiteral("1234"));
-    w->setSName(QStringLiteral("サンプル"));
-    frame->showChild(w);
+    frmChart *w = showChartInFrame(frame, QStringLiteral("1234"), QStringLiteral("サンプル"));
     QTRY_VERIFY(w->Loaded);
     QTRY_VERIFY(frame->menuEntry("mnuCShihyou")->isEnabled());
     frame->menuEntry("mnuCShihyou")->trigger();

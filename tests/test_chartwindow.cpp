@@ -1,6 +1,7 @@
 // The chart window: what its price and volume panes draw for a known series,
 // a rendered picture, the redraw chain as the lists and the size change, the
 // extra average and the chart-settings dialog, used as a user uses them.
+#include "chartbars.h"
 #include "chartdraw.h"
 #include "chartmodel.h"
 #include "clock.h"
@@ -20,6 +21,9 @@
 #include "tabstrip.h"
 #include <QAbstractButton>
 #include "vbcolorui.h"
+#include "vbfont.h"
+#include "twips.h"
+#include "chartinframe.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -59,11 +63,6 @@ void chartColours()
 }
 
 // 40 trading days from 2000/11/13: even rows rise by 20, odd rows fall by 20.
-struct Bar
-{
-    QDate day;
-    qint32 open, high, low, close, volume;
-};
 QVector<Bar> series()
 {
     QVector<Bar> out;
@@ -81,19 +80,7 @@ QVector<Bar> series()
 
 void fill(ChartModel &m)
 {
-    const QVector<Bar> bars = series();
-    m.chartData.resizeRows(bars.size());
-    for (int i = 0; i < bars.size(); ++i) {
-        const Bar &b = bars[i];
-        auto &t = m.chartData;
-        t.set(1, i, b.day.toString("yyyy/MM/dd"));
-        t.set(2, i, QString::number(b.open));
-        t.set(3, i, QString::number(b.high));
-        t.set(4, i, QString::number(b.low));
-        t.set(5, i, QString::number(b.close));
-        t.set(7, i, QString::number(b.volume));
-        t.set(16, i, QString::number(b.close));
-    }
+    fillChartTable(m, series());
     Calc_MovingAverage(5, 9, m.chartData, AverageWithDeviation);
     Calc_MovingAverage(10, 10, m.chartData, AverageWithDeviation);
 }
@@ -116,6 +103,7 @@ private slots:
     void ichimokuCloudAndSpans();
 
     void windowOpensAndDrawsOnce();
+    void stripTextsShowWholeAtTheDesignedSize();
     void periodAndKindChangesRedrawOnce();
     void resizeDrawsAgainWithoutRecalculating();
     void stockWithoutRowsClearsThePanes();
@@ -173,12 +161,7 @@ void TestChartWindow::cleanupTestCase()
 
 void TestChartWindow::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 void TestChartWindow::candlesWicksAndAveragesOfAKnownSeries()
@@ -461,6 +444,58 @@ void TestChartWindow::windowOpensAndDrawsOnce()
     QCOMPARE(panel.blue(), under.blue() & 0x73);
 }
 
+void TestChartWindow::stripTextsShowWholeAtTheDesignedSize()
+{
+    auto *w = new frmChart;
+    w->SCODE = QStringLiteral("1234");
+    w->SName = QStringLiteral("日本水産");
+    w->lblMarket->setText(QStringLiteral("1部"));
+    w->lblGyou->setText(QStringLiteral("水産・農林業"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(20);
+    // At the designed size, and wide enough for the hint on one line.
+    for (const int width : {0, 16000}) {
+        if (width)
+            w->resize(Twips::toPixels(width), w->height());
+        const QRect strip = w->Picture1->geometry();
+        // Every text of the strip stands whole inside it, none over another.
+        const QList<QLabel *> labels = w->Picture1->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 8);
+        for (QLabel *l : labels) {
+            QVERIFY2(VbFont::textFits(l), qPrintable(l->objectName()));
+            const QRect r = l->geometry();
+            QVERIFY2(r.left() >= 0 && r.right() < strip.width() && r.top() >= 0 && r.bottom() < strip.height(),
+                     qPrintable(l->objectName()));
+            for (QLabel *other : labels)
+                QVERIFY2(other == l || !r.intersects(other->geometry()), qPrintable(l->objectName()));
+        }
+        QVERIFY(w->lblHint->font().pointSizeF() >= 7.0);
+        // The panes start under the strip; the volume pane keeps its place.
+        QVERIFY(w->pctMainChart->y() >= strip.bottom() + 1);
+        QCOMPARE(w->pctMade->y(), TwipsRect::toPixels(960, 4680, 7395, 975).y());
+    }
+    // The lowest price's label, printed a little above the scale's foot,
+    // stands whole: as many rows of it show as of the highest price's label
+    // at the top (neither has a scale line through it).
+    const QImage scale = w->pctMainChartScale->canvas().image();
+    const QColor back = scale.pixelColor(scale.width() - 2, 1);
+    auto inkedRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool ink = false;
+            for (int x = 0; x < scale.width() / 2 && !ink; ++x)
+                ink = scale.pixelColor(x, y) != back;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    QVERIFY(inkedRows(0, 16) >= 8);
+    QCOMPARE(inkedRows(scale.height() - 16, scale.height()), inkedRows(0, 16));
+    // Wide, the hint is back at the window's size.
+    QCOMPARE(w->lblHint->font(), w->font());
+}
+
 void TestChartWindow::periodAndKindChangesRedrawOnce()
 {
     frmChart *w = openChart();
@@ -595,14 +630,9 @@ void TestChartWindow::extraAverageIsDrawnOverThePane()
 
 void TestChartWindow::frameEntriesFollowTheActiveChart()
 {
-    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
-        .setValue("Open/StartInfo", "1");
+    kabreloSettings().setValue("Open/StartInfo", "1");
     mdiKabrelo *frame = mdiKabrelo::instance();
-    frame->show();
-    auto *w = new frmChart;
-    w->setSCODE(QStringLiteral("1234"));
-    w->setSName(QStringLiteral("サンプル"));
-    frame->showChild(w);
+    frmChart *w = showChartInFrame(frame, QStringLiteral("1234"), QStringLiteral("サンプル"));
     QTRY_VERIFY(w->Loaded);
     for (const char *entry : {"mnuCPrint", "mnuCShihyou", "mnuCp_stock", "mnuCwatch"})
         QTRY_VERIFY2(frame->menuEntry(entry)->isEnabled(), entry);

@@ -83,10 +83,7 @@ private slots:
     void initTestCase()
     {
         m_env = new TestEnv;
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings();
         Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
         m_env->installDeliveredDb();
         QString error;

@@ -116,9 +116,7 @@ private slots:
     void initTestCase()
     {
         m_env = new TestEnv;
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
+        freshSettings();
     }
     void cleanupTestCase()
     {
@@ -749,12 +747,23 @@ private slots:
             picker->lstIchiran->setCurrentRow(0);
             QTest::mouseClick(picker->cmdOK, Qt::LeftButton);
         });
+        // The frame opens the board itself; its page is nowhere to be had here.
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET URL1='http://127.0.0.1:9/q' WHERE SCODE='1332'"));
+        auto boards = [frame] {
+            QStringList titles;
+            for (QWidget *w : frame->childWindows())
+                if (w->objectName() == QLatin1String("frmPrice"))
+                    titles << w->windowTitle();
+            return titles;
+        };
         frame->menuEntry("mnuVPList")->trigger();
-        QCOMPARE(m_opened.calls.size(), 1);
-        QVERIFY(m_opened.calls.first().startsWith("board 1 ニッスイ 1332 http://"));
+        QCOMPARE(boards(), QStringList{"1332ニッスイ"});
+        QCOMPARE(FormCount, 1);
         ModalAnswer::clickButton("キャンセル");
         frame->menuEntry("mnuVPList")->trigger();
-        QCOMPARE(m_opened.calls.size(), 1);
+        QCOMPARE(boards(), QStringList{"1332ニッスイ"});
+        frame->mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(frame->childWindows().isEmpty());
 
         // Wizard and search open modally.
         QStringList opened;
@@ -772,7 +781,8 @@ private slots:
         // first; No ends it.
         EditSCode.clear();
         ModalAnswer::clickButton("いいえ");
-        frame->menuEntry("mnuFSave")->trigger();
+        // As the toolbar's button runs it: the board closed above left the entry switched off.
+        emit frame->menuEntry("mnuFSave")->triggered(false);
         QVERIFY(lastSeen().contains("Yahooファイナンスの銘柄ページではありません。"));
     }
 

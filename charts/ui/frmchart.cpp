@@ -36,6 +36,9 @@ constexpr qint32 kBorderWidth = 120;
 constexpr qint32 kBorderHeight = 400;
 constexpr qint32 kDesignWidth = 8475;
 constexpr qint32 kDesignHeight = 7015;
+// The strip under the toolbar, and the least size its hint is set to.
+constexpr qint32 kStripHeight = 255;
+constexpr double kHintLeast = 7.0;
 
 struct Hourglass
 {
@@ -137,9 +140,14 @@ frmChart::frmChart(QWidget *parent)
         row1->addWidget(l);
     row1->addSpacing(8);
     row1->addWidget(lblHint, 1);
-    // The hint takes the room left in the strip and is set smaller to fit it.
+    // The hint takes the room left in the strip and is set smaller to fit it;
+    // where even that is too narrow it takes a second line and the strip grows.
     lblHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     lblHint->setWordWrap(true);
+    // The period's dates take a date's room before they are first written, so
+    // the strip is laid out once for the texts it will show.
+    for (QLabel *l : {lblFrom, lblTo})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")));
 
     using Mode = ChartCanvas::ScaleMode;
     pctMainChart = new PictureBox(QStringLiteral("pctMainChart"), Mode::Pixels, this);
@@ -202,6 +210,8 @@ void frmChart::Form_Load()
     lblSCode->setText(SCODE);
     lblName->setText(SName);
     setWindowTitle(SCODE + SName);
+    // The strip's texts are known now: lay out for them before the first drawing.
+    layoutPanes();
     showStoredChase();
     CodeIndex = -1;
     Chart.AddAvgList.clear();
@@ -220,7 +230,12 @@ void frmChart::showEvent(QShowEvent *event)
         Form_Load();
     QWidget::showEvent(event);
     // The toolbar is laid out once shown: its lists fit then.
-    QTimer::singleShot(0, this, [this] { fitTexts(); });
+    QTimer::singleShot(0, this, [this] {
+        const int strip = Picture1->height();
+        fitTexts();
+        if (Picture1->height() != strip)
+            Loaded ? Form_Resize() : layoutPanes();
+    });
 }
 
 void frmChart::Form_Activate()
@@ -299,8 +314,9 @@ void frmChart::layoutPanes()
     // The open fundamentals panel stands right of the panes, in room of its own.
     const qint32 dw = w - kDesignWidth - ShihyouRoom, dh = h - kDesignHeight;
     Toolbar1->setGeometry(0, 0, width(), Twips::toPixels(360) + 4);
-    Picture1->setGeometry(0, Twips::toPixels(390), width(), Twips::toPixels(255));
     fitTexts();
+    // A strip grown for a two-line hint pushes the price pane's top down.
+    const qint32 grown = Twips::fromPixels(std::max(0, Picture1->height() - Twips::toPixels(kStripHeight)));
     auto place = [](PictureBox *c, qint32 left, qint32 top, qint32 cw, qint32 ch) {
         c->setGeometry(TwipsRect::toPixels(left, top, std::max(cw, 15), std::max(ch, 0)));
         // The picture takes the new size now, not when a resize event comes
@@ -308,13 +324,13 @@ void frmChart::layoutPanes()
         // that follows draws at this size.
         c->canvas().resize(c->size());
     };
-    place(pctMainChart, 960, 660, 7395 + dw, 4035 + dh);
-    place(pctMainChartScale, 0, 660, 975, 4035 + dh);
+    place(pctMainChart, 960, 660 + grown, 7395 + dw, 4035 + dh - grown);
+    place(pctMainChartScale, 0, 660 + grown, 975, 4035 + dh - grown);
     place(pctMade, 960, 4680 + dh, 7395 + dw, 975);
     place(pctMadeScale, 0, 4680 + dh, 975, 975);
     place(pctSubChart, 960, 5640 + dh, 7395 + dw, 975);
     place(pctSubChartScale, 0, 5640 + dh, 975, 975);
-    place(picShihyou, 8400 + dw, 660, 2955, 5955 + dh);
+    place(picShihyou, 8400 + dw, 660 + grown, 2955, 5955 + dh - grown);
 }
 
 void frmChart::fitTexts()
@@ -333,9 +349,30 @@ void frmChart::fitTexts()
         f.setPointSizeF(f.pointSizeF() - 0.5);
         Picture2->setFont(f);
     }
+    // The hint: one line in the strip, set smaller down to a size still read
+    // with ease; if it needs more room at that size, it wraps and the strip
+    // takes the height of its lines.
+    // The strip is at least a line of its labels high (kana and digits come
+    // from different faces here, the taller one counts).
+    const int line = QFontMetrics(base).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft,
+                                                     QStringLiteral("市場0")).height();
+    const int strip = std::max(Twips::toPixels(kStripHeight), line);
+    Picture1->setGeometry(0, Twips::toPixels(390), width(), strip);
     Picture1->layout()->activate();
-    lblHint->setFont(base);
-    VbFont::fitText(lblHint, 5);
+    QFont hint = base;
+    auto hintHeight = [this](const QFont &f) {
+        const QRect room(0, 0, std::max(1, lblHint->contentsRect().width()), QWIDGETSIZE_MAX);
+        return QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, lblHint->text()).height();
+    };
+    while (hintHeight(hint) > strip && hint.pointSizeF() - 0.25 >= kHintLeast) {
+        hint.setPointSizeF(hint.pointSizeF() - 0.25);
+    }
+    lblHint->setFont(hint);
+    const int lines = hintHeight(hint);
+    if (lines > strip) {
+        Picture1->setGeometry(0, Twips::toPixels(390), width(), lines);
+        Picture1->layout()->activate();
+    }
 }
 
 void frmChart::Form_Resize()
@@ -576,6 +613,16 @@ void frmChart::clearPanes(bool watchToo)
         p->Cls();
     if (watchToo)
         picG_Watch->Cls();
+    // A stock without rows has no period and no values: what the former
+    // stock showed there goes with its chart.
+    lblFrom->clear();
+    lblTo->clear();
+    for (const char *name : {"lblYMD", "lblStt", "lblHi", "lblLow", "lblEnd", "lblYes", "lblStock"})
+        if (QLabel *l = panelLabel(QLatin1String(name)))
+            l->clear();
+    for (int i = 1; i <= 10; ++i)
+        if (QLabel *l = panelLabel(QStringLiteral("lblAdd%1").arg(i)))
+            l->clear();
 }
 
 void frmChart::cmbKikan_Click()

@@ -35,6 +35,8 @@ void frmChart::GoSCode(bool rNext)
     lblGyou->setText(row.industry);
     lblSCode->setText(row.code);
     lblName->setText(row.name);
+    // Another name may need the hint's strip higher or lower.
+    layoutPanes();
     // The flag as stored now: another window or the tracked-stock editor may
     // have changed it since the list was read.
     showStoredChase();

@@ -86,6 +86,8 @@ void frmChart::buildShihyouPanel()
         colours(value, kValueText, 0x00000000);
         if (r.bold)
             value->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+        // The size a figure starts from; a long one is set smaller to stay whole.
+        value->setProperty("designFont", value->font());
     }
     QLabel *update = panelText(picShihyou, QStringLiteral("lblLastUpdate"), QString(), 300, 4440, 2475, 255,
                                Qt::AlignLeft);
@@ -151,8 +153,14 @@ void frmChart::ShowShihyou(bool refresh)
             texts.append({name, QString()});
     }
     for (const auto &t : texts)
-        if (QLabel *l = panelLabel(t.label))
+        if (QLabel *l = panelLabel(t.label)) {
             l->setText(t.text);
+            const QVariant design = l->property("designFont");
+            if (design.isValid()) {
+                l->setFont(design.value<QFont>());
+                VbFont::fitText(l);
+            }
+        }
     if (result == ShihyouTexts::Result::Failed)
         Vb::SystemError(QStringLiteral("ShowShihyou"), this);
 }

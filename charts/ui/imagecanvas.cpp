@@ -121,7 +121,14 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
     QPainter p(&m_image);
     p.setFont(font);
     p.setPen(color(value));
-    const QPointF at(pixel(toDeviceX(x)), pixel(toDeviceY(y)));
+    // The pictures were laid out for faces whose letters stand at the top of
+    // their line (ascent 0.86 em); the faces here carry more room above them.
+    // The baseline goes where those faces put it, so a label near a pane's
+    // foot stays whole as it was meant to.
+    const QFontMetricsF fm(font, &m_image);
+    const double em = font.pointSizeF() > 0 ? font.pointSizeF() * m_image.logicalDpiY() / 72.0 : font.pixelSize();
+    const double raise = std::max(0.0, fm.ascent() - 0.86 * em);
+    const QPointF at(pixel(toDeviceX(x)), pixel(toDeviceY(y)) - raise);
     p.drawText(QRectF(at, QSizeF(1.0e5, 1.0e4)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 

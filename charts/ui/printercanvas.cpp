@@ -43,28 +43,28 @@ PrinterCanvas &PrinterCanvas::instance()
 
 double PrinterCanvas::paperWidth() const
 {
-    return m_printer.pageLayout().fullRectPoints().width() * 20.0;
+    return m_printer->pageLayout().fullRectPoints().width() * 20.0;
 }
 
 double PrinterCanvas::paperHeight() const
 {
-    return m_printer.pageLayout().fullRectPoints().height() * 20.0;
+    return m_printer->pageLayout().fullRectPoints().height() * 20.0;
 }
 
 QSizeF PrinterCanvas::deviceSize() const
 {
-    return QSizeF(m_printer.width(), m_printer.height());
+    return QSizeF(m_printer->width(), m_printer->height());
 }
 
 double PrinterCanvas::deviceUnitsPerTwip() const
 {
-    return m_printer.resolution() / 1440.0;
+    return m_printer->resolution() / 1440.0;
 }
 
 QSizeF PrinterCanvas::textSizeDevice(const QString &text, const QFont &font) const
 {
     // Measured on the printer itself, so sizes in points come out in its dots.
-    const QFontMetricsF fm(font, const_cast<QPrinter *>(&m_printer));
+    const QFontMetricsF fm(font, m_printer.get());
     return QSizeF(fm.horizontalAdvance(text), fm.height());
 }
 
@@ -72,11 +72,24 @@ QPainter &PrinterCanvas::painter()
 {
     if (!m_painter) {
         auto p = std::make_unique<QPainter>();
-        if (!p->begin(&m_printer))
+        if (!p->begin(m_printer.get())) {
+            renewPrinter();
             throw ChartError();
+        }
         m_painter = std::move(p);
     }
     return *m_painter;
+}
+
+void PrinterCanvas::renewPrinter()
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        fresh->setOutputFileName(m_printer->outputFileName());
+    else
+        fresh->setPrinterName(m_printer->printerName());
+    fresh->setPageLayout(m_printer->pageLayout());
+    m_printer = std::move(fresh);
 }
 
 void PrinterCanvas::endDoc()

@@ -20,7 +20,7 @@ public:
     // The program's printer.
     static PrinterCanvas &instance();
 
-    QPrinter &printer() { return m_printer; }
+    QPrinter &printer() { return *m_printer; }
     // The paper's width and height in twips, in the present orientation.
     double paperWidth() const;
     double paperHeight() const;
@@ -42,7 +42,10 @@ private:
     // The painter of the document, begun at the first drawing; a printer
     // that cannot start a document is the runtime's printer error (ChartError).
     QPainter &painter();
+    // A printer that failed to start a document stays busy for good: a fresh
+    // one with the same destination and page takes its place.
+    void renewPrinter();
 
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     std::unique_ptr<QPainter> m_painter;
 };

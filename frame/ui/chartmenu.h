@@ -2,7 +2,8 @@
 
 class mdiKabrelo;
 
-// The frame's chart menu ("ﾁｬｰﾄ(&C)"): one handler per entry.
+// The frame's chart menu ("ﾁｬｰﾄ(&C)") and the hidden day-trade pop-up menu
+// "ﾃﾞｲﾄﾚｰﾄﾞ": one handler per entry.
 namespace ChartMenu {
 // The CSV import dialog, modal.
 void mnuCImport_Click(mdiKabrelo *frame);
@@ -21,13 +22,24 @@ void mnuCExcel_Click(mdiKabrelo *frame);
 void mnuCSave_Click(mdiKabrelo *frame);
 // The closing-price import of whole markets, modal.
 void mnuCInport_Click(mdiKabrelo *frame);
-// The active chart window's commands, called on it by name.
+// The page for downloading old price data, in a new browser window.
+void mnuCOld_Click(mdiKabrelo *frame);
+// A technical chart by typed code, or chosen from the stock list.
+void mnuCCScode_Click(mdiKabrelo *frame);
+void mnuCCSelect_Click(mdiKabrelo *frame);
+// The commands on the active chart window, called on it by member name.
+void mnuCp_stock_Click(mdiKabrelo *frame);
+void mnuCwatch_Click(mdiKabrelo *frame);
 void mnuCPrint_Click(mdiKabrelo *frame);
 void mnuCShihyou_Click(mdiKabrelo *frame);
-void mnuCwatch_Click(mdiKabrelo *frame);
-void mnuCp_stock_Click(mdiKabrelo *frame);
-// A chart window for a typed stock code.
-void mnuCCScode_Click(mdiKabrelo *frame);
-// The chart-settings dialog, modal.
+// The chart settings dialog, modal.
 void mnuCcustomize_Click(mdiKabrelo *frame);
+// The day-trade pop-up's entries: the stock menu's selected-stock commands.
+void mnuDayPage_Click(mdiKabrelo *frame);
+void mnuDayChart_Click(mdiKabrelo *frame);
+void mnuDayZaraba_Click(mdiKabrelo *frame);
+void mnuDaySave_Click(mdiKabrelo *frame);
+
+// Wires every entry of the chart menu and of the pop-up to its command.
+void connect(mdiKabrelo *frame);
 }

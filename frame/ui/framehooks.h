@@ -6,8 +6,6 @@
 // parts of the program. Each is empty until its part is present; the frame
 // then simply goes on.
 namespace FrameHooks {
-// Loads the personal-data file named on the command line.
-inline std::function<void(const QString &path)> loadPersonalData;
 // Fetches the quote of the price board at this position of the loaded windows again.
 inline std::function<void(int index)> updatePriceBoard;
 // The Nikkei 225 average as text ("" after a failure).

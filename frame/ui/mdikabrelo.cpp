@@ -1,10 +1,13 @@
 #include "mdikabrelo.h"
 #include "stockmenu.h"
+#include "stockwindowmenu.h"
 #include "recordcommands.h"
 
 #include "basreg.h"
 #include "chartmenu.h"
 #include "childmenus.h"
+#include "editmenu.h"
+#include "filemenu.h"
 #include "clock.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -29,6 +32,7 @@
 #include "statuspanels.h"
 #include "toolbars.h"
 #include "twips.h"
+#include "viewmenu.h"
 #include "vbcolorui.h"
 #include "vbruntime.h"
 #include "windowarrangement.h"
@@ -228,37 +232,21 @@ void mdiKabrelo::connectCommands()
     connect(menuEntry(QStringLiteral("mnuWrl")), &QAction::triggered, this, &mdiKabrelo::mnuWrl_Click);
     connect(menuEntry(QStringLiteral("mnuWRap")), &QAction::triggered, this, &mdiKabrelo::mnuWRap_Click);
     connect(menuEntry(QStringLiteral("mnuWico")), &QAction::triggered, this, &mdiKabrelo::mnuWico_Click);
-    connect(menuEntry(QStringLiteral("mnuFEnd")), &QAction::triggered, this, &QWidget::close);
     connect(menuEntry(QStringLiteral("mnuHVersion")), &QAction::triggered, this, &mdiKabrelo::mnuHVersion_Click);
     connect(menuEntry(QStringLiteral("mnuHOne")), &QAction::triggered, this, &mdiKabrelo::mnuHOne_Click);
     connect(menu(QStringLiteral("mnuW")), &QMenu::aboutToShow, this, &mdiKabrelo::refreshWindowList);
     HelpMenu::connect(this);
-    connect(menuEntry(QStringLiteral("mnuVIEmark")), &QAction::triggered, this, [] { frmIEmark::showWindow(); });
+    ViewMenu::connect(this);
     connect(menuEntry(QStringLiteral("mnuETollCustom")), &QAction::triggered, this, [this] {
         frmToolbarCustomize dialog(Toolbar, this);
         dialog.exec();
     });
 
-    connect(menuEntry(QStringLiteral("mnuCImport")), &QAction::triggered, this, [this] { ChartMenu::mnuCImport_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCList")), &QAction::triggered, this, [this] { ChartMenu::mnuCList_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCFind")), &QAction::triggered, this, [this] { ChartMenu::mnuCFind_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCCreateWeek")), &QAction::triggered, this, [this] { ChartMenu::mnuCCreateWeek_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortScode_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortName")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortName_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortStock")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortStock_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSortRitu")), &QAction::triggered, this, [this] { ChartMenu::mnuCSortRitu_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCExcel")), &QAction::triggered, this, [this] { ChartMenu::mnuCExcel_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCSave")), &QAction::triggered, this, [this] { ChartMenu::mnuCSave_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCInport")), &QAction::triggered, this, [this] { ChartMenu::mnuCInport_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCPrint")), &QAction::triggered, this, [this] { ChartMenu::mnuCPrint_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCShihyou")), &QAction::triggered, this, [this] { ChartMenu::mnuCShihyou_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCwatch")), &QAction::triggered, this, [this] { ChartMenu::mnuCwatch_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCp_stock")), &QAction::triggered, this, [this] { ChartMenu::mnuCp_stock_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCcustomize")), &QAction::triggered, this, [this] { ChartMenu::mnuCcustomize_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuCCScode")), &QAction::triggered, this, [this] { ChartMenu::mnuCCScode_Click(this); });
-    connect(menuEntry(QStringLiteral("mnuMmystock")), &QAction::triggered, this, [] { mnuMmystock_Click(); });
-    connect(menuEntry(QStringLiteral("mnuVPCode")), &QAction::triggered, this, [] { mnuVPCode_Click(); });
-    StockMenu::connectRegister(this);
+    ChartMenu::connect(this);
+    FileMenu::connect(this);
+    EditMenu::connect(this);
+    StockMenu::connect(this);
+    StockWindowMenu::connect(this);
     RecordCommands::connect(this);
 }
 
@@ -282,9 +270,8 @@ void mdiKabrelo::Form_Load()
     if (!command.isEmpty()) {
         const QFileInfo file(QFileInfo(command).absoluteFilePath());
         if (file.isFile()) {
-            if (FrameHooks::loadPersonalData)
-                FrameHooks::loadPersonalData(file.absoluteFilePath());
-            Status->setPanelText(4, file.fileName());
+            if (FileMenu::loadAtStart(file.absoluteFilePath()))
+                Status->setPanelText(4, file.fileName());
         }
     } else {
         Status->setPanelText(4, FrameSettings::profileName());

@@ -1,51 +1,7 @@
 #include "standinwindows.h"
 
-#include "forms.h"
 #include "frmchart.h"
-#include "twips.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-QLabel *line(QWidget *parent, const char *name, QVBoxLayout *layout)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(l);
-    return l;
-}
-}
-
-StandIn::frmZaraba::frmZaraba(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("frmZaraba"));
-    Forms::load(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    m_stock = line(this, "lblStock", layout);
-    layout->addStretch();
-    resize(TwipsRect::toPixels(QSize(6000, 3000)));
-}
-
-StandIn::frmZaraba::~frmZaraba()
-{
-    Forms::unload(this);
-}
-
-void StandIn::frmZaraba::setSCODE(const QString &code)
-{
-    m_code = code;
-    m_stock->setText(m_code + QLatin1Char(' ') + m_name);
-    setWindowTitle(m_code + m_name);
-}
-
-void StandIn::frmZaraba::setSName(const QString &name)
-{
-    m_name = name;
-    setSCODE(m_code);
-}
+#include "opendaytrade.h"
 
 QWidget *newChartWindow(const QString &code, const QString &name)
 {
@@ -57,8 +13,5 @@ QWidget *newChartWindow(const QString &code, const QString &name)
 
 QWidget *newZarabaWindow(const QString &code, const QString &name)
 {
-    auto *w = new StandIn::frmZaraba;
-    w->setSCODE(code);
-    w->setSName(name);
-    return w;
+    return New_Zaraba(code, name);
 }

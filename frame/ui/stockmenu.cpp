@@ -1,116 +1,368 @@
 #include "stockmenu.h"
 
+#include "basfunctionui.h"
 #include "baspublic.h"
-#include "database.h"
+#include "daytradestart.h"
+#include "formclose.h"
+#include "forms.h"
+#include "framehooks.h"
 #include "frmchace.h"
-#include "frmichiran.h"
 #include "frmmsearch.h"
 #include "frmmystock.h"
+#include "frmpricelist.h"
+#include "frmsaveurl.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
-#include "registeropeners.h"
+#include "pricegrid.h"
 #include "registervalues.h"
-#include "statuspanels.h"
-#include "stocklookup.h"
+#include "settingsvalues.h"
+#include "statusnote.h"
+#include "stockrows.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
+#include "viewmenu.h"
 #include "windowopeners.h"
-#include "windowslots.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QInputDialog>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QToolBar>
 
-void mnuMmystock_Click()
+namespace {
+
+// The program file's name, the title of the tracking commands' messages.
+QString programFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QWidget *activeBoard(mdiKabrelo *frame)
+{
+    QWidget *child = frame ? frame->activeChild() : nullptr;
+    return child && child->objectName() == QLatin1String("frmPrice") ? child : nullptr;
+}
+
+QString labelText(QWidget *window, const char *name)
+{
+    const auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+// A board's caption is its code followed by its name: a registered stock's
+// caption starts with four digits.
+bool captionStartsWithCode(QWidget *board)
+{
+    return Vb::IsNumeric(board->windowTitle().left(4));
+}
+
+// Where the selected-stock commands find their stock.
+enum class Holder { None, Board, Editor, Grid };
+
+struct Selected
+{
+    Holder holder = Holder::None;
+    QWidget *window = nullptr;
+    QString code;
+    QString name;
+};
+
+// The first selected row of a list, walking from the first row to the last; -1 when none is.
+int firstSelectedRow(const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    const QItemSelectionModel *selection = view->selectionModel();
+    if (!model || !selection)
+        return -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (selection->rowIntersectsSelection(r, QModelIndex()))
+            return r;
+    return -1;
+}
+
+QString cellText(const QAbstractItemView *view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+// A grid's current row in columns 0 and 1; nothing on the heading row or
+// with a blank code (nameToo false: column 0 alone).
+bool readGridRow(QAbstractItemView *view, bool nameToo, Selected &s)
+{
+    if (auto *grid = qobject_cast<PriceGrid *>(view)) {
+        if (grid->Row() == 0)
+            return false;
+        grid->setCol(0);
+        s.code = grid->Text();
+        if (IsSpace(s.code))
+            return false;
+        if (nameToo) {
+            grid->setCol(1);
+            s.name = grid->Text();
+        }
+        return true;
+    }
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return false;
+    s.code = cellText(view, current.row(), 0);
+    if (IsSpace(s.code))
+        return false;
+    if (nameToo)
+        s.name = cellText(view, current.row(), 1);
+    return true;
+}
+
+// The control that has the focus in the monitor, when it is one of its two
+// grids or three rankings (the focus may sit in a view's viewport).
+QAbstractItemView *monitorFocus(QWidget *monitor, bool &isGrid)
+{
+    static const QStringList grids = {QStringLiteral("fgrChace"), QStringLiteral("fgrPrice")};
+    static const QStringList lists = {QStringLiteral("vewUp"), QStringLiteral("vewDown"), QStringLiteral("vewStock")};
+    for (QWidget *w = monitor->focusWidget(); w && w != monitor; w = w->parentWidget()) {
+        auto *view = qobject_cast<QAbstractItemView *>(w);
+        if (!view)
+            continue;
+        if (grids.contains(view->objectName())) {
+            isGrid = true;
+            return view;
+        }
+        if (lists.contains(view->objectName())) {
+            isGrid = false;
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+Selected selectedStock(mdiKabrelo *frame, bool nameToo)
+{
+    Selected s;
+    QWidget *child = frame ? frame->activeChild() : nullptr;
+    if (!child)
+        return s;
+    const QString kind = child->objectName();
+    s.window = child;
+    if (kind == QLatin1String("frmPrice")) {
+        s.holder = Holder::Board;
+        s.code = labelText(child, "lblCod");
+        s.name = labelText(child, "lblName");
+    } else if (kind == QLatin1String("frmChace")) {
+        if (qobject_cast<frmChace *>(child))
+            s.holder = Holder::Editor;
+    } else if (kind == QLatin1String("frmDayTrade2")) {
+        bool isGrid = false;
+        QAbstractItemView *view = monitorFocus(child, isGrid);
+        if (!view)
+            return s;
+        if (isGrid) {
+            if (readGridRow(view, nameToo, s))
+                s.holder = Holder::Grid;
+        } else {
+            const int row = firstSelectedRow(view);
+            if (row < 0)
+                return s;
+            s.code = cellText(view, row, 1);
+            s.name = cellText(view, row, 2);
+            s.holder = Holder::Grid;
+        }
+    } else if (auto *list = qobject_cast<frmPriceList *>(child)) {
+        PriceGrid *grid = list->fgrPriceList;
+        if (!grid || grid->Row() < 1)
+            return s;
+        grid->setCol(0);
+        s.code = grid->Text();
+        if (nameToo) {
+            grid->setCol(1);
+            s.name = grid->Text();
+        }
+        s.holder = Holder::Grid;
+    }
+    return s;
+}
+
+} // namespace
+
+void StockMenu::mnuMPage_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    switch (s.holder) {
+    case Holder::None:
+        return;
+    case Holder::Editor:
+        static_cast<frmChace *>(s.window)->mnuPHP_Click();
+        return;
+    case Holder::Board: {
+        StatusNote note(frame, s.code + s.name + QStringLiteral("を開いています。"));
+        QString address = labelText(s.window, "lblURL");
+        Show_HomePage(++BrowserCount, s.name, s.code, address);
+        return;
+    }
+    case Holder::Grid: {
+        QString address;
+        Show_HomePage(++BrowserCount, s.name, s.code, address);
+        return;
+    }
+    }
+}
+
+void StockMenu::mnuMzaraba_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    if (s.holder == Holder::Editor)
+        static_cast<frmChace *>(s.window)->mnuPzaraba_Click();
+    else if (s.holder != Holder::None)
+        Show_Zaraba(s.code, s.name);
+}
+
+void StockMenu::mnuMchart_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, true);
+    if (s.holder == Holder::Editor)
+        static_cast<frmChace *>(s.window)->mnuVChart_Click();
+    else if (s.holder != Holder::None)
+        Show_Chart(s.code, s.name);
+}
+
+void StockMenu::mnuMsave_Click(mdiKabrelo *frame)
+{
+    const Selected s = selectedStock(frame, false);
+    if (s.holder == Holder::Editor) {
+        static_cast<frmChace *>(s.window)->mnuPload_Click();
+    } else if (s.holder != Holder::None) {
+        EditSCode = s.code;
+        frmSaveURL::showModal();
+    }
+}
+
+void StockMenu::mnuMDow_Click(mdiKabrelo *frame)
+{
+    frame->DowTitle = !frame->DowTitle;
+    if (QAction *entry = frame->menuEntry(QStringLiteral("mnuMDow")))
+        entry->setChecked(frame->DowTitle);
+    QAction *button = frame->Toolbar1 ? frame->Toolbar1->findChild<QAction *>(QStringLiteral("Dow225")) : nullptr;
+    if (frame->DowTitle) {
+        const QString average = FrameHooks::getDow225 ? FrameHooks::getDow225() : QString();
+        frame->setWindowTitle(QStringLiteral("日経平均 ") + average);
+    } else {
+        frame->setWindowTitle(QStringLiteral("Kabrelo"));
+    }
+    if (button)
+        button->setChecked(frame->DowTitle);
+}
+
+void StockMenu::mnuMTrade_Click(mdiKabrelo *frame)
+{
+    if (Find_Form(2, QStringLiteral("frmPrice")) >= 0) {
+        const qint32 answer = userMsgBox(QStringLiteral("デイトレーディングと株価ボートの同時使用はできません。\r\nよろしいですか？"),
+                                         36, QString());
+        if (answer == 7)
+            return;
+        FormClose::unloadNamed(QStringLiteral("frmPrice"));
+    }
+    openDayTradeMonitor(frame);
+}
+
+void StockMenu::mnuMOnChace_Click(mdiKabrelo *frame)
+{
+    QWidget *board = activeBoard(frame);
+    if (!board) {
+        userMsgBox(QStringLiteral("株価ボードが表示されていません。"), 16, programFileName());
+        return;
+    }
+    if (!captionStartsWithCode(board)) {
+        userMsgBox(QStringLiteral("URLの登録を実行してから設定してください。"), 16, programFileName());
+        return;
+    }
+    // The count is read afresh each time: the tracked-stock editor and the
+    // personal-data file change it too. A count that cannot be read refuses.
+    const std::optional<qint32> count = StockRows::trackedCount(KabuDB());
+    if (!count || *count >= MaxChace) {
+        userMsgBox(QStringLiteral("追跡銘柄は最大") + QString::number(MaxChace) + QStringLiteral("までしか登録できません。")
+                       + QStringLiteral("最大銘柄数を変更する場合は、ﾒﾆｭｰ【表示】→【ｵﾌﾟｼｮﾝ】で変更します。"),
+                   16, programFileName());
+        return;
+    }
+    StockRows::setTracked(KabuDB(), labelText(board, "lblCod"), true);
+}
+
+void StockMenu::mnuMOffChace_Click(mdiKabrelo *frame)
+{
+    QWidget *board = activeBoard(frame);
+    if (!board) {
+        userMsgBox(QStringLiteral("株価ボードが表示されていません。"), 16, programFileName());
+        return;
+    }
+    if (!captionStartsWithCode(board)) {
+        userMsgBox(QStringLiteral("追跡銘柄ではありません。"), 16, programFileName());
+        return;
+    }
+    StockRows::setTracked(KabuDB(), labelText(board, "lblCod"), false);
+}
+
+void StockMenu::mnuMmystock_Click(mdiKabrelo *)
 {
     frmMyStock::showWindow();
 }
 
-void mnuVPCode_Click()
-{
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    bool ok = false;
-    QString answer = QInputDialog::getText(frame, QStringLiteral("銘柄コード入力"),
-                                           QStringLiteral("銘柄コード４桁を入力してください。"), QLineEdit::Normal,
-                                           QString(), &ok);
-    if (!ok)
-        answer.clear();
-    if (IsSpace(answer))
-        return;
-    QSqlQuery q(KabuDB());
-    if (!Database::exec(q, QStringLiteral("SELECT * FROM VEWDATA WHERE SCODE = ?"), {Vb::Trim(answer)}))
-        return;
-    if (!q.next()) {
-        userMsgBox(QStringLiteral("入力コードは登録されていません。"), 16);
-        return;
-    }
-    const QSqlRecord row = q.record();
-    const QString code = row.value(QStringLiteral("SCODE")).toString();
-    const QString name = row.value(QStringLiteral("NAME")).toString();
-    const QString kept = frame ? frame->Status->panelText(3) : QString();
-    if (frame)
-        frame->Status->setPanelText(3, code + name + QStringLiteral("を読み込んでいます"));
-    QString exchange;
-    const qint16 plase = GetPlase(row, exchange);
-    const qint16 market = GetMarket(row);
-    ++FormCount;
-    Show_PriceBord(FormCount, name, code, row.value(QStringLiteral("URL1")).toString(),
-                   row.value(QStringLiteral("HEIGHT")).toInt(), row.value(QStringLiteral("LOW")).toInt(), plase,
-                   market);
-    if ((frame = mdiKabrelo::existing()))
-        frame->Status->setPanelText(3, kept);
-}
-
-void mnuMChaceEdit_Click()
+void StockMenu::mnuMChaceEdit_Click(mdiKabrelo *)
 {
     frmChace::showWindow();
 }
 
-void mnuMFind_Click()
+void StockMenu::mnuMFind_Click(mdiKabrelo *)
 {
     frmMSearch::showModal();
 }
 
-void mnuVPList_Click()
+void StockMenu::mnuMPriceAllUpdate_Click(mdiKabrelo *frame)
 {
-    frmIchiran::showModal();
-    if (SelURL.isEmpty())
-        return;
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    const QString kept = frame ? frame->Status->panelText(3) : QString();
-    if (frame)
-        frame->Status->setPanelText(3, SelSCode + SelName + QStringLiteral("を読み込んでいます"));
-    FormCount += 1;
-    RegisterOpeners::priceBoard(FormCount, SelName, SelSCode, SelURL, SelHeight, SelLow, SelPlase, SelMarket);
-    if (frame)
-        frame->Status->setPanelText(3, kept);
+    frame->AbortFlag = false;
+    // The walk goes by position: a window that closes meanwhile moves the
+    // ones behind it down, and a position past the end finds nothing.
+    mdiKabrelo::RunningLoop loop(frame);
+    const int count = Forms::count();
+    for (int i = 0; i < count; ++i) {
+        QWidget *form = Forms::at(i);
+        if (form && Forms::name(form) == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
+            FrameHooks::updatePriceBoard(i);
+        QCoreApplication::processEvents();
+        if (frame->AbortFlag) {
+            frame->AbortFlag = false;
+            break;
+        }
+    }
 }
 
-void StockMenu::connectRegister(mdiKabrelo *frame)
+void StockMenu::mnuMUpdate_Click(mdiKabrelo *frame)
 {
-    QObject::connect(frame->menuEntry(QStringLiteral("mnuMChaceEdit")), &QAction::triggered, frame,
-                     [] { mnuMChaceEdit_Click(); });
-    QObject::connect(frame->menuEntry(QStringLiteral("mnuMFind")), &QAction::triggered, frame, [] { mnuMFind_Click(); });
-    QObject::connect(frame->menuEntry(QStringLiteral("mnuVPList")), &QAction::triggered, frame, [] { mnuVPList_Click(); });
-    // While the tracked-stock editor is the active child, the frame's
-    // commands for the selected stock are its own.
+    ViewMenu::mnuVKousin_Click(frame);
+}
+
+void StockMenu::connect(mdiKabrelo *frame)
+{
     const struct
     {
         const char *entry;
-        void (frmChace::*handler)();
-    } forwarded[] = {{"mnuVKousin", &frmChace::mnuFUpdate_Click},
-                     {"mnuMPage", &frmChace::mnuPHP_Click},
-                     {"mnuMsave", &frmChace::mnuPload_Click},
-                     {"mnuMzaraba", &frmChace::mnuPzaraba_Click},
-                     {"mnuMchart", &frmChace::mnuVChart_Click}};
-    for (const auto &f : forwarded) {
-        QAction *entry = frame->menuEntry(QLatin1String(f.entry));
-        if (!entry)
-            continue;
-        QObject::connect(entry, &QAction::triggered, frame, [frame, handler = f.handler] {
-            if (auto *editor = qobject_cast<frmChace *>(frame->activeChild()))
-                (editor->*handler)();
-        });
-    }
+        void (*command)(mdiKabrelo *);
+    } commands[] = {
+        {"mnuMDow", &mnuMDow_Click},
+        {"mnuMTrade", &mnuMTrade_Click},
+        {"mnuMOnChace", &mnuMOnChace_Click},
+        {"mnuMOffChace", &mnuMOffChace_Click},
+        {"mnuMChaceEdit", &mnuMChaceEdit_Click},
+        {"mnuMmystock", &mnuMmystock_Click},
+        {"mnuMFind", &mnuMFind_Click},
+        {"mnuMPriceAllUpdate", &mnuMPriceAllUpdate_Click},
+        {"mnuMUpdate", &mnuMUpdate_Click},
+        {"mnuMPage", &mnuMPage_Click},
+        {"mnuMzaraba", &mnuMzaraba_Click},
+        {"mnuMchart", &mnuMchart_Click},
+        {"mnuMsave", &mnuMsave_Click},
+    };
+    for (const auto &c : commands)
+        if (QAction *entry = frame->menuEntry(QString::fromLatin1(c.entry)))
+            QObject::connect(entry, &QAction::triggered, frame, [frame, command = c.command] { command(frame); });
 }

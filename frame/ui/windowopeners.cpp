@@ -111,7 +111,7 @@ void Show_Chart(const QString &rCode, const QString &)
     const QString name = row.value(QStringLiteral("NAME")).toString();
     const QString industry = row.value(QStringLiteral("GYOUNAM")).toString();
     const QString market = marketText(GetMarket(row));
-    QWidget *window = newChartWindow(rCode, name);
+    QWidget *window = newChartWindow(Vb::Trim(rCode), name);
     ChartCount = frame->ChartWindows.append(window) + 1;
     if (auto *l = window->findChild<QLabel *>(QStringLiteral("lblGyou")))
         l->setText(industry);

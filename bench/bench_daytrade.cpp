@@ -1,0 +1,147 @@
+// A full update of the day-trade monitor over a synthetic market of 4,000
+// listed stocks (40 of them tracked) from a local portal: batch quote pages of
+// DBuff + 1 = 31 stocks (EUC-JP, blocks in reverse order), every quote stored
+// as a snapshot and latest quote, the tracked rows refreshed and the three
+// rankings rebuilt, all through the monitor window itself (offscreen).
+#include "batchupdate.h"
+#include "clock.h"
+#include "database.h"
+#include "frmdaytrade2.h"
+#include "kabudb.h"
+#include "marketgen.h"
+#include "portalserver.h"
+#include "settingsvalues.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <iconv.h>
+
+namespace {
+
+constexpr int kStocks = 4000;
+
+QByteArray eucJp(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char *ip = const_cast<char *>(utf8.constData());
+    size_t il = size_t(utf8.size());
+    char *op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(ol));
+    return out;
+}
+
+QString sep(qint64 v)
+{
+    QString d = QString::number(v);
+    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
+        d.insert(i, QLatin1Char(','));
+    return d;
+}
+
+QString block(const QString &code, int price)
+{
+    const QString cells[][2] = {
+        {"取引値", QStringLiteral("10:15<b>%1</b>").arg(sep(price))}, {"前日終値", sep(price - 7)},
+        {"出来高", sep(qint64(price) * 37)}, {"始値", sep(price - 3)}, {"高値", sep(price + 4)},
+        {"安値", sep(price - 6)}, {"買い気配", sep(price - 1)}, {"売り気配", sep(price + 1)},
+        {"発行済株式数", "123,456,789株"}, {"配当利回り", "1.25%"}, {"1株配当", "12.50円"},
+        {"株価収益率", "18.40倍"}, {"1株利益", "54.30円"}, {"純資産倍率", "1.20倍"},
+        {"1株株主資本", "830.10円"}, {"株主資本比率", "42.0%"}, {"株主資本利益率", "6.5%"},
+        {"総資産利益率", "2.7%"}, {"調整1株益", "54.3円"}, {"分割原資", "2,345百万円"}, {"株式額面", "50円"},
+    };
+    QString b = QStringLiteral("<tr><td nowrap colspan=6><b>銘柄%1</b> (東証: %1) <small>チャート</small></td></tr>\n<tr>\n")
+                    .arg(code);
+    for (const auto &c : cells)
+        b += QStringLiteral("<td nowrap><small>%1</small><br>\n%2</td>\n").arg(c[0], c[1]);
+    return b + QStringLiteral("</tr>\n");
+}
+
+void fail(const QString &what)
+{
+    std::fprintf(stderr, "bench_daytrade: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    const QDate today(2003, 12, 30);
+    Clock::setFixed(QDateTime(today, QTime(10, 20)));
+    Timeout = 30;
+    DBuff = 30;
+    DaySite = 0;
+    DUp = DDown = DStock = 100;
+    DayTail = 0xC0E0FF;
+
+    PortalServer server;
+    qputenv("KABRELO_NET_BASE", server.baseUrl().toLatin1());
+
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString file = dir.filePath(QStringLiteral("kabu.mdb"));
+    MarketSpec spec;
+    spec.stocks = kStocks;
+    spec.lastDay = QDate(2003, 12, 29);
+    spec.staleZarabaRows = 0;
+    spec.today = today;
+    if (!MarketGen::make(file, spec))
+        fail(QStringLiteral("no market"));
+    QString error;
+    if (!KabuDatabase::open(file, &error) || !KabuDatabase::upkeep(KabuDB(), today, &error))
+        fail(error);
+
+    QStringList codes;
+    for (int i = 0; i < kStocks; ++i)
+        codes << MarketGen::stockCode(i);
+    codes.sort();
+    qint64 bytes = 0;
+    int pages = 0;
+    for (int first = 0; first < kStocks; first += DBuff + 1) {
+        const QStringList batch = codes.mid(first, DBuff + 1);
+        QString html = QStringLiteral("<html>\n<body>\n<table>\n");
+        for (qsizetype k = batch.size() - 1; k >= 0; --k)
+            html += block(batch.at(k), 100 + (first * 7 + int(k) * 13) % 9000);
+        const QByteArray page = eucJp(html + QStringLiteral("</table>\n</body>\n</html>\n"));
+        bytes += page.size();
+        ++pages;
+        server.serve(DayTradeBatch::batchAddress(DayTradeBatch::DefaultPortal, batch).mid(server.baseUrl().size()), page);
+    }
+    server.serve(QStringLiteral("/q?s=&d=3m"), QByteArray("<html></html>"));
+
+    frmDayTrade2 *monitor = frmDayTrade2::open();
+    if (monitor->Batch.N() != kStocks)
+        fail(QStringLiteral("list of %1").arg(monitor->Batch.N()));
+    QAction *update = monitor->Toolbar1->findChild<QAction *>(QStringLiteral("Update"));
+    for (int run = 1; run <= 2; ++run) {
+        server.clearLog();
+        QElapsedTimer t;
+        t.start();
+        update->trigger();
+        const qint64 ns = t.nsecsElapsed();
+        const int stored = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM ZARABA")).toInt();
+        std::printf("run %d: %d stocks, %lld requests (%.1f KB a page), %.3f s; snapshots stored so far %d; "
+                    "rankings %d/%d/%d rows\n",
+                    run, kStocks, static_cast<long long>(server.requests().size()), bytes / 1024.0 / pages, ns / 1e9,
+                    stored, monitor->vewUp->topLevelItemCount(), monitor->vewDown->topLevelItemCount(),
+                    monitor->vewStock->topLevelItemCount());
+    }
+    monitor->close();
+    delete monitor;
+    KabuDatabase::close();
+    return 0;
+}

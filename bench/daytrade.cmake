@@ -1,0 +1,1 @@
+kabrelo_add_bench(bench_daytrade SOURCES bench_daytrade.cpp LIBS kdaytradeui kframeui ktestsupport)

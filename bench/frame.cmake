@@ -1,0 +1,1 @@
+kabrelo_add_bench(bench_personaldata SOURCES bench_personaldata.cpp LIBS kframe)

@@ -1,0 +1,249 @@
+#include "batchupdate.h"
+
+#include "clsinfoseek.h"
+#include "codepage932.h"
+#include "database.h"
+#include "itemreader.h"
+#include "netsites.h"
+#include "savezaraba.h"
+#include "settingsvalues.h"
+#include "storagetypes.h"
+#include "vbruntime.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+// The previous-price table of the Infoseek route covers positions 0 to 6000
+// and grows with a longer list.
+constexpr qsizetype kPrevPriceSlots = 6001;
+
+DayTradeBatch::Site currentSite()
+{
+    return DaySite == 1 ? DayTradeBatch::Infoseek : DayTradeBatch::DefaultPortal;
+}
+
+// A rate as the Infoseek page shows it ("+1.25%"), as a single.
+float rateOf(const QString &text)
+{
+    QString rate = Vb::Trim(text);
+    if (rate.endsWith(QLatin1Char('%')))
+        rate.chop(1);
+    return float(Vb::toNumber(rate).value_or(0));
+}
+
+} // namespace
+
+DayTradeBatch::DayTradeBatch()
+{
+    DayStocks.resize(1);
+    PrevPrices.resize(kPrevPriceSlots, 0);
+}
+
+DayTradeBatch::~DayTradeBatch() = default;
+
+qint32 DayTradeBatch::batchSpan(Site site, qint32 dBuff)
+{
+    if (site == Infoseek)
+        return 6;
+    return dBuff < 0 ? 0 : dBuff + 1;
+}
+
+QString DayTradeBatch::batchAddress(Site site, const QStringList &codes)
+{
+    const QString joined = codes.join(QLatin1Char('+'));
+    if (site == DefaultPortal)
+        return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=") + joined + QStringLiteral("&d=3m"));
+    return NetSites::address(NetSite::Infoseek,
+                             QStringLiteral("/View?qt=") + joined + QStringLiteral("&sv=ST&pg=basic_view.html"));
+}
+
+QString DayTradeBatch::pageText(const QByteArray &bytes)
+{
+    return ItemReader::joined(CodePage932::decode(bytes));
+}
+
+bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
+{
+    DayStocks.clear();
+    DayStocks.resize(1);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool ok = Database::exec(q, QStringLiteral("SELECT SCODE,GYOUID,CHACE,HEIGHT,LOW FROM VEWDATA"
+                                                     " WHERE (TOKYO=1 OR OSAKA=1 OR NAGOYA=1"
+                                                     " OR SAPPORO=1 OR NIIGATA=1 OR KYOTO=1"
+                                                     " OR HIROSHIMA=1 OR FUKUOKA=1)"
+                                                     " ORDER BY SCODE"));
+    if (!ok)
+        return false;
+    while (q.next()) {
+        StockValue v;
+        v.SCode = q.value(0).toString();
+        v.GyouID = qint16(q.value(1).toInt());
+        v.Chace = Storage::toBool(q.value(2));
+        v.THeight = q.value(3).isNull() ? 0 : q.value(3).toInt();
+        v.TLow = q.value(4).isNull() ? 0 : q.value(4).toInt();
+        DayStocks << v;
+    }
+    if (PrevPrices.size() < DayStocks.size())
+        PrevPrices.resize(DayStocks.size(), 0);
+    return true;
+}
+
+qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer, bool *failed)
+{
+    if (failed)
+        *failed = false;
+    if (NextPos <= 0)
+        NextPos = 1;
+    const qint32 p0 = NextPos;
+    const qint32 n = N();
+    const Site site = currentSite();
+    const qint32 k = site == DefaultPortal ? qint32(DBuff) : 5;
+
+    QStringList codes;
+    for (qint32 i = p0; i <= p0 + k && i <= n; ++i)
+        codes << DayStocks.at(i).SCode;
+    if (status)
+        status(QStringLiteral("インターネットと通信中です"));
+    const Page page = fetchPage ? fetchPage(batchAddress(site, codes)) : Page();
+    m_lastPage.ok = page.ok;
+    m_lastPage.cancelled = page.cancelled;
+    m_lastPage.error = page.error;
+    if (!page.ok) {
+        if (failed)
+            *failed = true;
+        return 0;
+    }
+    QString text = pageText(page.bytes);
+    qint32 position = 1;
+
+    // The batch's quotes are written together; no transaction is open while
+    // the page is on its way.
+    Database::Transaction writes(db);
+    std::optional<clsInfoseek> infoseek;
+    qint16 result = 0;
+    for (qint32 i = p0; i <= p0 + k; ++i) {
+        if (NextPos > n) {
+            NextPos = 1;
+            result = 1;
+            break;
+        }
+        ++NextPos;
+        if (status)
+            status(DayStocks.at(i).SCode + QStringLiteral("を更新しています。"));
+
+        qint32 target = i;
+        QString codeRead;
+        qint32 prevPrice = 0;
+        float ritu = 0;
+        std::optional<ShihyouValue> fundamentals;
+        const Site now = currentSite();
+        if (now == DefaultPortal) {
+            codeRead = Vb::Trim(Yahoo.GetScode(text, position));
+            for (qint32 j = p0; j <= qMin<qint32>(p0 + DBuff, n); ++j) {
+                if (DayStocks.at(j).SCode == codeRead) {
+                    target = j;
+                    break;
+                }
+            }
+        } else {
+            if (!infoseek)
+                infoseek.emplace();
+            infoseek->eSCode = DayStocks.at(target).SCode;
+            if (infoseek->GetAllValue(text)) {
+                StockValue &v = DayStocks[target];
+                v.WebTime = infoseek->eTime;
+                v.Stt = infoseek->eStt;
+                v.Hi = infoseek->eHi;
+                v.Low = infoseek->eLow;
+                v.Price = Vb::CLng(infoseek->ePrice).value_or(0);
+                v.YesPrice = infoseek->eYesPrice;
+                v.Yes = infoseek->eYes;
+                v.Stock = QString::number(infoseek->eStock);
+                v.Kai = QStringLiteral("0");
+                v.Yari = QStringLiteral("0");
+                v.Ritu = rateOf(infoseek->eYesPer);
+                ritu = v.Ritu;
+                codeRead = v.SCode;
+                if (PrevPrices.size() <= target)
+                    PrevPrices.resize(qsizetype(target) + 1, 0);
+                prevPrice = PrevPrices.at(target);
+                PrevPrices[target] = v.Price;
+                if (prevPrice == 0)
+                    prevPrice = v.Price;
+            }
+        }
+
+        if (!codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode) {
+            if (now == DefaultPortal) {
+                ShihyouValue shihyou;
+                // A block read only in part leaves later figures 0: the
+                // quote is stored, the stock's fundamentals are kept.
+                if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
+                    fundamentals = shihyou;
+            }
+            const StockValue &v = DayStocks.at(target);
+            const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
+            writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
+                               v.Yari, ritu, fundamentals, DaySite);
+            if (v.Chace && UpdateChaceRow)
+                UpdateChaceRow(target);
+        }
+
+        if (pumpEvents)
+            pumpEvents();
+        if (CancelFlag || (stopRequested && stopRequested()))
+            result = 1;
+    }
+    writes.commit();
+    return result;
+}
+
+QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
+{
+    if (BusyFlag)
+        return QString();
+    CancelFlag = false;
+    BusyFlag = true;
+    QString failure;
+    {
+        ZarabaWriter writer(db);
+        int failures = 0;
+        // An empty list or a negative span has nothing to fetch: the run ends at once.
+        while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
+            bool failed = false;
+            const qint16 r = UpdateBuffer(db, writer, &failed);
+            if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
+                break;
+            if (failed) {
+                // A request given up on purpose (the window or the program
+                // closing) ends the run without a report.
+                if (m_lastPage.cancelled)
+                    break;
+                if (++failures > kRetries) {
+                    failure = QStringLiteral("株価を取得できませんでした。");
+                    if (!m_lastPage.error.isEmpty())
+                        failure += QLatin1Char('(') + m_lastPage.error + QLatin1Char(')');
+                    break;
+                }
+                if (pause)
+                    pause(kRetryPauseMs);
+                if (CancelFlag || (stopRequested && stopRequested()))
+                    break;
+                continue;
+            }
+            failures = 0;
+            if (pumpEvents)
+                pumpEvents();
+        }
+    }
+    if (rebuildRankings)
+        rebuildRankings();
+    if (status)
+        status(failure);
+    BusyFlag = false;
+    return failure;
+}

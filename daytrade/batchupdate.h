@@ -1,0 +1,84 @@
+#pragma once
+#include "clsyahoo.h"
+#include "stockvalue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class ZarabaWriter;
+
+// The monitor's walk over every listed stock: one batch quote page per
+// stretch of the list, each quote stored as an intraday snapshot, the walk
+// resuming where the last run stopped. Lives as long as its window.
+class DayTradeBatch
+{
+public:
+    enum Site { DefaultPortal = 0, Infoseek = 1 };
+
+    // The outcome of one page request.
+    struct Page
+    {
+        bool ok = false;
+        bool cancelled = false; // given up on purpose (the window or the program closing)
+        QByteArray bytes;
+        QString error; // what went wrong, as the user reads it
+    };
+
+    DayTradeBatch();
+    ~DayTradeBatch();
+
+    // Entry 0 carries no stock; 1 to N the listed stocks in code order.
+    QList<StockValue> DayStocks;
+    qint32 NextPos = 0;
+    QList<qint32> PrevPrices; // the Infoseek route's last prices, by list position
+    bool CancelFlag = false;
+    bool BusyFlag = false;
+    clsYahoo Yahoo; // the window's parser of the default portal's pages
+
+    // The hooks the window gives: the page at an address; a status text;
+    // the event pump; a tracked stock's row to refresh (by list position);
+    // the rankings to rebuild at the end of a run; whether the program asks
+    // every long command to stop.
+    std::function<Page(const QString &address)> fetchPage;
+    std::function<void(const QString &text)> status;
+    std::function<void()> pumpEvents;
+    std::function<void(qint32 position)> UpdateChaceRow;
+    std::function<void()> rebuildRankings;
+    std::function<bool()> stopRequested;
+    // Waits before a failed request is sent again (the event pump runs meanwhile).
+    std::function<void(int milliseconds)> pause;
+
+    // Requests that fail in a row before a run gives up.
+    static constexpr int kRetries = 3;
+    static constexpr int kRetryPauseMs = 1000;
+
+    int N() const { return int(DayStocks.size()) - 1; }
+
+    // The list of listed stocks with their tracked flags and targets.
+    bool LoadStockList(const QSqlDatabase &db);
+    // One batch: 1 when the walk passed the end of the list or cancel was
+    // seen; 0 otherwise. *failed tells a request that brought no page.
+    qint16 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer, bool *failed = nullptr);
+    // Batches until the walk wraps, cancel is pressed, the stop is asked, or
+    // a batch's request has failed kRetries + 1 times in a row; then the
+    // rankings. Returns the failure text shown when the requests failed,
+    // empty otherwise. Refused (nothing done) while a run is going on.
+    QString UpdateAll(const QSqlDatabase &db);
+
+    // How many codes a batch carries for a site and "DBuff": DBuff + 1 from
+    // the default portal, 6 from Infoseek; none for a negative DBuff.
+    static qint32 batchSpan(Site site, qint32 dBuff);
+    static QString batchAddress(Site site, const QStringList &codes);
+    // The page as the parsers read it: decoded, read item by item and joined,
+    // so commas, line ends and enclosing double quotes drop out.
+    static QString pageText(const QByteArray &bytes);
+
+private:
+    Page m_lastPage; // the last request's outcome, without its bytes
+};

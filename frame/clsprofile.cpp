@@ -1,0 +1,384 @@
+#include "clsprofile.h"
+
+#include "database.h"
+#include "kabudb.h"
+#include "privateprofile.h"
+#include "storagetypes.h"
+#include "vbruntime.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+clsProfile::Dialogs &dialogs()
+{
+    static clsProfile::Dialogs d;
+    return d;
+}
+
+const QString sectionTrades = QStringLiteral("MY_STOCK");
+const QString sectionTracked = QStringLiteral("CHASE");
+
+enum class Kind { Text, Integer, Long, Double };
+
+struct Column
+{
+    const char *name;
+    Kind kind;
+    int size;      // Text: at most this many characters
+    bool required; // refuses Null
+};
+
+// MYSTOCK's columns in the table's order, the order of every trade in the file.
+constexpr Column kColumns[] = {
+    {"SCODE", Kind::Text, 5, true},     {"ORDERCOUNT", Kind::Long, 0, true}, {"KYMD", Kind::Text, 10, false},
+    {"UYMD", Kind::Text, 10, false},    {"URIKAI", Kind::Integer, 0, false}, {"KAINE", Kind::Long, 0, false},
+    {"URINE", Kind::Long, 0, false},    {"ORDER", Kind::Integer, 0, false},  {"SASHI", Kind::Long, 0, false},
+    {"MANY", Kind::Long, 0, false},     {"KHIYOU", Kind::Long, 0, false},    {"UHIYOU", Kind::Long, 0, false},
+    {"KTESUURYOU", Kind::Long, 0, false}, {"UTESUURYOU", Kind::Long, 0, false},
+    {"TAXSELECT", Kind::Integer, 0, false}, {"TAXYUUKA", Kind::Long, 0, false},
+    {"TAXMARKET", Kind::Long, 0, false}, {"TARGET", Kind::Long, 0, false},  {"SONEKI", Kind::Long, 0, false},
+    {"NENRI", Kind::Double, 0, false},  {"RIEKIRITSU", Kind::Double, 0, false},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+// A text of the file given to a column: empty is Null; numbers convert as the
+// runtime converts text (signs, "," separators, halves to even).
+std::optional<QVariant> columnValue(const Column &c, const QString &text)
+{
+    if (text.isEmpty())
+        return c.required ? std::nullopt : std::optional<QVariant>(QVariant());
+    switch (c.kind) {
+    case Kind::Text:
+        if (text.size() > c.size)
+            return std::nullopt;
+        return QVariant(text);
+    case Kind::Integer:
+        if (const auto v = Vb::CInt(text))
+            return QVariant(int(*v));
+        return std::nullopt;
+    case Kind::Long:
+        if (const auto v = Vb::CLng(text))
+            return QVariant(int(*v));
+        return std::nullopt;
+    case Kind::Double:
+        if (const auto v = Vb::toNumber(text))
+            return QVariant(*v);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString where(const QString &section, const QString &key)
+{
+    return QStringLiteral("[%1] %2: ").arg(section, key);
+}
+
+// The entries of a section as (key, value): each line split at its first "=",
+// both sides trimmed; entries with an empty key are passed over. A line
+// without "=" makes the file malformed.
+std::optional<QList<QPair<QString, QString>>> entries(const PrivateProfile &profile, const QString &section,
+                                                     QString *problem)
+{
+    QList<QPair<QString, QString>> out;
+    const std::optional<QStringList> lines = profile.section(section);
+    if (!lines)
+        return out;
+    for (const QString &line : *lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            if (problem)
+                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, line);
+            return std::nullopt;
+        }
+        const QString key = Vb::Trim(line.left(eq));
+        if (key.isEmpty())
+            continue;
+        out.append({key, Vb::Trim(line.mid(eq + 1))});
+    }
+    return out;
+}
+
+void setProblem(QString *problem, const QString &text)
+{
+    if (problem)
+        *problem = text;
+}
+
+} // namespace
+
+void clsProfile::setDialogs(const Dialogs &d)
+{
+    dialogs() = d;
+}
+
+bool clsProfile::SavePrivateProfile(QString &rPath)
+{
+    if (QFileInfo::exists(rPath)) {
+        if (!dialogs().confirmOverwrite || !dialogs().confirmOverwrite(rPath))
+            return false;
+    }
+    const std::optional<QByteArray> bytes = PersonalData::build();
+    if (!bytes || !PersonalData::writeFile(rPath, *bytes)) {
+        if (dialogs().systemError)
+            dialogs().systemError(QStringLiteral("Profile Class - SavePrivateProfile"));
+        return false;
+    }
+    return true;
+}
+
+bool clsProfile::LoadPrivateProfile(QString &rPath)
+{
+    const QFileInfo info(rPath);
+    if (!info.isFile()) {
+        if (dialogs().refuse)
+            dialogs().refuse(QStringLiteral("個人情報ファイルが見つかりません。\r\n") + rPath);
+        return false;
+    }
+    QFile file(rPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (dialogs().refuse)
+            dialogs().refuse(QStringLiteral("個人情報ファイルを開けません。\r\n") + rPath);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QString problem;
+    const std::optional<PersonalData::Contents> contents = PersonalData::parse(bytes, &problem);
+    if (!contents || !PersonalData::apply(*contents, &problem)) {
+        if (!problem.isEmpty()) {
+            if (dialogs().refuse)
+                dialogs().refuse(QStringLiteral("個人情報ファイルを読み込めません。データは変更していません。\r\n") + rPath
+                                 + QStringLiteral("\r\n") + problem);
+        } else if (dialogs().systemError) {
+            dialogs().systemError(QStringLiteral("Profile Class - LoadPrivateProfile"));
+        }
+        return false;
+    }
+    return true;
+}
+
+QString PersonalData::valueText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QString::number(value.toDouble(), 'g', 15);
+        s.replace(QLatin1Char('e'), QLatin1Char('E'));
+        return s;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+QString PersonalData::withExtension(const QString &name)
+{
+    if (name.right(4).toUpper() == QLatin1String(".KBR"))
+        return name;
+    return name + QStringLiteral(".kbr");
+}
+
+std::optional<QByteArray> PersonalData::build(QString *error)
+{
+    PrivateProfile profile;
+    QSqlQuery q(KabuDB());
+    QStringList names;
+    for (const Column &c : kColumns)
+        names << Database::quoteName(QString::fromLatin1(c.name));
+    if (!Database::exec(q, QStringLiteral("SELECT %1 FROM MYSTOCK").arg(names.join(QLatin1Char(','))), {}, error))
+        return std::nullopt;
+    int count = 0;
+    while (q.next()) {
+        QString value;
+        for (int i = 0; i < kColumnCount; ++i)
+            value += valueText(q.value(i)) + QLatin1Char(',');
+        profile.writeString(sectionTrades, QStringLiteral("REC%1").arg(++count), value);
+    }
+    QSqlQuery t(KabuDB());
+    if (!Database::exec(t, QStringLiteral("SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"), {}, error))
+        return std::nullopt;
+    count = 0;
+    while (t.next()) {
+        const QString value = valueText(t.value(0)) + QLatin1Char(',') + valueText(t.value(1)) + QLatin1Char(',')
+                              + valueText(t.value(2));
+        profile.writeString(sectionTracked, QStringLiteral("REC%1").arg(++count), value);
+    }
+    return profile.toBytes();
+}
+
+bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)
+{
+    const PrivateProfile profile = PrivateProfile::fromBytes(bytes);
+    Contents contents;
+
+    const auto trades = entries(profile, sectionTrades, problem);
+    if (!trades)
+        return std::nullopt;
+    QSet<QPair<QString, qint32>> tradeKeys;
+    for (const auto &[key, value] : *trades) {
+        QVariantList row;
+        qsizetype from = 0;
+        for (const Column &c : kColumns) {
+            const qsizetype comma = value.indexOf(QLatin1Char(','), from);
+            if (comma < 0) {
+                setProblem(problem, where(sectionTrades, key)
+                                        + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
+                return std::nullopt;
+            }
+            const QString text = value.mid(from, comma - from);
+            const std::optional<QVariant> v = columnValue(c, text);
+            if (!v) {
+                setProblem(problem, where(sectionTrades, key)
+                                        + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
+                return std::nullopt;
+            }
+            row << *v;
+            from = comma + 1;
+        }
+        // A trade is its code and its number: the table holds each pair once.
+        const QPair<QString, qint32> tradeKey(row.at(0).toString(), row.at(1).toInt());
+        if (tradeKeys.contains(tradeKey)) {
+            setProblem(problem, where(sectionTrades, key)
+                                    + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
+                                          .arg(tradeKey.first)
+                                          .arg(tradeKey.second));
+            return std::nullopt;
+        }
+        tradeKeys.insert(tradeKey);
+        contents.trades << row;
+    }
+
+    const auto tracked = entries(profile, sectionTracked, problem);
+    if (!tracked)
+        return std::nullopt;
+    const Column target{"", Kind::Long, 0, false};
+    for (const auto &[key, value] : *tracked) {
+        const qsizetype first = value.indexOf(QLatin1Char(','));
+        const qsizetype second = first < 0 ? -1 : value.indexOf(QLatin1Char(','), first + 1);
+        if (second < 0) {
+            setProblem(problem, where(sectionTracked, key) + QStringLiteral("「銘柄コード,高値,安値」の形ではありません。"));
+            return std::nullopt;
+        }
+        Tracked t;
+        t.scode = value.left(first);
+        const QString height = value.mid(first + 1, second - first - 1);
+        const QString low = value.mid(second + 1);
+        const auto h = columnValue(target, height);
+        const auto l = columnValue(target, low);
+        if (!h || !l) {
+            setProblem(problem, where(sectionTracked, key)
+                                    + QStringLiteral("目標株価「%1」は使えません。").arg(h ? low : height));
+            return std::nullopt;
+        }
+        t.height = *h;
+        t.low = *l;
+        contents.tracked << t;
+    }
+    return contents;
+}
+
+bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
+{
+    const QSqlDatabase db = KabuDB();
+    for (const Tracked &t : contents.tracked) {
+        QString err;
+        const QVariant n =
+            Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"), {t.scode}, &err);
+        if (!err.isEmpty()) {
+            if (error)
+                *error = err;
+            return false;
+        }
+        if (n.toLongLong() == 0) {
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, t.scode));
+            return false;
+        }
+    }
+
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = QStringLiteral("BEGIN");
+        return false;
+    }
+    if (!Database::exec(db, QStringLiteral("DELETE FROM MYSTOCK"), {}, error))
+        return false;
+    QStringList names, marks;
+    for (const Column &c : kColumns) {
+        names << Database::quoteName(QString::fromLatin1(c.name));
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO MYSTOCK (%1) VALUES (%2)")
+                            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+        if (error)
+            *error = insert.lastError().text();
+        return false;
+    }
+    for (const QVariantList &row : contents.trades) {
+        for (int i = 0; i < row.size(); ++i)
+            insert.bindValue(i, row.at(i));
+        if (!insert.exec()) {
+            if (error)
+                *error = insert.lastError().text();
+            return false;
+        }
+    }
+    if (!Database::exec(db, QStringLiteral("UPDATE URL SET CHACE=0"), {}, error)
+        || !Database::exec(db, QStringLiteral("UPDATE TARGET SET HEIGHT=0,LOW=0"), {}, error))
+        return false;
+    QSqlQuery track(db);
+    if (!track.prepare(QStringLiteral("UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?"))) {
+        if (error)
+            *error = track.lastError().text();
+        return false;
+    }
+    for (const Tracked &t : contents.tracked) {
+        track.bindValue(0, t.height);
+        track.bindValue(1, t.low);
+        track.bindValue(2, t.scode);
+        if (!track.exec()) {
+            if (error)
+                *error = track.lastError().text();
+            return false;
+        }
+    }
+    return tx.commit(error);
+}
+
+bool PersonalData::startAnew(QString *error)
+{
+    const QSqlDatabase db = KabuDB();
+    Database::Transaction tx(db);
+    if (!tx.active())
+        return false;
+    if (!Database::exec(db, QStringLiteral("DELETE FROM MYSTOCK"), {}, error)
+        || !Database::exec(db, QStringLiteral("UPDATE VewData SET CHACE=0,HEIGHT=0,LOW=0"), {}, error))
+        return false;
+    return tx.commit(error);
+}

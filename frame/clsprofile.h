@@ -1,0 +1,86 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// The personal-data file (".kbr"): every trade of MYSTOCK and every tracked
+// stock with its high and low targets, as INI text in code page 932:
+//   [MY_STOCK]
+//   REC1=<the 21 columns of a trade, each followed by ",">
+//   [CHASE]
+//   REC1=<code>,<high>,<low>
+// A section without entries is left out; a Null is written as nothing.
+//
+// Loading replaces the trades and the tracked stocks with the file's. The
+// whole file is read and checked first (every value of every column, every
+// tracked code registered); only then does the database change, in one
+// transaction. A file that is missing or fails a check changes nothing.
+class clsProfile
+{
+public:
+    // What the class asks and reports through the windows of the program.
+    struct Dialogs
+    {
+        // An existing file is about to be replaced: true to go on.
+        std::function<bool(const QString &path)> confirmOverwrite;
+        // A failure of the procedure named (the runtime's "System Error" box).
+        std::function<void(const QString &procedure)> systemError;
+        // A file that cannot be loaded, with what is wrong with it.
+        std::function<void(const QString &message)> refuse;
+    };
+    static void setDialogs(const Dialogs &dialogs);
+
+    // Writes the file at rPath: asks first when a file is there already.
+    // False when the user keeps the file or the save failed (reported).
+    bool SavePrivateProfile(QString &rPath);
+    // Replaces the trades and tracked stocks with the file's; false (nothing
+    // changed, reported) when the file is missing, malformed or cannot be stored.
+    bool LoadPrivateProfile(QString &rPath);
+};
+
+namespace PersonalData {
+
+// One tracked stock of the file.
+struct Tracked
+{
+    QString scode;
+    QVariant height; // Null or a whole number
+    QVariant low;
+};
+
+// A file's contents, checked and converted to the columns' types.
+struct Contents
+{
+    QList<QVariantList> trades; // the 21 MYSTOCK values of each trade, in column order
+    QList<Tracked> tracked;
+};
+
+// The file's bytes for what the database holds now; nothing after a failed
+// read (*error gets the driver's text).
+std::optional<QByteArray> build(QString *error = nullptr);
+// Writes bytes to path through a temporary file in the same folder, renamed
+// over the target only when complete.
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Reads a file's bytes; nothing when a line or a value is malformed
+// (*problem says where and what, in the user's terms).
+std::optional<Contents> parse(const QByteArray &bytes, QString *problem = nullptr);
+// Checks that every tracked code is registered, then replaces the trades and
+// the tracked stocks in one transaction. *problem: a check that failed;
+// *error: the driver's text of a failed statement (everything rolled back).
+bool apply(const Contents &contents, QString *problem = nullptr, QString *error = nullptr);
+
+// Start anew: no trade, no stock tracked, every target 0, in one transaction.
+bool startAnew(QString *error = nullptr);
+
+// A column's value as the file carries it: Null as nothing, whole numbers in
+// decimal, fractions with "." and up to 15 significant digits.
+QString valueText(const QVariant &value);
+
+// The chosen name with ".kbr" appended unless it ends in ".kbr" in any case.
+QString withExtension(const QString &name);
+
+} // namespace PersonalData

@@ -1,0 +1,148 @@
+#include "stockaddfile.h"
+
+#include "baspublic.h"
+#include "codepage932.h"
+#include "database.h"
+#include "itemreader.h"
+#include "kabudb.h"
+#include "vbruntime.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kValues = 21;
+
+const char *const kCompanyFlags[] = {"TOKYO", "OSAKA", "NAGOYA", "SAPPORO", "NIIGATA", "KYOTO", "HIROSHIMA",
+                                     "FUKUOKA", "ONE", "TWO", "NEWTWO", "TENTO"};
+const char *const kIndexFlags[] = {"DOW225", "DOW300", "DOW500"};
+
+// The code of a record, or nothing when it is no number.
+std::optional<QString> codeOf(const QStringList &record)
+{
+    const QString code = Vb::Trim(record.value(0));
+    if (!Vb::IsNumeric(code))
+        return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+QString StockAddFile::find(const QString &folder)
+{
+    const QDir dir(folder);
+    if (dir.exists(fileName) && QFileInfo(dir.filePath(fileName)).isFile())
+        return dir.filePath(fileName);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return {};
+}
+
+std::optional<int> StockAddFile::yesNo(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return 0;
+    const auto v = Vb::toNumber(t);
+    if (!v)
+        return std::nullopt;
+    return *v != 0 ? 1 : 0;
+}
+
+bool StockAddFile::Add_Company(const QSqlDatabase &db, const QStringList &record, QString *error)
+{
+    const auto code = codeOf(record);
+    if (!code || record.size() < 18)
+        return false;
+    QStringList names{QStringLiteral("SCODE"), QStringLiteral("NAME")};
+    QVariantList values{*code, Vb::Trim(record.at(1))};
+    for (int i = 0; i < 12; ++i) {
+        const auto flag = yesNo(record.at(2 + i));
+        if (!flag)
+            return false;
+        names << QString::fromLatin1(kCompanyFlags[i]);
+        values << *flag;
+    }
+    const auto industry = Vb::CLng(record.at(14));
+    if (!industry)
+        return false;
+    names << QStringLiteral("GYOUID");
+    values << *industry;
+    for (int i = 0; i < 3; ++i) {
+        const auto flag = yesNo(record.at(15 + i));
+        if (!flag)
+            return false;
+        names << QString::fromLatin1(kIndexFlags[i]);
+        values << *flag;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return Database::exec(db,
+                          QStringLiteral("INSERT INTO COMPANY (%1) VALUES (%2)")
+                              .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                          values, error);
+}
+
+bool StockAddFile::Add_URL(const QSqlDatabase &db, const QStringList &record, QString *error)
+{
+    const auto code = codeOf(record);
+    if (!code || record.size() < kValues)
+        return false;
+    const auto chace = yesNo(record.at(20));
+    if (!chace)
+        return false;
+    const QString url2 = IsSpace(record.at(19)) ? QStringLiteral(" ") : record.at(19);
+    return Database::exec(db, QStringLiteral("INSERT INTO URL (SCODE,NAME,URL1,URL2,CHACE) VALUES (?,?,?,?,?)"),
+                          {*code, Vb::Trim(record.at(1)), record.at(18), url2, *chace}, error);
+}
+
+bool StockAddFile::addRecord(const QSqlDatabase &db, const QStringList &record, QString *error)
+{
+    const auto code = codeOf(record);
+    if (!code)
+        return false;
+    Database::Transaction tx(db);
+    if (!tx.active())
+        return false;
+    // A code registered already is skipped, whether or not the tables' keys
+    // would refuse it: every lookup expects one row per code in each table.
+    const QVariant known = Database::scalar(
+        db, QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE=?) + (SELECT COUNT(*) FROM URL WHERE SCODE=?)"),
+        {*code, *code}, error);
+    if (!known.isValid() || known.toLongLong() != 0)
+        return false;
+    if (!Add_Company(db, record, error) || !Add_URL(db, record, error))
+        return false; // rolled back with the transaction
+    return tx.commit(error);
+}
+
+StockAddFile::Result StockAddFile::import(const QString &path)
+{
+    Result result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    file.close();
+    ItemReader reader(CodePage932::decode(bytes));
+    const QSqlDatabase db = KabuDB();
+    QStringList record;
+    while (!reader.atEnd()) {
+        if (!reader.nextRecord(kValues, record))
+            return result;
+        if (addRecord(db, record))
+            ++result.added;
+        else
+            ++result.skipped;
+    }
+    result.ok = true;
+    return result;
+}

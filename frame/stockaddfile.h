@@ -1,0 +1,45 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The stock-addition file "追加銘柄ファイル.CSV" beside the program: new
+// listings, 21 values a record in code page 932, read item by item as the
+// runtime reads a file (commas or line ends between values, a value in double
+// quotes may hold commas; records are counted by values, not lines):
+//   1 code, 2 name, 3-10 exchange flags TOKYO ... FUKUOKA, 11-14 market flags
+//   ONE TWO NEWTWO TENTO, 15 GYOUID, 16-18 index flags DOW225 DOW300 DOW500,
+//   19 URL1, 20 URL2 (blank: one space), 21 CHACE.
+// Each record goes into COMPANY and URL together in one transaction, or into
+// neither: a record whose code is no number, whose code is registered already
+// or whose values a field cannot take is skipped.
+namespace StockAddFile {
+
+inline const QString fileName = QStringLiteral("追加銘柄ファイル.CSV");
+
+// The file in the folder, its name in any letter case; empty when there is none.
+QString find(const QString &folder);
+
+struct Result
+{
+    bool ok = false; // false: the file could not be read, or its last record is cut short
+    int added = 0;
+    int skipped = 0;
+};
+// Reads the whole file and stores its records; records stored before a
+// failure stay.
+Result import(const QString &path);
+
+// A flag as the engine takes text: a number (not 0 is true) or True/False.
+std::optional<int> yesNo(const QString &text);
+
+// Adds one COMPANY row from values 1 to 18, one URL row from values 1, 2, 19,
+// 20 and 21 of a record; false when the value or the table refuses it.
+bool Add_Company(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
+bool Add_URL(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
+// Both rows of a record in one transaction; false (nothing stored) when the
+// code is in either table already or either row fails.
+bool addRecord(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
+
+} // namespace StockAddFile

@@ -1,0 +1,8 @@
+#include "daytradestart.h"
+
+#include "opendaytrade.h"
+
+QWidget *openDayTradeMonitor(mdiKabrelo *frame)
+{
+    return Open_DayTrade(frame);
+}

@@ -1,0 +1,1 @@
+kabrelo_add_test(test_daytradelayout SOURCES test_daytradelayout.cpp LIBS kdaytradeui kframeui)

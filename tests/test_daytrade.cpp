@@ -1,0 +1,909 @@
+// The day-trade monitor in the frame: batch runs against a local portal that
+// stores snapshots and latest quotes, the tracked grid with its marks, the
+// rankings, the market tree's listing, the minute timer on an injected clock,
+// cancel, retries and closing during a run; and the intraday chart of a
+// known day, drawn offscreen and read back with the mouse.
+#include "batchupdate.h"
+#include "clock.h"
+#include "codepage932.h"
+#include "database.h"
+#include "forms.h"
+#include "frmdaytrade2.h"
+#include "frmzaraba.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "monitorrows.h"
+#include "opendaytrade.h"
+#include "portalserver.h"
+#include "pricegrid.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "testenv.h"
+#include "windowopeners.h"
+#include "vbcolorui.h"
+#include "zarabachart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <iconv.h>
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray eucJp(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char *ip = const_cast<char *>(utf8.constData());
+    size_t il = size_t(utf8.size());
+    char *op = out.data();
+    size_t ol = size_t(out.size());
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(ol));
+    return out;
+}
+
+QString sep(qint64 v)
+{
+    QString d = QString::number(v < 0 ? -v : v);
+    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
+        d.insert(i, QLatin1Char(','));
+    return v < 0 ? QLatin1Char('-') + d : d;
+}
+
+struct Quote
+{
+    QString code;
+    int price;
+    int previous;
+    qint64 volume;
+    int high;
+    int low;
+};
+
+// One stock's block of the default portal's batch page (numbers with
+// thousands separators, as the portal writes them).
+QString yahooBlock(const Quote &q)
+{
+    const QList<QPair<QString, QString>> cells = {
+        {u("取引値"), QStringLiteral("10:15<b>%1</b>").arg(sep(q.price))},
+        {u("前日終値"), sep(q.previous)},
+        {u("出来高"), sep(q.volume)},
+        {u("始値"), sep(q.previous + 1)},
+        {u("高値"), sep(q.high)},
+        {u("安値"), sep(q.low)},
+        {u("買い気配"), sep(q.price - 1)},
+        {u("売り気配"), sep(q.price + 1)},
+        {u("発行済株式数"), u("123,456,789株")},
+        {u("配当利回り"), u("1.25%")},      {u("1株配当"), u("12.50円")},     {u("株価収益率"), u("18.40倍")},
+        {u("1株利益"), u("54.30円")},       {u("純資産倍率"), u("1.20倍")},   {u("1株株主資本"), u("830.10円")},
+        {u("株主資本比率"), u("42.0%")},    {u("株主資本利益率"), u("6.5%")}, {u("総資産利益率"), u("2.7%")},
+        {u("調整1株益"), u("54.3円")},      {u("分割原資"), u("2,345百万円")}, {u("株式額面"), u("50円")},
+    };
+    QString b = QStringLiteral("<tr><td nowrap colspan=6><b>%2</b> (%3: %1) <small><a href=\"/q?s=%1&amp;d=c\">")
+                    .arg(q.code, u("銘柄") + q.code, u("東証"))
+                + u("チャート</a></small></td></tr>\n<tr>\n");
+    for (const auto &cell : cells)
+        b += QStringLiteral("<td nowrap><small>%1</small><br>\n%2</td>\n").arg(cell.first, cell.second);
+    return b + QStringLiteral("</tr>\n");
+}
+
+// A batch page whose blocks come in the reverse order of the request.
+QByteArray yahooPage(const QList<Quote> &quotes)
+{
+    QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\">"
+                                  "</head><body><table>\n");
+    for (qsizetype i = quotes.size() - 1; i >= 0; --i)
+        html += yahooBlock(quotes.at(i));
+    return eucJp(html + QStringLiteral("</table></body></html>\n"));
+}
+
+QString batchPath(const QStringList &codes)
+{
+    return QStringLiteral("/q?s=") + codes.join(QLatin1Char('+')) + QStringLiteral("&d=3m");
+}
+
+int count(const QString &sql)
+{
+    return Database::scalar(KabuDB(), sql).toInt();
+}
+
+QStringList column(const QTreeWidget *list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+QStringList gridRow(const PriceGrid *g, int r)
+{
+    QStringList out;
+    for (int c = 0; c < g->columnCount(); ++c)
+        out << g->TextMatrix(r, c);
+    return out;
+}
+
+QColor fore(const PriceGrid *g, int r, int c)
+{
+    const QTableWidgetItem *it = g->item(r - 1, c);
+    return it ? it->foreground().color() : QColor();
+}
+
+QColor back(const PriceGrid *g, int r, int c)
+{
+    const QTableWidgetItem *it = g->item(r - 1, c);
+    return it ? it->background().color() : QColor();
+}
+
+QColor vb(qint32 v)
+{
+    return VbColor::toQColor(v);
+}
+
+} // namespace
+
+class TestDayTrade : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    PortalServer *m_server = nullptr;
+    QList<Quote> m_quotes;
+
+    // The requests of the monitor (the frame's browser window asks for its home page).
+    QStringList asked() const
+    {
+        QStringList out;
+        for (const QString &r : m_server->requests())
+            if (r.startsWith(QLatin1String("/q?")) || r.startsWith(QLatin1String("/View?")))
+                out << r;
+        return out;
+    }
+
+    // Stocks: code, name, industry, listed on an exchange, markets ONE TWO NEWTWO TENTO, tracked, targets.
+    void registerStocks()
+    {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM TARGET")));
+        struct Stock
+        {
+            const char *code, *name;
+            int gyou, listed, one, two, newtwo, tento, tracked;
+            QVariant high, low;
+        };
+        const QList<Stock> stocks = {
+            {"1001", "東一水産", 1, 1, 1, 0, 0, 0, 1, 515, QVariant()}, // high target reached
+            {"1002", "東一建設", 3, 1, 1, 0, 0, 0, 0, QVariant(), QVariant()},
+            {"1003", "東二鉱業", 2, 1, 0, 1, 0, 0, 1, QVariant(), 700},   // low target reached
+            {"1004", "ナス建設", 3, 1, 0, 0, 1, 0, 0, QVariant(), QVariant()},
+            {"1005", "店頭水産", 1, 1, 0, 0, 0, 1, 1, QVariant(), 300},   // no trade yet: low 0
+            {"1006", "店頭建設", 3, 1, 0, 0, 0, 1, 0, QVariant(), QVariant()},
+            {"1007", "東一鉱業", 2, 1, 1, 0, 0, 0, 0, QVariant(), QVariant()},
+            {"1008", "非上場", 1, 0, 1, 0, 0, 0, 0, QVariant(), QVariant()},
+        };
+        for (const Stock &s : stocks) {
+            QVERIFY(Database::exec(
+                KabuDB(),
+                QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, KYOTO, "
+                               "HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
+                               "VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0)"),
+                {s.code, u(s.name), s.gyou, s.listed, s.one, s.two, s.newtwo, s.tento}));
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, URL1, CHACE) VALUES (?, ?, ?)"),
+                                   {s.code, QStringLiteral("http://127.0.0.1:9/") + s.code, s.tracked}));
+            if (!s.high.isNull() || !s.low.isNull())
+                QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES (?, ?, ?)"),
+                                       {s.code, s.high.isNull() ? 0 : s.high, s.low.isNull() ? 0 : s.low}));
+        }
+    }
+
+    // The day's quotes of the seven listed stocks.
+    void setQuotes(int shift = 0)
+    {
+        m_quotes = {
+            {"1001", 510 + shift, 500, 12000, 520, 495},   // +10, high 520 >= 515
+            {"1002", 990 + shift, 1000, 3000, 1001, 985},  // -10
+            {"1003", 720 + shift, 740, 8000, 745, 690},    // -20, low 690 <= 700
+            {"1004", 2030 + shift, 2000, 150000, 2040, 1995}, // +30
+            {"1005", 400 + shift, 400, 900, 0, 0},         // unchanged, no trade yet
+            {"1006", 105 + shift, 100, 1000, 106, 100},    // +5
+            {"1007", 300 + shift, 310, 40000, 311, 299},   // -10
+        };
+    }
+
+    // Serves the batches of `span` consecutive codes (and the empty batch that
+    // follows a list the span divides).
+    void serveBatches(int span)
+    {
+        for (int first = 0; first < m_quotes.size(); first += span) {
+            const QList<Quote> batch = m_quotes.mid(first, span);
+            QStringList codes;
+            for (const Quote &q : batch)
+                codes << q.code;
+            m_server->serve(batchPath(codes), yahooPage(batch));
+        }
+        m_server->serve(batchPath({}), QByteArray("<html></html>"));
+    }
+
+    frmDayTrade2 *openMonitor()
+    {
+        // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
+        mdiKabrelo::instance()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        frmDayTrade2 *monitor = frmDayTrade2::existing();
+        if (!monitor)
+            return nullptr;
+        // Retries wait no real second here; each is counted.
+        monitor->Batch.pause = [this](int ms) { m_pauses << ms; };
+        return monitor;
+    }
+
+    void closeMonitor()
+    {
+        if (frmDayTrade2 *m = frmDayTrade2::existing()) {
+            QPointer<frmDayTrade2> p = m;
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget()))
+                sub->close();
+            else
+                m->close();
+            QTRY_VERIFY(p.isNull());
+        }
+    }
+
+    static QAction *button(frmDayTrade2 *m, const char *key)
+    {
+        return m->Toolbar1->findChild<QAction *>(QLatin1String(key));
+    }
+
+    QList<int> m_pauses;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void timeToScaleAndSlots_data();
+    void timeToScaleAndSlots();
+    void quoteRowMarks_data();
+    void quoteRowMarks();
+    void monitorOpensAsDesigned();
+    void manualUpdateStoresGridsAndRankings();
+    void secondRunStoresPreviousPrices();
+    void requestCount_data();
+    void requestCount();
+    void cancelMidRunFinishesTheBatchAndResumes();
+    void failedRequestRetriedThreeTimesThenShown();
+    void closeDuringRunCancelsAndClosesAfter();
+    void automaticModeOnlyInsideHours();
+    void rankingsFollowTheChoosers();
+    void treeListsMarketAndIndustry();
+    void infoseekBatchesOfSix();
+    void zarabaChartOfAKnownDay();
+    void zarabaChartWithoutSnapshots();
+    void frameClosedDuringARun(); // last: the frame goes
+};
+
+void TestDayTrade::initTestCase()
+{
+    m_env = new TestEnv;
+    m_server = new PortalServer;
+    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
+    QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Open/StartInfo"), QStringLiteral("1"));
+    s.setValue(QStringLiteral("Home/Home"), m_server->url(QStringLiteral("/home.html")));
+}
+
+void TestDayTrade::cleanupTestCase()
+{
+    delete mdiKabrelo::existing();
+    delete m_server;
+    delete m_env;
+}
+
+void TestDayTrade::init()
+{
+    const QDate today(2026, 12, 9);
+    Clock::setFixed(QDateTime(today, QTime(10, 20)));
+    QFile::remove(m_env->programFolder() + QStringLiteral("/kabu.mdb"));
+    QString error;
+    QVERIFY2(KabuDatabase::open(m_env->installDeliveredDb(), &error), qPrintable(error));
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), today, &error), qPrintable(error));
+    registerStocks();
+    setQuotes();
+    Timeout = 20;
+    DBuff = 2;
+    DaySite = 0;
+    DUp = DDown = DStock = 100;
+    DayTail = 0xC0E0FF;
+    PriceUpdate = 0;
+    PriceTime = 5;
+    UpdStt = QStringLiteral("09:00");
+    UpdEnd = QStringLiteral("15:40");
+    m_server->clearRoutes();
+    m_server->clearLog();
+    m_pauses.clear();
+}
+
+void TestDayTrade::cleanup()
+{
+    closeMonitor();
+    for (QWidget *w : Forms::all())
+        if (Forms::name(w) == QLatin1String("frmZaraba"))
+            delete w;
+    KabuDatabase::close();
+    Clock::reset();
+}
+
+void TestDayTrade::timeToScaleAndSlots_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("nine") << "09:00" << 900 << 5 << 1;
+    QTest::newRow("half past") << "09:30" << 950 << 5 << 11;
+    QTest::newRow("five past ten") << "10:05" << 1008 << 5 << 22;
+    QTest::newRow("ten") << "10:00" << 1000 << 5 << 21;
+    QTest::newRow("nine oh five") << "09:05" << 908 << 5 << 2;
+    QTest::newRow("four pm") << "16:00" << 1600 << 5 << 141;
+    QTest::newRow("width 0 divides by 1") << "10:00" << 1000 << 0 << 100;
+    QTest::newRow("minutes no number") << "09:xx" << 9 << 5 << -177;
+    QTest::newRow("hour no number") << "ab:30" << 0 << 5 << -179;
+}
+
+void TestDayTrade::timeToScaleAndSlots()
+{
+    QFETCH(QString, time);
+    QFETCH(int, x);
+    QFETCH(int, width);
+    QFETCH(int, slot);
+    QCOMPARE(ZarabaChart::TimeToScale(time), x);
+    QCOMPARE(ZarabaChart::slotOf(x, width), slot);
+}
+
+void TestDayTrade::quoteRowMarks_data()
+{
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("targetHigh");
+    QTest::addColumn<int>("targetLow");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("none set") << 520 << 490 << 0 << 0 << 0;
+    QTest::newRow("high reached") << 520 << 490 << 520 << 0 << MonitorRows::kRed;
+    QTest::newRow("high not reached") << 519 << 490 << 520 << 0 << 0;
+    QTest::newRow("low reached") << 520 << 480 << 0 << 480 << MonitorRows::kBlue;
+    QTest::newRow("both: blue shows") << 520 << 480 << 510 << 490 << MonitorRows::kBlue;
+    QTest::newRow("no trade yet: low 0 marks nothing") << 0 << 0 << 0 << 300 << 0;
+}
+
+void TestDayTrade::quoteRowMarks()
+{
+    QFETCH(int, high);
+    QFETCH(int, low);
+    QFETCH(int, targetHigh);
+    QFETCH(int, targetLow);
+    QFETCH(int, mark);
+    StockValue e;
+    e.SCode = QStringLiteral("1001");
+    e.Price = 500;
+    e.YesPrice = 490;
+    e.Hi = high;
+    e.Low = low;
+    e.THeight = targetHigh;
+    e.TLow = targetLow;
+    e.Kai = QStringLiteral("512");
+    e.Yari = QStringLiteral("---");
+    e.Ritu = 2.0f;
+    e.Stock = QStringLiteral("1200");
+    const MonitorRows::QuoteRow row = MonitorRows::fromQuote(e);
+    QCOMPARE(row.mark, mark);
+    QCOMPARE(row.texts.mid(0, 4), (QStringList{"500", "+10", "+2", u("512ｶｲ")}));
+    QCOMPARE(row.texts.at(4), QStringLiteral("--"));
+    QCOMPARE(row.changeColour, MonitorRows::kRed);
+}
+
+void TestDayTrade::monitorOpensAsDesigned()
+{
+    frmDayTrade2 *m = openMonitor();
+    mdiKabrelo *frame = mdiKabrelo::existing();
+    QCOMPARE(m->objectName(), QStringLiteral("frmDayTrade2"));
+    QCOMPARE(m->windowTitle(), u("デイトレード【手動モード】"));
+    QVERIFY(Forms::isLoaded(m));
+    // One monitor: opening again brings the same one forward.
+    QCOMPARE(Open_DayTrade(frame), m);
+
+    const QStringList keys = {"Auto", "Cancel", "Update", "Up", "Down", "Stock"};
+    const QStringList captions = {u("自動  "), u("ｷｬﾝｾﾙ"), u("更新  "), u("値上  "), u("値下  "), u("出来高")};
+    const QStringList tips = {u("自動更新モードに設定します"), u("更新をキャンセルします"), u("手動で更新します"),
+                              u("値上がり率上位を更新します"), u("値下がり率上位を更新します"), u("出来高上位を更新します")};
+    for (int i = 0; i < keys.size(); ++i) {
+        QAction *a = button(m, keys[i].toLatin1().constData());
+        QVERIFY(a);
+        QCOMPARE(a->text(), captions[i]);
+        QCOMPARE(a->toolTip(), tips[i]);
+    }
+    QCOMPARE(m->cmbMarket->count(), 5);
+    QCOMPARE(m->cmbMarket->currentText(), u("全部"));
+    QCOMPARE(m->cmbMarket->itemText(2), u("2部/ﾏｻﾞｰｽ"));
+    QCOMPARE(m->cmbGyou->count(), 31);
+    QCOMPARE(m->cmbGyou->itemText(0), u("水産・農林業"));
+    QCOMPARE(m->cmbGyou->currentText(), u("全部"));
+
+    // The tree: four markets, each with the thirty industries.
+    QCOMPARE(m->treeMarket->topLevelItemCount(), 4);
+    QCOMPARE(m->treeMarket->topLevelItem(3)->text(0), u("店頭"));
+    QCOMPARE(m->treeMarket->topLevelItem(1)->childCount(), 30);
+    QCOMPARE(m->NodeTable.size(), 1 + 4 * 31);
+    QCOMPARE(m->NodeTable.at(32), qMakePair(QStringLiteral("0"), QStringLiteral("B")));
+    QCOMPARE(m->NodeTable.at(33), qMakePair(QStringLiteral("32"), QStringLiteral("1")));
+
+    // The tracked grid from the stored quotes: none yet today.
+    QCOMPARE(m->fgrChace->TextMatrix(0, 12), u("目標高値"));
+    QCOMPARE(m->fgrChace->rowCount(), 3);
+    QCOMPARE(gridRow(m->fgrChace, 1), (QStringList{"1001", u("東一水産"), "--", "--", "--", "--", "--", "--", "--", "--",
+                                                   "--", "--", "515", "0"}));
+    QCOMPARE(fore(m->fgrChace, 1, 3), vb(MonitorRows::kGreen));
+    QCOMPARE(back(m->fgrChace, 1, 0), vb(0xFFFFFF));
+    QCOMPARE(back(m->fgrChace, 2, 5), vb(0xC0E0FF));
+    QCOMPARE(back(m->fgrChace, 3, 5), vb(0xFFFFFF));
+    // Every cell shows its text whole.
+    for (int r = 1; r <= m->fgrChace->rowCount(); ++r)
+        for (int c = 0; c < m->fgrChace->columnCount(); ++c)
+            QVERIFY2(m->fgrChace->fontMetrics().horizontalAdvance(m->fgrChace->TextMatrix(r, c))
+                         < m->fgrChace->columnWidth(c),
+                     qPrintable(m->fgrChace->TextMatrix(r, c)));
+    QCOMPARE(m->fgrPrice->rowCount(), 0);
+    QCOMPARE(m->fgrPrice->columnCount(), 12);
+    QCOMPARE(m->Batch.N(), 7);
+
+    // While it is open the frame's board commands are off; they come back when it closes.
+    QAction *board = frame->Toolbar1->findChild<QAction *>(QStringLiteral("bdKabuka"));
+    QVERIFY(board);
+    QVERIFY(!board->isEnabled());
+    QMenu *vp = frame->menu(QStringLiteral("mnuVP"));
+    QAction *vpEntry = vp ? vp->menuAction() : frame->menuEntry(QStringLiteral("mnuVP"));
+    QVERIFY(vpEntry && !vpEntry->isEnabled());
+
+    // The mode switch: the button names the next mode, the caption the present one.
+    button(m, "Auto")->trigger();
+    QVERIFY(m->AutoMode);
+    QCOMPARE(m->windowTitle(), u("デイトレード【自動モード】"));
+    QCOMPARE(button(m, "Auto")->text(), u("手動  "));
+    QCOMPARE(button(m, "Auto")->toolTip(), u("手動更新モードに設定します"));
+    m->parentWidget()->grab().save(QDir::temp().filePath(QStringLiteral("frmDayTrade2.png")));
+    closeMonitor();
+    QVERIFY(board->isEnabled());
+    QVERIFY(vpEntry->isEnabled());
+    // Reopened: a fresh window in manual mode.
+    m = openMonitor();
+    QVERIFY(!m->AutoMode);
+    QCOMPARE(m->Batch.NextPos, 0);
+}
+
+void TestDayTrade::manualUpdateStoresGridsAndRankings()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QVERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"}), batchPath({"1004", "1005", "1006"}),
+                                   batchPath({"1007"})}));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+
+    // Every listed stock stored once; the first fetch starts from its own price.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE S_PRICE <> E_PRICE")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT STOCK FROM ZARABA_NEW WHERE SCODE='1004'")), 150000);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE='1008'")), 0);
+
+    // The tracked grid: fresh quotes, signs, marks.
+    QCOMPARE(gridRow(m->fgrChace, 1), (QStringList{"1001", u("東一水産"), "510", "+10", "+2", u("509ｶｲ"), u("511ﾔﾘ"),
+                                                   "501", "520", "495", "12000", "10:15", "515", "0"}));
+    QCOMPARE(fore(m->fgrChace, 1, 0), vb(MonitorRows::kRed));
+    QCOMPARE(fore(m->fgrChace, 1, 1), vb(MonitorRows::kRed));
+    QCOMPARE(fore(m->fgrChace, 1, 3), vb(MonitorRows::kRed));
+    QCOMPARE(gridRow(m->fgrChace, 2).mid(2, 3), (QStringList{"720", "-20", "-2.7"}));
+    QCOMPARE(fore(m->fgrChace, 2, 0), vb(MonitorRows::kBlue));
+    QCOMPARE(fore(m->fgrChace, 2, 4), vb(MonitorRows::kBlue));
+    // No trade yet today: the low of 0 shows "--" and marks nothing.
+    QCOMPARE(gridRow(m->fgrChace, 3).mid(2, 9),
+             (QStringList{"400", "0", "0", u("399ｶｲ"), u("401ﾔﾘ"), "401", "--", "--", "900"}));
+    QCOMPARE(fore(m->fgrChace, 3, 0), vb(MonitorRows::kWindowText));
+    QCOMPARE(fore(m->fgrChace, 3, 3), vb(MonitorRows::kGreen));
+
+    // The rankings by rate, and by volume.
+    QCOMPARE(column(m->vewUp, 1), (QStringList{"1006", "1001", "1004", "1005", "1002", "1003", "1007"}));
+    QCOMPARE(column(m->vewUp, 0).first(), QStringLiteral("001"));
+    QCOMPARE(m->vewUp->topLevelItem(0)->text(4), QStringLiteral("+5"));
+    QCOMPARE(m->vewUp->topLevelItem(0)->text(5), QStringLiteral("+5"));
+    QCOMPARE(m->vewUp->topLevelItem(0)->foreground(4).color(), vb(MonitorRows::kRed));
+    QCOMPARE(column(m->vewDown, 1).mid(0, 2), (QStringList{"1007", "1003"}));
+    QCOMPARE(m->vewDown->topLevelItem(0)->text(4), QStringLiteral("-10"));
+    QCOMPARE(m->vewDown->topLevelItem(0)->text(5), QStringLiteral("-3.2"));
+    QCOMPARE(m->vewDown->topLevelItem(0)->foreground(5).color(), vb(MonitorRows::kBlue));
+    QCOMPARE(m->vewDown->topLevelItem(0)->foreground(1).color(), m->vewDown->palette().color(QPalette::Text));
+    QCOMPARE(m->vewDown->topLevelItem(1)->foreground(1).color(), vb(MonitorRows::kPurple)); // tracked
+    QCOMPARE(m->vewDown->topLevelItem(1)->foreground(5).color(), vb(MonitorRows::kBlue));
+    QCOMPARE(column(m->vewStock, 1), (QStringList{"1004", "1007", "1001", "1003", "1002", "1006", "1005"}));
+    QCOMPARE(column(m->vewStock, 3).first(), QStringLiteral("150000"));
+}
+
+void TestDayTrade::secondRunStoresPreviousPrices()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(m->Batch.NextPos, 1); // the walk wrapped
+    setQuotes(7);
+    m_server->clearRoutes();
+    serveBatches(3);
+    Clock::setFixed(QDateTime(Clock::today(), QTime(10, 25)));
+    button(m, "Update")->trigger();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 14);
+    QSqlQuery q(KabuDB());
+    QVERIFY(Database::exec(q, QStringLiteral("SELECT S_PRICE, E_PRICE, TIME FROM ZARABA WHERE SCODE='1002' ORDER BY TIME")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 990);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 990);
+    QCOMPARE(q.value(1).toInt(), 997);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("10:25"));
+    QCOMPARE(count(QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE='1002'")), 997);
+}
+
+void TestDayTrade::requestCount_data()
+{
+    QTest::addColumn<int>("dBuff");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("batches of 3 for 7: the last one short") << 2 << 3 << 7;
+    QTest::newRow("one code a batch: one more, empty, request") << 0 << 8 << 7;
+    QTest::newRow("batches of 7: one more, empty, request") << 6 << 2 << 7;
+    QTest::newRow("all in one batch of 31") << 30 << 1 << 7;
+    QTest::newRow("negative DBuff ends at once") << -1 << 0 << 0;
+}
+
+void TestDayTrade::requestCount()
+{
+    QFETCH(int, dBuff);
+    QFETCH(int, requests);
+    QFETCH(int, stored);
+    DBuff = qint16(dBuff);
+    if (dBuff >= 0)
+        serveBatches(dBuff + 1);
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().size(), requests);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), stored);
+    QVERIFY(m_pauses.isEmpty());
+    QVERIFY(!m->Batch.BusyFlag);
+}
+
+void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    // "ｷｬﾝｾﾙ" pressed while the first batch's stocks are parsed.
+    int pumps = 0;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (++pumps == 1)
+            button(m, "Cancel")->trigger();
+        pump();
+    };
+    button(m, "Update")->trigger();
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"})}));
+    // The page had come: its remaining stocks are still stored, then the rankings.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 3);
+    QCOMPARE(m->vewUp->topLevelItemCount(), 3);
+    QCOMPARE(m->Batch.NextPos, 4);
+    // The next run starts where the cancelled one stopped.
+    m_server->clearLog();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked(), (QStringList{batchPath({"1004", "1005", "1006"}), batchPath({"1007"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    // An empty list ends a run at once.
+    m->Batch.DayStocks.resize(1);
+    m_server->clearLog();
+    button(m, "Update")->trigger();
+    QVERIFY(asked().isEmpty());
+    QVERIFY(!m->Batch.BusyFlag);
+}
+
+void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
+{
+    // Nothing is served: every request is answered 404.
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    const QString first = batchPath({"1001", "1002", "1003"});
+    QCOMPARE(asked(), (QStringList{first, first, first, first}));
+    QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
+    QVERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(m->Batch.NextPos, 1);
+    QVERIFY2(mdiKabrelo::existing()->Status->panelText(3).startsWith(u("株価を取得できませんでした。")),
+             qPrintable(mdiKabrelo::existing()->Status->panelText(3)));
+    // A refused connection the same way, without spinning.
+    qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
+    m_pauses.clear();
+    QElapsedTimer t;
+    t.start();
+    button(m, "Update")->trigger();
+    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
+    QCOMPARE(m_pauses.size(), 3);
+    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
+}
+
+void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
+{
+    m_server->stall(batchPath({"1001", "1002", "1003"}));
+    frmDayTrade2 *m = openMonitor();
+    QPointer<frmDayTrade2> p = m;
+    auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget());
+    QVERIFY(sub);
+    int secondRequests = -1;
+    QTimer::singleShot(300, [&] {
+        QVERIFY(m->Batch.BusyFlag);
+        // "更新  " during the run is ignored.
+        button(m, "Update")->trigger();
+        secondRequests = int(asked().size());
+        sub->close();
+        QVERIFY(!p.isNull()); // still there while the run returns
+    });
+    QElapsedTimer t;
+    t.start();
+    button(m, "Update")->trigger();
+    QVERIFY(t.elapsed() < 10000);
+    QCOMPARE(secondRequests, 1);
+    QTRY_VERIFY(p.isNull());
+    QCOMPARE(asked().size(), 1);
+    QVERIFY(m_pauses.isEmpty());
+    QVERIFY(mdiKabrelo::existing()->Toolbar1->findChild<QAction *>(QStringLiteral("bdKabuka"))->isEnabled());
+}
+
+void TestDayTrade::automaticModeOnlyInsideHours()
+{
+    serveBatches(3);
+    PriceTime = 1;
+    frmDayTrade2 *m = openMonitor();
+    const auto tickAt = [&](int h, int min) {
+        Clock::setFixed(QDateTime(Clock::today(), QTime(h, min)));
+        m_server->clearLog();
+        m->Timer1_Timer();
+        return asked().size();
+    };
+    QCOMPARE(tickAt(10, 0), 0); // manual mode
+    button(m, "Auto")->trigger();
+    QCOMPARE(tickAt(8, 59), 0);
+    QCOMPARE(tickAt(9, 0), 3);
+    QCOMPARE(tickAt(15, 40), 3);
+    QCOMPARE(tickAt(15, 41), 0);
+    PriceUpdate = 1;
+    QCOMPARE(tickAt(10, 0), 0);
+    PriceUpdate = 0;
+    // Every PriceTime minutes: with 2, every second tick.
+    PriceTime = 2;
+    m->MinuteCount = 0;
+    QCOMPARE(tickAt(10, 1), 0);
+    QCOMPARE(tickAt(10, 2), 3);
+    QCOMPARE(tickAt(10, 3), 0);
+    // The frame's timer runs it too: the window's timer ticks every minute.
+    QCOMPARE(m->Timer1->interval(), 60000);
+    QVERIFY(m->Timer1->isActive());
+}
+
+void TestDayTrade::rankingsFollowTheChoosers()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    m->cmbMarket->setCurrentIndex(1); // 1部
+    // A chooser alone refreshes nothing.
+    QCOMPARE(m->vewUp->topLevelItemCount(), 7);
+    button(m, "Up")->trigger();
+    QCOMPARE(column(m->vewUp, 1), (QStringList{"1001", "1002", "1007"}));
+    m->cmbGyou->setCurrentIndex(2); // 建設業 (industry 3)
+    button(m, "Stock")->trigger();
+    QCOMPARE(column(m->vewStock, 1), (QStringList{"1002"}));
+    DDown = 2;
+    m->cmbGyou->setCurrentIndex(m->cmbGyou->count() - 1);
+    button(m, "Down")->trigger();
+    QCOMPARE(column(m->vewDown, 1), (QStringList{"1007", "1002"}));
+    QCOMPARE(column(m->vewDown, 0), (QStringList{"001", "002"}));
+    DStock = 0;
+    button(m, "Stock")->trigger();
+    QCOMPARE(m->vewStock->topLevelItemCount(), 0);
+}
+
+void TestDayTrade::treeListsMarketAndIndustry()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    // "1部": every first-section stock listed somewhere, in code order.
+    QTreeWidgetItem *first = m->treeMarket->topLevelItem(0);
+    m->treeMarket_NodeClick(first);
+    QCOMPARE(m->fgrPrice->rowCount(), 3);
+    QCOMPARE(gridRow(m->fgrPrice, 1), (QStringList{"1001", u("東一水産"), "510", "+10", "+2", u("509ｶｲ"), u("511ﾔﾘ"),
+                                                   "501", "520", "495", "12000", "10:15"}));
+    QCOMPARE(fore(m->fgrPrice, 1, 0), vb(MonitorRows::kPurple)); // tracked
+    QCOMPARE(fore(m->fgrPrice, 2, 0), vb(MonitorRows::kWindowText));
+    QCOMPARE(back(m->fgrPrice, 2, 4), vb(0xC0E0FF));
+    QCOMPARE(gridRow(m->fgrPrice, 3).at(0), QStringLiteral("1007"));
+    // An industry under "店頭" (industry 3, the third child).
+    QTreeWidgetItem *otc = m->treeMarket->topLevelItem(3);
+    QTest::mouseClick(m->treeMarket->viewport(), Qt::LeftButton, {}, m->treeMarket->visualItemRect(otc).center());
+    QCOMPARE(m->fgrPrice->rowCount(), 2);
+    otc->setExpanded(true);
+    m->treeMarket_NodeClick(otc->child(2));
+    QCOMPARE(m->fgrPrice->rowCount(), 1);
+    QCOMPARE(m->fgrPrice->TextMatrix(1, 0), QStringLiteral("1006"));
+    // An industry without stocks in the market: the header only.
+    m->treeMarket_NodeClick(otc->child(20));
+    QCOMPARE(m->fgrPrice->rowCount(), 0);
+}
+
+void TestDayTrade::infoseekBatchesOfSix()
+{
+    DaySite = 1;
+    const auto row = [](const Quote &q) {
+        return QStringLiteral("<tr>\n<td><input type=\"checkbox\" name=\"qt\" value=\"%1\"></td>\n"
+                              "<td><a href=\"/View?qt=%1\">%1</a></td>\n<td>Name</td>\n"
+                              "<td nowrap><b>%2</b> <small>(10:15)</small></td>\n<td nowrap>%3</td>\n"
+                              "<td nowrap>%4%</td>\n<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n"
+                              "<td nowrap>%8</td>\n</tr>\n")
+            .arg(q.code, sep(q.price), QString::number(q.price - q.previous), QStringLiteral("1.0"), sep(q.volume),
+                 sep(q.previous + 1), sep(q.high), sep(q.low));
+    };
+    for (int first = 0; first < m_quotes.size(); first += 6) {
+        QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");
+        QStringList codes;
+        for (const Quote &q : m_quotes.mid(first, 6)) {
+            page += row(q);
+            codes << q.code;
+        }
+        m_server->serve(QStringLiteral("/View?qt=") + codes.join(QLatin1Char('+')) + QStringLiteral("&sv=ST&pg=basic_view.html"),
+                        CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n")));
+    }
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().size(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE='1004'")), 2030);
+    QCOMPARE(count(QStringLiteral("SELECT STOCK FROM ZARABA_NEW WHERE SCODE='1004'")), 150000);
+    QCOMPARE(m->Batch.PrevPrices.at(4), 2030);
+    QCOMPARE(m->fgrChace->TextMatrix(1, 5), QStringLiteral("--")); // no bid on these pages
+}
+
+void TestDayTrade::zarabaChartOfAKnownDay()
+{
+    PriceTime = 5;
+    const QList<QVariantList> rows = {
+        // TIME, WEB_TIME, S_PRICE, E_PRICE
+        {"10:00", "09:58", 500, 510},
+        {"10:30", "10:29", 510, 505},
+        {"11:00", "10:59", 505, 505},
+        {"10:01", "10:00", 505, 508}, // same slot as 10:00: the later one wins
+    };
+    for (const QVariantList &r : rows)
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO ZARABA (SCODE, TIME, WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, "
+                                              "DATE, YES, STOCK, STT, HI, LOW, KAI, YARI, RITU) VALUES "
+                                              "('1001', ?, ?, ?, ?, 0, '2026-12-09', 500, 1000, 500, 510, 500, '0', '0', 1)"),
+                               r));
+    // Opened through the frame's opener, as every command opens it.
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    Show_Zaraba(QStringLiteral("1001"), u("東一水産"));
+    auto *chart = qobject_cast<frmZaraba *>(frame->activeChild());
+    QVERIFY(chart);
+    auto *sub = qobject_cast<QMdiSubWindow *>(chart->parentWidget());
+    QVERIFY(sub && QTest::qWaitForWindowExposed(sub));
+    QCOMPARE(chart->windowTitle(), u("1001東一水産（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
+    QVERIFY(!(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(Forms::isLoaded(chart));
+    QCOMPARE(chart->lblMax->text(), QStringLiteral("510"));
+    QCOMPARE(chart->lblMin->text(), QStringLiteral("500"));
+    QCOMPARE(chart->lblInfo->text(), QString());
+
+    // Boxes: red for a rise at 10:00 (x 1000 to 1005), blue for the fall at
+    // 10:30, a black line at 11:00; the background elsewhere.
+    const QImage img = chart->picChart->picture();
+    const auto pixelX = [&](double x) { return int((x - 900) * img.width() / 700.0); };
+    // L = 500 at the top of the scale, H = 510: a price p stands at L + H - p.
+    const auto pixelY = [&](double price) { return int((510.0 - price) * img.height() / 11.0); };
+    QCOMPARE(QColor(img.pixel(pixelX(1002), pixelY(505))), QColor(255, 0, 0));
+    QCOMPARE(QColor(img.pixel(pixelX(1052), pixelY(507))), QColor(0, 0, 255));
+    QCOMPARE(QColor(img.pixel(pixelX(1102), pixelY(505))), QColor(0, 0, 0));
+    QCOMPARE(QColor(img.pixel(pixelX(1300), pixelY(505))), vb(0xC0FFFF));
+    QCOMPARE(QColor(img.pixel(pixelX(1002), pixelY(509.5))), QColor(255, 0, 0)); // the 10:00 box reaches the top
+
+    // The read-out: the slot under the mouse, the later snapshot of the slot.
+    QTest::mouseMove(chart->picChart, QPoint(pixelX(1002) + 1, 10));
+    QTRY_COMPARE(chart->lblHi->text(), QStringLiteral("505"));
+    QCOMPARE(chart->lblLow->text(), QStringLiteral("508"));
+    QCOMPARE(chart->lblTime->text(), QStringLiteral("10:01"));
+    QCOMPARE(chart->lblWtime->text(), QStringLiteral("10:00"));
+    chart->readOut(1052);
+    QCOMPARE(chart->lblHi->text(), QStringLiteral("510"));
+    QCOMPARE(chart->lblTime->text(), QStringLiteral("10:30"));
+    // An empty slot clears the labels; beyond the table nothing changes.
+    chart->readOut(1080);
+    QCOMPARE(chart->lblHi->text(), QString());
+    QCOMPARE(chart->lblTime->text(), QString());
+    chart->readOut(1002);
+    chart->readOut(1599);
+    QCOMPARE(chart->lblHi->text(), QStringLiteral("505"));
+    QVERIFY(!chart->lblWtime->isVisible());
+    chart->grab().save(QDir::temp().filePath(QStringLiteral("frmZaraba.png")));
+    sub->close();
+}
+
+void TestDayTrade::zarabaChartWithoutSnapshots()
+{
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    auto *chart = qobject_cast<frmZaraba *>(New_Zaraba(QStringLiteral("1002"), u("東一建設")));
+    QMdiSubWindow *sub = frame->showChild(chart);
+    QVERIFY(QTest::qWaitForWindowExposed(sub));
+    QCOMPARE(chart->lblMax->text(), QStringLiteral("0"));
+    QCOMPARE(chart->lblMin->text(), QStringLiteral("0"));
+    QCOMPARE(chart->lblInfo->text(), u("ザラバチャートは取得できませんでした｡"));
+    const QImage img = chart->picChart->picture();
+    QCOMPARE(QColor(img.pixel(img.width() / 2, 5)), vb(0xC0FFFF));
+    chart->readOut(1000);
+    QCOMPARE(chart->lblHi->text(), QString());
+    sub->close();
+}
+
+void TestDayTrade::frameClosedDuringARun()
+{
+    serveBatches(3);
+    m_server->stall(batchPath({"1004", "1005", "1006"}));
+    frmDayTrade2 *m = openMonitor();
+    QPointer<frmDayTrade2> monitor = m;
+    QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
+    QTimer::singleShot(300, [&] {
+        ModalAnswer::clickButton(u("はい"));
+        frame->close();
+    });
+    QElapsedTimer t;
+    t.start();
+    button(m, "Update")->trigger();
+    // The page on the way is given up and the run ends without retrying.
+    QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(m_pauses.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    QVERIFY(monitor.isNull());
+    QCOMPARE(asked().size(), 2);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestDayTrade t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_daytrade.moc"

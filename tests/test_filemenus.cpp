@@ -1,0 +1,511 @@
+// The frame's file, edit and chart menus and the day-trade pop-up, used as a
+// user uses them: the personal-data file through its dialogs, the
+// stock-addition import, closing every child window, the edit keys in a text
+// box, the search and old-data pages, the chart commands.
+#include "clsprofile.h"
+#include "codepage932.h"
+#include "database.h"
+#include "forms.h"
+#include "frmichiran.h"
+#include "frmkabrelo.h"
+#include "kabudb.h"
+#include "mdikabrelo.h"
+#include "modalanswer.h"
+#include "netsites.h"
+#include "settingsstore.h"
+#include "settingsvalues.h"
+#include "statuspanels.h"
+#include "framesupport.h"
+#include "testenv.h"
+#include "vbruntime.h"
+#include "windowslots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString scalarText(const QString &sql)
+{
+    return Database::scalar(KabuDB(), sql).toString();
+}
+
+QList<frmKabrelo *> browsers(mdiKabrelo *frame)
+{
+    QList<frmKabrelo *> out;
+    for (QWidget *w : frame->childWindows())
+        if (auto *b = qobject_cast<frmKabrelo *>(w))
+            out << b;
+    return out;
+}
+
+// Picks a file in the frame's file dialog as a user types its name.
+void chooseFile(const QString &path, QString *title = nullptr, QString *preset = nullptr)
+{
+    ModalAnswer::act([path, title, preset](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        if (title)
+            *title = dialog->windowTitle();
+        if (preset)
+            *preset = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+void answerInputBox(const QString &text, bool ok = true)
+{
+    ModalAnswer::act([text, ok](QWidget *w) {
+        auto *box = qobject_cast<QInputDialog *>(w);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("銘柄コード入力"));
+        QCOMPARE(box->labelText(), QStringLiteral("銘柄コード４桁を入力してください。"));
+        box->setTextValue(text);
+        ok ? box->accept() : box->reject();
+    });
+}
+
+// A child window with a line box, a multi-line box and an editable combo box.
+class EditWindow : public QWidget
+{
+public:
+    EditWindow()
+    {
+        setObjectName(QStringLiteral("frmEdit"));
+        Forms::load(this);
+        setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(this);
+        line = new QLineEdit;
+        memo = new QPlainTextEdit;
+        combo = new QComboBox;
+        combo->setEditable(true);
+        layout->addWidget(line);
+        layout->addWidget(memo);
+        layout->addWidget(combo);
+        resize(300, 200);
+    }
+    QLineEdit *line;
+    QPlainTextEdit *memo;
+    QComboBox *combo;
+};
+
+// A chart window as the frame sees it: a child window named "frmChart" with
+// the members the chart menu calls by name.
+class ChartWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ChartWindow()
+    {
+        setObjectName(QStringLiteral("frmChart"));
+        Forms::load(this);
+        resize(300, 200);
+    }
+    QStringList calls;
+    Q_INVOKABLE void ShowShihyou(bool rNoChange) { calls << QStringLiteral("ShowShihyou(%1)").arg(rNoChange ? "true" : "false"); }
+    Q_INVOKABLE void CalcG_Watch() { calls << QStringLiteral("CalcG_Watch"); }
+    Q_INVOKABLE void DrawG_Watch() { calls << QStringLiteral("DrawG_Watch"); }
+    Q_INVOKABLE void PrintChart(bool rDialog) { calls << QStringLiteral("PrintChart(%1)").arg(rDialog ? "true" : "false"); }
+};
+
+} // namespace
+
+class TestFileMenus : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+
+    mdiKabrelo *frame() { return activeFrame(); }
+
+    void trigger(const char *entry) { frame()->menuEntry(QString::fromLatin1(entry))->trigger(); }
+
+    QString path(const QString &name) const { return QDir(m_env->root()).filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnv;
+        m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        // The stored queries, as the start-up writes them.
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), QDate::currentDate(), &error), qPrintable(error));
+    }
+
+    void cleanupTestCase() { delete m_env; }
+
+    void init()
+    {
+        freshSettings();
+        QString error;
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
+        ModalAnswer::takeSeen();
+        BrowserCount = 0;
+        Vb::setCommand(QString());
+    }
+
+    void cleanup()
+    {
+        resetSettingsValues();
+        delete mdiKabrelo::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Save through the dialog, start anew, load through the dialog: the data
+    // comes back, status panel 4 names the file, and the child windows close.
+    void personalDataThroughTheFileMenu()
+    {
+        mdiKabrelo *f = frame();
+        QVERIFY(f->menuEntry("mnuPSave") && !f->menuEntry("mnuPSave")->isVisible());
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM MYSTOCK")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT, KAINE) VALUES ('7203', 1, 3100)")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE VewData SET CHACE=1, HEIGHT=3500, LOW=2900 WHERE SCODE='7203'")));
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("Default"));
+
+        const QString file = path("mine");
+        QString title, preset;
+        chooseFile(file, &title, &preset);
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuPSave");
+        QCOMPARE(title, QStringLiteral("保存するファイル名を入力してください"));
+        QCOMPARE(preset, QStringLiteral("Default"));
+        QCOMPARE(ModalAnswer::takeSeen().last().section('\n', 0, 0), QStringLiteral("個人情報の保存完了しました。"));
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("mine.kbr"));
+        QVERIFY(fileBytes(file + ".kbr").startsWith("[MY_STOCK]\r\nREC1=7203,1,,,,3100,"));
+
+        // The same name again: asked, and "いいえ" keeps the file and says nothing more.
+        writeFile(file + ".kbr", "kept");
+        chooseFile(file + ".kbr");
+        ModalAnswer::clickButton(QStringLiteral("いいえ"));
+        trigger("mnuPSave");
+        QCOMPARE(ModalAnswer::takeSeen().last().section('\n', 0, 0), QStringLiteral("同一名のファイルが存在します。上書きしますか?"));
+        QCOMPARE(fileBytes(file + ".kbr"), QByteArray("kept"));
+        chooseFile(file);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuPSave");
+        QVERIFY(fileBytes(file + ".kbr").startsWith("[MY_STOCK]"));
+        QCOMPARE(ModalAnswer::takeSeen().size(), 3);
+
+        f->newBrowserWindow();
+        trigger("mnuPNew");
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("新規個人情報"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM MYSTOCK"), QStringLiteral("0"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM VewData WHERE CHACE=1"), QStringLiteral("0"));
+        QTRY_VERIFY(f->childWindows().isEmpty());
+
+        f->newBrowserWindow();
+        QString loadTitle;
+        chooseFile(file, &loadTitle);
+        trigger("mnuPLoad");
+        QCOMPARE(loadTitle, QStringLiteral("ファイル名を選択してください"));
+        QVERIFY(ModalAnswer::takeSeen().size() == 1); // the dialog alone: no message follows a load
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("mine.kbr"));
+        QCOMPARE(scalarText("SELECT KAINE FROM MYSTOCK WHERE SCODE='7203'"), QStringLiteral("3100"));
+        QCOMPARE(scalarText("SELECT HEIGHT || '/' || LOW FROM VewData WHERE CHACE=1"), QStringLiteral("3500/2900"));
+        QTRY_VERIFY(f->childWindows().isEmpty());
+
+        // A name with no file: refused with a message; data, name and windows stay.
+        f->newBrowserWindow();
+        chooseFile(path("absent"));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuPLoad");
+        QVERIFY(ModalAnswer::takeSeen().last().startsWith(QStringLiteral("個人情報ファイルが見つかりません。")));
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("mine.kbr"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM MYSTOCK"), QStringLiteral("1"));
+        QCOMPARE(f->childWindows().size(), 1);
+
+        // Cancel in the dialog does nothing.
+        ModalAnswer::act([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        trigger("mnuPLoad");
+        QCOMPARE(f->Status->panelText(4), QStringLiteral("mine.kbr"));
+    }
+
+    void stockFileImport()
+    {
+        mdiKabrelo *f = frame();
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("追加銘柄ファイル.CSVが見つかりません"));
+
+        // Found in any letter case beside the program.
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, CodePage932::encode(QStringLiteral(
+                            "9701,\"新規,一号\",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9701,,0\r\n")));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加完了しました。"));
+        QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE='9701'"), QStringLiteral("新規,一号"));
+
+        // A record cut short at the end is a failure; the records before it stay.
+        writeFile(file, CodePage932::encode(QStringLiteral(
+                            "9702,二号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9702,,0\r\n9703,三号,1\r\n")));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加に失敗しました。"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9702','9703')"), QStringLiteral("1"));
+        QVERIFY(!QApplication::overrideCursor());
+        Q_UNUSED(f);
+    }
+
+    // Every child window closes; a loaded window that is no child stays.
+    void closeEveryChildWindow()
+    {
+        mdiKabrelo *f = frame();
+        trigger("mnuFChild");
+        QTRY_VERIFY(f->childWindows().isEmpty());
+        trigger("mnuFChild"); // with none open: nothing happens
+
+        f->newBrowserWindow();
+        f->showChild(new EditWindow);
+        f->newBrowserWindow();
+        QDialog kept;
+        kept.setObjectName(QStringLiteral("frmKept"));
+        Forms::load(&kept);
+        kept.show();
+        QCOMPARE(f->childWindows().size(), 3);
+        f->Toolbar1->findChild<QAction *>(QStringLiteral("CloseAll"))->trigger();
+        QTRY_VERIFY(f->childWindows().isEmpty());
+        QVERIFY(Forms::isLoaded(&kept));
+        Forms::unload(&kept);
+    }
+
+    // In a child window's text box the frame's keys act: Del takes the
+    // selection only, Ctrl+V inserts before the selection and keeps it.
+    void editKeysInATextBox()
+    {
+        mdiKabrelo *f = frame();
+        auto *w = new EditWindow;
+        f->showChild(w);
+        f->activateWindow();
+        w->line->setFocus();
+        QTRY_VERIFY(w->line->hasFocus());
+        QClipboard *clip = QGuiApplication::clipboard();
+
+        w->line->setText(QStringLiteral("abcdef"));
+        w->line->setCursorPosition(3);
+        QTest::keyClick(w->line, Qt::Key_Delete);
+        QCOMPARE(w->line->text(), QStringLiteral("abcdef"));
+        w->line->setSelection(2, 2);
+        QTest::keyClick(w->line, Qt::Key_Delete);
+        QCOMPARE(w->line->text(), QStringLiteral("abef"));
+        QCOMPARE(w->line->cursorPosition(), 2);
+
+        clip->setText(QStringLiteral("XY"));
+        w->line->setText(QStringLiteral("abcdef"));
+        w->line->setSelection(2, 2);
+        QTest::keyClick(w->line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->line->text(), QStringLiteral("abXYcdef"));
+
+        QTest::keyClick(w->line, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->line->selectedText(), QStringLiteral("abXYcdef"));
+        QTest::keyClick(w->line, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(clip->text(), QStringLiteral("abXYcdef"));
+        QCOMPARE(w->line->text(), QString());
+        QTest::keyClick(w->line, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->line->selectedText(), QString());
+
+        // The menu entries act on a multi-line box as well.
+        w->memo->setFocus();
+        QTRY_VERIFY(w->memo->hasFocus());
+        w->memo->setPlainText(QStringLiteral("line one\nline two"));
+        trigger("mnuEAll");
+        trigger("mnuECopy");
+        QCOMPARE(clip->text(), QStringLiteral("line one\nline two"));
+
+        // A combo box is no text box: the commands leave it alone.
+        w->combo->setFocus();
+        QTRY_VERIFY(w->combo->hasFocus());
+        w->combo->setEditText(QStringLiteral("combo"));
+        w->combo->lineEdit()->selectAll();
+        clip->setText(QStringLiteral("ZZ"));
+        trigger("mnuEPaste");
+        trigger("mnuECut");
+        QCOMPARE(w->combo->currentText(), QStringLiteral("combo"));
+        QCOMPARE(clip->text(), QStringLiteral("ZZ"));
+    }
+
+    // The search page: in the active browser window, or in a new one.
+    void searchPage()
+    {
+        mdiKabrelo *f = frame();
+        const QString search = NetSites::searchPage();
+        QCOMPARE(search, QStringLiteral("http://127.0.0.1:9/"));
+        f->Status->setPanelText(3, QStringLiteral("前の表示"));
+        frmKabrelo *active = browsers(f).value(0);
+        QVERIFY(active);
+        f->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(active->parentWidget()));
+        const int before = browsers(f).size();
+        trigger("mnuEFind");
+        QCOMPARE(f->Status->panelText(3), QStringLiteral("前の表示"));
+        QCOMPARE(browsers(f).size(), before);
+        QTRY_COMPARE(active->LocationURL(), search);
+
+        f->showChild(new EditWindow);
+        BrowserCount = 4;
+        trigger("mnuEFind");
+        QCOMPARE(browsers(f).size(), before + 1);
+        frmKabrelo *opened = browsers(f).last();
+        QCOMPARE(opened->Tag(), QStringLiteral("5"));
+        QCOMPARE(f->BrowserWindows.at(5), opened);
+        QTRY_COMPARE(opened->LocationURL(), search);
+    }
+
+    void oldPriceDataPage()
+    {
+        mdiKabrelo *f = frame();
+        f->Status->setPanelText(3, QStringLiteral("前の表示"));
+        const int before = browsers(f).size();
+        trigger("mnuCOld");
+        QCOMPARE(f->Status->panelText(3), QStringLiteral("前の表示"));
+        QCOMPARE(browsers(f).size(), before + 1);
+        frmKabrelo *opened = browsers(f).last();
+        QCOMPARE(opened->windowTitle(), QStringLiteral("株価情報ダウンロード"));
+        QCOMPARE(opened->Tag(), QStringLiteral("1"));
+        QTRY_COMPARE(opened->LocationURL(), NetSites::priceArchivePage());
+
+        // No slot left: no window, but the counter has grown.
+        BrowserCount = 999;
+        trigger("mnuCOld");
+        QCOMPARE(browsers(f).size(), before + 1);
+        QCOMPARE(BrowserCount, 1000);
+    }
+
+    void chartByCodeAndFromTheList()
+    {
+        mdiKabrelo *f = frame();
+        // The charts opened, each as the industry its opener wrote into it.
+        auto charts = [f] {
+            QStringList out;
+            for (QWidget *w : f->childWindows())
+                if (w->objectName() == QLatin1String("frmChart"))
+                    out << w->findChild<QLabel *>(QStringLiteral("lblGyou"))->text();
+            return out;
+        };
+
+        answerInputBox(QStringLiteral("  1332 "));
+        trigger("mnuCCScode");
+        QCOMPARE(charts(), QStringList{QStringLiteral("水産・農林業")});
+
+        answerInputBox(QStringLiteral("   "));
+        trigger("mnuCCScode");
+        answerInputBox(QStringLiteral("1332"), false);
+        trigger("mnuCCScode");
+        QCOMPARE(charts().size(), 1);
+        QCOMPARE(ModalAnswer::takeSeen().size(), 3); // the input boxes alone
+
+        for (const QString &unknown : {QStringLiteral("9999"), QStringLiteral("13'32")}) {
+            answerInputBox(unknown);
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+            trigger("mnuCCScode");
+            QCOMPARE(ModalAnswer::takeSeen().last().section('\n', 0, 0), QStringLiteral("入力コードは登録されていません。"));
+        }
+        QCOMPARE(charts().size(), 1);
+
+        // From the list: cancelled, nothing opens; a stock picked, its chart opens.
+        ModalAnswer::act([](QWidget *w) {
+            auto *picker = qobject_cast<frmIchiran *>(w);
+            QVERIFY(picker);
+            picker->cmdCancel->click();
+        });
+        trigger("mnuCCSelect");
+        QCOMPARE(charts().size(), 1);
+        ModalAnswer::act([](QWidget *w) {
+            auto *picker = qobject_cast<frmIchiran *>(w);
+            QVERIFY(picker);
+            const auto lines = picker->lstIchiran->findItems(QStringLiteral("7203"), Qt::MatchStartsWith);
+            QCOMPARE(lines.size(), 1);
+            picker->lstIchiran->setCurrentItem(lines.first());
+            picker->cmdOK->click();
+        });
+        trigger("mnuCCSelect");
+        QCOMPARE(charts().size(), 2);
+        QCOMPARE(charts().last(), QStringLiteral("輸送用機器"));
+
+        QString dialog;
+        ModalAnswer::act([&dialog](QWidget *w) {
+            dialog = w->objectName();
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        trigger("mnuCcustomize");
+        QCOMPARE(dialog, QStringLiteral("frmChartCustomize"));
+    }
+
+    // The four chart entries call the active chart by member name, and only a chart.
+    void commandsOnTheActiveChart()
+    {
+        mdiKabrelo *f = frame();
+        auto *chart = new ChartWindow;
+        f->showChild(chart);
+        for (const char *entry : {"mnuCShihyou", "mnuCwatch", "mnuCPrint", "mnuCp_stock"})
+            emit f->menuEntry(QString::fromLatin1(entry))->triggered(false);
+        QCOMPARE(chart->calls, (QStringList{"ShowShihyou(false)", "CalcG_Watch", "DrawG_Watch", "PrintChart(true)"}));
+
+        f->showChild(new EditWindow);
+        for (const char *entry : {"mnuCShihyou", "mnuCwatch", "mnuCp_stock"})
+            emit f->menuEntry(QString::fromLatin1(entry))->triggered(false);
+        QCOMPARE(chart->calls.size(), 4);
+    }
+
+    void dayTradePopUpRunsTheStockMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("page") << "mnuDayPage" << "mnuMPage";
+        QTest::newRow("chart") << "mnuDayChart" << "mnuMchart";
+        QTest::newRow("intraday chart") << "mnuDayZaraba" << "mnuMzaraba";
+        QTest::newRow("record") << "mnuDaySave" << "mnuMsave";
+    }
+    void dayTradePopUpRunsTheStockMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, command);
+        mdiKabrelo *f = frame();
+        QMenu *popUp = f->menu(QStringLiteral("mnuDayTrade"));
+        QVERIFY(popUp && !popUp->menuAction()->isVisible());
+        QAction *target = f->menuEntry(command);
+        target->setEnabled(false); // the stock menu's entry runs whatever its state
+        QSignalSpy spy(target, &QAction::triggered);
+        f->menuEntry(entry)->trigger();
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Built-in addresses lead nowhere but this machine.
+    qputenv("KABRELO_NET_BASE", "http://127.0.0.1:9");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestFileMenus test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_filemenus.moc"

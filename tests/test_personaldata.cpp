@@ -1,0 +1,485 @@
+// The personal-data file (its INI rules, save, load, start anew), the
+// stock-addition file and the edit menu's text rules, without windows.
+#include "clsprofile.h"
+#include "codepage932.h"
+#include "database.h"
+#include "kabudb.h"
+#include "privateprofile.h"
+#include "stockaddfile.h"
+#include "testenv.h"
+#include "textboxedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every row of a statement, each as its values joined with "|" (Null as "<null>").
+QStringList rows(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(KabuDB());
+    if (!Database::exec(q, sql))
+        return {QStringLiteral("<failed>")};
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// What a personal-data file carries, as the database holds it: the trades,
+// and the tracked stocks with their targets.
+QStringList personalData()
+{
+    return rows(QStringLiteral("SELECT * FROM MYSTOCK ORDER BY SCODE, ORDERCOUNT"))
+           + rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=1 ORDER BY SCODE"));
+}
+
+// Every stock with its tracked flag and targets.
+QStringList everyStock()
+{
+    return rows(QStringLiteral("SELECT SCODE, CHACE, HEIGHT, LOW FROM VewData ORDER BY SCODE"));
+}
+
+void exec(const QString &sql)
+{
+    QString error;
+    QVERIFY2(Database::exec(KabuDB(), sql, {}, &error), qPrintable(error));
+}
+
+// Two trades (one open, one with Nulls and fractions) and three tracked stocks.
+void seed()
+{
+    exec(QStringLiteral("DELETE FROM MYSTOCK"));
+    exec(QStringLiteral(
+        "INSERT INTO MYSTOCK VALUES ('1332',1,'2001/01/05','//',0,350,0,0,0,1000,350000,0,1200,0,0,0,0,400,0,0,0)"));
+    exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1605',2,'2001/02/01','2001/03/01',1,512000,530000,1,0,2,"
+                        "1024000,1060000,2500,2500,1,7000,NULL,0,-12345,12.5,0.1)"));
+    exec(QStringLiteral("UPDATE URL SET CHACE = (SCODE IN ('1332','1801','1605'))"));
+    exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500, 0), ('1801', NULL, NULL), "
+                        "('1605', 900000, 400000), ('2502', 777, 111)"));
+}
+
+struct Reports
+{
+    QStringList refused;
+    QStringList errors;
+    int asked = 0;
+    bool overwrite = true;
+};
+
+} // namespace
+
+class TestPersonalData : public QObject
+{
+    Q_OBJECT
+    TestEnv *m_env = nullptr;
+    Reports m_reports;
+
+    QString path(const QString &name) const { return QDir(m_env->root()).filePath(name); }
+
+private slots:
+    void init()
+    {
+        m_env = new TestEnv;
+        m_env->installDeliveredDb();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), QDate(2001, 4, 2), &error), qPrintable(error));
+        m_reports = Reports{};
+        clsProfile::Dialogs d;
+        d.confirmOverwrite = [this](const QString &) {
+            ++m_reports.asked;
+            return m_reports.overwrite;
+        };
+        d.systemError = [this](const QString &p) { m_reports.errors << p; };
+        d.refuse = [this](const QString &m) { m_reports.refused << m; };
+        clsProfile::setDialogs(d);
+    }
+
+    void cleanup()
+    {
+        KabuDatabase::close();
+        delete m_env;
+    }
+
+    // The Windows rules: keys replaced in place, new keys and sections at the
+    // end in writing order (REC10 after REC2), no blank line between sections,
+    // names matched in any case, leading blanks of a value dropped.
+    void profileWritesAsWindowsDoes()
+    {
+        PrivateProfile p;
+        for (int i = 1; i <= 10; ++i)
+            p.writeString(QStringLiteral("MY_STOCK"), QStringLiteral("REC%1").arg(i), QString::number(i));
+        p.writeString(QStringLiteral("CHASE"), QStringLiteral("REC1"), QStringLiteral("  1332,,"));
+        p.writeString(QStringLiteral("my_stock"), QStringLiteral("rec2"), QStringLiteral("two"));
+        QCOMPARE(p.toText(), QStringLiteral("[MY_STOCK]\r\nREC1=1\r\nREC2=two\r\nREC3=3\r\nREC4=4\r\nREC5=5\r\n"
+                                            "REC6=6\r\nREC7=7\r\nREC8=8\r\nREC9=9\r\nREC10=10\r\n"
+                                            "[CHASE]\r\nREC1=1332,,\r\n"));
+        QVERIFY(PrivateProfile().isEmpty());
+        QCOMPARE(PrivateProfile().toText(), QString());
+    }
+
+    void profileReadsSections_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("blanks trimmed, comments and blank lines skipped")
+            << "[A]\r\n  key1 =  v 1  \r\n\r\n;note=x\r\nkey2=\r\n" << "A" << QStringList{"key1=v 1", "key2="} << true;
+        QTest::newRow("section name in any case") << "[Chase]\nREC1=1\n" << "CHASE" << QStringList{"REC1=1"} << true;
+        QTest::newRow("line without = as it stands") << "[A]\nplain\nk=v\n" << "A" << QStringList{"plain", "k=v"}
+                                                     << true;
+        QTest::newRow("first section of a name") << "[A]\na=1\n[B]\nb=1\n[A]\na=2\n" << "A" << QStringList{"a=1"}
+                                                 << true;
+        QTest::newRow("lines before any section belong to none") << "x=1\n[A]\n" << "A" << QStringList{} << true;
+        QTest::newRow("no such section") << "[A]\na=1\n" << "B" << QStringList{} << false;
+        QTest::newRow("bracket without its end is a key line") << "[A]\n[B\n" << "A" << QStringList{"[B"} << true;
+    }
+    void profileReadsSections()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, section);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, present);
+        const auto got = PrivateProfile::fromText(text).section(section);
+        QCOMPARE(got.has_value(), present);
+        if (present)
+            QCOMPARE(*got, lines);
+    }
+
+    // A section far beyond 10,000 bytes is read whole.
+    void longSectionsAreReadWhole()
+    {
+        PrivateProfile p;
+        const QString value(200, QLatin1Char('9'));
+        for (int i = 1; i <= 300; ++i)
+            p.writeString(QStringLiteral("S"), QStringLiteral("REC%1").arg(i), value);
+        const auto lines = PrivateProfile::fromBytes(p.toBytes()).section(QStringLiteral("S"));
+        QCOMPARE(lines->size(), 300);
+        QCOMPARE(lines->last(), QStringLiteral("REC300=") + value);
+    }
+
+    // A hostile file of 5 MB is read in linear time: one endless line, or
+    // hundreds of thousands of entries of one key. A walk that went back over
+    // the text for each entry would take minutes; the bound leaves room for a
+    // busy machine.
+    void largeFilesReadInLinearTime()
+    {
+        const QByteArray oneLine = "[MY_STOCK]\r\nREC1=" + QByteArray(5 << 20, ',');
+        QByteArray sameKey = "[CHASE]\r\n";
+        while (sameKey.size() < (5 << 20))
+            sameKey += "REC1=1332,1,1\r\n";
+        for (const QByteArray &bytes : {oneLine, sameKey}) {
+            QElapsedTimer t;
+            t.start();
+            QString problem;
+            const auto contents = PersonalData::parse(bytes, &problem);
+            QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+            Q_UNUSED(contents);
+        }
+    }
+
+    void fileIsExactlyWhatTheDatabaseHolds()
+    {
+        seed();
+        const QString file = path("mine.kbr");
+        QString name = file;
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QCOMPARE(fileBytes(file),
+                 QByteArray("[MY_STOCK]\r\n"
+                            "REC1=1332,1,2001/01/05,//,0,350,0,0,0,1000,350000,0,1200,0,0,0,0,400,0,0,0,\r\n"
+                            "REC2=1605,2,2001/02/01,2001/03/01,1,512000,530000,1,0,2,1024000,1060000,2500,2500,1,7000,,0,"
+                            "-12345,12.5,0.1,\r\n"
+                            "[CHASE]\r\n"
+                            "REC1=1332,1500,0\r\n"
+                            "REC2=1605,900000,400000\r\n"
+                            "REC3=1801,,\r\n"));
+        QCOMPARE(m_reports.asked, 0);
+        // Nothing but the file is left in its folder.
+        QCOMPARE(QDir(m_env->root()).entryList({"*.kbr*"}, QDir::Files), QStringList{"mine.kbr"});
+    }
+
+    // Save, start anew, load: the trades, tracked flags and targets come back.
+    void roundTrip()
+    {
+        seed();
+        const QStringList before = personalData();
+        QString name = path("round.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+
+        QVERIFY(PersonalData::startAnew());
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MYSTOCK")), QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM VewData WHERE CHACE=1 OR HEIGHT<>0 OR LOW<>0")),
+                 QStringList{"0"});
+
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QVERIFY(m_reports.refused.isEmpty());
+        QCOMPARE(personalData(), before);
+        // Only the tracked stocks' targets come from the file: the others stay 0.
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=0 AND (HEIGHT<>0 OR LOW<>0)")),
+                 QStringList{});
+    }
+
+    // With no trade and no tracked stock the file is empty, and loading it
+    // leaves no trade and nothing tracked.
+    void emptyDataWritesAnEmptyFile()
+    {
+        QVERIFY(PersonalData::startAnew());
+        QString name = path("empty.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QVERIFY(QFileInfo(name).isFile());
+        QCOMPARE(QFileInfo(name).size(), 0);
+        seed();
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MYSTOCK")), QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE CHACE=1")), QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TARGET WHERE HEIGHT<>0 OR LOW<>0")), QStringList{"0"});
+    }
+
+    void savingOverAFileAsksFirst()
+    {
+        seed();
+        QString name = path("kept.kbr");
+        writeFile(name, "old");
+        m_reports.overwrite = false;
+        QVERIFY(!clsProfile().SavePrivateProfile(name));
+        QCOMPARE(m_reports.asked, 1);
+        QCOMPARE(fileBytes(name), QByteArray("old"));
+        m_reports.overwrite = true;
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QCOMPARE(m_reports.asked, 2);
+        QVERIFY(fileBytes(name).startsWith("[MY_STOCK]\r\nREC1=1332,"));
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        seed();
+        QString name = path("no/such/folder/x.kbr");
+        QVERIFY(!clsProfile().SavePrivateProfile(name));
+        QCOMPARE(m_reports.errors, QStringList{"Profile Class - SavePrivateProfile"});
+    }
+
+    // Entries load in file order whatever their keys; empty keys are passed
+    // over; "code,," tracks with no targets; text after the last value is ignored.
+    void loadTakesEntriesInFileOrder()
+    {
+        seed();
+        QString name = path("order.kbr");
+        writeFile(name, "[chase]\r\nREC7=1801,1,500\r\n=1332,1,1\r\nREC2=1332,,\r\n"
+                        "[MY_STOCK]\r\nX=1605,9,2001/02/01,//,0,1000,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,tail\r\n");
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, ORDERCOUNT, KAINE FROM MYSTOCK")), QStringList{"1605|9|1000"});
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=1 ORDER BY SCODE")),
+                 (QStringList{"1332|<null>|<null>", "1801|1|500"}));
+        QCOMPARE(rows(QStringLiteral("SELECT HEIGHT, LOW FROM TARGET WHERE SCODE='2502'")), QStringList{"0|0"});
+    }
+
+    // A bad file changes nothing and says where it went wrong.
+    void malformedFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("where");
+        QByteArray trade = "REC1=1332,5,2001/01/05,//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n";
+        QTest::newRow("line without =") << QByteArray("[MY_STOCK]\r\n") + trade + "REC2\r\n" << "[MY_STOCK]";
+        QTest::newRow("too few values")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,350,0\r\n") << "[MY_STOCK] REC1";
+        QTest::newRow("no comma after the last value")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0\r\n")
+            << "[MY_STOCK] REC1";
+        QTest::newRow("text in a number column")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,abc,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
+            << "KAINE";
+        QTest::newRow("Integer column out of range")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,40000,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
+            << "URIKAI";
+        QTest::newRow("code longer than the column")
+            << QByteArray("[MY_STOCK]\r\nREC1=133200,5,2001/01/05,//,0,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
+            << "SCODE";
+        QTest::newRow("trade without its number")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,,2001/01/05,//,0,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
+            << "ORDERCOUNT";
+        QTest::newRow("same trade twice") << QByteArray("[MY_STOCK]\r\n") + trade + QByteArray(trade).replace("REC1", "REC2")
+                                          << "[MY_STOCK] REC2";
+        QTest::newRow("tracked code not registered")
+            << QByteArray("[MY_STOCK]\r\n") + trade + "[CHASE]\r\nREC1=1332,1,1\r\nREC2=9999,1,1\r\n" << "9999";
+        QTest::newRow("tracked value with one comma") << QByteArray("[CHASE]\r\nREC1=1332,1500\r\n") << "[CHASE] REC1";
+        QTest::newRow("tracked target no number") << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << "high";
+    }
+    void malformedFileChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, where);
+        seed();
+        const QStringList before = personalData() + everyStock();
+        QString name = path("bad.kbr");
+        writeFile(name, content);
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        QVERIFY2(m_reports.refused.first().contains(where), qPrintable(m_reports.refused.first()));
+        QVERIFY(m_reports.errors.isEmpty());
+    }
+
+    void missingFileChangesNothing()
+    {
+        seed();
+        const QStringList before = personalData() + everyStock();
+        QString name = path("nothing-here.kbr");
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QVERIFY(m_reports.refused.value(0).startsWith(QStringLiteral("個人情報ファイルが見つかりません。")));
+    }
+
+    void extensionAppended_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("none") << "abc" << "abc.kbr";
+        QTest::newRow("upper case kept") << "ABC.KBR" << "ABC.KBR";
+        QTest::newRow("another extension") << "abc.txt" << "abc.txt.kbr";
+        QTest::newRow("preset name") << "/home/u/Default" << "/home/u/Default.kbr";
+    }
+    void extensionAppended()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, used);
+        QCOMPARE(PersonalData::withExtension(chosen), used);
+    }
+
+    // The stock-addition file: records of 21 values on however many lines,
+    // quoted names with commas, flags as the engine takes them; a record that
+    // a table refuses lands in neither table.
+    void stockAdditionAddsNewStocks()
+    {
+        const QString header = "SCODE,NAME,TOKYO,OSAKA,NAGOYA,SAPPORO,NIIGATA,KYOTO,HIROSHIMA,FUKUOKA,ONE,TWO,"
+                               "NEWTWO,TENTO,GYOUID,DOW225,DOW300,DOW500,URL1,URL2,CHACE\r\n";
+        const QString text = header
+                             + "9001 ,\"東武,鉄道\",-1,0,0,0,0,0,0,0,1,0,0,0,23,1,0,0,http://x/9001,,0\r\n"
+                               "9002,新規,1,1,0,0,0,0,0,0\r\n0,1,0,0,5,0,0,0,http://x/9002,http://y/9002,-1\r\n"
+                               "1332,重複,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://dup,,1\r\n"
+                               "9003,旗が変,yes,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9003,,0\r\n"
+                               "9004,URLの旗が変,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9004,,maybe\r\n";
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, CodePage932::encode(text));
+        QCOMPARE(StockAddFile::find(m_env->programFolder()), file);
+
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.added, 2);
+        QCOMPARE(r.skipped, 4); // the heading, the registered code, the two bad flags
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE,NAME,TOKYO,OSAKA,ONE,TWO,GYOUID,DOW225 FROM COMPANY "
+                                     "WHERE SCODE IN ('9001','9002','9003','9004') ORDER BY SCODE")),
+                 (QStringList{QStringLiteral("9001|東武,鉄道|1|0|1|0|23|1"), QStringLiteral("9002|新規|1|1|0|1|5|0")}));
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE,NAME,URL1,URL2,CHACE FROM URL "
+                                     "WHERE SCODE IN ('9001','9002','9003','9004') ORDER BY SCODE")),
+                 (QStringList{QStringLiteral("9001|東武,鉄道|http://x/9001| |0"),
+                              QStringLiteral("9002|新規|http://x/9002|http://y/9002|1")}));
+        // The registered stock keeps its own rows.
+        QCOMPARE(rows(QStringLiteral("SELECT NAME, CHACE FROM URL WHERE SCODE='1332'")),
+                 QStringList{QStringLiteral("ニッスイ|0")});
+    }
+
+    // A registered code is skipped also in a database whose tables carry no keys.
+    void stockAdditionSkipsRegisteredCodesWithoutKeys()
+    {
+        exec(QStringLiteral("DROP INDEX COMPANY_PK"));
+        exec(QStringLiteral("DROP INDEX URL_PK"));
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));
+        writeFile(file, CodePage932::encode(QStringLiteral(
+                            "7203,二重,1,0,0,0,0,0,0,0,1,0,0,0,16,1,0,0,http://dup,,0\r\n")));
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.added, 0);
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE SCODE='7203'")), QStringList{"1"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE='7203'")), QStringList{"1"});
+    }
+
+    void stockAdditionCutShortFails()
+    {
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));
+        writeFile(file, CodePage932::encode(QStringLiteral(
+                            "9601,先頭,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9601,,0\r\n9602,途中,1,0,0\r\n")));
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(!r.ok);
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM COMPANY WHERE SCODE IN ('9601','9602')")), QStringList{"9601"});
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM URL WHERE SCODE IN ('9601','9602')")), QStringList{"9601"});
+
+        writeFile(file, QByteArray());
+        const StockAddFile::Result empty = StockAddFile::import(file);
+        QVERIFY(empty.ok);
+        QCOMPARE(empty.added, 0);
+        QVERIFY(StockAddFile::find(QDir(m_env->root()).filePath("config")).isEmpty());
+    }
+
+    void flagsAsTheEngineTakesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flag"); // -1: refused
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("false") << "false" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("word") << "yes" << -1;
+    }
+    void flagsAsTheEngineTakesThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flag);
+        const auto got = StockAddFile::yesNo(text);
+        QCOMPARE(got ? *got : -1, flag);
+    }
+
+    void editCommandsOnText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("without");
+        QTest::addColumn<QString>("pasted"); // with "XY" on the clipboard
+        QTest::newRow("middle selection") << "abcdef" << 2 << 2 << "cd" << "abef" << "abXYcdef";
+        QTest::newRow("no selection") << "abcdef" << 3 << 0 << "" << "abcdef" << "abcXYdef";
+        QTest::newRow("empty box") << "" << 0 << 0 << "" << "" << "XY";
+        QTest::newRow("whole text") << "漢字かな" << 0 << 4 << "漢字かな" << "" << "XY漢字かな";
+        QTest::newRow("selection beyond the end") << "abc" << 2 << 9 << "c" << "ab" << "abXYc";
+    }
+    void editCommandsOnText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        QFETCH(QString, without);
+        QFETCH(QString, pasted);
+        const TextBoxEdit::Box box{text, start, length};
+        QCOMPARE(TextBoxEdit::selected(box), selected);
+        QCOMPARE(TextBoxEdit::withoutSelection(box), without);
+        QCOMPARE(TextBoxEdit::pasted(box, QStringLiteral("XY")), pasted);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    TestPersonalData test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_personaldata.moc"

@@ -330,6 +330,7 @@ private slots:
         QCOMPARE(w.page(), 1);
         QVERIFY(w.txtURL->text().endsWith("/quotes?symbols=9999.T&detailed=3m"));
         QVERIFY(w.txtURL->isReadOnly());
+        QCOMPARE(w.txtURL->cursorPosition(), 0); // the address shows from its start
         QVERIFY(w.cmdTest->isVisible());
         w.txtName->setText("ウィザード");
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
@@ -344,6 +345,7 @@ private slots:
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
         QCOMPARE(w.page(), 4);
         QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=9999" + suffix), qPrintable(w.txtURL->text()));
+        QCOMPARE(w.txtURL->cursorPosition(), 0);
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
         QCOMPARE(w.cmdNext->text(), QString("登録"));
         QTest::mouseClick(w.cmdTest, Qt::LeftButton);
@@ -852,6 +854,35 @@ private slots:
         sub->resize(sub->width() - 40, sub->height());
         QCoreApplication::processEvents();
         QVERIFY(qAbs(w->picNoChace->width() - w->picChace->width()) <= 1);
+    }
+
+    void smallIconsKeepEachNameInItsOwnCell()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        w->button(QStringLiteral("Smallicon"))->trigger();
+        QCoreApplication::processEvents();
+        auto *view = qobject_cast<QListView *>(w->vewNoChace->shownView());
+        QVERIFY(view && view->flow() == QListView::LeftToRight);
+        const QAbstractItemModel *m = view->model();
+        QVERIFY(m->rowCount() > 10);
+        // Long names must not run over the next cell of the row.
+        for (int row = 0; row + 1 < m->rowCount(); ++row) {
+            const QRect a = view->visualRect(m->index(row, 0)), b = view->visualRect(m->index(row + 1, 0));
+            QVERIFY2(!a.intersects(b), qPrintable(m->index(row, 0).data().toString()));
+        }
+    }
+
+    void toolbarDescriptionsLeaveTheStatusPanelsAlone()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        // Hovering a button must not write over the frame's panels.
+        for (QAction *a : w->Toolbar1->actions()) {
+            a->showStatusText(w->Toolbar1->widgetForAction(a));
+            QVERIFY2(frame->Status->currentMessage().isEmpty(), qPrintable(a->objectName()));
+        }
+        QCOMPARE(w->button(QStringLiteral("BigIcon"))->data().toString(), QStringLiteral("大きいｱｲｺﾝ"));
     }
 
     void contextMenuKeyShowsTheViewMenu()

@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -146,6 +147,23 @@ QList<QStandardItem *> rowItems(const TrackedRow &r)
     return items;
 }
 
+// In the small-icon and list modes an item takes no more room than its grid
+// cell, so a long name is cut with an ellipsis instead of running over the
+// next item of the row.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto *view = qobject_cast<const QListView *>(parent());
+        if (view && view->viewMode() == QListView::ListMode && view->gridSize().isValid())
+            size = size.boundedTo(view->gridSize());
+        return size;
+    }
+};
+
 } // namespace
 
 const char *const ChaceList::mimeType = "application/x-kabrelo-stock-list";
@@ -159,6 +177,7 @@ ChaceList::ChaceList(const QString &name, QWidget *parent)
     setObjectName(name);
     m_model->setHorizontalHeaderLabels(headings());
     m_icons->setModel(m_model);
+    m_icons->setItemDelegate(new CellDelegate(m_icons));
     m_report->setModel(m_model);
     m_report->setSelectionModel(m_icons->selectionModel());
     m_report->setRootIsDecorated(false);
@@ -507,7 +526,8 @@ void frmChace::buildToolbar()
         QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
         a->setObjectName(QLatin1String(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
-        a->setStatusTip(QString::fromUtf8(b.description));
+        // The description is kept with the button; the frame's status bar is
+        // all panels, and a hover text would be painted over them.
         a->setData(QString::fromUtf8(b.description));
     }
     for (QAction *a : Toolbar1->actions())

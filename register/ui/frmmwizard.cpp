@@ -261,6 +261,7 @@ void frmMwizard::cmdNext_Click()
             txtURL->setText(NetSites::address(NetSite::DefaultPortal, QStringLiteral("/quotes?symbols=")
                                                                           + Vb::Trim(txtSCode->text())
                                                                           + QStringLiteral(".T&detailed=3m")));
+            txtURL->setCursorPosition(0);
         }
         break;
     case 1:
@@ -356,6 +357,7 @@ bool frmMwizard::Check_Market()
     for (const QRadioButton *o : Option1)
         if (o->isChecked()) {
             txtURL->setText(Get_QuoteURL());
+            txtURL->setCursorPosition(0);
             return true;
         }
     userMsgBox(QStringLiteral("市場が選択されていません。"), 16, QCoreApplication::applicationName());

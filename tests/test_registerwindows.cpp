@@ -662,6 +662,37 @@ private slots:
         QCOMPARE(rowOf("1332"), -1);
     }
 
+    void sortedListsStaySortedWhenRefilledOrJoined()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        auto codes = [](ChaceList *list) {
+            QStringList c;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                c << list->model()->item(row, 1)->text();
+            return c;
+        };
+        auto track = [w](const QString &code) {
+            ChaceList *from = w->vewNoChace;
+            const int row = from->model()->findItems(code, Qt::MatchExactly, 1).first()->row();
+            from->selection()->select(from->model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            w->Set_Chace();
+        };
+        w->ColumnClick(w->vewChace, 1); // codes descending
+        w->ColumnClick(w->vewNoChace, 1);
+        track("1332");
+        track("9984");
+        track("4452");
+        QCOMPARE(codes(w->vewChace), (QStringList{"9984", "4452", "1332"}));
+        w->mnuFUpdate_Click();
+        QCOMPARE(codes(w->vewChace), (QStringList{"9984", "4452", "1332"}));
+        QStringList rest = codes(w->vewNoChace);
+        QStringList expected = rest;
+        std::sort(expected.begin(), expected.end(), std::greater<QString>());
+        QCOMPARE(rest, expected);
+    }
+
     void launchersActOnTheFocusedList()
     {
         mdiKabrelo *frame = mdiKabrelo::instance();

@@ -263,6 +263,19 @@ bool ChaceList::isRowSelected(int row) const
     return selection()->isRowSelected(row, QModelIndex());
 }
 
+void ChaceList::sortBy(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    m_model->sort(column, order);
+}
+
+void ChaceList::keepSorted()
+{
+    if (m_sortColumn >= 0)
+        m_model->sort(m_sortColumn, m_sortOrder);
+}
+
 bool ChaceList::hasListFocus(const QWidget *focus) const
 {
     return focus && (focus == this || isAncestorOf(focus));
@@ -738,6 +751,9 @@ qint16 frmChace::Set_ListViews(int which, int order)
             vewNoChace->model()->appendRow(rowItems(r));
         }
     }
+    // A sorted list stays sorted when it is filled again.
+    vewNoChace->keepSorted();
+    vewChace->keepSorted();
     if (!ok)
         Vb::SystemError(QStringLiteral("Set_ListViews"), this);
     return tracked;
@@ -768,6 +784,7 @@ void frmChace::moveRows(ChaceList *from, ChaceList *to, bool tracking)
         to->model()->appendRow(items);
         ChaceCount = qint16(ChaceCount + (tracking ? 1 : -1));
     }
+    to->keepSorted();
     QApplication::restoreOverrideCursor();
 }
 
@@ -931,7 +948,7 @@ void frmChace::ColumnClick(ChaceList *list, int column)
     const int header = column + 1;
     if (header < 0 || header > 7)
         return;
-    list->model()->sort(column, flags[header] ? Qt::AscendingOrder : Qt::DescendingOrder);
+    list->sortBy(column, flags[header] ? Qt::AscendingOrder : Qt::DescendingOrder);
     flags[header] = !flags[header];
 }
 

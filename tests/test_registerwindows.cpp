@@ -157,6 +157,11 @@ private slots:
         QVERIFY(e.txtSCode->text().isEmpty() && e.txtTarget[0]->text().isEmpty() && e.txtTarget[1]->text().isEmpty());
         QCOMPARE(e.txtSCode->maxLength(), 4);
         QCOMPARE(e.txtName->maxLength(), 50);
+        // The market options have room for their captions in the dialog's own font.
+        for (QRadioButton *o : e.Option1) {
+            QCOMPARE(o->font().pointSizeF(), e.font().pointSizeF());
+            QVERIFY(o->sizeHint().width() <= o->width());
+        }
     }
 
     void editorShowsAStoredRecord()

@@ -54,7 +54,21 @@ QCheckBox *RegisterWidgets::check(QWidget *parent, const char *name, const QStri
 QRadioButton *RegisterWidgets::option(QWidget *parent, const char *name, int index, const QString &text, int left,
                                       int top, int width, int height)
 {
-    auto *o = placed(new QRadioButton(text, parent), name, left, top, width, height);
+    auto *o = new QRadioButton(text, parent);
+    o->setObjectName(QLatin1String(name));
+    if (width > 0) {
+        // An option button needs the width of its mark and caption; like a
+        // check box it is not measured against the height of a push button.
+        o->setGeometry(TwipsRect::toPixels(left, top, width, height));
+        QFont f = o->font();
+        while (o->sizeHint().width() > o->width() && f.pointSizeF() - 0.25 >= 6.0) {
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            o->setFont(f);
+        }
+    } else {
+        o->adjustSize();
+        o->move(Twips::toPixels(left), Twips::toPixels(top));
+    }
     ControlArray::setIndex(o, index);
     return o;
 }

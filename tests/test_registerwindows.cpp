@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -157,6 +158,11 @@ private slots:
         QVERIFY(e.txtSCode->text().isEmpty() && e.txtTarget[0]->text().isEmpty() && e.txtTarget[1]->text().isEmpty());
         QCOMPARE(e.txtSCode->maxLength(), 4);
         QCOMPARE(e.txtName->maxLength(), 50);
+        // The controls of each frame stand inside its border, below its caption.
+        for (QGroupBox *g : e.findChildren<QGroupBox *>()) {
+            for (QWidget *c : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                QVERIFY2(g->contentsRect().contains(c->geometry()), qPrintable(g->objectName() + "/" + c->objectName()));
+        }
         // The market options have room for their captions in the dialog's own font.
         for (QRadioButton *o : e.Option1) {
             QCOMPARE(o->font().pointSizeF(), e.font().pointSizeF());

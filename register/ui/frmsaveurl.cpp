@@ -33,6 +33,10 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int le
 {
     auto *g = new QGroupBox(title, parent);
     g->setObjectName(QLatin1String(name));
+    // The caption sits on the top border line, so the frame's controls have
+    // room under it even in the low frames of this dialog.
+    g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
     g->setGeometry(TwipsRect::toPixels(left, top, width, height));
     return g;
 }

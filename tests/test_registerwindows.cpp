@@ -77,6 +77,15 @@ QString lastSeen()
     return lines.join('\n');
 }
 
+// The controls of each frame stand inside its border, below its caption.
+void framesHoldTheirControls(QWidget *window)
+{
+    for (QGroupBox *g : window->findChildren<QGroupBox *>()) {
+        for (QWidget *c : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(g->contentsRect().contains(c->geometry()), qPrintable(g->objectName() + "/" + c->objectName()));
+    }
+}
+
 void fillEditor(frmSaveURL &e, const QString &code)
 {
     e.txtSCode->setText(code);
@@ -158,11 +167,7 @@ private slots:
         QVERIFY(e.txtSCode->text().isEmpty() && e.txtTarget[0]->text().isEmpty() && e.txtTarget[1]->text().isEmpty());
         QCOMPARE(e.txtSCode->maxLength(), 4);
         QCOMPARE(e.txtName->maxLength(), 50);
-        // The controls of each frame stand inside its border, below its caption.
-        for (QGroupBox *g : e.findChildren<QGroupBox *>()) {
-            for (QWidget *c : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                QVERIFY2(g->contentsRect().contains(c->geometry()), qPrintable(g->objectName() + "/" + c->objectName()));
-        }
+        framesHoldTheirControls(&e);
         // The market options have room for their captions in the dialog's own font.
         for (QRadioButton *o : e.Option1) {
             QCOMPARE(o->font().pointSizeF(), e.font().pointSizeF());
@@ -330,6 +335,7 @@ private slots:
         QFETCH(QString, suffix);
         frmMwizard w;
         w.show();
+        framesHoldTheirControls(&w);
         QCOMPARE(w.windowTitle(), QString("銘柄登録ウイザード　-　銘柄コード・業種"));
         QVERIFY(w.cmdTest->isHidden());
         w.txtSCode->setText("9999 ");

@@ -38,14 +38,6 @@ QString captionOf(int page)
     return QStringLiteral("銘柄登録ウイザード　-　") + titles[page];
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
-    return g;
-}
-
 QLabel *wrapped(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height)
 {
     auto *l = new QLabel(text, parent);

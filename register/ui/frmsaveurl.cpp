@@ -27,22 +27,6 @@
 
 using namespace RegisterWidgets;
 
-namespace {
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    // The caption sits on the top border line, so the frame's controls have
-    // room under it even in the low frames of this dialog.
-    g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-                                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
-    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
-    return g;
-}
-
-} // namespace
-
 frmSaveURL::frmSaveURL(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)

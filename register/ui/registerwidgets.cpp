@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,19 @@ QRadioButton *RegisterWidgets::option(QWidget *parent, const char *name, int ind
     }
     ControlArray::setIndex(o, index);
     return o;
+}
+
+QGroupBox *RegisterWidgets::frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width,
+                                  int height)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(name));
+    // The caption sits on the top border line, so a frame's controls have
+    // room under it even in the low frames of the record editor.
+    g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
+    return g;
 }
 
 QComboBox *RegisterWidgets::dropDown(QWidget *parent, const char *name, int left, int top, int width, int height)

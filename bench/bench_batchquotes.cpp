@@ -8,6 +8,7 @@
 #include "clsyahoo.h"
 #include "codepage932.h"
 #include "kabudb.h"
+#include "pagetext.h"
 #include "savezaraba.h"
 #include "vbruntime.h"
 
@@ -20,36 +21,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iconv.h>
 #include <random>
 
 namespace {
 
 constexpr int kStocks = 4000;
 constexpr int kPerPage = 31; // "DBuff" 30 + 1
-
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
-QString withSeparators(qint64 v)
-{
-    QString digits = QString::number(v < 0 ? -v : v);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 QString block(const QString &code, int price, std::mt19937 &rng)
 {

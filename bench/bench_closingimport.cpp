@@ -12,6 +12,7 @@
 #include "kabudb.h"
 #include "marketgen.h"
 #include "netfetch.h"
+#include "pagetext.h"
 #include "portalserver.h"
 #include "pricelistupdate.h"
 #include "settingsvalues.h"
@@ -21,36 +22,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <iconv.h>
 
 using namespace PriceListUpdate;
 
 namespace {
 
 constexpr int kStocks = 4000;
-
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
-QString sep(qint64 v)
-{
-    QString d = QString::number(v);
-    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
-        d.insert(i, QLatin1Char(','));
-    return d;
-}
 
 QString listRow(const QString &code, int price)
 {
@@ -63,7 +40,7 @@ QString listRow(const QString &code, int price)
         .arg(price - 6)
         .arg(price)
         .arg(price % 17)
-        .arg(sep(qint64(price) * 311))
+        .arg(withSeparators(qint64(price) * 311))
         .arg(price * 2)
         .arg(price / 2);
 }
@@ -71,9 +48,9 @@ QString listRow(const QString &code, int price)
 QString yahooBlock(const QString &code, int price)
 {
     const QString cells[][2] = {
-        {"取引値", QStringLiteral("15:00<b>%1</b>").arg(sep(price))}, {"前日終値", sep(price - 7)},
-        {"出来高", sep(qint64(price) * 37)}, {"始値", sep(price - 3)}, {"高値", sep(price + 4)},
-        {"安値", sep(price - 6)}, {"買い気配", sep(price - 1)}, {"売り気配", sep(price + 1)},
+        {"取引値", QStringLiteral("15:00<b>%1</b>").arg(withSeparators(price))}, {"前日終値", withSeparators(price - 7)},
+        {"出来高", withSeparators(qint64(price) * 37)}, {"始値", withSeparators(price - 3)}, {"高値", withSeparators(price + 4)},
+        {"安値", withSeparators(price - 6)}, {"買い気配", withSeparators(price - 1)}, {"売り気配", withSeparators(price + 1)},
         {"発行済株式数", "123,456,789株"}, {"配当利回り", "1.25%"}, {"1株配当", "12.50円"},
         {"株価収益率", "18.40倍"}, {"1株利益", "54.30円"}, {"純資産倍率", "1.20倍"},
         {"1株株主資本", "830.10円"}, {"株主資本比率", "42.0%"}, {"株主資本利益率", "6.5%"},

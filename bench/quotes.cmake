@@ -1,2 +1,2 @@
-kabrelo_add_bench(bench_batchquotes SOURCES bench_batchquotes.cpp LIBS kquotes)
+kabrelo_add_bench(bench_batchquotes SOURCES bench_batchquotes.cpp LIBS kquotes ktestsupport)
 kabrelo_add_bench(bench_priceboards SOURCES bench_priceboards.cpp LIBS kframeui kquotesui ktestsupport)

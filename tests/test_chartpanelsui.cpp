@@ -11,6 +11,7 @@
 #include "picturebox.h"
 #include "settingsvalues.h"
 #include "tables.h"
+#include "chartinframe.h"
 #include "testenv.h"
 #include "vbcolorui.h"
 #include "vbfont.h"
@@ -144,12 +145,7 @@ void TestChartPanelsUi::cleanupTestCase()
 
 void TestChartPanelsUi::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 frmChart *TestChartPanelsUi::openChart(const QString &code)
@@ -453,14 +449,9 @@ void TestChartPanelsUi::watchCurveOpensThePanelAndFollowsRedraws()
 
 void TestChartPanelsUi::frameEntriesToggleThePanelWithItsCheckMark()
 {
-    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
-        .setValue("Open/StartInfo", "1");
+    kabreloSettings().setValue("Open/StartInfo", "1");
     mdiKabrelo *frame = mdiKabrelo::instance();
-    frame->show();
-    auto *w = new frmChart;
-    w->setSCODE(QStringLiteral("1234"));
-    w->setSName(QStringLiteral("サンプル"));
-    frame->showChild(w);
+    frmChart *w = showChartInFrame(frame, QStringLiteral("1234"), QStringLiteral("サンプル"));
     QTRY_VERIFY(w->Loaded);
     QTRY_VERIFY(frame->menuEntry("mnuCShihyou")->isEnabled());
     frame->menuEntry("mnuCShihyou")->trigger();

@@ -1,6 +1,7 @@
 // The printed chart page: its page units, paper scale, high and low marks and
 // fundamentals texts; the panels drawn on a recording; and the page the chart
 // window prints to a real PDF file, read back with pdftotext and pdftoppm.
+#include "chartbars.h"
 #include "chartpage.h"
 #include "chartprint.h"
 #include "clock.h"
@@ -34,11 +35,6 @@ namespace {
 
 // 160 trading days from 2000/11/13, a saw of rising and falling bars around a
 // slow climb; row 100 holds the highest high and row 60 the lowest low.
-struct Bar
-{
-    QDate day;
-    qint32 open, high, low, close, volume;
-};
 QVector<Bar> series()
 {
     QVector<Bar> out;
@@ -57,22 +53,6 @@ QVector<Bar> series()
         d = d.addDays(1);
     }
     return out;
-}
-
-void fill(ChartModel &m, const QVector<Bar> &bars)
-{
-    auto &t = m.chartData;
-    t.resizeRows(bars.size());
-    for (int i = 0; i < bars.size(); ++i) {
-        const Bar &b = bars[i];
-        t.set(1, i, b.day.toString("yyyy/MM/dd"));
-        t.set(2, i, QString::number(b.open));
-        t.set(3, i, QString::number(b.high));
-        t.set(4, i, QString::number(b.low));
-        t.set(5, i, QString::number(b.close));
-        t.set(7, i, QString::number(b.volume));
-        t.set(16, i, QString::number(b.close));
-    }
 }
 
 // A page of A4 landscape for a recording: its user scale as the page set-up makes it.
@@ -252,12 +232,7 @@ void TestChartPrint::cleanupTestCase()
 
 void TestChartPrint::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 // --- Page arithmetic ---------------------------------------------------------
@@ -451,7 +426,7 @@ void TestChartPrint::candlePanelOnARecording()
     ChartModel m;
     QVector<Bar> bars = series();
     bars[130].close = 0; // a day without trade, carried close 1000
-    fill(m, bars);
+    fillChartTable(m, bars);
     m.chartData.set(16, 130, QStringLiteral("1000"));
     m.chartData.set(9, 128, QStringLiteral("1200"));
     m.chartData.set(9, 129, QStringLiteral("1210"));
@@ -511,7 +486,7 @@ void TestChartPrint::candlePanelOnARecording()
 void TestChartPrint::marksPrintedAboveAndBelow()
 {
     ChartModel m;
-    fill(m, series());
+    fillChartTable(m, series());
     QVERIFY(m.CalcMaxMin(false, 0, "120"));
     m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);
     RecordingCanvas page;
@@ -561,7 +536,7 @@ void TestChartPrint::volumeAndOscillatorPanels()
 {
     ChartModel m;
     QVector<Bar> bars = series();
-    fill(m, bars);
+    fillChartTable(m, bars);
     QVERIFY(m.CalcMaxMin(false, 0, "30"));
     QCOMPARE(m.MaxStock, 7000);
     RecordingCanvas page;
@@ -587,7 +562,7 @@ void TestChartPrint::volumeAndOscillatorPanels()
 
     // No volume at all: everything on the top edge, nothing fails.
     ChartModel none;
-    fill(none, bars);
+    fillChartTable(none, bars);
     for (int i = 0; i < 160; ++i)
         none.chartData.set(7, i, QStringLiteral("0"));
     QVERIFY(none.CalcMaxMin(false, 0, "30"));
@@ -678,7 +653,7 @@ void TestChartPrint::fundamentalsBlockFontsAndColumns()
 void TestChartPrint::bandsWithoutRowsPrintNoBands()
 {
     ChartModel m;
-    fill(m, series());
+    fillChartTable(m, series());
     QVERIFY(m.CalcMaxMin(false, 3, "30"));
     const int n = m.CalcCandleScale();
     RecordingCanvas page;
@@ -695,7 +670,7 @@ void TestChartPrint::bandsWithoutRowsPrintNoBands()
 void TestChartPrint::ichimokuCloudRunsPastTheCandles()
 {
     ChartModel m;
-    fill(m, series());
+    fillChartTable(m, series());
     QVERIFY(Calc_Ichimoku(m.IchimokuData, m.chartData));
     QVERIFY(m.CalcMaxMin(false, 2, "120"));
     m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);

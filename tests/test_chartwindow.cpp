@@ -1,6 +1,7 @@
 // The chart window: what its price and volume panes draw for a known series,
 // a rendered picture, the redraw chain as the lists and the size change, the
 // extra average and the chart-settings dialog, used as a user uses them.
+#include "chartbars.h"
 #include "chartdraw.h"
 #include "chartmodel.h"
 #include "clock.h"
@@ -22,6 +23,7 @@
 #include "vbcolorui.h"
 #include "vbfont.h"
 #include "twips.h"
+#include "chartinframe.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -61,11 +63,6 @@ void chartColours()
 }
 
 // 40 trading days from 2000/11/13: even rows rise by 20, odd rows fall by 20.
-struct Bar
-{
-    QDate day;
-    qint32 open, high, low, close, volume;
-};
 QVector<Bar> series()
 {
     QVector<Bar> out;
@@ -83,19 +80,7 @@ QVector<Bar> series()
 
 void fill(ChartModel &m)
 {
-    const QVector<Bar> bars = series();
-    m.chartData.resizeRows(bars.size());
-    for (int i = 0; i < bars.size(); ++i) {
-        const Bar &b = bars[i];
-        auto &t = m.chartData;
-        t.set(1, i, b.day.toString("yyyy/MM/dd"));
-        t.set(2, i, QString::number(b.open));
-        t.set(3, i, QString::number(b.high));
-        t.set(4, i, QString::number(b.low));
-        t.set(5, i, QString::number(b.close));
-        t.set(7, i, QString::number(b.volume));
-        t.set(16, i, QString::number(b.close));
-    }
+    fillChartTable(m, series());
     Calc_MovingAverage(5, 9, m.chartData, AverageWithDeviation);
     Calc_MovingAverage(10, 10, m.chartData, AverageWithDeviation);
 }
@@ -176,12 +161,7 @@ void TestChartWindow::cleanupTestCase()
 
 void TestChartWindow::cleanup()
 {
-    QList<QPointer<QWidget>> charts;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmChart"))
-            charts << w;
-    for (const QPointer<QWidget> &w : charts)
-        delete w.data();
+    deleteTopLevels(QStringLiteral("frmChart"));
 }
 
 void TestChartWindow::candlesWicksAndAveragesOfAKnownSeries()
@@ -650,14 +630,9 @@ void TestChartWindow::extraAverageIsDrawnOverThePane()
 
 void TestChartWindow::frameEntriesFollowTheActiveChart()
 {
-    QSettings(QDir(m_env->configHome()).filePath("Kabrelo/Kabrelo.ini"), QSettings::IniFormat)
-        .setValue("Open/StartInfo", "1");
+    kabreloSettings().setValue("Open/StartInfo", "1");
     mdiKabrelo *frame = mdiKabrelo::instance();
-    frame->show();
-    auto *w = new frmChart;
-    w->setSCODE(QStringLiteral("1234"));
-    w->setSName(QStringLiteral("サンプル"));
-    frame->showChild(w);
+    frmChart *w = showChartInFrame(frame, QStringLiteral("1234"), QStringLiteral("サンプル"));
     QTRY_VERIFY(w->Loaded);
     for (const char *entry : {"mnuCPrint", "mnuCShihyou", "mnuCp_stock", "mnuCwatch"})
         QTRY_VERIFY2(frame->menuEntry(entry)->isEnabled(), entry);

@@ -10,6 +10,7 @@
 #include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "netfetch.h"
+#include "pagetext.h"
 #include "portalserver.h"
 #include "pricelistupdate.h"
 #include "savezaraba.h"
@@ -34,8 +35,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <iconv.h>
-
 using namespace PriceListUpdate;
 
 namespace {
@@ -43,29 +42,6 @@ namespace {
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
-QString withSeparators(qint64 v)
-{
-    QString digits = QString::number(v < 0 ? -v : v);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // One stock's block of the default portal's batch page. A block cut short

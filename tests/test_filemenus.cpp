@@ -15,6 +15,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
 #include "windowslots.h"
@@ -141,12 +142,7 @@ class TestFileMenus : public QObject
     Q_OBJECT
     TestEnv *m_env = nullptr;
 
-    mdiKabrelo *frame()
-    {
-        mdiKabrelo *f = mdiKabrelo::instance();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
+    mdiKabrelo *frame() { return activeFrame(); }
 
     void trigger(const char *entry) { frame()->menuEntry(QString::fromLatin1(entry))->trigger(); }
 
@@ -167,14 +163,9 @@ private slots:
 
     void init()
     {
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.clear();
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
         ModalAnswer::takeSeen();
         BrowserCount = 0;
         Vb::setCommand(QString());

@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
 
@@ -36,11 +37,6 @@
 
 namespace {
 
-QSettings store()
-{
-    return QSettings(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-}
-
 frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
 {
     int seen = 0;
@@ -51,18 +47,6 @@ frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
     return nullptr;
 }
 
-// A stand-in for a child window of another kind (a price board, a chart).
-QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &caption)
-{
-    auto *w = new QWidget;
-    w->setObjectName(name);
-    Forms::load(w);
-    w->setWindowTitle(caption);
-    w->resize(120, 80);
-    frame->showChild(w);
-    return w;
-}
-
 } // namespace
 
 class TestFrame : public QObject
@@ -71,16 +55,11 @@ class TestFrame : public QObject
     TestEnv *m_env = nullptr;
     PortalServer *m_server = nullptr;
 
-    mdiKabrelo *loadFrame()
-    {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
-        return frame;
-    }
+    mdiKabrelo *loadFrame() { return activeFrame(); }
 
     void normalPlacement()
     {
-        QSettings s = store();
+        QSettings s = kabreloSettings();
         s.setValue("mdiKabrelo/WindowState", "0");
         s.setValue("mdiKabrelo/Left", "1500");
         s.setValue("mdiKabrelo/Top", "750");
@@ -108,17 +87,8 @@ private slots:
 
     void init()
     {
-        QSettings s = store();
-        s.clear();
-        s.setValue("Home/Home", m_server->url("/home.html"));
-        s.setValue("Home/Name", QStringLiteral("テストホーム"));
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
-        Vb::setCommand(QString());
-        ModalAnswer::takeSeen();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
     }
 
     void cleanup()
@@ -177,8 +147,8 @@ private slots:
     {
         KabuDatabase::close();
         normalPlacement();
-        store().setValue("Home/HTName1", QStringLiteral("SBI証券"));
-        store().setValue("Open/StartInfo", "0");
+        kabreloSettings().setValue("Home/HTName1", QStringLiteral("SBI証券"));
+        kabreloSettings().setValue("Open/StartInfo", "0");
         resetSettingsValues();
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0, 0, 700)));
         struct AtTips
@@ -241,7 +211,7 @@ private slots:
 
     void anEmptyStoreOpensMaximised()
     {
-        store().remove("Open");
+        kabreloSettings().remove("Open");
         ModalAnswer::clickButton(QStringLiteral("閉じる"));
         mdiKabrelo *frame = loadFrame();
         QVERIFY(frame->isMaximized());
@@ -261,7 +231,7 @@ private slots:
     {
         QFETCH(QString, startInfo);
         QFETCH(bool, shown);
-        store().setValue("Open/StartInfo", startInfo);
+        kabreloSettings().setValue("Open/StartInfo", startInfo);
         bool tips = false;
         bool browserThere = false;
         if (shown)
@@ -286,7 +256,7 @@ private slots:
         f.write("[MY_STOCK]\r\nREC1=7203,1,2001/01/05,//,0,1500,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n");
         f.close();
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM MYSTOCK")));
-        store().setValue("Profile/Default", "stored.kbr");
+        kabreloSettings().setValue("Profile/Default", "stored.kbr");
 
         Vb::setCommand(path);
         mdiKabrelo *frame = loadFrame();
@@ -309,7 +279,7 @@ private slots:
         ModalAnswer::clickButton(QStringLiteral("はい"));
         QVERIFY(closing->close());
         QTRY_VERIFY(!closing);
-        QCOMPARE(store().value("Profile/Default", "absent").toString(), QString());
+        QCOMPARE(kabreloSettings().value("Profile/Default", "absent").toString(), QString());
         QString error;
         QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
         Vb::setCommand(QString());
@@ -371,8 +341,8 @@ private slots:
         QVERIFY(frame);
         QVERIFY(!frame->AbortFlag);
         QCOMPARE(frame->childWindows().size(), 1);
-        QVERIFY(!store().contains("Profile/Default"));
-        QCOMPARE(store().value("mdiKabrelo/Left").toString(), QStringLiteral("1500"));
+        QVERIFY(!kabreloSettings().contains("Profile/Default"));
+        QCOMPARE(kabreloSettings().value("mdiKabrelo/Left").toString(), QStringLiteral("1500"));
 
         if (state == "maximised")
             frame->showMaximized();
@@ -380,13 +350,13 @@ private slots:
             frame->showMinimized();
         ModalAnswer::clickButton(QStringLiteral("はい"));
         QVERIFY(frame->close());
-        QCOMPARE(store().value("Profile/Default").toString(), QStringLiteral("mine.kbr"));
-        QCOMPARE(store().value("mdiKabrelo/WindowState").toString(), storedState);
-        QCOMPARE(store().value("mdiKabrelo/Left").toString(), storedLeft);
+        QCOMPARE(kabreloSettings().value("Profile/Default").toString(), QStringLiteral("mine.kbr"));
+        QCOMPARE(kabreloSettings().value("mdiKabrelo/WindowState").toString(), storedState);
+        QCOMPARE(kabreloSettings().value("mdiKabrelo/Left").toString(), storedLeft);
         if (state == "normal") {
-            QCOMPARE(store().value("mdiKabrelo/Top").toString(), QStringLiteral("675"));
-            QCOMPARE(store().value("mdiKabrelo/Width").toString(), QStringLiteral("9600"));
-            QCOMPARE(store().value("mdiKabrelo/Height").toString(), QStringLiteral("7200"));
+            QCOMPARE(kabreloSettings().value("mdiKabrelo/Top").toString(), QStringLiteral("675"));
+            QCOMPARE(kabreloSettings().value("mdiKabrelo/Width").toString(), QStringLiteral("9600"));
+            QCOMPARE(kabreloSettings().value("mdiKabrelo/Height").toString(), QStringLiteral("7200"));
         }
         QVERIFY(!KabuDBIsOpen());
         QTRY_VERIFY(!frame);
@@ -774,7 +744,7 @@ private slots:
         QVERIFY(seen.overFrame);
         // From the Help menu the tips offer no switch, and the start-up choice stays as it was.
         QVERIFY(!seen.switchOffered);
-        QCOMPARE(store().value("Open/StartInfo").toString(), QStringLiteral("1"));
+        QCOMPARE(kabreloSettings().value("Open/StartInfo").toString(), QStringLiteral("1"));
     }
 
     void browserActivationSwitchesTheMenusAndTheMessagePanel()

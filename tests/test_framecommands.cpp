@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
 #include "windowslots.h"
@@ -37,23 +38,6 @@
 #include <QtTest>
 
 namespace {
-
-QSettings store()
-{
-    return QSettings(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-}
-
-// A window of another kind, as the frame tells kinds apart: by Name.
-QWidget *plainChild(mdiKabrelo *frame, const QString &name, const QString &caption)
-{
-    auto *w = new QWidget;
-    w->setObjectName(name);
-    Forms::load(w);
-    w->setWindowTitle(caption);
-    w->resize(120, 80);
-    frame->showChild(w);
-    return w;
-}
 
 // A price board as the frame's menus read it: its caption and the hidden
 // labels with the code, the name and the quote page's address.
@@ -93,8 +77,7 @@ class TestFrameCommands : public QObject
 
     mdiKabrelo *loadFrame()
     {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
+        mdiKabrelo *frame = activeFrame();
         // The home page's title reaches the message panel once it has loaded.
         auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
         [&] {
@@ -141,17 +124,8 @@ private slots:
 
     void init()
     {
-        QSettings s = store();
-        s.clear();
-        s.setValue("Home/Home", m_server->url("/home.html"));
-        s.setValue("Home/Name", QStringLiteral("テストホーム"));
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
-        Vb::setCommand(QString());
-        ModalAnswer::takeSeen();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE=0")));
         // Every stock's page on this machine.
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET URL1 = ? || SCODE"), {m_server->url("/quote/")}));
@@ -228,8 +202,8 @@ private slots:
 
     void homeTradeOpensANewWindowWhateverIsActive()
     {
-        store().setValue("Home/HTHome2", m_server->url("/next.html"));
-        store().setValue("Home/HTName2", QStringLiteral("ネット証券"));
+        kabreloSettings().setValue("Home/HTHome2", m_server->url("/next.html"));
+        kabreloSettings().setValue("Home/HTName2", QStringLiteral("ネット証券"));
         mdiKabrelo *frame = loadFrame();
         QVERIFY(qobject_cast<frmKabrelo *>(frame->activeChild()));
         run(frame, "mnuVHomeTrade2");
@@ -306,8 +280,8 @@ private slots:
     void optionsOfferTheActivePage()
     {
         QFETCH(bool, fromBrowser);
-        store().setValue("Home/Home", m_server->url("/next.html"));
-        store().setValue("Home/Name", QStringLiteral("保存済みホーム"));
+        kabreloSettings().setValue("Home/Home", m_server->url("/next.html"));
+        kabreloSettings().setValue("Home/Name", QStringLiteral("保存済みホーム"));
         // The settings in force, with a folder for the price list's output,
         // so that OK closes the dialog.
         loadSettingsFirstHalf();
@@ -338,7 +312,7 @@ private slots:
             QCOMPARE(offered, m_server->url("/next.html"));
             QCOMPARE(offeredName, QStringLiteral("保存済みホーム"));
         }
-        QSettings s = store();
+        QSettings s = kabreloSettings();
         QCOMPARE(s.value("Home/Home").toString(), offered);
         QCOMPARE(s.value("Home/Name").toString(), offeredName);
         QCOMPARE(s.value("Home/HTName1").toString(), QStringLiteral("わが証券"));

@@ -220,9 +220,7 @@ private slots:
     void initTestCase()
     {
         m_env = new TestEnv;
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
+        freshSettings();
     }
     void cleanupTestCase()
     {

@@ -11,6 +11,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "toolbarcustomize.h"
 #include "toolbars.h"
@@ -83,12 +84,7 @@ class TestFrameTools : public QObject
     Q_OBJECT
     TestEnv *m_env = nullptr;
 
-    mdiKabrelo *frame()
-    {
-        mdiKabrelo *f = mdiKabrelo::instance();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
+    mdiKabrelo *frame() { return activeFrame(); }
 
 private slots:
     void initTestCase()
@@ -102,14 +98,9 @@ private slots:
 
     void init()
     {
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.clear();
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings();
         QString error;
-        if (!KabuDBIsOpen())
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
         ModalAnswer::takeSeen();
     }
 

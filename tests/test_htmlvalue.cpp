@@ -1,34 +1,14 @@
 #include "codepage932.h"
 #include "htmlvalue.h"
 #include "pagelabels.h"
+#include "pagetext.h"
 #include "testenv.h"
 
 #include <QtTest>
 
-#include <iconv.h>
-
 namespace {
 
 // The label's bytes as an EUC-JP page carries them.
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    if (cd == iconv_t(-1))
-        return {};
-    QByteArray out(utf8.size() * 2 + 8, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    const size_t r = iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    if (r == size_t(-1))
-        return {};
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
 QString page(const char *fixture)
 {
     return CodePage932::decode(fileBytes(TestEnv::fixture(QStringLiteral("quotes/") + QLatin1String(fixture))));

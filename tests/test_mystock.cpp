@@ -112,9 +112,7 @@ private slots:
     {
         m_env = new TestEnv;
         m_server = new PortalServer;
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
+        freshSettings();
     }
     void cleanupTestCase()
     {

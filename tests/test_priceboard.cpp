@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "framesupport.h"
 #include "testenv.h"
 #include "twips.h"
 #include "windowopeners.h"
@@ -79,8 +80,7 @@ class TestPriceBoard : public QObject
 
     mdiKabrelo *loadFrame()
     {
-        mdiKabrelo *frame = mdiKabrelo::instance();
-        QApplication::setActiveWindow(frame);
+        mdiKabrelo *frame = activeFrame();
         // The timers tick only when a test makes them.
         frame->Timer1->stop();
         frame->Timer2->stop();
@@ -145,11 +145,7 @@ private slots:
 
     void init()
     {
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.clear();
-        s.setValue("Home/Home", m_server->url("/home.html"));
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings(m_server->url("/home.html"));
         resetSettingsValues();
         loadSettingsFirstHalf();
         loadSettingsSecondHalf();
@@ -159,10 +155,8 @@ private slots:
         run(u("DELETE FROM ZARABA"));
         run(u("DELETE FROM ZARABA_NEW"));
         run(u("DELETE FROM SHIHYOU"));
-        if (!KabuDBIsOpen()) {
-            QString error;
-            QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
-        }
+        QString error;
+        QVERIFY2(openKabuDbIfClosed(&error), qPrintable(error));
     }
 
     void cleanup()
@@ -173,10 +167,8 @@ private slots:
             delete frame;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!KabuDBIsOpen()) {
-            QString error;
-            KabuDatabase::open(KabuDatabase::path(), &error);
-        }
+        QString error;
+        openKabuDbIfClosed(&error);
     }
 
     void boardByCodeFromEachSource_data()

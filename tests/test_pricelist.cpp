@@ -83,10 +83,7 @@ private slots:
     void initTestCase()
     {
         m_env = new TestEnv;
-        QSettings s(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
-        s.setValue("Home/Home", "about:blank");
-        s.setValue("Open/StartInfo", "1");
-        s.sync();
+        freshSettings();
         Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
         m_env->installDeliveredDb();
         QString error;
@@ -191,6 +188,14 @@ void TestPriceList::opensFromMenuAndFills()
         QVERIFY2(entry(e)->isEnabled(), e);
     QCOMPARE(list->cmbYMD->count(), 2);
     QCOMPARE(list->cmbYMD->itemText(0), QStringLiteral("2003/03/14"));
+    // The selectors and the refresh button stand on the toolbar in full view,
+    // not folded away behind its extension button.
+    QTRY_VERIFY(list->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{list->cmbYMD, list->cmbMarket, list->cmbItem, list->cmbSort,
+                                                       list->cmdRefresh}) {
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY2(list->rect().contains(QRect(w->mapTo(list, QPoint(0, 0)), w->size())), qPrintable(w->objectName()));
+    }
 
     PriceGrid *g = list->fgrPriceList;
     QCOMPARE(g->Rows(), 7);
@@ -345,6 +350,20 @@ void TestPriceList::dayFileRoundTrip()
     ModalAnswer::clickButton(QStringLiteral("OK"));
     list->Output_Excel();
     QVERIFY(ModalAnswer::takeSeen().value(0).contains(QStringLiteral("Output_Excel")));
+
+    // Without a folder set the file goes to the documents folder, made when
+    // the user has none yet.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_out->path().toLocal8Bit());
+    ExcelSetting.Directory.clear();
+    ModalAnswer::takeSeen();
+    ModalAnswer::clickButton(QStringLiteral("OK"), 200);
+    list->Output_Excel();
+    qputenv("HOME", home);
+    // The answer waiting for a box runs out before the next case.
+    QTest::qWait(300);
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    QVERIFY(QFile::exists(QDir(m_out->path()).filePath(QStringLiteral("Documents/2003年03月14日.csv"))));
 }
 
 void TestPriceList::findWrapsAndOutlivesTheList()

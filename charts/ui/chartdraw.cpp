@@ -1,6 +1,7 @@
 #include "chartdraw.h"
 
 #include "chartcanvas.h"
+#include "chartrows.h"
 #include "settingsvalues.h"
 
 #include <QDate>
@@ -9,17 +10,6 @@
 namespace ChartDraw {
 
 namespace {
-
-QDate rowDate(const ChartData &t, int row)
-{
-    const QString &text = t.at(1, row);
-    QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-    if (!d.isValid())
-        d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        throw ChartError();
-    return d;
-}
 
 bool noHeight(const ChartCanvas &c)
 {
@@ -32,25 +22,14 @@ class Separators
 {
 public:
     Separators(const ChartData &t, int s)
+        : m_turns(t, s)
     {
-        const QDate d = rowDate(t, s);
-        m_year = d.year();
-        m_month = d.month();
     }
     void row(ChartCanvas &pane, const ChartData &t, int i, double b, bool labels)
     {
-        const QDate d = rowDate(t, i);
         QString label;
-        if (d.year() != m_year) {
-            m_year = d.year();
-            m_month = d.month();
-            label = d.toString(QStringLiteral("yy/MM"));
-        } else if (d.month() != m_month) {
-            m_month = d.month();
-            label = d.toString(QStringLiteral("MM"));
-        } else {
+        if (!m_turns.turns(t, i, &label))
             return;
-        }
         pane.line(b, 0, b, pane.scaleHeight(), ChartSetting.Cscale);
         if (labels) {
             pane.setCurrentY(0);
@@ -60,8 +39,7 @@ public:
     }
 
 private:
-    int m_year = 0;
-    int m_month = 0;
+    ChartRows::MonthTurns m_turns;
 };
 
 void priceLines(ChartCanvas &pane, const ChartModel &m)
@@ -189,11 +167,7 @@ void DrawKinkouhyou(ChartCanvas &pane, ChartModel &m, int kind, const QString &p
         const ChartData &t = m.chartData;
         const auto &k = m.IchimokuData;
         const double top = m.MaxPrice;
-        auto row = [&k](int i) -> const IchimokuRow & {
-            if (i < 0 || i >= k.size())
-                throw ChartError();
-            return k[i];
-        };
+        auto row = [&k](int i) -> const IchimokuRow & { return ChartRows::ichimokuAt(k, i); };
         Separators separators(t, s);
         const int lastK = int(k.size()) - 1;
         for (int i = s; i <= lastK; ++i) {
@@ -244,20 +218,9 @@ void DrawPolynger(ChartCanvas &pane, ChartModel &m, int kind, const QString &per
             if (i - 1 < 0)
                 continue;
             const double x0 = 1 + 5.0 * (i - s);
-            const BandRow &p = bands[i - 1], &c = bands[i];
-            auto line = [&](qint32 prev, qint32 now, qint32 color) {
-                if (prev != 0)
-                    segment(pane, x0, top, prev, now, color);
-            };
-            if (rSigma3)
-                line(p.Plus3, c.Plus3, ChartSetting.Caves);
-            line(p.Plus2, c.Plus2, ChartSetting.Cavel);
-            line(p.Plus1, c.Plus1, ChartSetting.Cavel);
-            line(p.Center, c.Center, ChartSetting.Ksenkou1);
-            line(p.Minus1, c.Minus1, ChartSetting.Cavel);
-            line(p.Minus2, c.Minus2, ChartSetting.Cavel);
-            if (rSigma3)
-                line(p.Minus3, c.Minus3, ChartSetting.Caves);
+            ChartRows::bandLines(bands[i - 1], bands[i], rSigma3, [&](qint32 prev, qint32 now, qint32 color) {
+                segment(pane, x0, top, prev, now, color);
+            });
         }
     } catch (const ChartError &) {
     }

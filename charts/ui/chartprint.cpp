@@ -1,6 +1,7 @@
 #include "chartprint.h"
 
 #include "chartcanvas.h"
+#include "chartrows.h"
 #include "chartpage.h"
 #include "settingsvalues.h"
 
@@ -19,17 +20,6 @@ double rightEdge(const ChartCanvas &page)
     return page.scaleLeft() + page.scaleWidth();
 }
 
-QDate rowDate(const ChartData &t, int row)
-{
-    const QString &text = t.at(1, row);
-    QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-    if (!d.isValid())
-        d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        throw ChartError();
-    return d;
-}
-
 // The month and year separators of a panel: a grey line on the left edge of
 // the first bar of a new month (or year) over the panel's height, and on the
 // price panel the label "yy/MM" or "MM" at its top.
@@ -37,25 +27,14 @@ class Separators
 {
 public:
     Separators(const ChartData &t, int s)
+        : m_turns(t, s)
     {
-        const QDate d = rowDate(t, s);
-        m_year = d.year();
-        m_month = d.month();
     }
     void row(ChartCanvas &page, const ChartData &t, int i, double x, double top, double bottom, bool labels)
     {
-        const QDate d = rowDate(t, i);
         QString label;
-        if (d.year() != m_year) {
-            m_year = d.year();
-            m_month = d.month();
-            label = d.toString(QStringLiteral("yy/MM"));
-        } else if (d.month() != m_month) {
-            m_month = d.month();
-            label = d.toString(QStringLiteral("MM"));
-        } else {
+        if (!m_turns.turns(t, i, &label))
             return;
-        }
         page.line(x, top, x, bottom, Grey);
         if (labels) {
             page.setCurrentX(x + 3);
@@ -65,8 +44,7 @@ public:
     }
 
 private:
-    int m_year = 0;
-    int m_month = 0;
+    ChartRows::MonthTurns m_turns;
 };
 
 // The grey price scale lines across the chart area.
@@ -185,11 +163,7 @@ bool PrintKinkouhyou(ChartCanvas &page, ChartModel &m, int n, int p, int s)
         priceLines(page, m, n, p);
         const ChartData &t = m.chartData;
         const auto &k = m.IchimokuData;
-        auto row = [&k](int i) -> const IchimokuRow & {
-            if (i < 0 || i >= k.size())
-                throw ChartError();
-            return k[i];
-        };
+        auto row = [&k](int i) -> const IchimokuRow & { return ChartRows::ichimokuAt(k, i); };
         Separators separators(t, s);
         const int lastK = int(k.size()) - 1;
         const double height = double(m.PriceScaleHeight());
@@ -237,20 +211,9 @@ void PrintPolynger(ChartCanvas &page, ChartModel &m, bool rSigma3, int n, int p,
         if (i - 1 < 0)
             continue;
         const double x = p + 1 + 5.0 * (i - s);
-        const BandRow &a = bands[i - 1], &c = bands[i];
-        auto line = [&](qint32 previous, qint32 now, qint32 color) {
-            if (previous != 0)
-                priceSegment(page, m, x, previous, now, color);
-        };
-        if (rSigma3)
-            line(a.Plus3, c.Plus3, ChartSetting.Caves);
-        line(a.Plus2, c.Plus2, ChartSetting.Cavel);
-        line(a.Plus1, c.Plus1, ChartSetting.Cavel);
-        line(a.Center, c.Center, ChartSetting.Ksenkou1);
-        line(a.Minus1, c.Minus1, ChartSetting.Cavel);
-        line(a.Minus2, c.Minus2, ChartSetting.Cavel);
-        if (rSigma3)
-            line(a.Minus3, c.Minus3, ChartSetting.Caves);
+        ChartRows::bandLines(bands[i - 1], bands[i], rSigma3, [&](qint32 previous, qint32 now, qint32 color) {
+            priceSegment(page, m, x, previous, now, color);
+        });
     }
 }
 

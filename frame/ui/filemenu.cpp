@@ -8,6 +8,7 @@
 #include "statuspanels.h"
 #include "stockaddfile.h"
 #include "usermsgbox.h"
+#include "waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,22 +36,6 @@ QString askFileName(mdiKabrelo *frame, const QString &title, QFileDialog::Accept
         return {};
     return dialog.selectedFiles().constFirst();
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 } // namespace
 

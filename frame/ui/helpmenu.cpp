@@ -6,6 +6,7 @@
 #include "netsites.h"
 #include "programfolder.h"
 #include "usermsgbox.h"
+#include "waitcursor.h"
 #include "windowslots.h"
 
 #include <QAction>
@@ -14,28 +15,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
-
-namespace {
-
-// The hourglass for the time of a database command; the message box puts the
-// pointer back itself when it shows.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
-
-} // namespace
 
 void HelpMenu::mnuGVesslor_Click(mdiKabrelo *)
 {

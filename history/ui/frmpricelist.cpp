@@ -2,6 +2,7 @@
 
 #include "basfunction.h"
 #include "basfunctionui.h"
+#include "baspublic.h"
 #include "forms.h"
 #include "frmpsearch.h"
 #include "kabudb.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,7 +101,13 @@ frmPriceList::frmPriceList(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("株価一覧"));
 
-    Toolbar1 = new QToolBar(this);
+    // The toolbar's buttons with its two panels beside them. A toolbar folds
+    // what does not fit behind its extension button, so the panels stand on a
+    // strip of their own next to the buttons.
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Toolbar1Strip"));
+    strip->setFixedHeight(Twips::toPixels(360) + 4);
+    Toolbar1 = new QToolBar(strip);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
     Toolbar1->setFixedHeight(Twips::toPixels(360) + 4);
@@ -133,7 +141,7 @@ frmPriceList::frmPriceList(QWidget *parent)
 
     // The selectors keep their order and places; where a text is wider here
     // than its place, the selector grows rather than cut it.
-    Picture1 = new QWidget;
+    Picture1 = new QWidget(strip);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setMinimumSize(Twips::toPixels(7515), Twips::toPixels(375));
     auto *row = new QHBoxLayout(Picture1);
@@ -156,15 +164,13 @@ frmPriceList::frmPriceList(QWidget *parent)
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     cmdRefresh->setMinimumWidth(Twips::toPixels(735));
     row->addWidget(cmdRefresh);
-    Toolbar1->addWidget(Picture1);
 
-    Picture2 = new QWidget;
+    Picture2 = new QWidget(strip);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setFixedSize(Twips::toPixels(1275), Twips::toPixels(315));
     lblGyou = new QLabel(Picture2);
     lblGyou->setObjectName(QStringLiteral("lblGyou"));
     lblGyou->setGeometry(twips(60, 30, 1155, 255));
-    Toolbar1->addWidget(Picture2);
 
     fgrPriceList = new PriceGrid(this);
     fgrPriceList->setObjectName(QStringLiteral("fgrPriceList"));
@@ -174,7 +180,7 @@ frmPriceList::frmPriceList(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Toolbar1);
+    layout->addWidget(strip);
     layout->addWidget(fgrPriceList, 1);
 
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
@@ -205,6 +211,7 @@ void frmPriceList::Form_Load()
     m_lastWidth = 9870;
     m_lastHeight = 6420;
     SetComboList();
+    placeToolbarPanels();
     if (Get_MaxPriceDate() == noPriceDate()) {
         userMsgBox(QStringLiteral("表示するデータがありません。株価取込を実行してください。"), 48);
         fgrPriceList->setColumnCount(14);
@@ -215,6 +222,23 @@ void frmPriceList::Form_Load()
     // The caption keeps the day shown at load.
     setWindowTitle(windowTitle() + QLatin1Char('-') + cmbYMD->currentText());
     enableFrameEntry("mnuCList", false);
+}
+
+void frmPriceList::placeToolbarPanels()
+{
+    QWidget *strip = Toolbar1->parentWidget();
+    Toolbar1->adjustSize();
+    Toolbar1->move(0, 0);
+    Picture1->resize(Picture1->sizeHint().expandedTo(Picture1->minimumSize()));
+    Picture1->move(qMax(Toolbar1->width(), Twips::toPixels(2340)), (strip->height() - Picture1->height()) / 2);
+    Picture2->move(Picture1->geometry().right() + 1, (strip->height() - Picture2->height()) / 2);
+    // Wide enough that the selectors and the refresh button are seen whole
+    // with the fonts here; the row position panel may lie beyond the edge.
+    // The frame's child window takes this size as its outer one: its border
+    // comes off it.
+    const int need = Picture1->geometry().right() + 1 + Twips::toPixels(9870 - 9750);
+    if (width() < need)
+        resize(need, height());
 }
 
 void frmPriceList::SetComboList()
@@ -392,6 +416,10 @@ void frmPriceList::Output_Excel()
     std::optional<Hourglass> wait(std::in_place);
     const PriceListData::Selection s = selection();
     QString error;
+    // The documents folder stands in for the root of a drive, which always
+    // exists: the user may not have made it yet.
+    if (IsSpace(ExcelSetting.Directory))
+        QDir().mkpath(PriceListData::outputFolder());
     if (!s.day.isValid() || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error)) {
         // What was written so far stays in the file; the pointer is normal again for the report.
         wait.reset();

@@ -67,6 +67,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void placeToolbarPanels();
 
 private:
     explicit frmPriceList(QWidget *parent = nullptr);

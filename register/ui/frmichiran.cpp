@@ -18,15 +18,9 @@
 using namespace RegisterWidgets;
 
 frmIchiran::frmIchiran(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, dialogFlags)
 {
-    setObjectName(QStringLiteral("frmIchiran"));
-    // The windows were laid out in the Japanese system font.
-    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    Forms::load(this);
-    setWindowTitle(QStringLiteral("一覧"));
-    setFixedSize(Twips::toPixels(5490), Twips::toPixels(3720));
+    setUpDialog(this, "frmIchiran", QStringLiteral("一覧"), 5490, 3720);
 
     Label1 = label(this, "Label1", QStringLiteral("業種"), 60, 60, 375, 255);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -20,15 +20,9 @@
 using namespace RegisterWidgets;
 
 frmMSearch::frmMSearch(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, dialogFlags)
 {
-    setObjectName(QStringLiteral("frmMSearch"));
-    // The windows were laid out in the Japanese system font.
-    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    Forms::load(this);
-    setWindowTitle(QStringLiteral("銘柄の検索"));
-    setFixedSize(Twips::toPixels(5310), Twips::toPixels(3585));
+    setUpDialog(this, "frmMSearch", QStringLiteral("銘柄の検索"), 5310, 3585);
 
     Label2 = label(this, "Label2", QStringLiteral("業種(&G)"), 420, 120, 1695, 255);
     comGyou = dropDown(this, "comGyou", 2160, 60, 2775, 300);

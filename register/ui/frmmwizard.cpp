@@ -78,15 +78,9 @@ QPixmap chartPicture(QSize size)
 } // namespace
 
 frmMwizard::frmMwizard(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, dialogFlags)
 {
-    setObjectName(QStringLiteral("frmMwizard"));
-    // The windows were laid out in the Japanese system font.
-    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    Forms::load(this);
-    setWindowTitle(captionOf(0));
-    setFixedSize(Twips::toPixels(6555), Twips::toPixels(3495));
+    setUpDialog(this, "frmMwizard", captionOf(0), 6555, 3495);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

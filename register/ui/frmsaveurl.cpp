@@ -28,15 +28,9 @@
 using namespace RegisterWidgets;
 
 frmSaveURL::frmSaveURL(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, dialogFlags)
 {
-    setObjectName(QStringLiteral("frmSaveURL"));
-    // The windows were laid out in the Japanese system font.
-    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    Forms::load(this);
-    setWindowTitle(QStringLiteral("登録データ"));
-    setFixedSize(Twips::toPixels(7140), Twips::toPixels(4920));
+    setUpDialog(this, "frmSaveURL", QStringLiteral("登録データ"), 7140, 4920);
 
     Label1 = label(this, "Label1", QStringLiteral("証券コード４桁"), 180, 180, 1170, 255);
     txtSCode = edit(this, "txtSCode", 1380, 120, 735, 255, 4);

@@ -1,12 +1,14 @@
 #include "registerwidgets.h"
 
 #include "controlarray.h"
+#include "forms.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbfont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,4 +112,13 @@ void RegisterWidgets::setBack(QWidget *w, qint32 colour)
     p.setColor(QPalette::Window, VbColor::toQColor(colour, p));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void RegisterWidgets::setUpDialog(QDialog *dialog, const char *name, const QString &caption, int width, int height)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    Forms::load(dialog);
+    dialog->setWindowTitle(caption);
+    dialog->setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
 }

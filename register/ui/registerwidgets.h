@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
+#include <Qt>
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +16,13 @@ class QWidget;
 // lets the control take the size its text needs (an auto-sized label);
 // texts that do not fit are set a little smaller.
 namespace RegisterWidgets {
+// The register's dialogs: a title bar with its menu and close box, no resizing.
+inline constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// A register dialog's start: its name, the Japanese system font it was laid
+// out in, its place among the loaded windows, its caption and its fixed size
+// in twips.
+void setUpDialog(QDialog *dialog, const char *name, const QString &caption, int width, int height);
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 0, int height = 0);
 QLineEdit *edit(QWidget *parent, const char *name, int left, int top, int width, int height, int maxLength = 0);
 QCheckBox *check(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 0, int height = 255);

@@ -1,9 +1,13 @@
 #include "testenv.h"
 
 #include "programfolder.h"
+#include "settingsstore.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QWidget>
 #include <QtTest>
 
 TestEnv::TestEnv()
@@ -60,4 +64,28 @@ QByteArray fileBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QSettings kabreloSettings()
+{
+    return QSettings(SettingsStore::filePath(QStringLiteral("Kabrelo")), QSettings::IniFormat);
+}
+
+void freshSettings(const QString &home)
+{
+    QSettings s = kabreloSettings();
+    s.clear();
+    s.setValue("Home/Home", home);
+    s.setValue("Open/StartInfo", "1");
+    s.sync();
+}
+
+void deleteTopLevels(const QString &name)
+{
+    QList<QPointer<QWidget>> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            found << w;
+    for (const QPointer<QWidget> &w : found)
+        delete w.data();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,3 +25,11 @@ private:
 
 // The whole content of a file (empty when it cannot be read).
 QByteArray fileBytes(const QString &path);
+
+// The program's settings file, as the program names it.
+QSettings kabreloSettings();
+// Starts the settings file afresh: only the home page given, and the tip at
+// start-up switched off.
+void freshSettings(const QString &home = QStringLiteral("about:blank"));
+// Deletes the top-level windows named `name` that are still open.
+void deleteTopLevels(const QString &name);

@@ -919,7 +919,7 @@ private slots:
         }
     }
 
-    void toolbarDescriptionsLeaveTheStatusPanelsAlone()
+    void toolbarButtonsAreDistinctAndLeaveTheStatusPanelsAlone()
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
         frmChace *w = frmChace::showWindow();
@@ -929,6 +929,15 @@ private slots:
             QVERIFY2(frame->Status->currentMessage().isEmpty(), qPrintable(a->objectName()));
         }
         QCOMPARE(w->button(QStringLiteral("BigIcon"))->data().toString(), QStringLiteral("大きいｱｲｺﾝ"));
+        // Each button can be told from the others by its picture.
+        QList<QImage> pictures;
+        for (QAction *a : w->Toolbar1->actions()) {
+            if (a->isSeparator() || a->icon().isNull())
+                continue;
+            const QImage picture = a->icon().pixmap(16, 16).toImage();
+            QVERIFY2(!pictures.contains(picture), qPrintable(a->objectName()));
+            pictures << picture;
+        }
     }
 
     void contextMenuKeyShowsTheViewMenu()

@@ -526,7 +526,7 @@ void frmChace::buildToolbar()
         {"Syousai", "詳細を表示", "詳細を表示", QStyle::SP_FileDialogDetailedView},
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
         {"HomePage", "ホームページを開く", "ﾎｰﾑﾍﾟｰｼﾞを開きます", QStyle::SP_DirHomeIcon},
-        {"Price", "株価ボードを開く", "株価ﾎﾞｰﾄﾞを開きます", QStyle::SP_FileDialogDetailedView},
+        {"Price", "株価ボードを開く", "株価ﾎﾞｰﾄﾞを開きます", QStyle::SP_DesktopIcon},
         {"Zaraba", "ザラバチャートを開く", "ザラバチャートを開く", QStyle::SP_MediaPlay},
         {"Chart", "テクニカルチャートを開く", "テクニカルチャートを開く", QStyle::SP_ComputerIcon},
         {"Nnavigator", "ネットスケープで開く", "ﾈｯﾄｽｹｰﾌﾟﾅﾋﾞｹﾞｰﾀｰで開きます", QStyle::SP_DriveNetIcon},

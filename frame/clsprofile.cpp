@@ -236,6 +236,14 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     const PrivateProfile profile = PrivateProfile::fromBytes(bytes);
     Contents contents;
 
+    // An empty file is the file of empty data; a file with text but neither
+    // section is some other file, and loading it would empty the trade book.
+    if (!profile.isEmpty() && !profile.section(sectionTrades) && !profile.section(sectionTracked)) {
+        setProblem(problem, QStringLiteral("[%1] も [%2] もありません。個人情報ファイルではありません。")
+                                .arg(sectionTrades, sectionTracked));
+        return std::nullopt;
+    }
+
     const auto trades = entries(profile, sectionTrades, problem);
     if (!trades)
         return std::nullopt;

@@ -448,6 +448,10 @@ private slots:
         trigger("mnuCCSelect");
         QCOMPARE(charts().size(), 2);
         QCOMPARE(charts().last(), QStringLiteral("輸送用機器"));
+        // Esc closes the picker without a choice: the last one opens nothing again.
+        ModalAnswer::act([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        trigger("mnuCCSelect");
+        QCOMPARE(charts().size(), 2);
 
         QString dialog;
         ModalAnswer::act([&dialog](QWidget *w) {

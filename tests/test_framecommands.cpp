@@ -543,6 +543,13 @@ private slots:
         run(frame, "mnuVZlist");
         QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmZaraba"));
         QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1801大成建設（ｻﾞﾗﾊﾞﾁｬｰﾄ）"));
+        // Esc closes the picker without a choice: the last one opens nothing again.
+        const qsizetype open = frame->childWindows().size();
+        for (const char *entry : {"mnuVPList", "mnuVnewNew", "mnuVZlist"}) {
+            ModalAnswer::act([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+            run(frame, entry);
+            QCOMPARE(frame->childWindows().size(), open);
+        }
     }
 
     void trackedBoardsInCodeOrderAfterTheOthersClose()

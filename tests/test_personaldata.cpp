@@ -319,6 +319,8 @@ private slots:
             << QByteArray("[MY_STOCK]\r\n") + trade + "[CHASE]\r\nREC1=1332,1,1\r\nREC2=9999,1,1\r\n" << "9999";
         QTest::newRow("tracked value with one comma") << QByteArray("[CHASE]\r\nREC1=1332,1500\r\n") << "[CHASE] REC1";
         QTest::newRow("tracked target no number") << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << "high";
+        QTest::newRow("not a personal-data file") << QByteArray("1332,ABC,100\r\n1605,DEF,200\r\n") << "[MY_STOCK]";
+        QTest::newRow("other sections only") << QByteArray("[OTHER]\r\nREC1=1\r\n") << "[CHASE]";
     }
     void malformedFileChangesNothing()
     {

@@ -173,6 +173,8 @@ void ChartMenu::mnuCCScode_Click(mdiKabrelo *frame)
 
 void ChartMenu::mnuCCSelect_Click(mdiKabrelo *)
 {
+    // Closing the picker with Esc or its close box chooses nothing.
+    SelURL.clear();
     frmIchiran::showModal();
     // The picker leaves no address when it was cancelled or closed with nothing chosen.
     if (SelURL.isEmpty())

@@ -51,6 +51,8 @@ void RecordCommands::mnuFSave_Click(mdiKabrelo *frame)
 
 void RecordCommands::mnuFLoad_Click()
 {
+    // Closing the picker with Esc or its close box chooses nothing.
+    SelSCode.clear();
     frmIchiran::showModal();
     if (SelSCode.isEmpty())
         return;

@@ -94,6 +94,9 @@ void byCode(mdiKabrelo *frame, Kind kind)
 
 void byList(mdiKabrelo *frame, Kind kind)
 {
+    // Closing the picker with Esc or its close box chooses nothing: no
+    // earlier choice may stand in for it.
+    SelURL.clear();
     frmIchiran::showModal();
     if (SelURL.isEmpty() || !frame)
         return;

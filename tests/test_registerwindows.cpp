@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -74,6 +75,15 @@ QString lastSeen()
     while (!lines.isEmpty() && buttons.contains(lines.last()))
         lines.removeLast();
     return lines.join('\n');
+}
+
+// The controls of each frame stand inside its border, below its caption.
+void framesHoldTheirControls(QWidget *window)
+{
+    for (QGroupBox *g : window->findChildren<QGroupBox *>()) {
+        for (QWidget *c : g->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(g->contentsRect().contains(c->geometry()), qPrintable(g->objectName() + "/" + c->objectName()));
+    }
 }
 
 void fillEditor(frmSaveURL &e, const QString &code)
@@ -155,6 +165,12 @@ private slots:
         QVERIFY(e.txtSCode->text().isEmpty() && e.txtTarget[0]->text().isEmpty() && e.txtTarget[1]->text().isEmpty());
         QCOMPARE(e.txtSCode->maxLength(), 4);
         QCOMPARE(e.txtName->maxLength(), 50);
+        framesHoldTheirControls(&e);
+        // The market options have room for their captions in the dialog's own font.
+        for (QRadioButton *o : e.Option1) {
+            QCOMPARE(o->font().pointSizeF(), e.font().pointSizeF());
+            QVERIFY(o->sizeHint().width() <= o->width());
+        }
     }
 
     void editorShowsAStoredRecord()
@@ -317,6 +333,7 @@ private slots:
         QFETCH(QString, suffix);
         frmMwizard w;
         w.show();
+        framesHoldTheirControls(&w);
         QCOMPARE(w.windowTitle(), QString("銘柄登録ウイザード　-　銘柄コード・業種"));
         QVERIFY(w.cmdTest->isHidden());
         w.txtSCode->setText("9999 ");
@@ -328,6 +345,7 @@ private slots:
         QCOMPARE(w.page(), 1);
         QVERIFY(w.txtURL->text().endsWith("/quotes?symbols=9999.T&detailed=3m"));
         QVERIFY(w.txtURL->isReadOnly());
+        QCOMPARE(w.txtURL->cursorPosition(), 0); // the address shows from its start
         QVERIFY(w.cmdTest->isVisible());
         w.txtName->setText("ウィザード");
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
@@ -342,6 +360,7 @@ private slots:
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
         QCOMPARE(w.page(), 4);
         QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=9999" + suffix), qPrintable(w.txtURL->text()));
+        QCOMPARE(w.txtURL->cursorPosition(), 0);
         QTest::mouseClick(w.cmdNext, Qt::LeftButton);
         QCOMPARE(w.cmdNext->text(), QString("登録"));
         QTest::mouseClick(w.cmdTest, Qt::LeftButton);
@@ -658,6 +677,37 @@ private slots:
         QCOMPARE(rowOf("1332"), -1);
     }
 
+    void sortedListsStaySortedWhenRefilledOrJoined()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        auto codes = [](ChaceList *list) {
+            QStringList c;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                c << list->model()->item(row, 1)->text();
+            return c;
+        };
+        auto track = [w](const QString &code) {
+            ChaceList *from = w->vewNoChace;
+            const int row = from->model()->findItems(code, Qt::MatchExactly, 1).first()->row();
+            from->selection()->select(from->model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            w->Set_Chace();
+        };
+        w->ColumnClick(w->vewChace, 1); // codes descending
+        w->ColumnClick(w->vewNoChace, 1);
+        track("1332");
+        track("9984");
+        track("4452");
+        QCOMPARE(codes(w->vewChace), (QStringList{"9984", "4452", "1332"}));
+        w->mnuFUpdate_Click();
+        QCOMPARE(codes(w->vewChace), (QStringList{"9984", "4452", "1332"}));
+        QStringList rest = codes(w->vewNoChace);
+        QStringList expected = rest;
+        std::sort(expected.begin(), expected.end(), std::greater<QString>());
+        QCOMPARE(rest, expected);
+    }
+
     void launchersActOnTheFocusedList()
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
@@ -850,6 +900,44 @@ private slots:
         sub->resize(sub->width() - 40, sub->height());
         QCoreApplication::processEvents();
         QVERIFY(qAbs(w->picNoChace->width() - w->picChace->width()) <= 1);
+    }
+
+    void smallIconsKeepEachNameInItsOwnCell()
+    {
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        w->button(QStringLiteral("Smallicon"))->trigger();
+        QCoreApplication::processEvents();
+        auto *view = qobject_cast<QListView *>(w->vewNoChace->shownView());
+        QVERIFY(view && view->flow() == QListView::LeftToRight);
+        const QAbstractItemModel *m = view->model();
+        QVERIFY(m->rowCount() > 10);
+        // Long names must not run over the next cell of the row.
+        for (int row = 0; row + 1 < m->rowCount(); ++row) {
+            const QRect a = view->visualRect(m->index(row, 0)), b = view->visualRect(m->index(row + 1, 0));
+            QVERIFY2(!a.intersects(b), qPrintable(m->index(row, 0).data().toString()));
+        }
+    }
+
+    void toolbarButtonsAreDistinctAndLeaveTheStatusPanelsAlone()
+    {
+        mdiKabrelo *frame = mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        // Hovering a button must not write over the frame's panels.
+        for (QAction *a : w->Toolbar1->actions()) {
+            a->showStatusText(w->Toolbar1->widgetForAction(a));
+            QVERIFY2(frame->Status->currentMessage().isEmpty(), qPrintable(a->objectName()));
+        }
+        QCOMPARE(w->button(QStringLiteral("BigIcon"))->data().toString(), QStringLiteral("大きいｱｲｺﾝ"));
+        // Each button can be told from the others by its picture.
+        QList<QImage> pictures;
+        for (QAction *a : w->Toolbar1->actions()) {
+            if (a->isSeparator() || a->icon().isNull())
+                continue;
+            const QImage picture = a->icon().pixmap(16, 16).toImage();
+            QVERIFY2(!pictures.contains(picture), qPrintable(a->objectName()));
+            pictures << picture;
+        }
     }
 
     void contextMenuKeyShowsTheViewMenu()

@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -146,6 +147,23 @@ QList<QStandardItem *> rowItems(const TrackedRow &r)
     return items;
 }
 
+// In the small-icon and list modes an item takes no more room than its grid
+// cell, so a long name is cut with an ellipsis instead of running over the
+// next item of the row.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto *view = qobject_cast<const QListView *>(parent());
+        if (view && view->viewMode() == QListView::ListMode && view->gridSize().isValid())
+            size = size.boundedTo(view->gridSize());
+        return size;
+    }
+};
+
 } // namespace
 
 const char *const ChaceList::mimeType = "application/x-kabrelo-stock-list";
@@ -159,6 +177,7 @@ ChaceList::ChaceList(const QString &name, QWidget *parent)
     setObjectName(name);
     m_model->setHorizontalHeaderLabels(headings());
     m_icons->setModel(m_model);
+    m_icons->setItemDelegate(new CellDelegate(m_icons));
     m_report->setModel(m_model);
     m_report->setSelectionModel(m_icons->selectionModel());
     m_report->setRootIsDecorated(false);
@@ -242,6 +261,19 @@ void ChaceList::setView(View view)
 bool ChaceList::isRowSelected(int row) const
 {
     return selection()->isRowSelected(row, QModelIndex());
+}
+
+void ChaceList::sortBy(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    m_model->sort(column, order);
+}
+
+void ChaceList::keepSorted()
+{
+    if (m_sortColumn >= 0)
+        m_model->sort(m_sortColumn, m_sortOrder);
 }
 
 bool ChaceList::hasListFocus(const QWidget *focus) const
@@ -494,7 +526,7 @@ void frmChace::buildToolbar()
         {"Syousai", "詳細を表示", "詳細を表示", QStyle::SP_FileDialogDetailedView},
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
         {"HomePage", "ホームページを開く", "ﾎｰﾑﾍﾟｰｼﾞを開きます", QStyle::SP_DirHomeIcon},
-        {"Price", "株価ボードを開く", "株価ﾎﾞｰﾄﾞを開きます", QStyle::SP_FileDialogDetailedView},
+        {"Price", "株価ボードを開く", "株価ﾎﾞｰﾄﾞを開きます", QStyle::SP_DesktopIcon},
         {"Zaraba", "ザラバチャートを開く", "ザラバチャートを開く", QStyle::SP_MediaPlay},
         {"Chart", "テクニカルチャートを開く", "テクニカルチャートを開く", QStyle::SP_ComputerIcon},
         {"Nnavigator", "ネットスケープで開く", "ﾈｯﾄｽｹｰﾌﾟﾅﾋﾞｹﾞｰﾀｰで開きます", QStyle::SP_DriveNetIcon},
@@ -507,7 +539,8 @@ void frmChace::buildToolbar()
         QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
         a->setObjectName(QLatin1String(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
-        a->setStatusTip(QString::fromUtf8(b.description));
+        // The description is kept with the button; the frame's status bar is
+        // all panels, and a hover text would be painted over them.
         a->setData(QString::fromUtf8(b.description));
     }
     for (QAction *a : Toolbar1->actions())
@@ -718,6 +751,9 @@ qint16 frmChace::Set_ListViews(int which, int order)
             vewNoChace->model()->appendRow(rowItems(r));
         }
     }
+    // A sorted list stays sorted when it is filled again.
+    vewNoChace->keepSorted();
+    vewChace->keepSorted();
     if (!ok)
         Vb::SystemError(QStringLiteral("Set_ListViews"), this);
     return tracked;
@@ -748,6 +784,7 @@ void frmChace::moveRows(ChaceList *from, ChaceList *to, bool tracking)
         to->model()->appendRow(items);
         ChaceCount = qint16(ChaceCount + (tracking ? 1 : -1));
     }
+    to->keepSorted();
     QApplication::restoreOverrideCursor();
 }
 
@@ -911,7 +948,7 @@ void frmChace::ColumnClick(ChaceList *list, int column)
     const int header = column + 1;
     if (header < 0 || header > 7)
         return;
-    list->model()->sort(column, flags[header] ? Qt::AscendingOrder : Qt::DescendingOrder);
+    list->sortBy(column, flags[header] ? Qt::AscendingOrder : Qt::DescendingOrder);
     flags[header] = !flags[header];
 }
 

@@ -36,6 +36,10 @@ public:
     void setView(View view);
     View view() const { return m_view; }
     bool isRowSelected(int row) const;
+    // Sorts by the column and keeps that order for rows added later.
+    void sortBy(int column, Qt::SortOrder order);
+    // Puts rows added since into the kept order, if the list is sorted.
+    void keepSorted();
     // Whether the widget with the focus is this list.
     bool hasListFocus(const QWidget *focus) const;
 
@@ -54,6 +58,8 @@ private:
     QTreeView *m_report;
     View m_view = Report;
     QPoint m_dragFrom = QPoint(-1, -1);
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 // The tracked-stock editor "追跡銘柄設定": every registered stock in one of two

@@ -38,14 +38,6 @@ QString captionOf(int page)
     return QStringLiteral("銘柄登録ウイザード　-　") + titles[page];
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
-    return g;
-}
-
 QLabel *wrapped(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height)
 {
     auto *l = new QLabel(text, parent);
@@ -255,6 +247,7 @@ void frmMwizard::cmdNext_Click()
             txtURL->setText(NetSites::address(NetSite::DefaultPortal, QStringLiteral("/quotes?symbols=")
                                                                           + Vb::Trim(txtSCode->text())
                                                                           + QStringLiteral(".T&detailed=3m")));
+            txtURL->setCursorPosition(0);
         }
         break;
     case 1:
@@ -350,6 +343,7 @@ bool frmMwizard::Check_Market()
     for (const QRadioButton *o : Option1)
         if (o->isChecked()) {
             txtURL->setText(Get_QuoteURL());
+            txtURL->setCursorPosition(0);
             return true;
         }
     userMsgBox(QStringLiteral("市場が選択されていません。"), 16, QCoreApplication::applicationName());

@@ -27,18 +27,6 @@
 
 using namespace RegisterWidgets;
 
-namespace {
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
-    return g;
-}
-
-} // namespace
-
 frmSaveURL::frmSaveURL(QWidget *parent)
     : QDialog(parent, dialogFlags)
 {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,9 +57,36 @@ QCheckBox *RegisterWidgets::check(QWidget *parent, const char *name, const QStri
 QRadioButton *RegisterWidgets::option(QWidget *parent, const char *name, int index, const QString &text, int left,
                                       int top, int width, int height)
 {
-    auto *o = placed(new QRadioButton(text, parent), name, left, top, width, height);
+    auto *o = new QRadioButton(text, parent);
+    o->setObjectName(QLatin1String(name));
+    if (width > 0) {
+        // An option button needs the width of its mark and caption; like a
+        // check box it is not measured against the height of a push button.
+        o->setGeometry(TwipsRect::toPixels(left, top, width, height));
+        QFont f = o->font();
+        while (o->sizeHint().width() > o->width() && f.pointSizeF() - 0.25 >= 6.0) {
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            o->setFont(f);
+        }
+    } else {
+        o->adjustSize();
+        o->move(Twips::toPixels(left), Twips::toPixels(top));
+    }
     ControlArray::setIndex(o, index);
     return o;
+}
+
+QGroupBox *RegisterWidgets::frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width,
+                                  int height)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(name));
+    // The caption sits on the top border line, so a frame's controls have
+    // room under it even in the low frames of the record editor.
+    g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    g->setGeometry(TwipsRect::toPixels(left, top, width, height));
+    return g;
 }
 
 QComboBox *RegisterWidgets::dropDown(QWidget *parent, const char *name, int left, int top, int width, int height)

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,8 @@ QLineEdit *edit(QWidget *parent, const char *name, int left, int top, int width,
 QCheckBox *check(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 0, int height = 255);
 QRadioButton *option(QWidget *parent, const char *name, int index, const QString &text, int left, int top,
                      int width = 0, int height = 255);
+// A frame with its caption on the top border line, as the windows were drawn.
+QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height);
 QComboBox *dropDown(QWidget *parent, const char *name, int left, int top, int width, int height = 300);
 QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height);
 // A background colour &HBBGGRR on a box.

@@ -9,6 +9,7 @@
 #include "frmdaytrade2.h"
 #include "kabudb.h"
 #include "marketgen.h"
+#include "pagetext.h"
 #include "portalserver.h"
 #include "settingsvalues.h"
 
@@ -20,52 +21,10 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <iconv.h>
 
 namespace {
 
 constexpr int kStocks = 4000;
-
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
-QString sep(qint64 v)
-{
-    QString d = QString::number(v);
-    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
-        d.insert(i, QLatin1Char(','));
-    return d;
-}
-
-QString block(const QString &code, int price)
-{
-    const QString cells[][2] = {
-        {"取引値", QStringLiteral("10:15<b>%1</b>").arg(sep(price))}, {"前日終値", sep(price - 7)},
-        {"出来高", sep(qint64(price) * 37)}, {"始値", sep(price - 3)}, {"高値", sep(price + 4)},
-        {"安値", sep(price - 6)}, {"買い気配", sep(price - 1)}, {"売り気配", sep(price + 1)},
-        {"発行済株式数", "123,456,789株"}, {"配当利回り", "1.25%"}, {"1株配当", "12.50円"},
-        {"株価収益率", "18.40倍"}, {"1株利益", "54.30円"}, {"純資産倍率", "1.20倍"},
-        {"1株株主資本", "830.10円"}, {"株主資本比率", "42.0%"}, {"株主資本利益率", "6.5%"},
-        {"総資産利益率", "2.7%"}, {"調整1株益", "54.3円"}, {"分割原資", "2,345百万円"}, {"株式額面", "50円"},
-    };
-    QString b = QStringLiteral("<tr><td nowrap colspan=6><b>銘柄%1</b> (東証: %1) <small>チャート</small></td></tr>\n<tr>\n")
-                    .arg(code);
-    for (const auto &c : cells)
-        b += QStringLiteral("<td nowrap><small>%1</small><br>\n%2</td>\n").arg(c[0], c[1]);
-    return b + QStringLiteral("</tr>\n");
-}
 
 void fail(const QString &what)
 {
@@ -115,7 +74,7 @@ int main(int argc, char **argv)
         const QStringList batch = codes.mid(first, DBuff + 1);
         QString html = QStringLiteral("<html>\n<body>\n<table>\n");
         for (qsizetype k = batch.size() - 1; k >= 0; --k)
-            html += block(batch.at(k), 100 + (first * 7 + int(k) * 13) % 9000);
+            html += yahooBatchBlock(batch.at(k), QStringLiteral("10:15"), 100 + (first * 7 + int(k) * 13) % 9000);
         const QByteArray page = eucJp(html + QStringLiteral("</table>\n</body>\n</html>\n"));
         bytes += page.size();
         ++pages;

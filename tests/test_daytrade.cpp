@@ -15,6 +15,7 @@
 #include "modalanswer.h"
 #include "monitorrows.h"
 #include "opendaytrade.h"
+#include "pagetext.h"
 #include "portalserver.h"
 #include "pricegrid.h"
 #include "settingsstore.h"
@@ -43,36 +44,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <iconv.h>
 
 namespace {
 
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QByteArray eucJp(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *ip = const_cast<char *>(utf8.constData());
-    size_t il = size_t(utf8.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(ol));
-    return out;
-}
-
-QString sep(qint64 v)
-{
-    QString d = QString::number(v < 0 ? -v : v);
-    for (qsizetype i = d.size() - 3; i > 0; i -= 3)
-        d.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + d : d;
 }
 
 struct Quote
@@ -90,14 +67,14 @@ struct Quote
 QString yahooBlock(const Quote &q)
 {
     const QList<QPair<QString, QString>> cells = {
-        {u("取引値"), QStringLiteral("10:15<b>%1</b>").arg(sep(q.price))},
-        {u("前日終値"), sep(q.previous)},
-        {u("出来高"), sep(q.volume)},
-        {u("始値"), sep(q.previous + 1)},
-        {u("高値"), sep(q.high)},
-        {u("安値"), sep(q.low)},
-        {u("買い気配"), sep(q.price - 1)},
-        {u("売り気配"), sep(q.price + 1)},
+        {u("取引値"), QStringLiteral("10:15<b>%1</b>").arg(withSeparators(q.price))},
+        {u("前日終値"), withSeparators(q.previous)},
+        {u("出来高"), withSeparators(q.volume)},
+        {u("始値"), withSeparators(q.previous + 1)},
+        {u("高値"), withSeparators(q.high)},
+        {u("安値"), withSeparators(q.low)},
+        {u("買い気配"), withSeparators(q.price - 1)},
+        {u("売り気配"), withSeparators(q.price + 1)},
         {u("発行済株式数"), u("123,456,789株")},
         {u("配当利回り"), u("1.25%")},      {u("1株配当"), u("12.50円")},     {u("株価収益率"), u("18.40倍")},
         {u("1株利益"), u("54.30円")},       {u("純資産倍率"), u("1.20倍")},   {u("1株株主資本"), u("830.10円")},
@@ -807,8 +784,8 @@ void TestDayTrade::infoseekBatchesOfSix()
                               "<td nowrap><b>%2</b> <small>(10:15)</small></td>\n<td nowrap>%3</td>\n"
                               "<td nowrap>%4%</td>\n<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n"
                               "<td nowrap>%8</td>\n</tr>\n")
-            .arg(q.code, sep(q.price), QString::number(q.price - q.previous), QStringLiteral("1.0"), sep(q.volume),
-                 sep(q.previous + 1), sep(q.high), sep(q.low));
+            .arg(q.code, withSeparators(q.price), QString::number(q.price - q.previous), QStringLiteral("1.0"), withSeparators(q.volume),
+                 withSeparators(q.previous + 1), withSeparators(q.high), withSeparators(q.low));
     };
     for (int first = 0; first < m_quotes.size(); first += 6) {
         QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");

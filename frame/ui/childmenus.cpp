@@ -23,11 +23,15 @@ void ChildMenus::follow(QWidget *child)
         show(holder->actions());
         m_shown = holder;
         m_swapped = true;
-        // The child's menus go with it; the frame's own come back.
-        connect(holder, &QObject::destroyed, this, [this, holder] {
-            if (m_swapped && (m_shown.isNull() || m_shown == holder))
-                follow(nullptr);
-        });
+        // The child's menus go with it; the frame's own come back. One watch
+        // per holder, however often its child is activated.
+        if (!holder->property("childMenusWatched").toBool()) {
+            holder->setProperty("childMenusWatched", true);
+            connect(holder, &QObject::destroyed, this, [this, holder] {
+                if (m_swapped && (m_shown.isNull() || m_shown == holder))
+                    follow(nullptr);
+            });
+        }
     } else {
         show(m_own);
         m_shown = nullptr;

@@ -58,11 +58,9 @@ int main(int argc, char **argv)
     spec.lastDay = QDate(2003, 12, 29);
     spec.staleZarabaRows = 0;
     spec.today = today;
-    if (!MarketGen::make(file, spec))
-        fail(QStringLiteral("no market"));
     QString error;
-    if (!KabuDatabase::open(file, &error) || !KabuDatabase::upkeep(KabuDB(), today, &error))
-        fail(error);
+    if (!MarketGen::makeAndOpen(file, spec, &error))
+        fail(error.isEmpty() ? QStringLiteral("no market") : error);
 
     QStringList codes;
     for (int i = 0; i < kStocks; ++i)

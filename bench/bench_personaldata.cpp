@@ -39,10 +39,8 @@ int main(int argc, char *argv[])
     const QString path = QDir(dir.path()).filePath(QStringLiteral("kabu.mdb"));
     MarketSpec spec;
     spec.staleZarabaRows = 0;
-    if (!MarketGen::make(path, spec))
-        return 1;
     QString err;
-    if (!KabuDatabase::open(path, &err) || !KabuDatabase::upkeep(KabuDB(), spec.today, &err)) {
+    if (!MarketGen::makeAndOpen(path, spec, &err)) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(err));
         return 1;
     }

@@ -19,6 +19,12 @@ bool fail(const QString &what, const QString &error)
 }
 }
 
+bool MarketGen::makeAndOpen(const QString &path, const MarketSpec &spec, QString *error)
+{
+    error->clear();
+    return make(path, spec) && KabuDatabase::open(path, error) && KabuDatabase::upkeep(KabuDB(), spec.today, error);
+}
+
 QString MarketGen::stockCode(int i)
 {
     return QString::number(1000 + i).rightJustified(4, QLatin1Char('0'));

@@ -19,5 +19,8 @@ namespace MarketGen {
 // Copies the delivered database to `path` and fills it. Returns false with a
 // message on stderr on any failure.
 bool make(const QString &path, const MarketSpec &spec);
+// make(), then opens it as the program's database with the start-up upkeep of
+// spec.today. False with `error` set (empty when make() has reported).
+bool makeAndOpen(const QString &path, const MarketSpec &spec, QString *error);
 QString stockCode(int i); // four digits, 1000 upwards
 }

@@ -1,9 +1,11 @@
 #include "batchupdate.h"
 
 #include "clsinfoseek.h"
+#include "clsyahoo.h"
 #include "codepage932.h"
 #include "database.h"
 #include "itemreader.h"
+#include "listedstocks.h"
 #include "netsites.h"
 #include "savezaraba.h"
 #include "settingsvalues.h"
@@ -53,11 +55,7 @@ qint32 DayTradeBatch::batchSpan(Site site, qint32 dBuff)
 
 QString DayTradeBatch::batchAddress(Site site, const QStringList &codes)
 {
-    const QString joined = codes.join(QLatin1Char('+'));
-    if (site == DefaultPortal)
-        return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=") + joined + QStringLiteral("&d=3m"));
-    return NetSites::address(NetSite::Infoseek,
-                             QStringLiteral("/View?qt=") + joined + QStringLiteral("&sv=ST&pg=basic_view.html"));
+    return site == DefaultPortal ? batchQuoteAddress(codes) : infoseekBatchAddress(codes);
 }
 
 QString DayTradeBatch::pageText(const QByteArray &bytes)
@@ -67,26 +65,8 @@ QString DayTradeBatch::pageText(const QByteArray &bytes)
 
 bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
 {
-    DayStocks.clear();
-    DayStocks.resize(1);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const bool ok = Database::exec(q, QStringLiteral("SELECT SCODE,GYOUID,CHACE,HEIGHT,LOW FROM VEWDATA"
-                                                     " WHERE (TOKYO=1 OR OSAKA=1 OR NAGOYA=1"
-                                                     " OR SAPPORO=1 OR NIIGATA=1 OR KYOTO=1"
-                                                     " OR HIROSHIMA=1 OR FUKUOKA=1)"
-                                                     " ORDER BY SCODE"));
-    if (!ok)
+    if (!Load_ListedStocks(db, DayStocks))
         return false;
-    while (q.next()) {
-        StockValue v;
-        v.SCode = q.value(0).toString();
-        v.GyouID = qint16(q.value(1).toInt());
-        v.Chace = Storage::toBool(q.value(2));
-        v.THeight = q.value(3).isNull() ? 0 : q.value(3).toInt();
-        v.TLow = q.value(4).isNull() ? 0 : q.value(4).toInt();
-        DayStocks << v;
-    }
     if (PrevPrices.size() < DayStocks.size())
         PrevPrices.resize(DayStocks.size(), 0);
     return true;

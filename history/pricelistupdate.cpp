@@ -6,6 +6,7 @@
 #include "clsyahoo.h"
 #include "database.h"
 #include "kabudb.h"
+#include "listedstocks.h"
 #include "netsites.h"
 #include "savezaraba.h"
 #include "settingsvalues.h"
@@ -273,39 +274,12 @@ qint32 PortalImport::batchPosition = 0;
 
 QString PortalImport::batchAddress(Site site, const QStringList &codes)
 {
-    const QString joined = codes.join(QLatin1Char('+'));
-    if (site == Yahoo)
-        return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/q?s=") + joined + QStringLiteral("&d=3m"));
-    return NetSites::address(NetSite::Infoseek,
-                             QStringLiteral("/View?qt=") + joined + QStringLiteral("&sv=ST&pg=basic_view.html"));
+    return site == Yahoo ? batchQuoteAddress(codes) : infoseekBatchAddress(codes);
 }
 
 bool PortalImport::LoadStockList(const QSqlDatabase &db)
 {
-    stocks.clear();
-    stocks.resize(1);
-    stockCount = 1;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const bool ok = Database::exec(q, QStringLiteral("SELECT SCODE,GYOUID,CHACE,HEIGHT,LOW FROM VEWDATA"
-                                                     " WHERE TOKYO=1 OR OSAKA=1 OR NAGOYA=1"
-                                                     " OR SAPPORO=1 OR NIIGATA=1 OR KYOTO=1"
-                                                     " OR HIROSHIMA=1 OR FUKUOKA=1"
-                                                     " ORDER BY SCODE"));
-    if (ok) {
-        while (q.next()) {
-            StockValue v;
-            v.SCode = q.value(0).toString();
-            v.GyouID = qint16(q.value(1).toInt());
-            v.Chace = Storage::toBool(q.value(2));
-            v.THeight = q.value(3).isNull() ? 0 : q.value(3).toInt();
-            v.TLow = q.value(4).isNull() ? 0 : q.value(4).toInt();
-            stocks << v;
-        }
-    }
-    if (!ok) {
-        stocks.resize(1);
-    }
+    const bool ok = Load_ListedStocks(db, stocks);
     stockCount = qint32(stocks.size());
     if (progressRange)
         progressRange(stockCount);

@@ -87,3 +87,9 @@ bool clsInfoseek::parse(const QString &page)
             return false;
     return true;
 }
+
+QString infoseekBatchAddress(const QStringList &codes)
+{
+    const clsInfoseek page;
+    return page.URL_F() + codes.join(QLatin1Char('+')) + page.URL_B();
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "quotesource.h"
 
+#include <QStringList>
+
 // Infoseek's quote list: one row per stock behind a check box; after the
 // stock's code, cells opened by "<td nowrap>": price (time in brackets behind
 // it), change, change in percent, volume, open, high, low. The batch routes
@@ -29,3 +31,6 @@ private:
     qint32 FindSCode(const QString &page, qint32 start, const QString &search) const;
     QString GetTdValue(const QString &page, qint32 &position) const;
 };
+
+// The Infoseek quote request for several codes joined with "+".
+QString infoseekBatchAddress(const QStringList &codes);

@@ -134,10 +134,12 @@ void widenFor(PriceGrid *grid, int col, const QString &text)
         grid->setColumnWidth(col, needed);
 }
 
-void setCell(PriceGrid *grid, int row, int col, const QString &text, qint32 back, std::optional<qint32> fore = {})
+// Writes one cell (rows counted from 1 below the heading), making it when
+// missing and widening its column to the text; null outside the grid.
+QTableWidgetItem *setText(PriceGrid *grid, int row, int col, const QString &text)
 {
     if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount())
-        return;
+        return nullptr;
     QTableWidgetItem *it = grid->item(row - 1, col);
     if (!it) {
         it = new QTableWidgetItem;
@@ -145,6 +147,14 @@ void setCell(PriceGrid *grid, int row, int col, const QString &text, qint32 back
     }
     it->setText(text);
     widenFor(grid, col, text);
+    return it;
+}
+
+void setCell(PriceGrid *grid, int row, int col, const QString &text, qint32 back, std::optional<qint32> fore = {})
+{
+    QTableWidgetItem *it = setText(grid, row, col, text);
+    if (!it)
+        return;
     it->setBackground(colour(back));
     if (fore)
         it->setForeground(colour(*fore));
@@ -154,19 +164,6 @@ void setFore(PriceGrid *grid, int row, int col, qint32 fore)
 {
     if (QTableWidgetItem *it = grid->item(row - 1, col))
         it->setForeground(colour(fore));
-}
-
-void setText(PriceGrid *grid, int row, int col, const QString &text)
-{
-    if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount())
-        return;
-    QTableWidgetItem *it = grid->item(row - 1, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        grid->setItem(row - 1, col, it);
-    }
-    it->setText(text);
-    widenFor(grid, col, text);
 }
 
 } // namespace

@@ -275,13 +275,13 @@ void TestAboutInfo::namedFacesComeFromTheTable()
 {
     // The faces that the windows name are installed ones, the table's choice.
     frmAbout about;
-    QCOMPARE(QFontInfo(about.Text1->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(QFontInfo(about.Text1->font()).family(), QStringLiteral("IPAPGothic"));
     frmInfo tips;
-    QCOMPARE(QFontInfo(tips.lblInfo->font()).family(), QStringLiteral("Noto Sans CJK JP"));
-    QCOMPARE(tips.lblInfo->font().family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(QFontInfo(tips.lblInfo->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(tips.lblInfo->font().family(), QStringLiteral("IPAPGothic"));
     // The message box's rounded face: a rounded face is not installed here, so the plain sans.
     frmMsgBox box;
-    QCOMPARE(box.laMesse->font().family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(box.laMesse->font().family(), QStringLiteral("IPAPGothic"));
     QVERIFY(box.laMesse->font().bold() && box.laMesse->font().italic());
     QCOMPARE(box.laMesse->font().pointSizeF(), 14.25);
 }

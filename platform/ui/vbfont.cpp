@@ -9,23 +9,46 @@
 #include <QPushButton>
 #include <QStringList>
 
+namespace {
+
+// The first of the families that is installed, else the last one named.
+QString firstInstalled(std::initializer_list<const char *> families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char *f : families) {
+        if (installed.contains(QString::fromUtf8(f), Qt::CaseInsensitive))
+            return QString::fromUtf8(f);
+    }
+    return QString::fromUtf8(*(families.end() - 1));
+}
+
+} // namespace
+
 QString VbFont::family(const QString &faceName)
 {
-    static const QString sans = QStringLiteral("Noto Sans CJK JP");
+    // The IPA faces were drawn to the metrics of the Windows faces (a line one
+    // em high), so texts fit the boxes the windows were laid out for; Noto CJK
+    // stands in when they are missing.
+    static const QString pGothic = firstInstalled({"IPAPGothic", "Noto Sans CJK JP"});
+    static const QString gothic = firstInstalled({"IPAGothic", "Noto Sans Mono CJK JP"});
+    static const QString pMincho = firstInstalled({"IPAPMincho", "Noto Serif CJK JP"});
+    static const QString mincho = firstInstalled({"IPAMincho", "Noto Serif CJK JP"});
     if (faceName == QStringLiteral("ＭＳ Ｐゴシック") || faceName == QStringLiteral("MS PGothic"))
-        return sans;
+        return pGothic;
     if (faceName == QStringLiteral("ＭＳ ゴシック") || faceName == QStringLiteral("MS Gothic"))
-        return QStringLiteral("Noto Sans Mono CJK JP");
-    if (faceName == QStringLiteral("ＭＳ 明朝") || faceName == QStringLiteral("ＭＳ Ｐ明朝") || faceName == QStringLiteral("MS Mincho"))
-        return QStringLiteral("Noto Serif CJK JP");
+        return gothic;
+    if (faceName == QStringLiteral("ＭＳ Ｐ明朝") || faceName == QStringLiteral("MS PMincho"))
+        return pMincho;
+    if (faceName == QStringLiteral("ＭＳ 明朝") || faceName == QStringLiteral("MS Mincho"))
+        return mincho;
     if (faceName == QStringLiteral("HG丸ｺﾞｼｯｸM-PRO")) {
-        // The rounded face when the machine has one, else the plain sans.
+        // The rounded face when the machine has one, else the plain proportional gothic.
         static const QString rounded = [] {
             for (const QString &f : QFontDatabase::families()) {
                 if (f.contains(QStringLiteral("Maru"), Qt::CaseInsensitive) || f.contains(QStringLiteral("Rounded"), Qt::CaseInsensitive))
                     return f;
             }
-            return sans;
+            return pGothic;
         }();
         return rounded;
     }

@@ -36,6 +36,7 @@
 #include "vbcolorui.h"
 #include "vbruntime.h"
 #include "windowarrangement.h"
+#include "windowopeners.h"
 #include "windowplacement.h"
 
 #include <QAction>
@@ -125,9 +126,10 @@ QString mdiKabrelo::commandLine()
 }
 
 mdiKabrelo::mdiKabrelo(QWidget *parent)
-    : QMainWindow(parent)
+    : MdiWorkspace(parent)
 {
     setObjectName(frameName);
+    registerWorkspace(this);
     Forms::load(this);
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -185,6 +187,8 @@ mdiKabrelo::~mdiKabrelo()
     // to switch, and the frame follows no more activations.
     if (g_frame == this)
         g_frame = nullptr;
+    if (MdiWorkspace::existing() == this)
+        registerWorkspace(nullptr);
     Forms::unload(this);
     disconnect(m_mdi, nullptr, this, nullptr);
 }
@@ -258,6 +262,38 @@ QAction *mdiKabrelo::menuEntry(const QString &name) const
 QMenu *mdiKabrelo::menu(const QString &name) const
 {
     return findChild<QMenu *>(name);
+}
+
+QString mdiKabrelo::panelText(int panel) const
+{
+    return Status ? Status->panelText(panel) : QString();
+}
+
+void mdiKabrelo::setPanelText(int panel, const QString &text)
+{
+    if (Status)
+        Status->setPanelText(panel, text);
+}
+
+void mdiKabrelo::Show_HomePage(qint32 FormIndex, const QString &Name, const QString &SCODE, QString &URL)
+{
+    ::Show_HomePage(FormIndex, Name, SCODE, URL);
+}
+
+void mdiKabrelo::Show_PriceBord(qint32 FormIndex, const QString &Name, const QString &SCODE, const QString &URL,
+                                qint32 rHeight, qint32 rLow, qint16 Plase, qint16 Market)
+{
+    ::Show_PriceBord(FormIndex, Name, SCODE, URL, rHeight, rLow, Plase, Market);
+}
+
+void mdiKabrelo::Show_Zaraba(const QString &rCode, const QString &rName)
+{
+    ::Show_Zaraba(rCode, rName);
+}
+
+void mdiKabrelo::Show_Chart(const QString &rCode, const QString &rName)
+{
+    ::Show_Chart(rCode, rName);
 }
 
 void mdiKabrelo::Form_Load()
@@ -385,8 +421,6 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
     LastWidth = presentWidth;
     LastHeight = Twips::fromPixels(height());
 }
-
-mdiKabrelo::RunningLoop::RunningLoop(mdiKabrelo *) {}
 
 void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())
 {

@@ -1,8 +1,7 @@
 #pragma once
-#include "waiting.h"
 #include "windowslots.h"
+#include "mdiworkspace.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
@@ -19,8 +18,9 @@ class frmKabrelo;
 // The frame window: the program's one main window. Its child windows are the
 // browser windows, price boards, charts and the other windows of the program;
 // it carries the menu bar, the four toolbars, the status bar and the two
-// minute timers, and holds the tables of open child windows.
-class mdiKabrelo : public QMainWindow
+// minute timers, and holds the tables of open child windows. It is the
+// program's MdiWorkspace: the child windows reach it through that alone.
+class mdiKabrelo : public MdiWorkspace
 {
     Q_OBJECT
 public:
@@ -44,17 +44,11 @@ public:
     StatusPanels *Status = nullptr;
     QWidget *CoolBar1 = nullptr;
     QToolBar *Toolbar = nullptr;
-    QToolBar *Toolbar1 = nullptr;
-    QToolBar *Toolbar2 = nullptr;
     QToolBar *Toolbar3 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
-    // A request to stop a long-running command.
-    bool AbortFlag = false;
-
     WindowSlots BrowserWindows;
-    WindowSlots PriceBoards;
     WindowSlots ZarabaWindows;
     qint32 ZarabaCount = 0;
     GrowingWindowSlots ChartWindows;
@@ -68,16 +62,14 @@ public:
     bool ToolbarVisible = false;
     qint16 Timer1Count = 0;
     qint16 Timer2Count = 0;
-    qint16 DowCount = 0;
-    QString DowHistory[11];
 
     // A menu entry by its name, a menu by its name.
-    QAction *menuEntry(const QString &name) const;
-    QMenu *menu(const QString &name) const;
+    QAction *menuEntry(const QString &name) const override;
+    QMenu *menu(const QString &name) const override;
 
-    QMdiArea *mdiArea() const { return m_mdi; }
+    QMdiArea *mdiArea() const override { return m_mdi; }
     // Shows a new child window in the frame and makes it the active one.
-    QMdiSubWindow *showChild(QWidget *window);
+    QMdiSubWindow *showChild(QWidget *window) override;
     // A new browser window, shown in the frame.
     frmKabrelo *newBrowserWindow();
     // The active child window (the window inside the frame's child frame), or nothing.
@@ -85,19 +77,14 @@ public:
     // The open child windows in the order they were opened.
     QList<QWidget *> childWindows() const;
 
-    // Marks a long command that runs its own event loop as a wait: a close
-    // confirmed meanwhile sets AbortFlag and gives up a page on the way, and
-    // the frame unloads once the last wait has returned.
-    class RunningLoop
-    {
-    public:
-        explicit RunningLoop(mdiKabrelo *frame);
-        RunningLoop(const RunningLoop &) = delete;
-        RunningLoop &operator=(const RunningLoop &) = delete;
-
-    private:
-        Waiting::Scope m_wait;
-    };
+    // The status panels' texts (Status), and the frame's openers for the child windows.
+    QString panelText(int panel) const override;
+    void setPanelText(int panel, const QString &text) override;
+    void Show_HomePage(qint32 FormIndex, const QString &Name, const QString &SCODE, QString &URL) override;
+    void Show_PriceBord(qint32 FormIndex, const QString &Name, const QString &SCODE, const QString &URL,
+                        qint32 rHeight, qint32 rLow, qint16 Plase, qint16 Market) override;
+    void Show_Zaraba(const QString &rCode, const QString &rName) override;
+    void Show_Chart(const QString &rCode, const QString &rName) override;
 
 public slots:
     // The window menu.
@@ -108,7 +95,7 @@ public slots:
     void mnuWico_Click();
     // The frame's arrange operation: 0 cascade, 1 one above the other,
     // 2 side by side, 3 the icons of minimised windows.
-    void Arrange(int arrangement);
+    void Arrange(int arrangement) override;
     // The Help menu: the About box, and the tips window without its start-up switch.
     void mnuHVersion_Click();
     void mnuHOne_Click();

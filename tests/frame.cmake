@@ -1,4 +1,4 @@
-kabrelo_add_test(test_framelogic SOURCES test_framelogic.cpp LIBS kframe)
+kabrelo_add_test(test_framelogic SOURCES test_framelogic.cpp LIBS kframe kregister)
 kabrelo_add_test(test_frame SOURCES test_frame.cpp support/framesupport.cpp LIBS kframeui)
 kabrelo_add_test(test_framemenus SOURCES test_framemenus.cpp LIBS kframeui)
 kabrelo_add_test(test_framecommands SOURCES test_framecommands.cpp support/framesupport.cpp LIBS kframeui)

@@ -3,7 +3,7 @@
 #include "boardquote.h"
 #include "forms.h"
 #include "frmcheckprice.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "netfetch.h"
 #include "settingsvalues.h"
@@ -424,7 +424,7 @@ void frmPrice::keyReleaseEvent(QKeyEvent *event)
 
 void frmPrice::popUpStockMenu()
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!frame)
         return;
     if (QMenu *menu = frame->menu(QStringLiteral("mnuM")))

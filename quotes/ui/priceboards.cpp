@@ -9,14 +9,13 @@
 #include "frmprice.h"
 #include "htmlvalue.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
 #include "netfetch.h"
 #include "netsites.h"
 #include "pagelabels.h"
 #include "savezaraba.h"
 #include "settingsvalues.h"
-#include "statuspanels.h"
 #include "vbcolorui.h"
+#include "mdiworkspace.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,34 +27,28 @@ namespace {
 // The Nikkei page sets no time-out of its own: a stalled page gives up after this.
 constexpr int nikkeiTimeout = 30;
 
-StatusPanels *status()
-{
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    return frame ? frame->Status : nullptr;
-}
-
 QString statusText()
 {
-    StatusPanels *s = status();
-    return s ? s->panelText(3) : QString();
+    MdiWorkspace *frame = MdiWorkspace::existing();
+    return frame ? frame->panelText(3) : QString();
 }
 
 void setStatusText(const QString &text)
 {
-    if (StatusPanels *s = status())
-        s->setPanelText(3, text);
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
+        frame->setPanelText(3, text);
 }
 
 frmPrice *boardInSlot(qint32 slot)
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     return frame ? qobject_cast<frmPrice *>(frame->PriceBoards.at(slot)) : nullptr;
 }
 
 // The frame's own transfer control for the Nikkei average.
 NetFetch *intDow()
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!frame)
         return nullptr;
     auto *fetch = frame->findChild<NetFetch *>(QStringLiteral("IntDow"), Qt::FindDirectChildrenOnly);
@@ -172,7 +165,7 @@ void Update_PriceBord(int formIndex)
 
 QString Get_Dow225()
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     NetFetch *fetch = intDow();
     if (!frame || !fetch)
         return QString();
@@ -188,7 +181,7 @@ QString Get_Dow225()
     }
     QString v = Get_HtmlValue(CodePage932::decode(page.body), PageLabels::get(Label::LastTrade));
     setStatusText(kept);
-    frame = mdiKabrelo::existing();
+    frame = MdiWorkspace::existing();
     if (!frame)
         return QString();
     frame->DowHistory[at] = v;

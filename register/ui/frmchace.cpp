@@ -6,13 +6,12 @@
 #include "forms.h"
 #include "frmsaveurl.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "msgbox.h"
 #include "registeropeners.h"
 #include "registervalues.h"
 #include "settingsvalues.h"
-#include "statuspanels.h"
 #include "stockmaster.h"
 #include "twips.h"
 #include "vbfont.h"
@@ -39,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
@@ -344,7 +344,7 @@ frmChace *frmChace::existing()
 
 frmChace *frmChace::showWindow()
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!g_editor) {
         g_editor = new frmChace;
         if (frame) {
@@ -458,16 +458,17 @@ void frmChace::buildMenus()
     mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuVSep1"));
     entry(mnuPopup, "mnuVNnavigator", QStringLiteral("ﾈｯﾄｽｹｰﾌﾟﾅﾋﾞｹﾞｰﾀｰで開く"), [this] { mnuVNnavigator_Click(); });
     mnuW = newMenu("mnuW", QStringLiteral("ｳｲﾝﾄﾞｳ(&W)"));
-    auto frameCommand = [](void (mdiKabrelo::*command)()) {
-        return [command] {
-            if (mdiKabrelo *frame = mdiKabrelo::existing())
-                (frame->*command)();
+    // The frame's own window commands: the same arrangements as its window menu.
+    auto frameCommand = [](int arrangement) {
+        return [arrangement] {
+            if (MdiWorkspace *frame = MdiWorkspace::existing())
+                frame->Arrange(arrangement);
         };
     };
-    entry(mnuW, "mnuWud", QStringLiteral("上下に並べて表示(&H)"), frameCommand(&mdiKabrelo::mnuWud_Click));
-    entry(mnuW, "mnuWrl", QStringLiteral("左右に並べて表示(&V)"), frameCommand(&mdiKabrelo::mnuWrl_Click));
-    entry(mnuW, "mnuWRap", QStringLiteral("重ねて表示(&C)"), frameCommand(&mdiKabrelo::mnuWRap_Click));
-    entry(mnuW, "mnuWico", QStringLiteral("ｱｲｺﾝの整列(&A)"), frameCommand(&mdiKabrelo::mnuWico_Click));
+    entry(mnuW, "mnuWud", QStringLiteral("上下に並べて表示(&H)"), frameCommand(1));
+    entry(mnuW, "mnuWrl", QStringLiteral("左右に並べて表示(&V)"), frameCommand(2));
+    entry(mnuW, "mnuWRap", QStringLiteral("重ねて表示(&C)"), frameCommand(0));
+    entry(mnuW, "mnuWico", QStringLiteral("ｱｲｺﾝの整列(&A)"), frameCommand(3));
     connect(mnuW, &QMenu::aboutToShow, this, &frmChace::fillWindowList);
     m_menuHolder->setProperty("childMenuBar", true);
     setProperty("childMenuBar", QVariant::fromValue<QObject *>(m_menuHolder));
@@ -480,7 +481,7 @@ void frmChace::fillWindowList()
         a->deleteLater();
     }
     m_windowEntries.clear();
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!frame)
         return;
     QMdiSubWindow *current = frame->mdiArea()->currentSubWindow();
@@ -592,12 +593,12 @@ QAction *frmChace::button(const QString &key) const
 void frmChace::Form_Load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     QString kept;
     if (frame) {
-        kept = frame->Status->panelText(3);
-        frame->Status->setPanelText(3, QStringLiteral("追跡銘柄ｴﾃﾞｨﾀを開いています。"));
-        frame->Status->repaint();
+        kept = frame->panelText(3);
+        frame->setPanelText(3, QStringLiteral("追跡銘柄ｴﾃﾞｨﾀを開いています。"));
+        frame->statusBar()->repaint();
     }
     cmbMarket->addItems({QStringLiteral("全部"), QStringLiteral("1部"), QStringLiteral("2部/ﾏｻﾞｰｽ"),
                          QStringLiteral("ﾅｽﾀﾞｯｸ"), QStringLiteral("店頭")});
@@ -616,7 +617,7 @@ void frmChace::Form_Load()
     setViews(ChaceList::Report);
     ChaceCount = Set_ListViews(2, 1);
     if (frame)
-        frame->Status->setPanelText(3, kept);
+        frame->setPanelText(3, kept);
     const bool browser = !IsSpace(NetscapePath);
     button(QStringLiteral("Nnavigator"))->setEnabled(browser);
     mnuPopup->findChild<QAction *>(QStringLiteral("mnuVNnavigator"))->setEnabled(browser);
@@ -652,7 +653,7 @@ void frmChace::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (LastWidth == 0)
         return;
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     if ((frame && frame->isMinimized()) || (sub && sub->isMinimized()))
         return;
@@ -861,13 +862,13 @@ QString frmChace::cell(const ChaceList *list, int row, int column) const
 
 void frmChace::withStatus(const QString &code, const QString &name, const std::function<void()> &act)
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    const QString kept = frame ? frame->Status->panelText(3) : QString();
+    MdiWorkspace *frame = MdiWorkspace::existing();
+    const QString kept = frame ? frame->panelText(3) : QString();
     if (frame)
-        frame->Status->setPanelText(3, code + name + QStringLiteral("を読み込んでいます"));
+        frame->setPanelText(3, code + name + QStringLiteral("を読み込んでいます"));
     act();
     if (frame)
-        frame->Status->setPanelText(3, kept);
+        frame->setPanelText(3, kept);
 }
 
 void frmChace::mnuFUpdate_Click()

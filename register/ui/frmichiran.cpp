@@ -2,7 +2,7 @@
 
 #include "forms.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "registervalues.h"
 #include "registerwidgets.h"
 #include "stockmaster.h"
@@ -49,7 +49,7 @@ frmIchiran::~frmIchiran()
 
 void frmIchiran::showModal()
 {
-    frmIchiran picker(mdiKabrelo::existing());
+    frmIchiran picker(MdiWorkspace::existing());
     picker.exec();
 }
 

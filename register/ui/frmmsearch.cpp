@@ -2,7 +2,7 @@
 
 #include "forms.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "msgbox.h"
 #include "registeropeners.h"
 #include "registerwidgets.h"
@@ -58,7 +58,7 @@ frmMSearch::~frmMSearch()
 
 void frmMSearch::showModal()
 {
-    frmMSearch search(mdiKabrelo::existing());
+    frmMSearch search(MdiWorkspace::existing());
     search.exec();
 }
 

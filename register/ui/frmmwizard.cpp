@@ -4,7 +4,7 @@
 #include "clsdatabase.h"
 #include "clsformoperate.h"
 #include "forms.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "netsites.h"
 #include "registerwidgets.h"
 #include "twips.h"
@@ -224,7 +224,7 @@ frmMwizard::~frmMwizard()
 
 void frmMwizard::showModal()
 {
-    frmMwizard wizard(mdiKabrelo::existing());
+    frmMwizard wizard(MdiWorkspace::existing());
     wizard.exec();
 }
 

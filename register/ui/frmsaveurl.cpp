@@ -5,7 +5,7 @@
 #include "clsformoperate.h"
 #include "forms.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "msgbox.h"
 #include "registervalues.h"
 #include "registerwidgets.h"
@@ -89,7 +89,7 @@ frmSaveURL::~frmSaveURL()
 
 void frmSaveURL::showModal()
 {
-    frmSaveURL editor(mdiKabrelo::existing());
+    frmSaveURL editor(MdiWorkspace::existing());
     editor.exec();
 }
 

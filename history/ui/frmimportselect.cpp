@@ -7,12 +7,11 @@
 #include "forms.h"
 #include "importpage.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "msgbox.h"
 #include "netfetch.h"
 #include "registrationdate.h"
 #include "settingsvalues.h"
-#include "statuspanels.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
@@ -152,8 +151,8 @@ void frmImportSelect::buildPanel(int index, int top, const QString &option, cons
 
 void frmImportSelect::setStatus(const QString &text)
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing(); frame && frame->Status)
-        frame->Status->setPanelText(3, text);
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
+        frame->setPanelText(3, text);
 }
 
 QString frmImportSelect::GetHtmlText(const QString &address)
@@ -219,9 +218,9 @@ void frmImportSelect::cmdImport_Click()
     if (userMsgBox(QStringLiteral("株価取込を実行します。よろしいですか？"), 36, QString()) == 7)
         return;
     m_running = true;
-    std::unique_ptr<mdiKabrelo::RunningLoop> keepFrame;
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
-        keepFrame = std::make_unique<mdiKabrelo::RunningLoop>(frame);
+    std::unique_ptr<MdiWorkspace::RunningLoop> keepFrame;
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
+        keepFrame = std::make_unique<MdiWorkspace::RunningLoop>(frame);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_import.cancel = false;
 

@@ -6,7 +6,7 @@
 #include "forms.h"
 #include "frmpsearch.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "msgbox.h"
 #include "pricegrid.h"
@@ -65,7 +65,7 @@ const char *const kListEntries[] = {"mnuCSortName", "mnuCSortRitu", "mnuCSortSco
 
 void enableFrameEntry(const char *name, bool on)
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
         if (QAction *a = frame->menuEntry(QLatin1String(name)))
             a->setEnabled(on);
 }
@@ -79,7 +79,7 @@ frmPriceList *frmPriceList::open()
         return g_list;
     auto *list = new frmPriceList;
     g_list = list;
-    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+    if (MdiWorkspace *frame = MdiWorkspace::existing()) {
         frame->showChild(list);
     } else {
         list->show();
@@ -346,7 +346,7 @@ void frmPriceList::KillFile(const QString &path)
 
 void frmPriceList::setCaptions(const char *entry, const QString &key, const QString &text)
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
         if (QAction *a = frame->menuEntry(QLatin1String(entry)))
             a->setText(text);
     if (QAction *button = Toolbar1->findChild<QAction *>(key))
@@ -451,7 +451,7 @@ void frmPriceList::toolbarClick(const QString &key)
 
 void frmPriceList::showContextMenu()
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
         if (QMenu *m = frame->menu(QStringLiteral("mnuC")))
             m->popup(QCursor::pos());
 }

@@ -3,7 +3,7 @@
 #include "baspublic.h"
 #include "forms.h"
 #include "frmpricelist.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "pricegrid.h"
 #include "twips.h"
 #include "usermsgbox.h"
@@ -83,7 +83,7 @@ frmPSearch::~frmPSearch()
 frmPSearch *frmPSearch::showFromFrame()
 {
     if (!g_search) {
-        g_search = new frmPSearch(mdiKabrelo::existing());
+        g_search = new frmPSearch(MdiWorkspace::existing());
         // Closing it releases it: the next opening starts at the first row.
         g_search->setAttribute(Qt::WA_DeleteOnClose);
         g_search->setModal(false);

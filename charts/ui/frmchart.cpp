@@ -6,7 +6,7 @@
 #include "forms.h"
 #include "frmaddavg.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "picturebox.h"
 #include "settingsvalues.h"
@@ -50,7 +50,7 @@ const char *const kChartEntries[] = {"mnuCPrint", "mnuCShihyou", "mnuCp_stock", 
 
 void enableChartEntries(bool on)
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
         for (const char *name : kChartEntries)
             if (QAction *a = frame->menuEntry(QLatin1String(name)))
                 a->setEnabled(on);
@@ -378,7 +378,7 @@ void frmChart::fitTexts()
 void frmChart::Form_Resize()
 {
     Hourglass wait;
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     QWidget *outer = parentWidget() && qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     if (outer->isMinimized() || (frame && frame->isMinimized()))
         return;

@@ -3,7 +3,7 @@
 #include "frmchart.h"
 
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "msgbox.h"
 #include "picturebox.h"
 #include "shihyoutexts.h"
@@ -122,7 +122,7 @@ void frmChart::ShowShihyou(bool refresh)
         const int roomPixels = Twips::toPixels(Twips::fromPixels(picShihyou->width()) + 20);
         const qint32 room = Twips::fromPixels(roomPixels);
         const bool open = !ShihyouVisible;
-        mdiKabrelo *frame = mdiKabrelo::existing();
+        MdiWorkspace *frame = MdiWorkspace::existing();
         if (QAction *menu = frame ? frame->menuEntry(QStringLiteral("mnuCShihyou")) : nullptr) {
             menu->setCheckable(true);
             menu->setChecked(open);

@@ -1,7 +1,7 @@
 #include "daytradelayout.h"
 
 #include "frmdaytrade2.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "pricegrid.h"
 #include "twips.h"
 #include "vbcolorui.h"
@@ -114,7 +114,7 @@ void DayTradeLayout::Form_Resize()
     if (m->LoadingFlag)
         return;
     QWidget *o = outer();
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if ((frame && frame->isMinimized()) || o->isMinimized())
         return;
 

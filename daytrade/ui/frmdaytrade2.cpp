@@ -7,7 +7,7 @@
 #include "daytradelayout.h"
 #include "forms.h"
 #include "kabudb.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "minutetimers.h"
 #include "monitorfocus.h"
@@ -17,7 +17,6 @@
 #include "pricegrid.h"
 #include "savezaraba.h"
 #include "settingsvalues.h"
-#include "statuspanels.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "waiting.h"
@@ -182,7 +181,7 @@ frmDayTrade2 *frmDayTrade2::open()
     }
     auto *monitor = new frmDayTrade2;
     g_monitor = monitor;
-    if (mdiKabrelo *frame = mdiKabrelo::existing()) {
+    if (MdiWorkspace *frame = MdiWorkspace::existing()) {
         // The workspace places a new child beside the open ones; where the
         // monitor would then stand past the workspace's edge, it opens at the
         // top left corner instead, whole in view.
@@ -237,7 +236,7 @@ frmDayTrade2::frmDayTrade2(QWidget *parent)
     };
     Batch.stopRequested = [] {
         // The frame asks every long command to stop when it closes.
-        mdiKabrelo *frame = mdiKabrelo::existing();
+        MdiWorkspace *frame = MdiWorkspace::existing();
         if (!frame || !frame->AbortFlag)
             return false;
         frame->AbortFlag = false;
@@ -400,7 +399,7 @@ void frmDayTrade2::Form_Unload()
 {
     m_unloaded = true;
     Timer1->stop();
-    if (mdiKabrelo::existing()) {
+    if (MdiWorkspace::existing()) {
         if (Is_PriceBoardOpen())
             showNormal();
         Set_MenuEnabled(false, 2);
@@ -426,7 +425,7 @@ void frmDayTrade2::closeEvent(QCloseEvent *event)
 
 void frmDayTrade2::setFrameBoardCommands(bool enabled)
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!frame)
         return;
     if (frame->Toolbar1)
@@ -440,9 +439,8 @@ void frmDayTrade2::setFrameBoardCommands(bool enabled)
 
 void frmDayTrade2::setStatus(const QString &text)
 {
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
-        if (frame->Status)
-            frame->Status->setPanelText(3, text);
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
+        frame->setPanelText(3, text);
 }
 
 DayTradeBatch::Page frmDayTrade2::fetch(const QString &address)

@@ -1,7 +1,7 @@
 #include "monitorfocus.h"
 
 #include "frmdaytrade2.h"
-#include "mdikabrelo.h"
+#include "mdiworkspace.h"
 #include "menuenabled.h"
 #include "pricegrid.h"
 
@@ -42,7 +42,7 @@ void MonitorFocus::focusOn()
     Set_MenuEnabled(false, 3);
     Set_MenuEnabled(false, 0);
     // The page, intraday-chart and chart buttons stay on; the refresh button goes off.
-    if (mdiKabrelo *frame = mdiKabrelo::existing())
+    if (MdiWorkspace *frame = MdiWorkspace::existing())
         if (frame->Toolbar2)
             for (QAction *a : frame->Toolbar2->actions())
                 if (a->objectName() == QLatin1String("Update"))
@@ -58,7 +58,7 @@ void MonitorFocus::focusOff()
 
 void MonitorFocus::popUpMenu(const QPoint &globalPos)
 {
-    mdiKabrelo *frame = mdiKabrelo::existing();
+    MdiWorkspace *frame = MdiWorkspace::existing();
     if (!frame)
         return;
     if (QAction *chart = frame->menuEntry(QStringLiteral("mnuDayChart")))

@@ -3,7 +3,7 @@
 #include "frmdaytrade2.h"
 #include "frmzaraba.h"
 
-QWidget *Open_DayTrade(mdiKabrelo *)
+QWidget *Open_DayTrade(MdiWorkspace *)
 {
     return frmDayTrade2::open();
 }

@@ -1,5 +1,6 @@
 #include "daytradestart.h"
 
+#include "mdikabrelo.h"
 #include "opendaytrade.h"
 
 QWidget *openDayTradeMonitor(mdiKabrelo *frame)

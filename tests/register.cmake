@@ -2,3 +2,5 @@
 # register's windows driven as a user drives them.
 kabrelo_add_test(test_stockmaster SOURCES test_stockmaster.cpp LIBS kregisterui)
 kabrelo_add_test(test_registerwindows SOURCES test_registerwindows.cpp LIBS kregisterui kframeui)
+# The register's windows in a workspace of the test's own, without the frame.
+kabrelo_add_test(test_registerworkspace SOURCES test_registerworkspace.cpp LIBS kregisterui)

@@ -3,7 +3,7 @@
 // message panel, opens stock windows through the workspace's openers, and
 // its window menu arranges the workspace. Built against the register's
 // windows alone, so the test also shows that they need nothing of the frame.
-#include "database.h"
+#include "freshkabudb.h"
 #include "frmchace.h"
 #include "kabudb.h"
 #include "mdiworkspace.h"
@@ -94,10 +94,8 @@ private slots:
     void cleanupTestCase() { delete m_env; }
     void init()
     {
-        const QString db = m_env->installDeliveredDb();
-        QString error;
-        QVERIFY2(KabuDatabase::open(db, &error), qPrintable(error));
-        QVERIFY2(KabuDatabase::upkeep(KabuDB(), QDate(2004, 3, 10), &error), qPrintable(error));
+        const QString error = openFreshKabuDB(*m_env, QDate(2004, 3, 10));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         MaxChace = 40;
         NetscapePath.clear();
         m_workspace = new TestWorkspace;

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // Runs a helper to its end and gives its output.
@@ -77,8 +79,19 @@ private slots:
         m_xvfb.waitForFinished(10000);
     }
 
+    void startsShowsTheHomePageAndEndsOnTheExitQuestion_data()
+    {
+        QTest::addColumn<bool>("ordinaryUser");
+        QTest::newRow("as the user running the tests") << false;
+        // With the engine's sandbox on, as it is for every user but root.
+        QTest::newRow("as an ordinary user") << true;
+    }
+
     void startsShowsTheHomePageAndEndsOnTheExitQuestion()
     {
+        QFETCH(bool, ordinaryUser);
+        if (ordinaryUser && geteuid() != 0)
+            QSKIP("only root can start the program as another user; the row above is this user");
         TestEnv env;
         QTemporaryDir folder;
         const QString programFolder = folder.filePath(QStringLiteral("bin"));
@@ -107,9 +120,19 @@ private slots:
         environment.insert(QStringLiteral("KABRELO_NET_BASE"), server.baseUrl());
 
         QProcess kabrelo;
+        if (ordinaryUser) {
+            // "nobody" owns nothing here: everything the program writes is opened to it.
+            environment.insert(QStringLiteral("HOME"), folder.path());
+            for (const QString &dir : {folder.path(), env.root()})
+                QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), dir}), 0);
+        }
         kabrelo.setProcessEnvironment(environment);
         kabrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-        kabrelo.start(program, {});
+        if (ordinaryUser)
+            kabrelo.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                      QStringLiteral("--clear-groups"), QStringLiteral("--"), program});
+        else
+            kabrelo.start(program, {});
         QVERIFY(kabrelo.waitForStarted(10000));
         auto running = [&] { return kabrelo.state() == QProcess::Running; };
 

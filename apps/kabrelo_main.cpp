@@ -1,3 +1,4 @@
+#include "browserengine.h"
 #include "clsmsgbox.h"
 #include "frmsplash.h"
 #include "mdikabrelo.h"
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
     // A program fault that the blank test finds is told in the program's own box.
     installIsSpaceReporter();
+    // The browser's engine is readied before anything can start it (as root
+    // it runs without its sandbox, which it refuses there).
+    BrowserEngine::prepare();
 
     // The start-up loads the frame, captions its home-trade entries and shows
     // it; the program runs until the frame has closed, whatever other window

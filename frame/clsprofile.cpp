@@ -3,6 +3,7 @@
 #include "database.h"
 #include "kabudb.h"
 #include "privateprofile.h"
+#include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 
@@ -90,6 +91,7 @@ std::optional<QList<QPair<QString, QString>>> entries(const PrivateProfile &prof
     if (!lines)
         return out;
     for (const QString &line : *lines) {
+        ScanWork::add(2 * line.size() + 1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             if (problem)
@@ -259,6 +261,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                 return std::nullopt;
             }
             const QString text = value.mid(from, comma - from);
+            ScanWork::add(2 * (comma - from) + 1);
             const std::optional<QVariant> v = columnValue(c, text);
             if (!v) {
                 setProblem(problem, where(sectionTrades, key)
@@ -286,6 +289,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         return std::nullopt;
     const Column target{"", Kind::Long, 0, false};
     for (const auto &[key, value] : *tracked) {
+        ScanWork::add(2 * value.size() + 1);
         const qsizetype first = value.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : value.indexOf(QLatin1Char(','), first + 1);
         if (second < 0) {

@@ -3,6 +3,7 @@
 #include "importpage.h"
 #include "netfetch.h"
 #include "netsites.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 namespace {
@@ -45,6 +46,14 @@ int marketColumn(const char *id)
     return -1;
 }
 
+// text.indexOf(c, from), counting the characters it passes over.
+qsizetype scan(const QString &text, QChar c, qsizetype from)
+{
+    const qsizetype at = text.indexOf(c, from);
+    ScanWork::add(qMax<qsizetype>(0, (at < 0 ? text.size() : at + 1) - qMax<qsizetype>(from, 0)));
+    return at;
+}
+
 bool startsWithUpper(const QString &text, qsizetype at, QLatin1StringView what)
 {
     return text.size() - at >= what.size()
@@ -54,7 +63,7 @@ bool startsWithUpper(const QString &text, qsizetype at, QLatin1StringView what)
 // The first cell opener ("<TD" or "<BIG>", any letter case) at or after `from`.
 qsizetype findCellOpen(const QString &text, qsizetype from)
 {
-    for (qsizetype j = text.indexOf(QLatin1Char('<'), from); j >= 0; j = text.indexOf(QLatin1Char('<'), j + 1)) {
+    for (qsizetype j = scan(text, QLatin1Char('<'), from); j >= 0; j = scan(text, QLatin1Char('<'), j + 1)) {
         if (startsWithUpper(text, j, QLatin1StringView("<TD")) || startsWithUpper(text, j, QLatin1StringView("<BIG>")))
             return j;
     }
@@ -78,6 +87,7 @@ QString numericTail(const QString &cell)
     }
     for (qsizetype k = start; k < cell.size(); ++k) {
         const QString tail = cell.mid(k);
+        ScanWork::add(2 * tail.size());
         if (Vb::IsNumeric(tail))
             return tail;
     }
@@ -228,7 +238,7 @@ QString clsList::GetTdText(const QString &text, qsizetype &p, bool numberSearch)
     const qsizetype j = findCellOpen(text, p);
     if (j < 0)
         return QString();
-    qsizetype close = text.indexOf(QLatin1Char('>'), j + 3);
+    qsizetype close = scan(text, QLatin1Char('>'), j + 3);
     if (close < 0)
         return QString();
     // Tags at the front of the cell (a link, bold) are passed over; a cell
@@ -236,39 +246,42 @@ QString clsList::GetTdText(const QString &text, qsizetype &p, bool numberSearch)
     while (close + 1 < text.size() && text.at(close + 1) == QLatin1Char('<')) {
         if (startsWithUpper(text, close + 1, QLatin1StringView("</TD")))
             break;
-        close = text.indexOf(QLatin1Char('>'), close + 1);
+        close = scan(text, QLatin1Char('>'), close + 1);
         if (close < 0)
             return QString();
     }
-    qsizetype open = text.indexOf(QLatin1Char('<'), close + 1);
+    qsizetype open = scan(text, QLatin1Char('<'), close + 1);
     if (open < 0)
         return QString();
     QString cell = text.mid(close + 1, open - close - 1);
+    ScanWork::add(cell.size());
 
     if (numberSearch) {
         // A text that is no number loses characters from its front until the
         // rest is one; an exhausted cell moves on over the tags to the text
         // that follows, until some text yields a number.
         while (!Vb::IsNumeric(cell)) {
+            ScanWork::add(cell.size());
             const QString tail = numericTail(cell);
             if (!tail.isEmpty()) {
                 cell = tail;
                 break;
             }
-            close = text.indexOf(QLatin1Char('>'), open);
+            close = scan(text, QLatin1Char('>'), open);
             if (close < 0)
                 return QString();
             while (close + 1 < text.size() && text.at(close + 1) == QLatin1Char('<')) {
-                close = text.indexOf(QLatin1Char('>'), close + 1);
+                close = scan(text, QLatin1Char('>'), close + 1);
                 if (close < 0)
                     return QString();
             }
-            open = text.indexOf(QLatin1Char('<'), close + 1);
+            open = scan(text, QLatin1Char('<'), close + 1);
             if (open < 0) {
                 p = close;
                 return QString();
             }
             cell = text.mid(close + 1, open - close - 1);
+            ScanWork::add(cell.size());
         }
     }
     p = open;
@@ -278,6 +291,7 @@ QString clsList::GetTdText(const QString &text, qsizetype &p, bool numberSearch)
 bool clsList::CheckRowEnd(const QString &text, qsizetype p)
 {
     const qsizetype last = qMin<qsizetype>(p + 120, text.size() - 1);
+    ScanWork::add(qMax<qsizetype>(0, last - qMax<qsizetype>(p, 0) + 1));
     for (qsizetype at = qMax<qsizetype>(p, 0); at <= last; ++at) {
         if (text.at(at) != QLatin1Char('<'))
             continue;

@@ -3,6 +3,7 @@
 #include "basmaster.h"
 #include "codepage932.h"
 #include "database.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -344,12 +345,17 @@ QStringList splitLine(const QString &line, int limit)
 {
     // Each piece runs to the next comma; with none left, the rest is taken
     // 255 characters at a time. A comma at the very end starts no piece.
-    // One pass over the line, whatever its length.
+    // One pass over the line, whatever its length: once no comma is left,
+    // none is searched for again.
     QStringList pieces;
     const qsizetype size = line.size();
     qsizetype from = 0;
+    qsizetype comma = -2; // the next comma once searched for; -1: none left
     while (from < size && (limit < 0 || pieces.size() < limit)) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        if (comma != -1 && comma < from) {
+            comma = line.indexOf(QLatin1Char(','), from);
+            ScanWork::add((comma < 0 ? size : comma + 1) - from);
+        }
         if (comma >= 0) {
             pieces << line.mid(from, comma - from);
             from = comma + 1;
@@ -357,6 +363,7 @@ QStringList splitLine(const QString &line, int limit)
             pieces << line.mid(from, 255);
             from += 255;
         }
+        ScanWork::add(pieces.last().size() + 1);
     }
     return pieces;
 }
@@ -405,6 +412,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         while (end < size && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
             ++end;
         const QString line = text.mid(at, end - at);
+        ScanWork::add(2 * line.size() + 1);
         at = end;
         if (at < size && text.at(at) == QLatin1Char('\r'))
             ++at;

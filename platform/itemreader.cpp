@@ -1,5 +1,7 @@
 #include "itemreader.h"
 
+#include "scanwork.h"
+
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
@@ -15,8 +17,10 @@ bool ItemReader::atEnd() const
 
 void ItemReader::skipBlanks()
 {
+    const qsizetype from = m_pos;
     while (m_pos < m_text.size() && isBlank(m_text.at(m_pos)))
         ++m_pos;
+    ScanWork::add(m_pos - from + 1);
 }
 
 // One separator: a comma, or a line end (CR LF counts once).
@@ -45,8 +49,12 @@ bool ItemReader::next(QString &item)
             close = size;
         item = m_text.mid(start, close - start);
         m_pos = close < size ? close + 1 : size;
+        // The search for the closing quote, the copy, the rest dropped.
+        ScanWork::add(2 * (close - start) + 1);
+        const qsizetype dropped = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
             ++m_pos;
+        ScanWork::add(m_pos - dropped);
     } else {
         const qsizetype start = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
@@ -55,6 +63,8 @@ bool ItemReader::next(QString &item)
         while (end > start && isBlank(m_text.at(end - 1)))
             --end;
         item = m_text.mid(start, end - start);
+        // The walk to the separator, the blanks cut back, the copy.
+        ScanWork::add((m_pos - start) + (m_pos - end) + item.size() + 1);
     }
     skipSeparator();
     return true;
@@ -66,6 +76,7 @@ QString ItemReader::restOfLine()
     while (m_pos < m_text.size() && !isLineEnd(m_text.at(m_pos)))
         ++m_pos;
     const QString line = m_text.mid(start, m_pos - start);
+    ScanWork::add(2 * (m_pos - start) + 1);
     skipSeparator();
     return line;
 }

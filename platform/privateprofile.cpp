@@ -1,6 +1,7 @@
 #include "privateprofile.h"
 
 #include "codepage932.h"
+#include "scanwork.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ PrivateProfile PrivateProfile::fromText(const QString &text)
         const QStringView line = trimmed(all.mid(start, pos - start));
         while (pos < size && (all.at(pos) == QLatin1Char('\n') || all.at(pos) == QLatin1Char('\r')))
             ++pos;
+        // The walk over the line and its end, the search for "=", the copies.
+        ScanWork::add(pos - start + 2 * line.size());
         if (line.isEmpty())
             continue;
         if (line.at(0) == QLatin1Char('[')) {
@@ -146,6 +149,7 @@ std::optional<QStringList> PrivateProfile::section(const QString &name) const
         if (l.name.startsWith(QLatin1Char(';')))
             continue;
         lines << (l.value ? l.name + QLatin1Char('=') + *l.value : l.name);
+        ScanWork::add(lines.last().size() + 1);
     }
     return lines;
 }

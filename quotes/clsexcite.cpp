@@ -2,6 +2,7 @@
 
 #include "netsites.h"
 #include "portaltext.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ qint32 clsExcite::FindSCode(const QString &page) const
         const qint32 end = PortalText::nextTagStart(page, p);
         if (end == 0)
             return 0;
+        ScanWork::add(end - p);
         if (Vb::Trim(page.mid(p - 1, end - p)) == eSCode) {
             // The trimmed text starts after any leading blanks.
             qint32 start = p;

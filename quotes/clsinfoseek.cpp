@@ -2,6 +2,7 @@
 
 #include "netsites.h"
 #include "portaltext.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 QString clsInfoseek::URL_F() const
@@ -47,6 +48,7 @@ qint32 clsInfoseek::FindSCode(const QString &page, qint32 start, const QString &
         const qint32 end = PortalText::nextTagStart(page, textStart);
         if (end == 0)
             return 0;
+        ScanWork::add(end - textStart);
         if (Vb::Trim(page.mid(textStart - 1, end - textStart)) == eSCode)
             return textStart;
         p = end;

@@ -1,5 +1,6 @@
 #include "portaltext.h"
 
+#include "scanwork.h"
 #include "vbruntime.h"
 
 #include <QStringView>
@@ -40,13 +41,18 @@ qint32 PortalText::find(const QString &page, const QString &search, qint32 from)
     const QStringView view(page);
     const char16_t first = search[0].unicode();
     const bool letter = first >= u'A' && first <= u'Z';
-    for (qsizetype i = from - 1; i + search.size() <= view.size(); ++i) {
+    qsizetype i = from - 1;
+    for (; i + search.size() <= view.size(); ++i) {
         const char16_t c = view[i].unicode();
         if (c != first && !(letter && c == first + 32))
             continue;
-        if (upperAt(view, i, QStringView(search)))
+        ScanWork::add(search.size());
+        if (upperAt(view, i, QStringView(search))) {
+            ScanWork::add(i - (from - 1) + 1);
             return qint32(i + 1);
+        }
     }
+    ScanWork::add(i - (from - 1) + 1);
     return 0;
 }
 
@@ -55,6 +61,7 @@ qint32 PortalText::afterNextTagEnd(const QString &page, qint32 from)
     if (from < 1)
         return 0;
     const qsizetype at = page.indexOf(QLatin1Char('>'), from - 1);
+    ScanWork::add((at < 0 ? page.size() : at + 1) - (from - 1));
     return at < 0 ? 0 : qint32(at + 2);
 }
 
@@ -63,6 +70,7 @@ qint32 PortalText::nextTagStart(const QString &page, qint32 from)
     if (from < 1)
         return 0;
     const qsizetype at = page.indexOf(QLatin1Char('<'), from - 1);
+    ScanWork::add((at < 0 ? page.size() : at + 1) - (from - 1));
     return at < 0 ? 0 : qint32(at + 1);
 }
 
@@ -85,6 +93,7 @@ QString PortalText::cellValue(const QString &page, const QString &marker, qint32
     position = end;
     if (found)
         *found = true;
+    ScanWork::add(end - p);
     return Vb::Trim(page.mid(p - 1, end - p));
 }
 

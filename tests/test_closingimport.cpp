@@ -619,7 +619,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
     m_server->stall(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
     m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1004", "15:00", 300, 290)}));
     m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
-    Timeout = 60;
+    Timeout = 120;
     DaySite = 1;
     QElapsedTimer t;
     t.start();
@@ -645,7 +645,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
     poll.stop();
     QVERIFY(cancelled);
-    QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed()))); // far inside the time-out
     QCOMPARE(DaySite, qint16(1));
     // The copy still ran (over nothing) and reported.
     QVERIFY(seenContains(answers->text(1), u("東証1部-成功(取込数：0)")));

@@ -7,6 +7,7 @@
 #include "itemreader.h"
 #include "kabudb.h"
 #include "pricelistupdate.h"
+#include "scanwork.h"
 #include "testenv.h"
 
 #include <QSqlQuery>
@@ -276,18 +277,21 @@ void TestClsList::importFetchesEveryPageAndStopsAtAFailure()
 
 void TestClsList::hostilePageIsParsedQuickly()
 {
-    QElapsedTimer t;
-    t.start();
-    clsList list;
-    // Five megabytes of one text cell without a number, then of empty cells.
-    list.SetListData(QStringLiteral("<TD>") + QString(5'000'000, QChar(0x3042)) + QStringLiteral("</TD>"));
+    // Five megabytes of one text cell without a number, then of empty cells,
+    // then a cell of signs: each character is looked at a few times at most,
+    // where a walk back over the page for each cell would take millions.
     QString cells;
     for (int i = 0; i < 300'000; ++i)
         cells += QStringLiteral("<TD>1</TD>");
-    list.SetListData(cells);
-    QString digits = QStringLiteral("<TD>x") + QString(2'000'000, QLatin1Char('-')) + QStringLiteral("</TD>");
-    list.SetListData(digits);
-    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    const QString pages[] = {QStringLiteral("<TD>") + QString(5'000'000, QChar(0x3042)) + QStringLiteral("</TD>"), cells,
+                             QStringLiteral("<TD>x") + QString(2'000'000, QLatin1Char('-')) + QStringLiteral("</TD>")};
+    for (const QString &page : pages) {
+        clsList list;
+        ScanWork::reset();
+        list.SetListData(page);
+        QVERIFY2(ScanWork::total() <= 8 * page.size(),
+                 qPrintable(QStringLiteral("%1 for %2").arg(ScanWork::total()).arg(page.size())));
+    }
 }
 
 void TestClsList::changeRate_data()

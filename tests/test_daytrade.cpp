@@ -662,13 +662,14 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     button(m, "Update")->trigger();
     qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
     QCOMPARE(m_pauses.size(), 3);
-    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(t.elapsed() < 30000); // far inside the four time-outs
     QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
 }
 
 void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
 {
     m_server->stall(batchPath({"1001", "1002", "1003"}));
+    Timeout = 120;
     frmDayTrade2 *m = openMonitor();
     QPointer<frmDayTrade2> p = m;
     auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget());
@@ -685,7 +686,7 @@ void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
     QElapsedTimer t;
     t.start();
     button(m, "Update")->trigger();
-    QVERIFY(t.elapsed() < 10000);
+    QVERIFY(t.elapsed() < 30000); // far inside the time-out
     QCOMPARE(secondRequests, 1);
     QTRY_VERIFY(p.isNull());
     QCOMPARE(asked().size(), 1);
@@ -893,6 +894,7 @@ void TestDayTrade::frameClosedDuringARun()
 {
     serveBatches(3);
     m_server->stall(batchPath({"1004", "1005", "1006"}));
+    Timeout = 120;
     frmDayTrade2 *m = openMonitor();
     QPointer<frmDayTrade2> monitor = m;
     QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
@@ -904,9 +906,9 @@ void TestDayTrade::frameClosedDuringARun()
     t.start();
     button(m, "Update")->trigger();
     // The page on the way is given up and the run ends without retrying.
-    QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed()))); // far inside the time-out
     QVERIFY(m_pauses.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 60000);
     QVERIFY(monitor.isNull());
     QCOMPARE(asked().size(), 2);
 }

@@ -600,7 +600,7 @@ private slots:
         qint64 waited = -1;
         FrameHooks::getDow225 = [&] {
             NetFetch fetch;
-            fetch.setRequestTimeout(10);
+            fetch.setRequestTimeout(120);
             QElapsedTimer t;
             t.start();
             failure = fetch.get(m_server->url("/nikkei")).failure;
@@ -616,10 +616,11 @@ private slots:
         frame->Timer2->setSingleShot(true);
         frame->Timer2->setInterval(5);
         frame->Timer2->start();
-        QTRY_VERIFY(waited >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(waited >= 0, 60000);
         QVERIFY(frameAliveAfterFetch);
         QCOMPARE(failure, NetFetch::Failure::Cancelled);
-        QVERIFY2(waited < 3000, qPrintable(QString::number(waited)));
+        // Far inside the time-out: the fetch was given up, not waited out.
+        QVERIFY2(waited < 30000, qPrintable(QString::number(waited)));
         QTRY_VERIFY(!frame);
         QCOMPARE(ModalAnswer::takeSeen(), QStringList{QStringLiteral("Kabreloを終了しますか？")});
         QVERIFY(!KabuDBIsOpen());

@@ -1,5 +1,6 @@
 #include "codepage932.h"
 #include "itemreader.h"
+#include "scanwork.h"
 
 #include <QtTest>
 
@@ -63,14 +64,25 @@ void TestItemReader::pageJoinedWithoutSeparators()
 
 void TestItemReader::hostileInputIsLinear()
 {
-    QString text(5 * 1024 * 1024, QLatin1Char('"'));
-    QElapsedTimer t;
-    t.start();
-    const QStringList items = ItemReader::items(text);
-    QVERIFY(!items.isEmpty());
-    QString commas(5 * 1024 * 1024, QLatin1Char(','));
+    // Each character of a hostile 5 MB text is looked at a few times at
+    // most, however the items fall: a walk that went back over the text for
+    // each item would look at it millions of times.
+    const qsizetype size = 5 * 1024 * 1024;
+    const QString quotes(size, QLatin1Char('"')), commas(size, QLatin1Char(',')), blanks(size, QLatin1Char(' '));
+    const QString open = QLatin1Char('"') + QString(size, QLatin1Char('x'));
+    for (const QString *text : {&quotes, &commas, &blanks, &open}) {
+        ScanWork::reset();
+        const QStringList items = ItemReader::items(*text);
+        QVERIFY(!items.isEmpty());
+        QVERIFY2(ScanWork::total() <= 4 * size, qPrintable(QString::number(ScanWork::total())));
+    }
     QCOMPARE(ItemReader::items(commas).size(), commas.size());
-    QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+    const QString twoLines = QString(size, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(size, QLatin1Char('y'));
+    ScanWork::reset();
+    ItemReader lines(twoLines);
+    while (!lines.atEnd())
+        lines.restOfLine();
+    QVERIFY2(ScanWork::total() <= 4 * twoLines.size(), qPrintable(QString::number(ScanWork::total())));
 }
 
 QTEST_GUILESS_MAIN(TestItemReader)

@@ -6,6 +6,7 @@
 #include "csvoutput.h"
 #include "database.h"
 #include "pricetables.h"
+#include "scanwork.h"
 #include "settingsstore.h"
 #include "tablebackup.h"
 #include "testenv.h"
@@ -516,18 +517,23 @@ void TestMaintenance::restoreRefusesFilesOfNoTable()
 
 void TestMaintenance::aHugeBadFileIsRefusedQuickly()
 {
+    // Each character of a hostile 5 MB file is looked at a few times at most.
     const QString folder = m_env->root();
-    QElapsedTimer t;
     for (const QByteArray &content : {QByteArray(5 << 20, ','), QByteArray(5 << 20, 'x'),
                                       QByteArray(5 << 20, ',').replace(0, 40, "2003/02/03,1301,a,1,1,50,1,2,3,4,+1,5,")}) {
         writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), content);
-        t.start();
+        ScanWork::reset();
         int line = 0;
         QVERIFY(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), &line));
-        QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(ScanWork::total() <= 4 * content.size(), qPrintable(QString::number(ScanWork::total())));
         QCOMPARE(line, 1);
         QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
     }
+    // Split without a limit, a line without a comma is still walked once.
+    const QString noComma(5 << 20, QLatin1Char('x'));
+    ScanWork::reset();
+    QCOMPARE(TableBackup::splitLine(noComma).size(), (noComma.size() + 254) / 255);
+    QVERIFY2(ScanWork::total() <= 4 * noComma.size(), qPrintable(QString::number(ScanWork::total())));
 }
 
 void TestMaintenance::restoreFilesInNameOrder()

@@ -191,6 +191,10 @@ void TestMsgBox::keyboardAnswers()
     QImage opened;
     bool focusDrawnAfterTab = true;
     ModalAnswer::act([&](QWidget *w) {
+        // The box draws the focus on its first caption once it is the active
+        // window, which it becomes by a later event; the picture waits for it.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(w->focusWidget());
         opened = w->grab().toImage();
         for (const QChar k : keys) {
             QWidget *target = w->focusWidget() ? w->focusWidget() : w;

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "kabudb.h"
 #include "privateprofile.h"
+#include "scanwork.h"
 #include "stockaddfile.h"
 #include "testenv.h"
 #include "textboxedit.h"
@@ -175,9 +176,9 @@ private slots:
     }
 
     // A hostile file of 5 MB is read in linear time: one endless line, or
-    // hundreds of thousands of entries of one key. A walk that went back over
-    // the text for each entry would take minutes; the bound leaves room for a
-    // busy machine.
+    // hundreds of thousands of entries of one key. Each character is looked
+    // at a few times at most; a walk that went back over the text for each
+    // entry would look at it hundreds of thousands of times.
     void largeFilesReadInLinearTime()
     {
         const QByteArray oneLine = "[MY_STOCK]\r\nREC1=" + QByteArray(5 << 20, ',');
@@ -185,11 +186,11 @@ private slots:
         while (sameKey.size() < (5 << 20))
             sameKey += "REC1=1332,1,1\r\n";
         for (const QByteArray &bytes : {oneLine, sameKey}) {
-            QElapsedTimer t;
-            t.start();
+            ScanWork::reset();
             QString problem;
             const auto contents = PersonalData::parse(bytes, &problem);
-            QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+            QVERIFY2(ScanWork::total() <= 8 * bytes.size(),
+                     qPrintable(QStringLiteral("%1 for %2").arg(ScanWork::total()).arg(bytes.size())));
             Q_UNUSED(contents);
         }
     }

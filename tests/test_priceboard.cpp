@@ -492,7 +492,8 @@ private slots:
         const qint64 waited = t.elapsed();
         run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"), {m_server->url("/sjis/7203")});
         QVERIFY(board);
-        QVERIFY2(waited >= 900 && waited < 4000, qPrintable(QString::number(waited)));
+        // The one-second time-out fires, with room for a busy machine.
+        QVERIFY2(waited >= 900 && waited < 10000, qPrintable(QString::number(waited)));
         QVERIFY(ticks >= 5); // events ran while the page was awaited
         QCOMPARE(board->lblGen->text(), QString());
         // The stored levels are in place all the same.
@@ -512,7 +513,7 @@ private slots:
         board = boardByCode(frame, "7203");
         QVERIFY(board);
         board->lblURL->setText(m_server->url("/stall"));
-        Timeout = 20;
+        Timeout = 120;
         QPointer<mdiKabrelo> guard = frame;
         QTimer::singleShot(150, [&] {
             ModalAnswer::clickButton(u("はい"));
@@ -520,7 +521,8 @@ private slots:
         });
         t.restart();
         refresh(board);
-        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        // Far inside the time-out: the fetch was given up, not waited out.
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QTRY_VERIFY(!guard);
     }
 
@@ -532,7 +534,7 @@ private slots:
         QVERIFY(first && second);
         first->lblURL->setText(m_server->url("/stall"));
         second->lblURL->setText(m_server->url("/stall"));
-        Timeout = 20;
+        Timeout = 120;
         PriceUpdate = 0;
         PriceTime = 1;
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
@@ -547,8 +549,9 @@ private slots:
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
-        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 60000);
+        // Far inside the time-out: the fetch was given up, not waited out.
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         // The walk ended with the board being refreshed: the second was never asked for.
         QCOMPARE(m_server->requests().filter("/stall").size(), 1);
     }

@@ -6,6 +6,7 @@
 #include "netfetch.h"
 #include "portalserver.h"
 #include "quotechange.h"
+#include "scanwork.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -290,10 +291,14 @@ void TestQuoteSources::hostilePagesAreReadInLinearTime()
     page += QStringLiteral("9999</td></body></html>");
     std::unique_ptr<QuoteSource> src = makeSource(source);
     src->eSCode = QStringLiteral("7203");
-    QElapsedTimer t;
-    t.start();
+    // Each character is looked at a few times at most (once by the walk, and
+    // once for each character of a marker that might start there); a walk
+    // that went back over the page for each cell would look at it thousands
+    // of times.
+    ScanWork::reset();
     src->GetAllValue(page);
-    QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(ScanWork::total() <= 16 * page.size(),
+             qPrintable(QStringLiteral("%1 for %2").arg(ScanWork::total()).arg(page.size())));
 }
 
 void TestQuoteSources::batchPageOverHttp()

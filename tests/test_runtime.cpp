@@ -183,7 +183,11 @@ void TestRuntime::clockIsInjectable()
     Clock::advance(4000);
     QCOMPARE(Clock::now().time(), QTime(9, 0, 4));
     Clock::reset();
-    QVERIFY(qAbs(Clock::now().msecsTo(QDateTime::currentDateTime())) < 1000);
+    // Back on the system's clock: "now" lies between two readings of it.
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(before <= now && now <= after);
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

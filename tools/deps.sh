@@ -3,7 +3,8 @@
 # only those that are missing. Runs as root or through sudo.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libqt6sql6-sqlite
-          libgl-dev sqlite3 libsqlite3-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils)
+          libgl-dev sqlite3 libsqlite3-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils
+          xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

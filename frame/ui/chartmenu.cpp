@@ -140,11 +140,12 @@ void ChartMenu::mnuCOld_Click(mdiKabrelo *frame)
     // The counter grows even when the table has no slot left; then no window opens.
     ++BrowserCount;
     if (WindowSlots::inRange(BrowserCount)) {
-        frmKabrelo *window = frame->newBrowserWindow();
-        frame->BrowserWindows.set(BrowserCount, window);
-        window->Navigate(NetSites::priceArchivePage());
-        window->setWindowTitle(QStringLiteral("株価情報ダウンロード"));
-        window->setTag(QString::number(BrowserCount));
+        if (frmKabrelo *window = frame->newBrowserWindow()) {
+            frame->BrowserWindows.set(BrowserCount, window);
+            window->Navigate(NetSites::priceArchivePage());
+            window->setWindowTitle(QStringLiteral("株価情報ダウンロード"));
+            window->setTag(QString::number(BrowserCount));
+        }
     }
     frame->Status->setPanelText(3, remembered);
 }

@@ -206,10 +206,11 @@ void EditMenu::mnuEFind_Click(mdiKabrelo *frame)
         ++BrowserCount;
         // A slot beyond the table opens no window.
         if (WindowSlots::inRange(BrowserCount)) {
-            frmKabrelo *window = frame->newBrowserWindow();
-            frame->BrowserWindows.set(BrowserCount, window);
-            window->Navigate(page);
-            window->setTag(QString::number(BrowserCount));
+            if (frmKabrelo *window = frame->newBrowserWindow()) {
+                frame->BrowserWindows.set(BrowserCount, window);
+                window->Navigate(page);
+                window->setTag(QString::number(BrowserCount));
+            }
         }
     }
     frame->Status->setPanelText(3, remembered);

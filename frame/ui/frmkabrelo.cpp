@@ -1,6 +1,7 @@
 #include "frmkabrelo.h"
 
 #include "basfunctionui.h"
+#include "browserengine.h"
 #include "browserpage.h"
 #include "forms.h"
 #include "framegeometry.h"
@@ -48,6 +49,8 @@ frmKabrelo::frmKabrelo(QWidget *parent)
     setWindowTitle(QStringLiteral("Kabrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    // The engine starts with the first browser object; it must be readied first.
+    BrowserEngine::prepare();
     WebStock = new QWebEngineView(this);
     WebStock->setObjectName(QStringLiteral("WebStock"));
     m_page = new BrowserPage(WebStock);

@@ -36,6 +36,8 @@ void HelpMenu::mnuHHelp_Click(mdiKabrelo *frame)
         return;
     BrowserCount = slot;
     frmKabrelo *browser = frame->newBrowserWindow();
+    if (!browser)
+        return;
     frame->BrowserWindows.set(slot, browser);
     if (QWidget *sub = browser->parentWidget())
         sub->setWindowState(Qt::WindowMaximized);

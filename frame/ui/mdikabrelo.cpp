@@ -4,6 +4,7 @@
 #include "recordcommands.h"
 
 #include "basreg.h"
+#include "browserengine.h"
 #include "chartmenu.h"
 #include "childmenus.h"
 #include "editmenu.h"
@@ -335,11 +336,13 @@ void mdiKabrelo::Form_Load()
 
     // The first browser window makes the frame visible; it takes no slot.
     show();
-    frmKabrelo *first = newBrowserWindow();
-    QString homeName;
-    const QString home = Get_Home(homeName);
-    first->Navigate(home);
-    first->setWindowTitle(homeName);
+    // Without the browser's engine the frame and every other window still work.
+    if (frmKabrelo *first = newBrowserWindow()) {
+        QString homeName;
+        const QString home = Get_Home(homeName);
+        first->Navigate(home);
+        first->setWindowTitle(homeName);
+    }
 
     Set_MenuEnabled(false, 2);
     Set_MenuEnabled(true, 3);
@@ -506,8 +509,21 @@ QMdiSubWindow *mdiKabrelo::showChild(QWidget *window)
     return sub;
 }
 
+bool mdiKabrelo::browserAvailable()
+{
+    const QString reason = BrowserEngine::prepare();
+    if (reason.isEmpty())
+        return true;
+    Vb::MsgBox(QStringLiteral("ブラウザを起動できないため、ブラウザの画面は開けません。ほかの画面は使えます。\n\n")
+                   + reason,
+               48, programFileName(), this);
+    return false;
+}
+
 frmKabrelo *mdiKabrelo::newBrowserWindow()
 {
+    if (!browserAvailable())
+        return nullptr;
     auto *browser = new frmKabrelo;
     showChild(browser);
     return browser;

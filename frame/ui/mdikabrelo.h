@@ -70,8 +70,11 @@ public:
     QMdiArea *mdiArea() const override { return m_mdi; }
     // Shows a new child window in the frame and makes it the active one.
     QMdiSubWindow *showChild(QWidget *window) override;
-    // A new browser window, shown in the frame.
+    // A new browser window, shown in the frame; nothing, after telling the
+    // user why, when the browser's engine cannot start.
     frmKabrelo *newBrowserWindow();
+    // Whether browser windows can be made; when not, tells the user why.
+    bool browserAvailable();
     // The active child window (the window inside the frame's child frame), or nothing.
     QWidget *activeChild() const;
     // The open child windows in the order they were opened.

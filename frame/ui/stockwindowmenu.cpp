@@ -125,6 +125,10 @@ void byGroup(mdiKabrelo *frame, Kind kind, bool trackedOnly)
 {
     if (trackedOnly)
         frame->AbortFlag = false;
+    // Without the browser's engine a run of pages would open nothing: the
+    // user is told once, and the open windows stay.
+    if (kind == Kind::Page && !frame->browserAvailable())
+        return;
     FormClose::unloadAllBut(frame);
     (kind == Kind::Board ? FormCount : BrowserCount) = 0;
 

@@ -37,6 +37,8 @@ void openInNewBrowser(mdiKabrelo *frame, const QString &address, const QString &
     if (!WindowSlots::inRange(slot))
         return;
     frmKabrelo *browser = frame->newBrowserWindow();
+    if (!browser)
+        return;
     frame->BrowserWindows.set(slot, browser);
     browser->Navigate(address);
     browser->setWindowTitle(caption);

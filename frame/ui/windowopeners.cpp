@@ -26,6 +26,8 @@ void Show_HomePage(qint32 FormIndex, const QString &Name, const QString &SCODE, 
     if (!frame || !WindowSlots::inRange(FormIndex))
         return;
     frmKabrelo *browser = frame->newBrowserWindow();
+    if (!browser)
+        return;
     frame->BrowserWindows.set(FormIndex, browser);
     if (URL.isEmpty()) {
         const QVariant stored =

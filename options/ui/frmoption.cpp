@@ -4,6 +4,7 @@
 #include "basfunctionui.h"
 #include "baspublic.h"
 #include "boardstyle.h"
+#include "browserengine.h"
 #include "chartpreview.h"
 #include "forms.h"
 #include "frmchartcustomize.h"
@@ -295,9 +296,12 @@ int frmOption::frontPage() const
 void frmOption::buildHomePage(QWidget *page)
 {
     label(page, "現在設定されているホーム", 120, 60, 4000, 240);
-    WebHome = new QWebEngineView(page);
-    WebHome->setObjectName(QStringLiteral("WebHome"));
-    WebHome->setGeometry(TwipsRect::toPixels(120, 300, 6195, 2535));
+    // The previews need the browser's engine; without it the page shows none.
+    if (BrowserEngine::available()) {
+        WebHome = new QWebEngineView(page);
+        WebHome->setObjectName(QStringLiteral("WebHome"));
+        WebHome->setGeometry(TwipsRect::toPixels(120, 300, 6195, 2535));
+    }
     label(page, "設定URL", 120, 2985, 1155, 240);
     txtHome = edit(page, "txtHome", 1320, 2940, 4995);
     label(page, "ホーム名称", 120, 3375, 1155, 240);
@@ -311,7 +315,8 @@ void frmOption::buildHomePage(QWidget *page)
 
 void frmOption::navigate(QWebEngineView *view, const QString &address)
 {
-    view->setUrl(QUrl::fromUserInput(address));
+    if (view)
+        view->setUrl(QUrl::fromUserInput(address));
 }
 
 void frmOption::cmdNow_Click()
@@ -330,7 +335,8 @@ void frmOption::txtHome_Enter()
 {
     navigate(WebHome, txtHome->text());
     // The page loads in the background: this is the name the browser shows now.
-    txtName->setText(WebHome->title());
+    if (WebHome)
+        txtName->setText(WebHome->title());
 }
 
 // ---- Page 2: board style ----
@@ -640,9 +646,11 @@ void frmOption::buildHomeTradePage(QWidget *page)
 {
     label(page, "現在設定されているホームトレードページ", 120, 90, 3400, 240);
     cmbHome = dropDown(page, "cmbHome", 3600, 45, 2040);
-    webHomeTrade = new QWebEngineView(page);
-    webHomeTrade->setObjectName(QStringLiteral("webHomeTrade"));
-    webHomeTrade->setGeometry(TwipsRect::toPixels(120, 420, 6195, 2415));
+    if (BrowserEngine::available()) {
+        webHomeTrade = new QWebEngineView(page);
+        webHomeTrade->setObjectName(QStringLiteral("webHomeTrade"));
+        webHomeTrade->setGeometry(TwipsRect::toPixels(120, 420, 6195, 2415));
+    }
     label(page, "設定URL", 120, 2985, 2200, 240);
     txtHTurl = edit(page, "txtHTurl", 2400, 2940, 3915);
     label(page, "ホームトレードページ名称", 120, 3375, 2200, 240);

@@ -1,6 +1,7 @@
 #include "frmprice.h"
 
 #include "boardquote.h"
+#include "browserengine.h"
 #include "forms.h"
 #include "frmcheckprice.h"
 #include "mdiworkspace.h"
@@ -301,14 +302,18 @@ void frmPrice::Form_Resize()
         setOuterSizeTwips(BordWidth, BordHeight);
     } else {
         setOuterSizeTwips(largeWidth, largeHeight);
-        if (!m_webChart) {
+        // The chart picture is shown by the browser's engine; without it the
+        // large view shows the fundamentals alone.
+        if (!m_webChart && BrowserEngine::available()) {
             m_webChart = new QWebEngineView(this);
             m_webChart->setObjectName(QStringLiteral("webChart"));
             m_webChart->setGeometry(twips(180, 1980, 8355, 5115));
         }
-        m_webChart->show();
-        m_webChart->setUrl(QUrl(BoardQuote::chartImageAddress(lblCod->text(), lblCod->property("Tag").toString(),
-                                                               lblName->property("Tag").toString())));
+        if (m_webChart) {
+            m_webChart->show();
+            m_webChart->setUrl(QUrl(BoardQuote::chartImageAddress(lblCod->text(), lblCod->property("Tag").toString(),
+                                                                   lblName->property("Tag").toString())));
+        }
     }
     m_largeView = !m_largeView;
 }

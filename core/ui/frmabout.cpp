@@ -112,8 +112,8 @@ frmAbout::frmAbout(QWidget *parent)
     lblVersion->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()));
     lblTitle->setText(title);
 
-    // Every text whole with the faces at hand.
-    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion, Label1, lblContact, Text1, cmdOK, cmdSysInfo})
+    // A long title or version is set smaller rather than cut.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion})
         VbFont::fitText(w);
 }
 

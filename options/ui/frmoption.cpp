@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIntValidator>
@@ -190,8 +189,8 @@ frmOption::frmOption(QWidget *parent)
     buildChartInitPage(picStock[7]);
     buildDayTradePage(picStock[8]);
 
-    // Texts that run wider here than the faces the dialog was laid out for
-    // are set a little smaller.
+    // A text that runs wider than its place is set a little smaller, down to
+    // the smallest readable size; a hint wraps onto more lines.
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
             VbFont::fitText(w);
@@ -224,16 +223,16 @@ void frmOption::buildFrame()
     }
     TabStrip1->setGeometry(TwipsRect::toPixels(60, 90, 6660, 345));
     // All eight tabs stand in one row: narrow tabs, and the captions set
-    // smaller until they fit.
+    // smaller until they fit, but no smaller than a readable size.
     TabStrip1->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none;"
+        "QTabBar::tab { padding: 3px 2px; border: 1px solid palette(mid); border-bottom: none;"
         " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(button); margin-right: -1px; }"
         "QTabBar::tab:selected { background: palette(window); }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     QFont small = TabStrip1->font();
 
-    double points = QFontInfo(small).pointSizeF();
-    while (TabStrip1->sizeHint().width() > TabStrip1->width() && points > 6.0) {
+    double points = small.pointSizeF();
+    while (TabStrip1->sizeHint().width() > TabStrip1->width() && points - 0.25 >= VbFont::smallestPoints) {
         points -= 0.25;
         small.setPointSizeF(points);
         TabStrip1->setFont(small);

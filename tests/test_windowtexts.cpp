@@ -33,6 +33,7 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "msgboxpictures.h"
 #include "portalserver.h"
 #include "programlook.h"
 #include "registervalues.h"
@@ -87,7 +88,18 @@ class TestWindowTexts : public QObject
     QStringList m_faults;
 
     // Walks the window as it stands and keeps what is wrong with its texts.
-    void walk(const QWidget *window) { m_faults << textFaults(window, exempt()); }
+    // With KABRELO_SHOTS naming a folder, a picture of each window walked is
+    // left there to look at.
+    void walk(QWidget *window)
+    {
+        m_faults << textFaults(window, exempt());
+        const QString shots = qEnvironmentVariable("KABRELO_SHOTS");
+        if (shots.isEmpty())
+            return;
+        QWidget *shown = qobject_cast<QMdiSubWindow *>(window->parentWidget()) ? window->parentWidget() : window;
+        shown->grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(window->objectName()).arg(++m_shot)));
+    }
+    int m_shot = 0;
 
     // Walks a dialog opened modally by `open`, then answers it with `button`
     // (or closes it).
@@ -107,6 +119,8 @@ class TestWindowTexts : public QObject
     void verifyWhole()
     {
         const QStringList faults = std::exchange(m_faults, {});
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 
@@ -119,6 +133,13 @@ class TestWindowTexts : public QObject
     }
 
     QWidget *activeChild() { return frame()->activeChild(); }
+
+    // The child window's title bar shows the program's emblem, not the toolkit's logo.
+    static bool showsProgramIcon(QWidget *child)
+    {
+        auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+        return sub && sub->windowIcon().pixmap(32).toImage() == QIcon(msgBoxPicture(0)).pixmap(32).toImage();
+    }
 
 private slots:
     void initTestCase()
@@ -180,6 +201,7 @@ private slots:
         walk(f);
         frmKabrelo *browser = f->newBrowserWindow();
         walk(browser);
+        QVERIFY(showsProgramIcon(browser));
         walkModal([f] { frmToolbarCustomize(f->findChild<QToolBar *>(), f).exec(); });
         frmIEmark *marks = frmIEmark::showWindow();
         QVERIFY(marks);
@@ -199,6 +221,7 @@ private slots:
         QVERIFY(board);
         QTRY_VERIFY(!board->lblGen->text().isEmpty());
         walk(board);
+        QVERIFY(showsProgramIcon(board));
         // The large view shows the whole grid.
         qobject_cast<QMdiSubWindow *>(board->parentWidget())->showMaximized();
         QApplication::processEvents();
@@ -293,13 +316,23 @@ private slots:
         QWidget *intraday = activeChild();
         QVERIFY(intraday && intraday->objectName() == QLatin1String("frmZaraba"));
         walk(intraday);
+        QVERIFY(showsProgramIcon(intraday));
         verifyWhole();
     }
 
     void holdings()
     {
+        // Two open trades with long figures; their value at the last close fills the last columns.
+        QString error;
+        for (int n : {1, 2})
+            QVERIFY2(Database::exec(KabuDB(),
+                                    u("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT, KYMD, URIKAI, KAINE, MANY, KTESUURYOU, "
+                                      "TAXSELECT) VALUES ('7203', ?, '2003-01-06', 0, 3455, 12000, 12600, 0)"),
+                                    {n}, &error),
+                     qPrintable(error));
         frmMyStock *w = frmMyStock::showWindow();
         QVERIFY(w);
+        QTRY_VERIFY(w->fgrDetail->rowCount() >= 2);
         walk(w);
         // The grid's columns, the last one "時価損益" with them, stand within the grid.
         QHeaderView *heading = w->fgrDetail->horizontalHeader();
@@ -346,6 +379,7 @@ private slots:
         QVERIFY(chart && chart->objectName() == QLatin1String("frmChart"));
         QVERIFY(QTest::qWaitForWindowExposed(chart));
         walk(chart);
+        QVERIFY(showsProgramIcon(chart));
         {
             frmChartCustomize settings;
             settings.show();

@@ -435,6 +435,12 @@ void frmMyStock::buildPanels()
             c->setFont(small);
             *r.value = valueLabel(p, r.name, 1245, top2, 810, qMin(step, 240), Qt::AlignRight | Qt::AlignVCenter);
             (*r.value)->setFont(small);
+            // A short caption leaves its room to the value, so that large sums show whole.
+            const int captionEnd = c->x() + c->fontMetrics().horizontalAdvance(c->text()) + 4;
+            if (captionEnd < (*r.value)->x()) {
+                (*r.value)->setGeometry((*r.value)->geometry().adjusted(captionEnd - (*r.value)->x(), 0, 0, 0));
+                c->resize(captionEnd - c->x(), c->height());
+            }
             top2 += step;
         }
         return p;

@@ -146,6 +146,10 @@ private slots:
     {
         QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
         Clock::setFixed(QDateTime(QDate(2003, 3, 14), QTime(18, 0)));
+        // The settings as the start-up loads them: the boards' colours among them.
+        resetSettingsValues();
+        loadSettingsFirstHalf();
+        loadSettingsSecondHalf();
         useProgramLook();
         m_env = new TestEnv;
         m_env->installDeliveredDb();

@@ -821,7 +821,8 @@ void frmOption::buildChartInitPage(QWidget *page)
     QGroupBox *sub = frame(all, "サブチャート", 180, 2520, 6075, 975);
     label(sub, "初期表示サブチャート", 240, 345, 1935, 240);
     cmbTec = dropDown(sub, "cmbTec", 2220, 300, 2175);
-    label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 180, 1575, 720, true);
+    // Four lines of the hint stand clear of the frame's top line.
+    label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 240, 1575, 720, true);
 
     cmdChartCustomize = button(all, "cmdChartCustomize", "各種チャートの詳細設定", 180, 3720, 3015, 375);
     // The indicator periods have their own dialog, which saves its own settings.

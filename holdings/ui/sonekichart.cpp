@@ -82,7 +82,10 @@ void DrawingBox::print(double x, double y, const QString &text)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(at.x(), at.y() + p.fontMetrics().ascent(), text);
+    // Still too wide: the text moves left until it ends inside the edge.
+    const int overrun = p.fontMetrics().horizontalAdvance(text) - room;
+    const int left = overrun > 0 ? qMax(0, at.x() - overrun - 1) : at.x();
+    p.drawText(left, at.y() + p.fontMetrics().ascent(), text);
     m_printed << text;
     update();
 }

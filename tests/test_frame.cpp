@@ -57,14 +57,16 @@ class TestFrame : public QObject
 
     mdiKabrelo *loadFrame() { return activeFrame(); }
 
-    void normalPlacement()
+    // The frame's stored placement, in twips, in its normal state.
+    void normalPlacement(const char *left = "1500", const char *top = "750", const char *width = "9000",
+                         const char *height = "6000")
     {
         QSettings s = kabreloSettings();
         s.setValue("mdiKabrelo/WindowState", "0");
-        s.setValue("mdiKabrelo/Left", "1500");
-        s.setValue("mdiKabrelo/Top", "750");
-        s.setValue("mdiKabrelo/Width", "9000");
-        s.setValue("mdiKabrelo/Height", "6000");
+        s.setValue("mdiKabrelo/Left", left);
+        s.setValue("mdiKabrelo/Top", top);
+        s.setValue("mdiKabrelo/Width", width);
+        s.setValue("mdiKabrelo/Height", height);
     }
 
 private slots:
@@ -390,13 +392,7 @@ private slots:
     void newChildrenOpenCascadedInsideTheWorkspace()
     {
         // A frame 1600 pixels wide; windows the size of the price list, placed by nobody.
-        QSettings settings = kabreloSettings();
-        settings.setValue("mdiKabrelo/WindowState", "0");
-        settings.setValue("mdiKabrelo/Left", "0");
-        settings.setValue("mdiKabrelo/Top", "0");
-        settings.setValue("mdiKabrelo/Width", "24000");
-        settings.setValue("mdiKabrelo/Height", "13500");
-        settings.sync();
+        normalPlacement("0", "0", "24000", "13500");
         mdiKabrelo *frame = loadFrame();
         QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
         QCOMPARE(subs.size(), 1); // the home page's browser

@@ -69,12 +69,12 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Texts the windows cut or scroll on purpose, by name, with the reason.
+// Texts the windows cut or scroll on purpose, by name ("window/control" or
+// "control"), each with the reason. Grid cells and list rows are left out by
+// the walk itself; no other text is cut on purpose today.
 const QHash<QString, QString> &exempt()
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("qt_scrollarea_viewport"), QStringLiteral("a scrolled area shows part of its content")},
-    };
+    static const QHash<QString, QString> names;
     return names;
 }
 

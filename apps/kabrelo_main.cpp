@@ -2,6 +2,7 @@
 #include "clsmsgbox.h"
 #include "frmsplash.h"
 #include "mdikabrelo.h"
+#include "programlook.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
+    useProgramLook();
     // A program fault that the blank test finds is told in the program's own box.
     installIsSpaceReporter();
     // The browser's engine is readied before anything can start it (as root

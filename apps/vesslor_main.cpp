@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStyle>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesslor"));
     QApplication::setApplicationVersion(QStringLiteral(VESSLOR_VERSION));
-    QApplication::setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    VbFont::useFormFont();
+    // The drive picture of its About box stands for the tool on every window.
+    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
 
     // The splash first; the frame opens the database only after it.
     auto *splash = new Vesslor::frmSplash;

@@ -1,6 +1,7 @@
 #include "windowarrangement.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,6 +93,15 @@ QVector<QRect> WindowArrangement::cascaded(const QSize &area, int count, int spa
         rects.append(QRect(QPoint(offset, offset), size));
     }
     return rects;
+}
+
+QPoint WindowArrangement::newWindowSpot(const QSize &area, const QSize &window, int index, int spacing)
+{
+    spacing = std::max(spacing, 1);
+    const int room = std::min(area.width() - window.width(), area.height() - window.height());
+    const int steps = std::clamp(std::min(area.height() / (3 * spacing), room / spacing), 0, area.height());
+    const int offset = spacing * (std::max(index, 0) % (steps + 1));
+    return {offset, offset};
 }
 
 QVector<QPoint> WindowArrangement::iconPositions(const QSize &area, const QVector<QSize> &icons)

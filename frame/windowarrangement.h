@@ -41,6 +41,13 @@ QVector<QRect> tiled(const QSize &area, int count, Tile kind, int iconBand = 0);
 // large as the area less those steps, so each is whole and usable.
 QVector<QRect> cascaded(const QSize &area, int count, int spacing);
 
+// Where a new child window opens when nothing else places it (pixels): the
+// cascade's place for the `index`th window (counting from 0), as for the
+// window menu's cascade, but never so far right or down that the window
+// reaches past the area's right or bottom edge; a window larger than the area
+// opens at the top left.
+QPoint newWindowSpot(const QSize &area, const QSize &window, int index, int spacing);
+
 // The icons of minimised windows lined up along the bottom of the area from
 // the left, a new row above when a row is full.
 QVector<QPoint> iconPositions(const QSize &area, const QVector<QSize> &icons);

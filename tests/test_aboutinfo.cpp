@@ -3,6 +3,7 @@
 #include "frminfo.h"
 #include "frmmsgbox.h"
 #include "modalanswer.h"
+#include "programlook.h"
 #include "shellopen.h"
 #include "testenv.h"
 
@@ -61,6 +62,8 @@ void TestAboutInfo::initTestCase()
     // folder once per process.
     m_env = new TestEnv;
     QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+    // The windows as the program shows them: its font and icon.
+    useProgramLook();
 }
 
 void TestAboutInfo::cleanupTestCase()

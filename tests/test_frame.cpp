@@ -57,14 +57,16 @@ class TestFrame : public QObject
 
     mdiKabrelo *loadFrame() { return activeFrame(); }
 
-    void normalPlacement()
+    // The frame's stored placement, in twips, in its normal state.
+    void normalPlacement(const char *left = "1500", const char *top = "750", const char *width = "9000",
+                         const char *height = "6000")
     {
         QSettings s = kabreloSettings();
         s.setValue("mdiKabrelo/WindowState", "0");
-        s.setValue("mdiKabrelo/Left", "1500");
-        s.setValue("mdiKabrelo/Top", "750");
-        s.setValue("mdiKabrelo/Width", "9000");
-        s.setValue("mdiKabrelo/Height", "6000");
+        s.setValue("mdiKabrelo/Left", left);
+        s.setValue("mdiKabrelo/Top", top);
+        s.setValue("mdiKabrelo/Width", width);
+        s.setValue("mdiKabrelo/Height", height);
     }
 
 private slots:
@@ -387,6 +389,32 @@ private slots:
         QTest::newRow("現在値") << QSize(1720, 740) << QSize(1720, 740);
         QTest::newRow("board size 0: full-size cells") << QSize(0, 0) << QSize(2745, 2000);
     }
+    void newChildrenOpenCascadedInsideTheWorkspace()
+    {
+        // A frame 1600 pixels wide; windows the size of the price list, placed by nobody.
+        normalPlacement("0", "0", "24000", "13500");
+        mdiKabrelo *frame = loadFrame();
+        QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(subs.size(), 1); // the home page's browser
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("frmPriceList"));
+            Forms::load(w);
+            w->resize(658, 428);
+            frame->showChild(w);
+        }
+        subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        const QRect area = frame->mdiArea()->viewport()->rect();
+        const int step = subs.at(1)->y() - subs.at(0)->y();
+        QCOMPARE(subs.at(0)->pos(), QPoint(0, 0));
+        QVERIFY(step > 10);
+        for (int i = 0; i < subs.size(); ++i) {
+            QVERIFY2(area.contains(subs.at(i)->geometry()), qPrintable(QString::number(i)));
+            if (i > 0)
+                QCOMPARE(subs.at(i)->pos(), QPoint(step * i, step * i));
+        }
+    }
+
     void boardArrangement()
     {
         QFETCH(QSize, board);

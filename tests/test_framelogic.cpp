@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(WindowArrangement::tiled(QSize(600, 400), count, WindowArrangement::Tile(kind)), rects);
     }
 
+    void newWindowsOpenCascadedInsideTheArea_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("spot");
+        // An area 1000 x 600 with a step of 25: at most 600 / 75 = 8 steps down.
+        QTest::newRow("first at the top left") << QSize(300, 200) << 0 << QPoint(0, 0);
+        QTest::newRow("third two steps in") << QSize(300, 200) << 2 << QPoint(50, 50);
+        QTest::newRow("after the last step, the top left again") << QSize(300, 200) << 9 << QPoint(0, 0);
+        // 900 wide: only four steps before its right edge would pass the area's.
+        QTest::newRow("wide window: fourth step") << QSize(900, 200) << 4 << QPoint(100, 100);
+        QTest::newRow("wide window: back at the left") << QSize(900, 200) << 5 << QPoint(0, 0);
+        QTest::newRow("tall window: one step") << QSize(300, 575) << 1 << QPoint(25, 25);
+        QTest::newRow("tall window: back at the top") << QSize(300, 575) << 2 << QPoint(0, 0);
+        QTest::newRow("larger than the area") << QSize(1200, 700) << 3 << QPoint(0, 0);
+    }
+    void newWindowsOpenCascadedInsideTheArea()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, index);
+        QFETCH(QPoint, spot);
+        QCOMPARE(WindowArrangement::newWindowSpot(QSize(1000, 600), window, index, 25), spot);
+    }
+
     void iconsLineUpAlongTheBottom()
     {
         const QVector<QPoint> p = WindowArrangement::iconPositions(

@@ -457,7 +457,8 @@ private slots:
     void chartScaleTextIsNeverCutOff()
     {
         open();
-        // Wide step captions at the right edge of the chart: smaller, whole.
+        // Wide step captions at the right edge of the chart: whole, set no smaller than 8 pt
+        // and moved left where they still run past the edge.
         for (const auto &[entry, caption] :
              {std::pair{1000, QString("横軸100円")}, std::pair{100000, QString("横軸10000円")}}) {
             w->SetSoneki(entry, 10, 0, 0, 10);

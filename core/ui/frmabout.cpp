@@ -75,8 +75,9 @@ frmAbout::frmAbout(QWidget *parent)
 
     lblContact = new QLabel(QStringLiteral("ご意見・ご要望はこちらへ："), this);
     lblContact->setObjectName(QStringLiteral("lblContact"));
-    lblContact->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblContact->setGeometry(TwipsRect::toPixels(120, 2220, 2280, 270));
+    // The address takes the whole line under its label, so both show whole.
+    lblContact->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblContact->setGeometry(TwipsRect::toPixels(240, 1770, 3885, 210));
 
     Text1 = new QLineEdit(contactAddress(), this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -84,8 +85,8 @@ frmAbout::frmAbout(QWidget *parent)
     Text1->setFrame(false);
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setCursor(Qt::PointingHandCursor);
-    // Beside its label, ending clear of the buttons.
-    Text1->setGeometry(TwipsRect::toPixels(2430, 2220, 1755, 270));
+    // Under its label, ending clear of the buttons.
+    Text1->setGeometry(TwipsRect::toPixels(240, 2220, 3945, 270));
     QFont link = VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     link.setUnderline(true);
     Text1->setFont(link);
@@ -112,8 +113,8 @@ frmAbout::frmAbout(QWidget *parent)
     lblVersion->setText(versionText(v.majorVersion(), v.minorVersion(), v.microVersion()));
     lblTitle->setText(title);
 
-    // Every text whole with the faces at hand.
-    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion, Label1, lblContact, Text1, cmdOK, cmdSysInfo})
+    // A long title or version is set smaller rather than cut.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTitle, lblVersion})
         VbFont::fitText(w);
 }
 

@@ -151,8 +151,7 @@ void frmInfo::showPage()
 {
     QString text = m_pages.value(m_page);
     lblInfo->setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    // The pages were laid out for a compact Japanese face; where the font at
-    // hand runs taller, the page shrinks until it fits its box.
+    // A page that runs longer than its box is set a little smaller.
     QFont f = lblInfo->font();
     f.setPointSizeF(9.75);
     lblInfo->setFont(f);

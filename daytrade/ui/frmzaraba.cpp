@@ -192,10 +192,6 @@ frmZaraba::frmZaraba(QWidget *parent)
                    twips(120, 3240, 4875, 195));
     paintText(Label8, green);
     paintText(Label9, green);
-
-    // Where a text runs wider here than its place, it is set a little smaller.
-    for (QLabel *l : {Label1, Label2, Label4, Label5, Label6, Label8, Label9, Label7, Label3})
-        VbFont::fitText(l);
 }
 
 frmZaraba::~frmZaraba()

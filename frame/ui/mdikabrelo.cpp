@@ -496,8 +496,14 @@ void mdiKabrelo::Timer2_Timer()
 QMdiSubWindow *mdiKabrelo::showChild(QWidget *window)
 {
     const QSize designed = window->size();
+    const int earlier = int(m_mdi->subWindowList().size());
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->resize(designed);
+    // A new window opens cascaded from the top left, inside the workspace;
+    // a window with a place of its own moves there afterwards.
+    const int spacing = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)
+                        + sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    sub->move(WindowArrangement::newWindowSpot(m_mdi->viewport()->size(), sub->size(), earlier, spacing));
     connect(sub, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, &mdiKabrelo::refreshWindowList);
     });

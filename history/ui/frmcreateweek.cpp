@@ -31,12 +31,6 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, const Q
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(place);
-    // A text a little too wide for its place here is set smaller, never cut.
-    QFont f = l->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > place.width()) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    }
-    l->setFont(f);
     return l;
 }
 
@@ -97,12 +91,7 @@ frmCreateWeek::frmCreateWeek(QWidget *parent)
     lblInfo = new QLabel(QStringLiteral("週足データを作成中です。しばらくお待ちください。"), pctPrg);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(twips(1200, 360, 5055, 255));
-    {
-        QFont f = VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 12);
-        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(lblInfo->text()) > lblInfo->width())
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        lblInfo->setFont(f);
-    }
+    lblInfo->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     prgSCode = new QProgressBar(pctPrg);
     prgSCode->setObjectName(QStringLiteral("prgSCode"));
     prgSCode->setGeometry(twips(0, 1080, 6315, 435));

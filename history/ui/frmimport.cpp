@@ -32,20 +32,6 @@ QString program()
     return QCoreApplication::applicationName();
 }
 
-// Sets a label's text a little smaller until it fits its place.
-void fitText(QLabel *label)
-{
-    QFont f = label->font();
-    while (f.pointSizeF() > 6) {
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000),
-                                                        int(label->alignment()) | Qt::TextWordWrap, label->text());
-        if (need.height() <= label->height() && need.width() <= label->width())
-            break;
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    }
-    label->setFont(f);
-}
-
 } // namespace
 
 frmImport::frmImport(QWidget *parent)
@@ -69,12 +55,10 @@ frmImport::frmImport(QWidget *parent)
     Label2->setGeometry(twips(1320, 180, 5775, 555));
     Label2->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
     Label2->setWordWrap(true);
-    fitText(Label2);
 
     Label1 = new QLabel(QStringLiteral("ｲﾝﾎﾟｰﾄﾃﾞｨﾚｸﾄﾘ(&D)"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twips(180, 900, 1575, 195));
-    fitText(Label1);
 
     txtDir = new QLineEdit(this);
     txtDir->setObjectName(QStringLiteral("txtDir"));

@@ -13,6 +13,7 @@
 #include "registrationdate.h"
 #include "settingsvalues.h"
 #include "twips.h"
+#include "vbfont.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 
@@ -35,15 +36,6 @@ namespace {
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-// A label's text set a little smaller until it fits its width, never clipped.
-void fitText(QLabel *label)
-{
-    QFont f = label->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width())
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    label->setFont(f);
 }
 
 const char *const kHeadings[] = {"取込銘柄", "推定取込時間", "取込可能時間", "その他取込項目"};
@@ -140,12 +132,11 @@ void frmImportSelect::buildPanel(int index, int top, const QString &option, cons
         heading->setObjectName(QStringLiteral("Label1_%1").arg(index * 4 + row));
         heading->setGeometry(twipsRect(120, 120 + row * 240, 1260, 240));
         heading->setStyleSheet(QStringLiteral("color: #ffff00;"));
-        fitText(heading);
         auto *value = new QLabel(values.value(row), panel);
         value->setObjectName(QStringLiteral("Label2_%1").arg(index * 4 + row));
         value->setGeometry(twipsRect(1380, 120 + row * 240, 8595 - 1380 - 60, 240));
         value->setStyleSheet(QStringLiteral("color: #ffffff;"));
-        fitText(value);
+        VbFont::fitText(value);
     }
 }
 

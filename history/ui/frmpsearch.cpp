@@ -26,14 +26,6 @@ QRect twips(int left, int top, int width, int height)
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
 }
 
-void fitWidth(QWidget *w, const QString &text, int extra)
-{
-    QFont f = w->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) + extra > w->width())
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    w->setFont(f);
-}
-
 } // namespace
 
 frmPSearch::frmPSearch(QWidget *parent)
@@ -48,7 +40,6 @@ frmPSearch::frmPSearch(QWidget *parent)
     Label1 = new QLabel(QStringLiteral("検索する文字列(&F)"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twips(180, 240, 1455, 195));
-    fitWidth(Label1, Label1->text().remove(QLatin1Char('&')), 0);
     txtFindString = new QLineEdit(this);
     txtFindString->setObjectName(QStringLiteral("txtFindString"));
     txtFindString->setGeometry(twips(1800, 180, 3195, 270));
@@ -57,11 +48,9 @@ frmPSearch::frmPSearch(QWidget *parent)
     chkNowCol = new QCheckBox(QStringLiteral("現在の列のみ検索する(&C)"), this);
     chkNowCol->setObjectName(QStringLiteral("chkNowCol"));
     chkNowCol->setGeometry(twips(1860, 660, 3015, 255));
-    fitWidth(chkNowCol, chkNowCol->text(), 22);
     chkColumn = new QCheckBox(QStringLiteral("完全に一致するカラムのみ検索(&O)"), this);
     chkColumn->setObjectName(QStringLiteral("chkColumn"));
     chkColumn->setGeometry(twips(1860, 1020, 3015, 255));
-    fitWidth(chkColumn, chkColumn->text(), 22);
     cmdSearch = new QPushButton(QStringLiteral("検索(&N)"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setGeometry(twips(5220, 180, 1155, 315));

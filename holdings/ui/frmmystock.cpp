@@ -35,7 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,15 +176,6 @@ int listIndex(const QVariant &v, const QComboBox *list)
     return (i >= 0 && i < list->count()) ? i : -1;
 }
 
-// A value that does not fit its box is set a little smaller until it does.
-void fitValue(QLabel *l)
-{
-    QFont f = VbFont::font(faceName, 8);
-    while (QFontMetrics(f).horizontalAdvance(l->text()) > l->width() - 4 && f.pointSizeF() > 5)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    l->setFont(f);
-}
-
 } // namespace
 
 frmMyStock *frmMyStock::showWindow()
@@ -220,7 +213,6 @@ frmMyStock::frmMyStock(QWidget *parent)
     buildPanels();
     buildGrid();
     connectHandlers();
-    fitTexts();
 
     // Centred on the screen when it opens.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -428,20 +420,27 @@ void frmMyStock::buildPanels()
         auto *frame = new QFrame(p);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         frame->setGeometry(p->rect());
-        QLabel *h = caption(p, heading, 60, 30, 1995, 240, Qt::AlignCenter);
+        QLabel *h = caption(p, heading, 60, 15, 1995, 210, Qt::AlignCenter);
         QFont bold = h->font();
         bold.setBold(true);
         h->setFont(bold);
         // Six caption and value pairs in the room below the heading, a
-        // little smaller than the window's text.
-        const int step = (height - 300) / int(rows.size());
+        // little smaller than the window's text; each row as high as a line
+        // of it inside the value's border.
+        const int step = (height - 255) / int(rows.size());
         const QFont small = VbFont::font(faceName, 8);
-        int top2 = 285;
+        int top2 = 240;
         for (const Row &r : rows) {
             QLabel *c = caption(p, QString::fromUtf8(r.caption), 60, top2, 1170, qMin(step, 240));
             c->setFont(small);
-            *r.value = valueLabel(p, r.name, 1245, top2, 810, qMin(step - 5, 240), Qt::AlignRight | Qt::AlignVCenter);
+            *r.value = valueLabel(p, r.name, 1245, top2, 810, qMin(step, 240), Qt::AlignRight | Qt::AlignVCenter);
             (*r.value)->setFont(small);
+            // A short caption leaves its room to the value, so that large sums show whole.
+            const int captionEnd = c->x() + c->fontMetrics().horizontalAdvance(c->text()) + 4;
+            if (captionEnd < (*r.value)->x()) {
+                (*r.value)->setGeometry((*r.value)->geometry().adjusted(captionEnd - (*r.value)->x(), 0, 0, 0));
+                c->resize(captionEnd - c->x(), c->height());
+            }
             top2 += step;
         }
         return p;
@@ -496,6 +495,11 @@ void frmMyStock::buildGrid()
         fgrDetail->setHorizontalHeaderItem(c, item);
         fgrDetail->setColumnWidth(c, fm.horizontalAdvance(titles[c]) + 8);
     }
+    QVector<int> designed;
+    for (int c = 0; c < titles.size(); ++c)
+        designed << fgrDetail->columnWidth(c);
+    fgrDetail->setProperty("designed", QVariant::fromValue(designed));
+    widenColumns();
 }
 
 void frmMyStock::onRealChange(QLineEdit *box, std::function<void()> handler)
@@ -557,28 +561,6 @@ void frmMyStock::connectHandlers()
     picSonekiIn->onMouseMove = [this](double x, double y, Qt::MouseButtons buttons) {
         picSonekiIn_MouseMove(int(buttons), 0, x, y);
     };
-}
-
-void frmMyStock::fitTexts()
-{
-    // A caption that does not fit its place with the fonts here is set a
-    // little smaller until it does, never cut off.
-    const auto fit = [](QWidget *w, const QString &text, int room) {
-        if (text.isEmpty() || room <= 0)
-            return;
-        QFont f = w->font();
-        while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 6)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        if (f != w->font())
-            w->setFont(f);
-    };
-    for (QLabel *l : findChildren<QLabel *>())
-        if (l->frameStyle() == QFrame::NoFrame && !l->isHidden())
-            fit(l, l->text(), l->width());
-    for (QPushButton *b : findChildren<QPushButton *>())
-        fit(b, b->text(), b->width() - 6);
-    for (QCheckBox *c : findChildren<QCheckBox *>())
-        fit(c, c->text(), c->width() - 22);
 }
 
 void frmMyStock::Form_Load()
@@ -1175,8 +1157,6 @@ void frmMyStock::setPanels(const HoldingsPanels *panels)
         rieki->setText(QString::number(s.gainers));
         syushi->setText(HoldingsValues::thousands(s.result));
         zika->setText(HoldingsValues::thousands(s.value));
-        for (QLabel *l : {own, up, down, rieki, syushi, zika})
-            fitValue(l);
     };
     fill(p.current, lblOwn_N, lblUp_N, lblDown_N, lblRieki_N, lblSyushi_N, lblZika_N);
     fill(p.past, lblOwn_H, lblUp_H, lblDown_H, lblRieki_H, lblSyushi_H, lblZika_H);
@@ -1229,16 +1209,46 @@ void frmMyStock::SetNowPrice()
 
 void frmMyStock::widenColumns()
 {
-    // A column keeps the width its heading gives it, and grows where a
-    // value would be cut off with the fonts here.
-    for (int c = 0; c < fgrDetail->columnCount(); ++c) {
-        int needed = 0;
+    // A column keeps the width its heading gives it and grows where a value
+    // would be cut off; when the columns then run past the grid, the room
+    // comes from the columns wider than their heading and values need, so
+    // the last column stays within the grid.
+    const int count = fgrDetail->columnCount();
+    QVector<int> width(count), need(count);
+    const QFontMetrics header(fgrDetail->horizontalHeader()->font());
+    int total = 0;
+    for (int c = 0; c < count; ++c) {
+        const QTableWidgetItem *title = fgrDetail->horizontalHeaderItem(c);
+        need[c] = title ? header.horizontalAdvance(title->text()) + 12 : 0;
         for (int r = 0; r < fgrDetail->rowCount(); ++r)
             if (const QTableWidgetItem *item = fgrDetail->item(r, c))
-                needed = qMax(needed, fgrDetail->fontMetrics().horizontalAdvance(item->text()) + 12);
-        if (needed > fgrDetail->columnWidth(c))
-            fgrDetail->setColumnWidth(c, needed);
+                need[c] = qMax(need[c], fgrDetail->fontMetrics().horizontalAdvance(item->text()) + 12);
+        width[c] = qMax(fgrDetail->property("designed").value<QVector<int>>().value(c, fgrDetail->columnWidth(c)),
+                        need[c]);
+        total += width[c];
     }
+    // The grid's inside, less the scroll bar that more rows than fit bring.
+    int room = fgrDetail->contentsRect().width();
+    const int rowsHeight = fgrDetail->horizontalHeader()->sizeHint().height()
+                           + fgrDetail->rowCount() * fgrDetail->verticalHeader()->defaultSectionSize();
+    if (rowsHeight > fgrDetail->contentsRect().height())
+        room -= fgrDetail->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fgrDetail);
+    int excess = total - room;
+    while (excess > 0) {
+        int slack = 0;
+        for (int c = 0; c < count; ++c)
+            slack += width[c] - need[c];
+        if (slack <= 0)
+            break;
+        const int cut = excess;
+        for (int c = 0; c < count && excess > 0; ++c) {
+            const int share = std::min({width[c] - need[c], excess, (cut * (width[c] - need[c]) + slack - 1) / slack});
+            width[c] -= share;
+            excess -= share;
+        }
+    }
+    for (int c = 0; c < count; ++c)
+        fgrDetail->setColumnWidth(c, width[c]);
 }
 
 void frmMyStock::cmdKakunin_Click()

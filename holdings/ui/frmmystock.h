@@ -156,7 +156,6 @@ private:
     void buildPanels();
     void buildGrid();
     void connectHandlers();
-    void fitTexts();
     void Form_Load();
 
     void cmbSashi_Click();

@@ -1,6 +1,7 @@
 #include "sonekichart.h"
 
 #include "vbcolorui.h"
+#include "vbfont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,14 +75,17 @@ void DrawingBox::print(double x, double y, const QString &text)
     QPainter p(&m_canvas);
     const QPoint at = toPixels(x, y);
     // A text that would run past the right edge is set a little smaller
-    // until it fits, never cut off.
+    // until it fits, but never below the smallest readable size.
     QFont f = font();
     const int room = m_canvas.width() - at.x();
-    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 5)
+    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() - 0.5 >= VbFont::smallestPoints)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(at.x(), at.y() + p.fontMetrics().ascent(), text);
+    // Still too wide: the text moves left until it ends inside the edge.
+    const int overrun = p.fontMetrics().horizontalAdvance(text) - room;
+    const int left = overrun > 0 ? qMax(0, at.x() - overrun - 1) : at.x();
+    p.drawText(left, at.y() + p.fontMetrics().ascent(), text);
     m_printed << text;
     update();
 }

@@ -23,16 +23,6 @@ QRect tw(int left, int top, int width, int height)
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
 }
 
-// A label set a little smaller until its text fits its width.
-void fitText(QLabel *label)
-{
-    QFont f = label->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(label->text().remove(QLatin1Char('&')))
-                                     > label->width())
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    label->setFont(f);
-}
-
 } // namespace
 
 frmRecord::frmRecord(QWidget *parent)
@@ -71,7 +61,6 @@ frmRecord::frmRecord(QWidget *parent)
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, labelText);
         l->setPalette(p);
-        fitText(l);
     };
     stripLabel(QStringLiteral("年月日"), 60, 630);
     txtYMD = lockedBox("txtYMD", 720, 1215);
@@ -101,7 +90,6 @@ frmRecord::frmRecord(QWidget *parent)
             e->installEventFilter(this);
         }
         l->setBuddy(e);
-        fitText(l);
         if (!unit.isEmpty()) {
             auto *u = new QLabel(unit, frame);
             u->setGeometry(tw(90 + labelWidth + 1245, top, 240, 255));

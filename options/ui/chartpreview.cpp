@@ -19,9 +19,6 @@ ChartPreview::ChartPreview(QWidget *parent)
         lblFont[i] = new QLabel(QString::fromUtf8(captions[i]), this);
         lblFont[i]->setObjectName(QStringLiteral("lblFont_%1").arg(i));
         lblFont[i]->setAttribute(Qt::WA_TranslucentBackground);
-        QFont f = lblFont[i]->font();
-        f.setPointSizeF(7.5);
-        lblFont[i]->setFont(f);
         lblFont[i]->move(Twips::toPixels(60), Twips::toPixels(tops[i]));
         lblFont[i]->adjustSize();
     }

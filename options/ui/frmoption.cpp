@@ -24,7 +24,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIntValidator>
@@ -191,8 +190,8 @@ frmOption::frmOption(QWidget *parent)
     buildChartInitPage(picStock[7]);
     buildDayTradePage(picStock[8]);
 
-    // Texts that run wider here than the faces the dialog was laid out for
-    // are set a little smaller.
+    // A text that runs wider than its place is set a little smaller, down to
+    // the smallest readable size; a hint wraps onto more lines.
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
             VbFont::fitText(w);
@@ -225,16 +224,16 @@ void frmOption::buildFrame()
     }
     TabStrip1->setGeometry(TwipsRect::toPixels(60, 90, 6660, 345));
     // All eight tabs stand in one row: narrow tabs, and the captions set
-    // smaller until they fit.
+    // smaller until they fit, but no smaller than a readable size.
     TabStrip1->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none;"
+        "QTabBar::tab { padding: 3px 2px; border: 1px solid palette(mid); border-bottom: none;"
         " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(button); margin-right: -1px; }"
         "QTabBar::tab:selected { background: palette(window); }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     QFont small = TabStrip1->font();
 
-    double points = QFontInfo(small).pointSizeF();
-    while (TabStrip1->sizeHint().width() > TabStrip1->width() && points > 6.0) {
+    double points = small.pointSizeF();
+    while (TabStrip1->sizeHint().width() > TabStrip1->width() && points - 0.25 >= VbFont::smallestPoints) {
         points -= 0.25;
         small.setPointSizeF(points);
         TabStrip1->setFont(small);
@@ -830,7 +829,8 @@ void frmOption::buildChartInitPage(QWidget *page)
     QGroupBox *sub = frame(all, "サブチャート", 180, 2520, 6075, 975);
     label(sub, "初期表示サブチャート", 240, 345, 1935, 240);
     cmbTec = dropDown(sub, "cmbTec", 2220, 300, 2175);
-    label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 180, 1575, 720, true);
+    // Four lines of the hint stand clear of the frame's top line.
+    label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 240, 1575, 720, true);
 
     cmdChartCustomize = button(all, "cmdChartCustomize", "各種チャートの詳細設定", 180, 3720, 3015, 375);
     // The indicator periods have their own dialog, which saves its own settings.

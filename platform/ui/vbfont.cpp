@@ -1,13 +1,22 @@
 #include "vbfont.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -63,26 +72,81 @@ QFont VbFont::font(const QString &faceName, double points, bool bold)
     return f;
 }
 
+QFont VbFont::formFont()
+{
+    return font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+}
+
+void VbFont::useFormFont()
+{
+    QApplication::setFont(formFont());
+}
+
 bool VbFont::textFits(const QWidget *widget)
 {
     const QFontMetrics fm(widget->font());
+    const QStyle *style = widget->style();
     if (auto *label = qobject_cast<const QLabel *>(widget)) {
         const QRect area = label->contentsRect();
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        const QRect needed = fm.boundingRect(area, flags, label->text());
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        QSize needed;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(label->text());
+            if (label->wordWrap())
+                doc.setTextWidth(area.width());
+            needed = QSize(int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
+        } else {
+            // With a buddy, "&" marks the access key and is not shown.
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)
+                              | (label->buddy() ? Qt::TextShowMnemonic : 0);
+            needed = fm.boundingRect(area, flags, label->text()).size();
+        }
         return needed.width() <= area.width() && needed.height() <= area.height();
     }
     if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
-        // The text box keeps a small margin on either side of its text.
-        const int room = edit->width() - 4 - (edit->hasFrame() ? 4 : 0);
-        return fm.horizontalAdvance(edit->text()) <= room && fm.height() <= edit->height();
+        // The text box keeps its frame and a margin of two pixels either side of its text.
+        const int frame = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const QMargins m = edit->textMargins();
+        const int room = edit->width() - 2 * frame - 4 - m.left() - m.right();
+        return fm.horizontalAdvance(edit->text()) <= room && fm.height() <= edit->height() - m.top() - m.bottom();
     }
-    if (auto *check = qobject_cast<const QCheckBox *>(widget))
-        return check->sizeHint().width() <= check->width();
+    if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
+        // The mark, the gap and the caption side by side.
+        auto *option = static_cast<const QAbstractButton *>(widget);
+        return option->sizeHint().width() <= option->width() && fm.height() <= option->height();
+    }
+    if (auto *tool = qobject_cast<const QToolButton *>(widget)) {
+        // A flat tool bar button: its caption inside it, with a pixel either side.
+        QString caption = tool->text();
+        caption.remove(QLatin1Char('&'));
+        return fm.horizontalAdvance(caption) + 4 <= tool->width() && fm.height() <= tool->height();
+    }
     if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        // The caption stands inside the button's edge with a little air either side.
         QString caption = button->text();
         caption.remove(QLatin1Char('&'));
-        return fm.horizontalAdvance(caption) + 12 <= button->width() && fm.height() + 4 <= button->height();
+        return fm.horizontalAdvance(caption) + 8 <= button->width() && fm.height() + 4 <= button->height();
+    }
+    if (auto *frame = qobject_cast<const QGroupBox *>(widget)) {
+        QString caption = frame->title();
+        caption.remove(QLatin1Char('&'));
+        return caption.isEmpty() || fm.horizontalAdvance(caption) + 8 <= frame->width();
+    }
+    if (auto *tabs = qobject_cast<const QTabBar *>(widget)) {
+        // Every tab inside the strip, its caption inside the tab.
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            QString caption = tabs->tabText(i);
+            caption.remove(QLatin1Char('&'));
+            if (tab.right() >= tabs->width() || tab.bottom() >= tabs->height()
+                || fm.horizontalAdvance(caption) + 4 > tab.width() || fm.height() > tab.height())
+                return false;
+        }
+        return true;
     }
     return true;
 }

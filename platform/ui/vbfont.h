@@ -16,13 +16,23 @@ QString family(const QString &faceName);
 // A font of the named face at the given size in points.
 QFont font(const QString &faceName, double points, bool bold = false);
 
+// The font of a form that names none: ＭＳ Ｐゴシック 9 pt. Controls without a
+// font of their own take their form's.
+QFont formFont();
+// Makes formFont the program's default, for every window and control.
+void useFormFont();
+
+// The smallest size a text is ever set at to make it fit.
+constexpr double smallestPoints = 8.0;
+
 // Whether the widget's text shows whole in the widget with its present font:
 // a label's text (wrapped when it wraps) inside its contents, a text box's
-// text inside its width, a button's caption inside the button.
+// text inside its width, a button's or option's caption beside its mark and
+// inside the control, a frame's caption along its top.
 bool textFits(const QWidget *widget);
-// The faces here can run wider or taller than the ones a window was laid out
-// for: where the text does not fit, it is set a little smaller, step by step,
-// until it does (never below `smallest` points), rather than being clipped.
-void fitText(QWidget *widget, double smallest = 6.0);
+// Where a text does not fit, it is set a little smaller, step by step, until
+// it does, but never below `smallest` points: a text that still does not fit
+// then needs wrapping or room.
+void fitText(QWidget *widget, double smallest = smallestPoints);
 
 } // namespace VbFont

@@ -53,7 +53,6 @@ frmCheckPrice::frmCheckPrice(QWidget *parent)
         txtPrice[i]->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 11.25));
         txtPrice[i]->installEventFilter(this);
         Label1[i]->setBuddy(txtPrice[i]);
-        VbFont::fitText(Label1[i]);
         comUuDown[i] = new QComboBox(this);
         comUuDown[i]->setObjectName(QStringLiteral("comUuDown_%1").arg(i));
         comUuDown[i]->setGeometry(twips(2280, boxTops[i], 1035, 300));
@@ -65,7 +64,6 @@ frmCheckPrice::frmCheckPrice(QWidget *parent)
     chkRun->setObjectName(QStringLiteral("chkRun"));
     chkRun->setGeometry(twips(300, 2040, 1875, 315));
     chkRun->setChecked(true);
-    VbFont::fitText(chkRun);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twips(660, 2700, 1275, 315));
@@ -74,7 +72,6 @@ frmCheckPrice::frmCheckPrice(QWidget *parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(2040, 2700, 1275, 315));
     cmdCancel->setAutoDefault(false);
-    VbFont::fitText(cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmCheckPrice::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCheckPrice::cmdCancel_Click);

@@ -93,7 +93,6 @@ frmPrice::frmPrice(QWidget *parent)
         Label1[i]->setGeometry(twips(c.left, c.top, c.width, 255));
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label1[i]->setProperty("popsStockMenu", true);
-        VbFont::fitText(Label1[i]);
     }
     lblGen = valueBox("lblGen", 660, 60, 975, 255, true);
     lblPluMai = valueBox("lblPluMai", 1680, 60, 975, 255);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 using namespace RegisterWidgets;
 
@@ -45,7 +47,6 @@ QLabel *wrapped(QWidget *parent, const char *name, const QString &text, int left
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(TwipsRect::toPixels(left, top, width, height));
-    VbFont::fitText(l);
     return l;
 }
 
@@ -109,12 +110,16 @@ frmMwizard::frmMwizard(QWidget *parent)
         Label14[i]->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 20.25));
         if (words[i].border) {
             Label14[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            // The box takes the height of a line of its big text, on the same middle.
+            const int line = int(std::ceil(QFontMetricsF(Label14[i]->font()).height()));
+            const int grow = line - Label14[i]->contentsRect().height();
+            if (grow > 0)
+                Label14[i]->setGeometry(Label14[i]->geometry().adjusted(0, -(grow / 2), 0, grow - grow / 2));
         } else {
             QPalette pal = Label14[i]->palette();
             pal.setColor(QPalette::WindowText, VbColor::toQColor(0x00C0C0FF));
             Label14[i]->setPalette(pal);
         }
-        VbFont::fitText(Label14[i]);
     }
 
     for (int i = 0; i < 6; ++i) {
@@ -198,7 +203,6 @@ frmMwizard::frmMwizard(QWidget *parent)
     Label12 = label(p, "Label12", QStringLiteral("目標株価を入力します。"), 240, 1140);
     chkChace = check(p, "chkChace", QStringLiteral("追跡銘柄に設定する"), 1020, 1560, 2800);
     Label13 = label(p, "Label13", QStringLiteral("追跡銘柄に指定する場合にチェックします。"), 240, 1980);
-    VbFont::fitText(Label13);
 
     cmdTest = button(this, "cmdTest", QStringLiteral("戻る"), 2280, 3000, 1215, 375);
     cmdTest->hide();

@@ -23,7 +23,6 @@ T *placed(T *w, const char *name, int left, int top, int width, int height)
     w->setObjectName(QLatin1String(name));
     if (width > 0) {
         w->setGeometry(TwipsRect::toPixels(left, top, width, height));
-        VbFont::fitText(w);
     } else {
         w->adjustSize();
         w->move(Twips::toPixels(left), Twips::toPixels(top));
@@ -60,14 +59,7 @@ QRadioButton *RegisterWidgets::option(QWidget *parent, const char *name, int ind
     auto *o = new QRadioButton(text, parent);
     o->setObjectName(QLatin1String(name));
     if (width > 0) {
-        // An option button needs the width of its mark and caption; like a
-        // check box it is not measured against the height of a push button.
         o->setGeometry(TwipsRect::toPixels(left, top, width, height));
-        QFont f = o->font();
-        while (o->sizeHint().width() > o->width() && f.pointSizeF() - 0.25 >= 6.0) {
-            f.setPointSizeF(f.pointSizeF() - 0.25);
-            o->setFont(f);
-        }
     } else {
         o->adjustSize();
         o->move(Twips::toPixels(left), Twips::toPixels(top));

@@ -13,8 +13,7 @@ class QRadioButton;
 class QWidget;
 
 // Controls of the register's windows, named and placed in twips. A size of 0
-// lets the control take the size its text needs (an auto-sized label);
-// texts that do not fit are set a little smaller.
+// lets the control take the size its text needs (an auto-sized label).
 namespace RegisterWidgets {
 // The register's dialogs: a title bar with its menu and close box, no resizing.
 inline constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

@@ -44,6 +44,17 @@ QLabel *panelText(QWidget *parent, const QString &name, const QString &text, qin
     return l;
 }
 
+// A figure starts at its box's size; a large one is set smaller to stay
+// whole in its box, but never below 8 points.
+void fitFigure(QLabel *l, QFont f)
+{
+    l->setFont(f);
+    while (!VbFont::textFits(l) && f.pointSizeF() - 0.25 >= 8.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        l->setFont(f);
+    }
+}
+
 } // namespace
 
 void frmChart::buildShihyouPanel()
@@ -78,7 +89,6 @@ void frmChart::buildShihyouPanel()
                                     30, r.top, r.left - 60, 255,
                                     r.index == 15 ? Qt::AlignHCenter : Qt::AlignRight);
         colours(caption, kCaptionText);
-        VbFont::fitText(caption);
         QLabel *value = panelText(picShihyou, QLatin1String(r.value), QString(), r.left, r.top, r.width, 255,
                                   Qt::AlignRight);
         value->setFrameShape(QFrame::Box);
@@ -156,10 +166,8 @@ void frmChart::ShowShihyou(bool refresh)
         if (QLabel *l = panelLabel(t.label)) {
             l->setText(t.text);
             const QVariant design = l->property("designFont");
-            if (design.isValid()) {
-                l->setFont(design.value<QFont>());
-                VbFont::fitText(l);
-            }
+            if (design.isValid())
+                fitFigure(l, design.value<QFont>());
         }
     if (result == ShihyouTexts::Result::Failed)
         Vb::SystemError(QStringLiteral("ShowShihyou"), this);

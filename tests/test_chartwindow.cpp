@@ -593,8 +593,10 @@ void TestChartWindow::stockWithoutPricesShowsEmptyPanes()
     w->resize(w->width() + 30, w->height() + 30);
     QApplication::processEvents();
     QVERIFY(!w->ChartReady);
+    w->cmbTec->setCurrentIndex(4); // RSI: its scale lines would show on a chart
     const QColor back(0xFF, 0xFF, 0xC0);
-    for (PictureBox *p : {w->pctMainChartScale, w->pctMainChart, w->pctMadeScale, w->pctMade}) {
+    for (PictureBox *p : {w->pctMainChartScale, w->pctMainChart, w->pctMadeScale, w->pctMade, w->pctSubChartScale,
+                          w->pctSubChart}) {
         const QImage img = p->canvas().image();
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)

@@ -764,7 +764,9 @@ void frmChart::cmbTec_Click()
         TecClickSeen = true;
         return;
     }
-    DrawSubChart();
+    // Without a chart the sub-chart pane stays as empty as the others.
+    if (ChartReady)
+        DrawSubChart();
     Set_Guid();
 }
 

@@ -684,6 +684,10 @@ void TestChartWindow::textsWholeAtTheOpeningSize()
         }
     }
     QVERIFY(lowestPriceLabelWhole(w));
+    // The fundamentals panel's captions and its box of the watch curve.
+    w->Toolbar1_ButtonClick(QStringLiteral("Gwatch"));
+    QVERIFY(w->picShihyou->isVisibleTo(w));
+    walk(w);
     frame->mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
 }

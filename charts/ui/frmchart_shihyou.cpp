@@ -85,8 +85,9 @@ void frmChart::buildShihyouPanel()
         {15, "額面", "lblGAK", 4020, 1800, 1035, false},
     };
     for (const Row &r : rows) {
+        // A caption takes the room from the panel's edge to its figure.
         QLabel *caption = panelText(picShihyou, QStringLiteral("Label1_%1").arg(r.index), QString::fromUtf8(r.caption),
-                                    30, r.top, r.left - 60, 255,
+                                    0, r.top, r.left - 15, 255,
                                     r.index == 15 ? Qt::AlignHCenter : Qt::AlignRight);
         colours(caption, kCaptionText);
         QLabel *value = panelText(picShihyou, QLatin1String(r.value), QString(), r.left, r.top, r.width, 255,

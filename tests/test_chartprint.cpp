@@ -715,7 +715,8 @@ void TestChartPrint::fundamentalsBlockFontsAndColumns()
         for (const auto &other : large)
             if (other.y1 == t.y1 && other.x1 > t.x1)
                 next = std::min(next, other.x1);
-        QVERIFY2(t.x1 + page.textWidth(t.text.trimmed()) <= next + 1e-9, qPrintable(t.text));
+        QVERIFY2(t.x1 + page.textWidth(t.text.trimmed()) <= next + 1e-9 - (t.bold && next < 600 ? 3 : 0),
+                 qPrintable(t.text));
         QVERIFY2(t.fontSize >= 7 && t.fontSize <= 8, qPrintable(t.text));
     }
     QVERIFY(large[1].fontSize < 8);

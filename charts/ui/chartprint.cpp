@@ -17,6 +17,9 @@ const QString kMincho = QStringLiteral("ＭＳ 明朝");
 // The smallest size the page sets a text in (its footer, its period line and
 // the dates of the marks).
 constexpr double kSmallestPoints = 7;
+// Half a letter of the block's 8 points, in twips: the room a figure leaves
+// before the next caption.
+constexpr double kFigureGap = 80;
 // The foot of the price panel; the volume panel starts there.
 constexpr double kPricePanelFoot = 400;
 
@@ -364,14 +367,15 @@ void PrintShihyou(ChartCanvas &page, const ShihyouBlock::Lookup &lookup, double 
         page.setFontBold(text.value);
         const double x = text.atZero ? 0 : double(f) * text.twips;
         // A text keeps to its column: it ends where the next text of its line
-        // begins (the last one at the page's edge). A large figure is set
-        // smaller to fit there, down to the page's smallest size, rather than
-        // running into its neighbour.
+        // begins (the last one at the page's edge), a figure half a letter
+        // before the caption that follows it. A large figure is set smaller
+        // to fit there, down to the page's smallest size, rather than running
+        // into its neighbour.
         double next = rightEdge(page);
         for (const ShihyouBlock::Text &other : texts)
             if (other.y == text.y && !other.atZero && other.twips > (text.atZero ? 0 : text.twips))
                 next = std::min(next, double(f) * other.twips);
-        const double room = next - x;
+        const double room = next - x - (text.value ? double(f) * kFigureGap : 0.0);
         const QString shown = trimmedRight(text.text);
         double points = 8;
         page.setFontSize(points);

@@ -56,6 +56,9 @@ public:
     // rows; with bands, the outer band lines of the band kinds widen the price
     // range where the band rows exist.
     bool CalcMaxMin(bool useBands, int kind, const QString &periodText);
+    // Whether the ranges CalcMaxMin left hold a price: a stock whose visible
+    // rows carry no trade leaves MinPrice above MaxPrice and has no scale.
+    bool hasPrices() const { return MaxPrice > 0 && MinPrice <= MaxPrice; }
     // The symmetric ranges of the three deviation columns.
     bool CalcKairiMaxMin(int kind, const QString &periodText);
 

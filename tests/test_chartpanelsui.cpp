@@ -399,7 +399,7 @@ void TestChartPanelsUi::fundamentalsOfALargeCompanyShowWhole()
                              "lblPER", "lblPBR"}) {
         QLabel *l = w->panelLabel(QLatin1String(name));
         QVERIFY2(VbFont::textFits(l), name);
-        QVERIFY2(l->font().pointSizeF() >= 6.0, name);
+        QVERIFY2(l->font().pointSizeF() >= 8.0, name);
     }
     // A small figure is shown at the panel's size again.
     exec("UPDATE SHIHYOU SET STOCKS = 1000, TOTAL_PRICE = 52000, HAI = 12.5, SEPS = 10, BPS = 700, AEPS = 48, "

@@ -55,6 +55,10 @@ QVector<Bar> series()
     return out;
 }
 
+// A4 landscape at the screen's 96 dots an inch, so that texts measure on a
+// recording as they do on paper.
+const QSize kA4Landscape(1123, 794);
+
 // A page of A4 landscape for a recording: its user scale as the page set-up makes it.
 ChartPage::Units recordPage(RecordingCanvas &page, qint16 kikan)
 {
@@ -73,13 +77,20 @@ QString norm(const QString &text)
     return t.simplified();
 }
 
-QString pdfText(const QString &pdf)
+// The page's text layer as copied from a viewer, in the order it was printed.
+QString pdfRawText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
     if (!p.waitForFinished(20000))
         return QString();
-    return norm(QString::fromUtf8(p.readAllStandardOutput()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString &pdf)
+{
+    return norm(pdfRawText(pdf));
 }
 
 QImage pdfImage(const QString &pdf, int dpi)
@@ -97,7 +108,7 @@ QImage pdfImage(const QString &pdf, int dpi)
 struct Word
 {
     QString text;
-    double x = 0, y = 0;
+    double x = 0, y = 0, right = 0, bottom = 0;
 };
 QList<Word> pdfWords(const QString &pdf)
 {
@@ -109,10 +120,11 @@ QList<Word> pdfWords(const QString &pdf)
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QList<Word> words;
     static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
-        words.append({norm(m.captured(3)), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        words.append({norm(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
     }
     return words;
 }
@@ -133,6 +145,21 @@ bool wordAt(const QList<Word> &words, const QString &text, double x, double y, d
             return true;
     }
     return false;
+}
+
+// The word's box in page units of the printer's present scale.
+std::optional<QRectF> wordBox(const QList<Word> &words, const QString &text)
+{
+    PrinterCanvas &printer = PrinterCanvas::instance();
+    const QRectF paint = printer.printer().pageLayout().paintRectPoints();
+    const double sx = paint.width() / printer.scaleWidth(), sy = paint.height() / printer.scaleHeight();
+    for (const Word &w : words)
+        if (w.text == text)
+            return QRectF(QPointF((w.x - paint.left()) / sx + printer.scaleLeft(),
+                                  (w.y - paint.top()) / sy + printer.scaleTop()),
+                          QPointF((w.right - paint.left()) / sx + printer.scaleLeft(),
+                                  (w.bottom - paint.top()) / sy + printer.scaleTop()));
+    return std::nullopt;
 }
 
 int pdfPages(const QString &pdf)
@@ -172,6 +199,8 @@ private slots:
     void ichimokuCloudRunsPastTheCandles();
 
     void windowPrintsALandscapePage();
+    void largeCompanyPrintsClearAndReadsBack();
+    void stockWithoutPricesPrintsNothing();
     void portraitPageUnits();
     void everyKindPrintsItsHeader_data();
     void everyKindPrintsItsHeader();
@@ -212,6 +241,9 @@ void TestChartPrint::initTestCase()
         QVERIFY2(insert("5555", Bar{b.day, 500, 500, 500, 500, b.volume}), qPrintable(error));
         // A stock whose prices run near the top of a Long.
         QVERIFY2(insert("7777", Bar{b.day, 2000000000, 2000000000, b.open, 2000000000, b.volume}), qPrintable(error));
+        // The chart of a large company; a stock whose rows carry no trade.
+        QVERIFY2(insert("2345", b), qPrintable(error));
+        QVERIFY2(insert("3456", Bar{b.day, 0, 0, 0, 0, 0}), qPrintable(error));
     }
     if (!Database::hasTable(KabuDB(), QStringLiteral("SHIHYOU")))
         QVERIFY(Schema::createTable(KabuDB(), Tables::shihyou(), &error));
@@ -219,6 +251,13 @@ void TestChartPrint::initTestCase()
                             QStringLiteral("INSERT INTO SHIHYOU (SCODE, STOCKS, TOTAL_PRICE, HAI, HPP, PER, EPS, PBR, "
                                            "BPS, YRO, ROE, ROA, AEPS, SEPS, GAK) VALUES ('1234', 12345678, 1234, "
                                            "12.5, 1.25, 1234.5, -3.5, 1234.5, 456.78, 40.25, 8.5, 3.75, 77, 5000, 50)"),
+                            {}, &error),
+             qPrintable(error));
+    QVERIFY2(Database::exec(KabuDB(),
+                            QStringLiteral("INSERT INTO SHIHYOU (SCODE, STOCKS, TOTAL_PRICE, HAI, HPP, PER, EPS, PBR, "
+                                           "BPS, YRO, ROE, ROA, AEPS, SEPS, GAK) VALUES ('2345', 15794987460, "
+                                           "38123456, 60.5, 1.42, 12.34, 345.67, 1.25, 3456.78, 37.5, 10.2, 3.8, "
+                                           "340, 3970000, 50)"),
                             {}, &error),
              qPrintable(error));
     PrinterCanvas::instance().printer().setPageSize(QPageSize(QPageSize::A4));
@@ -489,7 +528,7 @@ void TestChartPrint::marksPrintedAboveAndBelow()
     fillChartTable(m, series());
     QVERIFY(m.CalcMaxMin(false, 0, "120"));
     m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);
-    RecordingCanvas page;
+    RecordingCanvas page(kA4Landscape);
     recordPage(page, 120);
     page.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     page.setFontSize(10.5);
@@ -514,15 +553,31 @@ void TestChartPrint::marksPrintedAboveAndBelow()
     QVERIFY(!page.fontBold());
     QCOMPARE(page.fontSize(), 10.0);
 
-    // Row 60 holds the lowest low: the price half a gap below, the date one gap below.
-    page.items.clear();
-    QVERIFY(ChartPrint::PrintHiLow(page, m, 60, 1, 24, 28));
-    const auto low = page.of(Op::Text);
-    QCOMPARE(low.size(), 2);
-    QCOMPARE(low[0].text, QString::number(series()[60].low));
-    QCOMPARE(low[0].y1, ChartPrint::priceY(m, series()[60].low) + 14);
-    QCOMPARE(low[1].fontName, QStringLiteral("ＭＳ 明朝"));
-    QCOMPARE(low[1].y1, ChartPrint::priceY(m, series()[60].low) + 28);
+    // Row 60 holds the lowest low: the price half a gap below, the date one
+    // gap below. Clear of the panel's foot they stand there; at the foot
+    // (the lowest low is the panel's bottom) they rise together until the
+    // date stands inside the price panel, clear of the volume bars.
+    page.setFontName(QStringLiteral("ＭＳ 明朝"));
+    page.setFontSize(7);
+    const double dateHeight = page.textHeight();
+    for (const qint32 lowered : {2000, 0}) {
+        page.items.clear();
+        ChartModel moved = m;
+        moved.MinPrice -= lowered;
+        QVERIFY(ChartPrint::PrintHiLow(page, moved, 60, 1, 24, 28));
+        const auto low = page.of(Op::Text);
+        QCOMPARE(low.size(), 2);
+        QCOMPARE(low[0].text, QString::number(series()[60].low));
+        QCOMPARE(low[1].fontName, QStringLiteral("ＭＳ 明朝"));
+        QCOMPARE(low[1].y1 - low[0].y1, 14.0);
+        const double y = ChartPrint::priceY(moved, series()[60].low);
+        if (lowered) {
+            QCOMPARE(low[1].y1, y + 28);
+        } else {
+            QCOMPARE(y, 400.0);
+            QVERIFY2(std::abs(low[1].y1 + dateHeight - 400) < 1e-6, qPrintable(QString::number(low[1].y1)));
+        }
+    }
 
     // A bar with no mark prints nothing; a bad neighbour is the routine's error.
     page.items.clear();
@@ -609,7 +664,7 @@ void TestChartPrint::volumeAndOscillatorPanels()
 
 void TestChartPrint::fundamentalsBlockFontsAndColumns()
 {
-    RecordingCanvas page;
+    RecordingCanvas page(kA4Landscape);
     recordPage(page, 120);
     page.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     page.setFontSize(11.5);
@@ -642,6 +697,30 @@ void TestChartPrint::fundamentalsBlockFontsAndColumns()
     QCOMPARE(page.fontName(), QStringLiteral("ＭＳ ゴシック"));
     QVERIFY(!page.fontBold());
     QCOMPARE(page.fontSize(), 12.0);
+
+    // A large company's figures: each is set smaller, never below the page's
+    // 7 points, and ends before the next text of its line begins.
+    page.items.clear();
+    ChartPrint::PrintShihyou(page, ShihyouBlock::read(KabuDB(), QStringLiteral("2345")), 16840);
+    const auto large = page.of(Op::Text);
+    QCOMPARE(large.size(), 25);
+    QCOMPARE(large[1].text, QStringLiteral("15,794,987,460株"));
+    QCOMPARE(large[22].text, QStringLiteral("3,970,000百万円"));
+    for (int i = 0; i < large.size(); ++i) {
+        const auto &t = large[i];
+        page.setFontName(t.fontName);
+        page.setFontSize(t.fontSize);
+        page.setFontBold(t.bold);
+        double next = page.scaleLeft() + page.scaleWidth();
+        for (const auto &other : large)
+            if (other.y1 == t.y1 && other.x1 > t.x1)
+                next = std::min(next, other.x1);
+        QVERIFY2(t.x1 + page.textWidth(t.text.trimmed()) <= next + 1e-9 - (t.bold && next < 600 ? 3 : 0),
+                 qPrintable(t.text));
+        QVERIFY2(t.fontSize >= 7 && t.fontSize <= 8, qPrintable(t.text));
+    }
+    QVERIFY(large[1].fontSize < 8);
+    QCOMPARE(large[2].fontSize, 8.0); // a caption that fits keeps its size
 
     QVERIFY(!ShihyouBlock::read(KabuDB(), QStringLiteral("9999")).row);
     // A code is a value, never part of the statement.
@@ -809,6 +888,47 @@ void TestChartPrint::windowPrintsALandscapePage()
         }
     QVERIFY2(red > 50, qPrintable(QString::number(red)));
     QVERIFY2(grey > 50, qPrintable(QString::number(grey)));
+}
+
+void TestChartPrint::largeCompanyPrintsClearAndReadsBack()
+{
+    frmChart *w = openChart("2345", 3);
+    const QString pdf = pdfPath("large");
+    usePdf(pdf, QPageLayout::Landscape);
+    w->PrintChart(false);
+    QVERIFY(QFile::exists(pdf));
+    // The text layer gives the characters printed: ideographs, not the
+    // radicals that share their glyphs, and the digits among them.
+    const QString raw = pdfRawText(pdf);
+    for (const QString &printed : {QStringLiteral("15,794,987,460株"), QStringLiteral("38,123,456百万円"),
+                                   QStringLiteral("日足(移動平均線25日/75日) - 出来高"), QStringLiteral("額面"),
+                                   QStringLiteral("株主資本比率"), QStringLiteral("2001年06月15日")})
+        QVERIFY2(raw.contains(printed), qPrintable(printed));
+    for (const QChar c : raw)
+        QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
+    // Large figures end before the caption that follows them.
+    const QList<Word> words = pdfWords(pdf);
+    const auto stocks = wordBox(words, norm("15,794,987,460株")), total = wordBox(words, norm("時価総額"));
+    const auto value = wordBox(words, norm("38,123,456百万円")), dividend = wordBox(words, norm("1株配当"));
+    QVERIFY(stocks && total && value && dividend);
+    QVERIFY2(stocks->right() <= total->left(), qPrintable(QString::number(stocks->right())));
+    QVERIFY2(value->right() <= dividend->left(), qPrintable(QString::number(value->right())));
+    // Row 60's low is the lowest: its mark stands inside the price panel,
+    // clear of the volume bars under it.
+    const auto low = wordBox(words, QString::number(series()[60].low));
+    const auto lowDate = wordBox(words, series()[60].day.toString("MM/dd"));
+    QVERIFY(low && lowDate);
+    QVERIFY2(lowDate->bottom() <= 400.5, qPrintable(QString::number(lowDate->bottom())));
+    QVERIFY(low->bottom() <= lowDate->top() + 0.5);
+}
+
+void TestChartPrint::stockWithoutPricesPrintsNothing()
+{
+    frmChart *w = openChart("3456", 3);
+    const QString pdf = pdfPath("noprices");
+    usePdf(pdf, QPageLayout::Landscape);
+    w->PrintChart(false);
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void TestChartPrint::portraitPageUnits()

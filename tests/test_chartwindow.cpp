@@ -31,6 +31,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QInputDialog>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QAction>
 #include <QMdiArea>
@@ -85,6 +87,28 @@ void fill(ChartModel &m)
     Calc_MovingAverage(10, 10, m.chartData, AverageWithDeviation);
 }
 
+// The lowest price's label, printed a little above the price scale's foot,
+// stands whole: a digit's height of it shows, as of the highest price's label
+// at the top, and the pane's last rows under it are clear (no scale line
+// runs there).
+bool lowestPriceLabelWhole(const frmChart *w)
+{
+    const QImage scale = w->pctMainChartScale->canvas().image();
+    const QColor back = scale.pixelColor(scale.width() - 2, 1);
+    auto inkedRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool ink = false;
+            for (int x = 0; x < scale.width() / 2 && !ink; ++x)
+                ink = scale.pixelColor(x, y) != back;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    return inkedRows(0, 16) >= 8 && inkedRows(scale.height() - 16, scale.height()) >= 8 &&
+           inkedRows(scale.height() - 2, scale.height()) == 0;
+}
+
 } // namespace
 
 class TestChartWindow : public QObject
@@ -107,6 +131,9 @@ private slots:
     void periodAndKindChangesRedrawOnce();
     void resizeDrawsAgainWithoutRecalculating();
     void stockWithoutRowsClearsThePanes();
+    void stockWithoutPricesShowsEmptyPanes();
+    void textsWholeAtTheOpeningSize_data();
+    void textsWholeAtTheOpeningSize();
     void keysMoveNotTheLists();
     void extraAverageIsDrawnOverThePane();
     void frameEntriesFollowTheActiveChart();
@@ -144,6 +171,12 @@ void TestChartWindow::initTestCase()
                                {from, from}, &error));
     }
     for (const Bar &b : series()) {
+        // 3456 is listed every day without a trade: its rows carry no price.
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                              "VALUES (?, '3456', 'name', 0, 0, 0, 0, '0', 0)")
+                                   .arg(Database::quoteName(Tables::priceListName(b.day.year()))),
+                               {b.day.toString("yyyy-MM-dd")}, &error));
         QVERIFY(Database::exec(KabuDB(),
                                QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
                                               "VALUES (?, '1234', 'name', ?, ?, ?, ?, '+1', ?)")
@@ -470,30 +503,12 @@ void TestChartWindow::stripTextsShowWholeAtTheDesignedSize()
             for (QLabel *other : labels)
                 QVERIFY2(other == l || !r.intersects(other->geometry()), qPrintable(l->objectName()));
         }
-        QVERIFY(w->lblHint->font().pointSizeF() >= 7.0);
+        QCOMPARE(w->lblHint->font(), w->font());
         // The panes start under the strip; the volume pane keeps its place.
         QVERIFY(w->pctMainChart->y() >= strip.bottom() + 1);
         QCOMPARE(w->pctMade->y(), TwipsRect::toPixels(960, 4680, 7395, 975).y());
     }
-    // The lowest price's label, printed a little above the scale's foot,
-    // stands whole: as many rows of it show as of the highest price's label
-    // at the top (neither has a scale line through it).
-    const QImage scale = w->pctMainChartScale->canvas().image();
-    const QColor back = scale.pixelColor(scale.width() - 2, 1);
-    auto inkedRows = [&](int from, int to) {
-        int rows = 0;
-        for (int y = from; y < to; ++y) {
-            bool ink = false;
-            for (int x = 0; x < scale.width() / 2 && !ink; ++x)
-                ink = scale.pixelColor(x, y) != back;
-            rows += ink ? 1 : 0;
-        }
-        return rows;
-    };
-    QVERIFY(inkedRows(0, 16) >= 8);
-    QCOMPARE(inkedRows(scale.height() - 16, scale.height()), inkedRows(0, 16));
-    // Wide, the hint is back at the window's size.
-    QCOMPARE(w->lblHint->font(), w->font());
+    QVERIFY(lowestPriceLabelWhole(w));
 }
 
 void TestChartWindow::periodAndKindChangesRedrawOnce()
@@ -569,6 +584,112 @@ void TestChartWindow::stockWithoutRowsClearsThePanes()
     connect(w, &frmChart::redrawn, w, [&] { ++count; });
     w->cmbKind->setCurrentIndex(3);
     QCOMPARE(count, 1);
+}
+
+void TestChartWindow::stockWithoutPricesShowsEmptyPanes()
+{
+    // Opened from the frame, the window is laid out again once shown: the
+    // redraw for its size draws no scale either.
+    kabreloSettings().setValue("Open/StartInfo", "1");
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frmChart *w = showChartInFrame(frame, QStringLiteral("3456"), QStringLiteral("売買無し"));
+    QTRY_VERIFY(w->Loaded);
+    w->resize(w->width() + 30, w->height() + 30);
+    QApplication::processEvents();
+    QVERIFY(!w->ChartReady);
+    w->cmbTec->setCurrentIndex(4); // RSI: its scale lines would show on a chart
+    const QColor back(0xFF, 0xFF, 0xC0);
+    for (PictureBox *p : {w->pctMainChartScale, w->pctMainChart, w->pctMadeScale, w->pctMade, w->pctSubChartScale,
+                          w->pctSubChart}) {
+        const QImage img = p->canvas().image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                QVERIFY2(img.pixelColor(x, y) == back, qPrintable(p->objectName()));
+    }
+    QVERIFY(w->lblFrom->text().isEmpty());
+    QVERIFY(w->lblTo->text().isEmpty());
+    QVERIFY(w->panelLabel("lblYMD")->text().isEmpty());
+    // The pointer over the pane reads out nothing.
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), w->pctMainChart->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->pctMainChart, &move);
+    QVERIFY(w->panelLabel("lblYMD")->text().isEmpty());
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+}
+
+void TestChartWindow::textsWholeAtTheOpeningSize_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("chart window opened from the frame") << "frmChart";
+    QTest::newRow("chart settings, every page") << "frmChartCustomize";
+    QTest::newRow("extra average") << "frmAddAvg";
+}
+
+void TestChartWindow::textsWholeAtTheOpeningSize()
+{
+    QFETCH(QString, window);
+    // Every label, button and check box that shows shows its text whole in
+    // its control, at 8 points or more.
+    auto walk = [](QWidget *top) {
+        for (QWidget *c : top->findChildren<QWidget *>()) {
+            if (!c->isVisibleTo(top) || !(qobject_cast<QLabel *>(c) || qobject_cast<QAbstractButton *>(c)))
+                continue;
+            // The toolbar's buttons show their pictures alone (the text is the tip).
+            if (auto *tool = qobject_cast<QToolButton *>(c); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            const QString what = top->objectName() + "/" + c->objectName() + " " +
+                                 (qobject_cast<QLabel *>(c) ? qobject_cast<QLabel *>(c)->text()
+                                                            : qobject_cast<QAbstractButton *>(c)->text());
+            QVERIFY2(VbFont::textFits(c), qPrintable(what));
+            QVERIFY2(c->font().pointSizeF() >= 8, qPrintable(what));
+        }
+    };
+    if (window == "frmChartCustomize") {
+        frmChartCustomize d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        for (int page = 0; page < 7; ++page) {
+            d.TabStrip1->setCurrentIndex(page);
+            d.showSelectedPage();
+            walk(&d);
+        }
+        return;
+    }
+    if (window == "frmAddAvg") {
+        frmAddAvg d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        walk(&d);
+        return;
+    }
+    kabreloSettings().setValue("Open/StartInfo", "1");
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frmChart *w = showChartInFrame(frame, QStringLiteral("1234"), QStringLiteral("日本電信電話"));
+    QTRY_VERIFY(w->Loaded);
+    w->lblMarket->setText(QStringLiteral("東証1部"));
+    w->lblGyou->setText(QStringLiteral("情報・通信業"));
+    for (const int kind : {0, 3, 4}) {
+        w->cmbKind->setCurrentIndex(kind);
+        w->cmbTec->setCurrentIndex(3);
+        QApplication::processEvents();
+        walk(w);
+        // The lists stand whole inside the window, over nothing of the strip.
+        const QRect lists = w->Picture2->geometry();
+        QVERIFY(lists.right() < w->width());
+        QVERIFY(lists.bottom() < w->Picture1->y());
+        for (QComboBox *c : {w->cmbKind, w->cmbKikan, w->cmbTec}) {
+            QVERIFY(c->font().pointSizeF() >= 8);
+            QVERIFY2(c->width() >= c->fontMetrics().horizontalAdvance(c->currentText()) + 16, qPrintable(c->currentText()));
+        }
+    }
+    QVERIFY(lowestPriceLabelWhole(w));
+    // The fundamentals panel's captions and its box of the watch curve.
+    w->Toolbar1_ButtonClick(QStringLiteral("Gwatch"));
+    QVERIFY(w->picShihyou->isVisibleTo(w));
+    walk(w);
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
 }
 
 void TestChartWindow::keysMoveNotTheLists()

@@ -5,6 +5,7 @@
 #include "settingsvalues.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace ChartDraw {
@@ -89,8 +90,10 @@ bool DrawCandleScale(ChartCanvas &scale, ChartModel &m)
         scale.setCurrentX(10);
         scale.setCurrentY(0);
         scale.printNumber(m.MaxPrice);
+        // The lowest price stands a little above the scale's foot, and never
+        // so low that the volume pane under it hides part of it.
         scale.setCurrentX(10);
-        scale.setCurrentY(scale.scaleHeight() - range / 25);
+        scale.setCurrentY(std::min(scale.scaleHeight() - range / 25, scale.scaleHeight() - scale.textHeight()));
         scale.printNumber(m.MinPrice);
         return true;
     } catch (const ChartError &) {

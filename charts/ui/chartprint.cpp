@@ -14,6 +14,22 @@ namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kMincho = QStringLiteral("ＭＳ 明朝");
+// The smallest size the page sets a text in (its footer, its period line and
+// the dates of the marks).
+constexpr double kSmallestPoints = 7;
+// Half a letter of the block's 8 points, in twips: the room a figure leaves
+// before the next caption.
+constexpr double kFigureGap = 80;
+// The foot of the price panel; the volume panel starts there.
+constexpr double kPricePanelFoot = 400;
+
+QString trimmedRight(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
 
 double rightEdge(const ChartCanvas &page)
 {
@@ -246,7 +262,15 @@ bool PrintHiLow(ChartCanvas &page, const ChartModel &m, int i, int b, int o, int
         if (marks.low) {
             page.setForeColor(Black);
             const double size = std::nearbyint(page.fontSize());
-            const double y = priceY(m, t.number(4, i));
+            double y = priceY(m, t.number(4, i));
+            // The low and its date stand under the bar, inside the price
+            // panel: near the panel's foot they move up as far as needed to
+            // stay clear of the volume bars below it.
+            page.setFontName(kMincho);
+            page.setFontSize(7);
+            const double dateFoot = y + g + page.textHeight();
+            if (dateFoot > kPricePanelFoot)
+                y -= dateFoot - kPricePanelFoot;
             page.setFontName(kGothic);
             page.setFontSize(8);
             page.setFontBold(true);
@@ -337,10 +361,29 @@ void PrintShihyou(ChartCanvas &page, const ShihyouBlock::Lookup &lookup, double 
     const double size = std::nearbyint(page.fontSize());
     page.setFontSize(8);
     const ShihyouBlock::Row *row = lookup.row ? &*lookup.row : nullptr;
-    for (const ShihyouBlock::Text &text : ShihyouBlock::texts(row)) {
+    const QList<ShihyouBlock::Text> texts = ShihyouBlock::texts(row);
+    for (const ShihyouBlock::Text &text : texts) {
         page.setFontName(text.value ? kGothic : kMincho);
         page.setFontBold(text.value);
-        page.setCurrentX(text.atZero ? 0 : double(f) * text.twips);
+        const double x = text.atZero ? 0 : double(f) * text.twips;
+        // A text keeps to its column: it ends where the next text of its line
+        // begins (the last one at the page's edge), a figure half a letter
+        // before the caption that follows it. A large figure is set smaller
+        // to fit there, down to the page's smallest size, rather than running
+        // into its neighbour.
+        double next = rightEdge(page);
+        for (const ShihyouBlock::Text &other : texts)
+            if (other.y == text.y && !other.atZero && other.twips > (text.atZero ? 0 : text.twips))
+                next = std::min(next, double(f) * other.twips);
+        const double room = next - x - (text.value ? double(f) * kFigureGap : 0.0);
+        const QString shown = trimmedRight(text.text);
+        double points = 8;
+        page.setFontSize(points);
+        while (page.textWidth(shown) > room && points - 0.5 >= kSmallestPoints) {
+            points -= 0.5;
+            page.setFontSize(points);
+        }
+        page.setCurrentX(x);
         page.setCurrentY(text.y);
         page.print(text.text);
     }

@@ -17,6 +17,7 @@ frmAddAvg::frmAddAvg(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddAvg"));
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowTitle(QStringLiteral("移動平均線追加"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect::toPixels(QSize(4890 - 90, 975 - 30)));
@@ -41,10 +42,6 @@ frmAddAvg::frmAddAvg(QWidget *parent)
     place(cmdAdd, "cmdAdd", 2340, 540, 1155, 315);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     place(cmdCancel, "cmdCancel", 3540, 540, 1155, 315);
-    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
-                       static_cast<QWidget *>(cmdAddColor), static_cast<QWidget *>(cmdAdd),
-                       static_cast<QWidget *>(cmdCancel)})
-        VbFont::fitText(w);
     setColor(qint32(0x80000000u | VbColor::ButtonFace));
     connect(cmdAddColor, &QPushButton::clicked, this, &frmAddAvg::cmdAddColor_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddAvg::cmdAdd_Click);

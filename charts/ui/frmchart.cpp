@@ -25,7 +25,9 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
+#include <QAbstractItemView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 
 namespace {
@@ -36,9 +38,9 @@ constexpr qint32 kBorderWidth = 120;
 constexpr qint32 kBorderHeight = 400;
 constexpr qint32 kDesignWidth = 8475;
 constexpr qint32 kDesignHeight = 7015;
-// The strip under the toolbar, and the least size its hint is set to.
+// The strip under the toolbar, and the room between its labels and the hint.
 constexpr qint32 kStripHeight = 255;
-constexpr double kHintLeast = 7.0;
+constexpr int kHintGap = 16;
 
 struct Hourglass
 {
@@ -69,6 +71,7 @@ frmChart::frmChart(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChart"));
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -99,7 +102,9 @@ frmChart::frmChart(QWidget *parent)
         const QString key = QLatin1String(b.key);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
-    Picture2 = new QWidget;
+    // The lists stand on the toolbar after its buttons, or under them where
+    // a narrow window has no room for them there (see fitTexts).
+    Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *row2 = new QHBoxLayout(Picture2);
     row2->setContentsMargins(2, 0, 0, 0);
@@ -112,15 +117,12 @@ frmChart::frmChart(QWidget *parent)
     cmbKikan->setObjectName(QStringLiteral("cmbKikan"));
     cmbTec = new QComboBox;
     cmbTec->setObjectName(QStringLiteral("cmbTec"));
-    cmbTec->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmbKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget *w : {static_cast<QWidget *>(chkChase), static_cast<QWidget *>(cmbKind),
                        static_cast<QWidget *>(cmbKikan), static_cast<QWidget *>(cmbTec)}) {
         w->setFocusPolicy(Qt::ClickFocus);
         row2->addWidget(w);
     }
     row2->addStretch();
-    Toolbar1->addWidget(Picture2);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -138,11 +140,10 @@ frmChart::frmChart(QWidget *parent)
                     Picture1);
     for (QLabel *l : {lblMarket, lblGyou, lblSCode, lblName, lblFrom, tilde, lblTo})
         row1->addWidget(l);
-    row1->addSpacing(8);
-    row1->addWidget(lblHint, 1);
-    // The hint takes the room left in the strip and is set smaller to fit it;
-    // where even that is too narrow it takes a second line and the strip grows.
-    lblHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    row1->addStretch(1);
+    // The hint stands after the labels when the strip has room for it, else
+    // on a line of its own under them (wrapped where even that is too
+    // narrow); the strip grows to hold it. It keeps the window's size.
     lblHint->setWordWrap(true);
     // The period's dates take a date's room before they are first written, so
     // the strip is laid out once for the texts it will show.
@@ -172,6 +173,21 @@ frmChart::frmChart(QWidget *parent)
     for (QWidget *c : {static_cast<QWidget *>(cmbKind), static_cast<QWidget *>(cmbKikan),
                        static_cast<QWidget *>(cmbTec), static_cast<QWidget *>(chkChase)})
         c->installEventFilter(this);
+    // A list is as wide as the entry it shows, and opens as wide as its
+    // longest entry: each shows whole without the bar taking room for the
+    // longest of every list.
+    for (QComboBox *c : {cmbKind, cmbKikan, cmbTec})
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] {
+            fitList(c);
+            if (!Loaded)
+                return;
+            // A longer entry may move the lists under the buttons (or back):
+            // the panes take the strip's new place once the change is drawn.
+            const int strip = Picture1->geometry().bottom();
+            fitTexts();
+            if (Picture1->geometry().bottom() != strip)
+                QTimer::singleShot(0, this, [this] { Form_Resize(); });
+        });
     connect(cmbKikan, &QComboBox::currentIndexChanged, this, [this] { cmbKikan_Click(); });
     connect(cmbKind, &QComboBox::currentIndexChanged, this, [this] { cmbKind_Click(); });
     connect(cmbTec, &QComboBox::currentIndexChanged, this, [this] { cmbTec_Click(); });
@@ -231,9 +247,9 @@ void frmChart::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The toolbar is laid out once shown: its lists fit then.
     QTimer::singleShot(0, this, [this] {
-        const int strip = Picture1->height();
+        const int strip = Picture1->geometry().bottom();
         fitTexts();
-        if (Picture1->height() != strip)
+        if (Picture1->geometry().bottom() != strip)
             Loaded ? Form_Resize() : layoutPanes();
     });
 }
@@ -313,10 +329,11 @@ void frmChart::layoutPanes()
     const qint32 h = Twips::fromPixels(height()) + kBorderHeight;
     // The open fundamentals panel stands right of the panes, in room of its own.
     const qint32 dw = w - kDesignWidth - ShihyouRoom, dh = h - kDesignHeight;
-    Toolbar1->setGeometry(0, 0, width(), Twips::toPixels(360) + 4);
     fitTexts();
-    // A strip grown for a two-line hint pushes the price pane's top down.
-    const qint32 grown = Twips::fromPixels(std::max(0, Picture1->height() - Twips::toPixels(kStripHeight)));
+    // A strip moved down under the lists or grown for the hint pushes the
+    // price pane's top down.
+    const qint32 grown = Twips::fromPixels(
+        std::max(0, Picture1->geometry().bottom() + 1 - Twips::toPixels(390 + kStripHeight)));
     auto place = [](PictureBox *c, qint32 left, qint32 top, qint32 cw, qint32 ch) {
         c->setGeometry(TwipsRect::toPixels(left, top, std::max(cw, 15), std::max(ch, 0)));
         // The picture takes the new size now, not when a resize event comes
@@ -333,46 +350,68 @@ void frmChart::layoutPanes()
     place(picShihyou, 8400 + dw, 660 + grown, 2955, 5955 + dh - grown);
 }
 
+void frmChart::fitList(QComboBox *list)
+{
+    const QFontMetrics fm(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    auto boxFor = [&](int text) {
+        return list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, fm.height()), list).width();
+    };
+    list->setFixedWidth(boxFor(fm.horizontalAdvance(list->currentText()) + 4));
+    list->view()->setMinimumWidth(boxFor(widest + 4));
+}
+
 void frmChart::fitTexts()
 {
-    // The lists and the hint keep their texts whole: where the window is too
-    // narrow for them with the faces here, they are set a little smaller.
-    const QFont base = font();
-    QFont f = base;
-    Picture2->setFont(f);
-    auto needed = [this] {
-        // Where the lists start once the bar is laid out; before, the buttons' share.
-        const int buttons = Picture2->x() > 0 ? Picture2->x() : 7 * (Toolbar1->iconSize().width() + 10);
-        return buttons + Picture2->sizeHint().width() + 4;
-    };
-    while (needed() > width() && f.pointSizeF() > 6) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        Picture2->setFont(f);
+    // The toolbar's buttons, then its lists beside them when the window has
+    // room for them there, else on a row of their own under the buttons.
+    const int bar = Twips::toPixels(360) + 4;
+    Toolbar1->setGeometry(0, 0, width(), bar);
+    for (QComboBox *c : {cmbKind, cmbKikan, cmbTec})
+        fitList(c);
+    Picture2->layout()->activate();
+    const int buttons = Toolbar1->sizeHint().width();
+    const QSize lists = Picture2->sizeHint();
+    int below = 0;
+    if (buttons + lists.width() <= width()) {
+        Picture2->setGeometry(buttons, (bar - lists.height()) / 2, width() - buttons, lists.height());
+    } else {
+        Picture2->setGeometry(0, bar, width(), lists.height());
+        below = lists.height() + 2;
     }
-    // The hint: one line in the strip, set smaller down to a size still read
-    // with ease; if it needs more room at that size, it wraps and the strip
-    // takes the height of its lines.
+    Picture2->raise();
     // The strip is at least a line of its labels high (kana and digits come
     // from different faces here, the taller one counts).
-    const int line = QFontMetrics(base).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft,
-                                                     QStringLiteral("市場0")).height();
+    const QFontMetrics fm(lblHint->font());
+    const int line = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, QStringLiteral("市場0")).height();
     const int strip = std::max(Twips::toPixels(kStripHeight), line);
-    Picture1->setGeometry(0, Twips::toPixels(390), width(), strip);
-    Picture1->layout()->activate();
-    QFont hint = base;
-    auto hintHeight = [this](const QFont &f) {
-        const QRect room(0, 0, std::max(1, lblHint->contentsRect().width()), QWIDGETSIZE_MAX);
-        return QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, lblHint->text()).height();
-    };
-    while (hintHeight(hint) > strip && hint.pointSizeF() - 0.25 >= kHintLeast) {
-        hint.setPointSizeF(hint.pointSizeF() - 0.25);
+    Picture1->setGeometry(0, Twips::toPixels(390) + below, width(), strip);
+    QLayout *row = Picture1->layout();
+    QMargins margins = row->contentsMargins();
+    margins.setBottom(0);
+    row->setContentsMargins(margins);
+    row->activate();
+    int labelsEnd = 0;
+    for (QLabel *l : Picture1->findChildren<QLabel *>())
+        if (l != lblHint)
+            labelsEnd = std::max(labelsEnd, l->geometry().right() + 1);
+    const int room = width() - margins.right() - (labelsEnd + kHintGap);
+    if (fm.horizontalAdvance(lblHint->text()) <= room) {
+        lblHint->setGeometry(labelsEnd + kHintGap, 0, room, strip);
+        return;
     }
-    lblHint->setFont(hint);
-    const int lines = hintHeight(hint);
-    if (lines > strip) {
-        Picture1->setGeometry(0, Twips::toPixels(390), width(), lines);
-        Picture1->layout()->activate();
-    }
+    // The labels keep the strip's first line; the hint takes the lines under it.
+    const int wide = std::max(1, width() - margins.left() - margins.right());
+    const int lines = fm.boundingRect(QRect(0, 0, wide, QWIDGETSIZE_MAX), Qt::TextWordWrap, lblHint->text()).height();
+    lblHint->setGeometry(margins.left(), strip, wide, lines);
+    margins.setBottom(lines);
+    row->setContentsMargins(margins);
+    Picture1->setGeometry(0, Twips::toPixels(390) + below, width(), strip + lines);
+    row->activate();
 }
 
 void frmChart::Form_Resize()
@@ -633,9 +672,11 @@ void frmChart::cmbKikan_Click()
     }
     Hourglass wait;
     const int kind = kindIndex();
+    // A stock whose rows carry no price has no chart: its panes stay empty,
+    // also when the window is resized.
     if (!Resizing)
-        ChartReady = Chart.CalcMaxMin(false, kind, periodText());
-    if (ChartReady || Resizing) {
+        ChartReady = Chart.CalcMaxMin(false, kind, periodText()) && Chart.hasPrices();
+    if ((ChartReady || Resizing) && Chart.hasPrices()) {
         DrawCandleScale();
         SetIdou();
         if (!Resizing)
@@ -678,7 +719,7 @@ void frmChart::cmbKind_Click()
     Hourglass wait;
     const int kind = kindIndex();
     Chart.LoadPrice(KabuDB(), SCODE, kind, DayYear, Clock::today());
-    ChartReady = Chart.CalcMaxMin(false, kind, periodText());
+    ChartReady = Chart.CalcMaxMin(false, kind, periodText()) && Chart.hasPrices();
     if (ChartReady) {
         DrawCandleScale();
         SetIdou();
@@ -723,7 +764,9 @@ void frmChart::cmbTec_Click()
         TecClickSeen = true;
         return;
     }
-    DrawSubChart();
+    // Without a chart the sub-chart pane stays as empty as the others.
+    if (ChartReady)
+        DrawSubChart();
     Set_Guid();
 }
 
@@ -825,5 +868,7 @@ void frmChart::DrawAddAvg()
     // (widened by the outer band on the band kinds).
     const int kind = kindIndex();
     Chart.CalcMaxMin(kind == ChartModel::Bollinger || kind == ChartModel::BollingerFixed, kind, periodText());
+    if (!Chart.hasPrices())
+        return;
     ChartDraw::DrawAddAvgLine(pctMainChart->canvas(), Chart, kind, periodText(), entry);
 }

@@ -200,5 +200,6 @@ protected:
 private:
     void layoutPanes();
     void fitTexts();
+    void fitList(QComboBox *list);
     bool m_unloaded = false;
 };

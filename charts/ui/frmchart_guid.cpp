@@ -9,7 +9,6 @@
 #include "readout.h"
 #include "twips.h"
 #include "vbcolorui.h"
-#include "vbfont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,14 +44,13 @@ void setBackground(QWidget *w, qint32 color)
     w->setAutoFillBackground(true);
 }
 
-// A transparent read-out label whose row starts at `top` twips. The faces
-// here stand taller than the rows are apart; the labels overlap, see-through.
+// A transparent read-out label whose row starts at `top` twips, in the
+// window's font: a line of it is as high as the closest rows are apart.
 QLabel *readOutLabel(QWidget *panel, const QString &name, const QString &text, qint32 left, qint32 top,
                      qint32 width, qint32 color)
 {
     auto *l = new QLabel(text, panel);
     l->setObjectName(name);
-    l->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 7.5));
     l->setGeometry(TwipsRect::toPixels(left, top - 30, width, 240));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextColor(l, color);

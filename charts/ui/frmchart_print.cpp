@@ -89,7 +89,8 @@ void frmChart::PrintChart(bool rDialog)
         return;
     const int kind = kindIndex();
     const QString period = periodText();
-    if (!Chart.CalcMaxMin(false, kind, period))
+    // Nothing to print without rows, nor for a stock whose rows carry no price.
+    if (!Chart.CalcMaxMin(false, kind, period) || !Chart.hasPrices())
         return;
     try {
         const qint16 v = Chart.GetKikan(kind, period);

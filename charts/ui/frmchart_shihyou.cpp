@@ -44,6 +44,17 @@ QLabel *panelText(QWidget *parent, const QString &name, const QString &text, qin
     return l;
 }
 
+// A figure starts at its box's size; a large one is set smaller to stay
+// whole in its box, but never below 8 points.
+void fitFigure(QLabel *l, QFont f)
+{
+    l->setFont(f);
+    while (!VbFont::textFits(l) && f.pointSizeF() - 0.25 >= 8.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        l->setFont(f);
+    }
+}
+
 } // namespace
 
 void frmChart::buildShihyouPanel()
@@ -74,11 +85,11 @@ void frmChart::buildShihyouPanel()
         {15, "額面", "lblGAK", 4020, 1800, 1035, false},
     };
     for (const Row &r : rows) {
+        // A caption takes the room from the panel's edge to its figure.
         QLabel *caption = panelText(picShihyou, QStringLiteral("Label1_%1").arg(r.index), QString::fromUtf8(r.caption),
-                                    30, r.top, r.left - 60, 255,
+                                    0, r.top, r.left - 15, 255,
                                     r.index == 15 ? Qt::AlignHCenter : Qt::AlignRight);
         colours(caption, kCaptionText);
-        VbFont::fitText(caption);
         QLabel *value = panelText(picShihyou, QLatin1String(r.value), QString(), r.left, r.top, r.width, 255,
                                   Qt::AlignRight);
         value->setFrameShape(QFrame::Box);
@@ -156,10 +167,8 @@ void frmChart::ShowShihyou(bool refresh)
         if (QLabel *l = panelLabel(t.label)) {
             l->setText(t.text);
             const QVariant design = l->property("designFont");
-            if (design.isValid()) {
-                l->setFont(design.value<QFont>());
-                VbFont::fitText(l);
-            }
+            if (design.isValid())
+                fitFigure(l, design.value<QFont>());
         }
     if (result == ShihyouTexts::Result::Failed)
         Vb::SystemError(QStringLiteral("ShowShihyou"), this);

@@ -54,6 +54,7 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChartCustomize"));
+    setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowTitle(QStringLiteral("各種チャートの詳細設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsRect::toPixels(QSize(6855 - 90, 3465 - 30)));
@@ -79,7 +80,6 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
                                       std::pair{QStringLiteral("設定値"), 4980}}) {
             QLabel *l = pageLabel(page, text, x, 300 - 60, x == 300 ? 1900 : 1600, 255);
             l->setStyleSheet(QStringLiteral("color:white"));
-            VbFont::fitText(l);
         }
         const QVector<ChartPeriods::Field> fields = ChartPeriods::page(p);
         for (int k = 0; k < fields.size(); ++k) {
@@ -89,8 +89,6 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
                                     .arg(k % 2 == 0 ? QStringLiteral("#FFC0C0") : QStringLiteral("#C0FFFF")));
             QLabel *caption = pageLabel(page, QString::fromUtf8(kRows[p][k].caption), 300, 660 + dy - 60, 1900, 255);
             QLabel *standard = pageLabel(page, QString::fromUtf8(kRows[p][k].standard), 2280, 660 + dy - 60, 1200, 255);
-            VbFont::fitText(caption);
-            VbFont::fitText(standard);
             auto *box = new QLineEdit(page);
             box->setObjectName(QLatin1String(fields[k].box));
             box->setMaxLength(3);
@@ -109,7 +107,6 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         b->setGeometry(TwipsRect::toPixels(x, 3060 - 30, 1395, 315));
-        VbFont::fitText(b);
         return b;
     };
     cmdUpdate = button("cmdUpdate", QStringLiteral("更新"), 2400);

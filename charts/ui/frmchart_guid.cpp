@@ -199,6 +199,10 @@ void frmChart::Set_Guid()
             value->hide();
         }
     }
+    // The rows just laid out show the newest bar's figures at once, not the
+    // figures the former layout left under the new captions.
+    if (ChartReady && !Chart.chartData.isEmpty())
+        Show_Guid(Chart.chartData.last());
 }
 
 void frmChart::Show_Guid(int row)

@@ -47,6 +47,19 @@ frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
     return nullptr;
 }
 
+// The program's start-up run to its end with the real frame.
+void runStartUp(std::function<void()> frameClosed)
+{
+    mdiKabrelo::joinStartUp(std::move(frameClosed));
+    auto *splash = new frmSplash;
+    Clock::setNap([](qint64) { Clock::advance(100); });
+    splash->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
+    frmSplash::setFrameSteps({});
+    setHomeTradeTitler({});
+    Clock::reset();
+}
+
 } // namespace
 
 class TestFrame : public QObject
@@ -173,14 +186,9 @@ private slots:
             w->close();
         }, 20000);
         bool programEnds = false;
-        mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
-        auto *splash = new frmSplash;
-        Clock::setNap([](qint64) { Clock::advance(100); });
-        splash->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
-        frmSplash::setFrameSteps({});
-        setHomeTradeTitler({});
-        Clock::reset();
+        runStartUp([&programEnds] { programEnds = true; });
+        if (QTest::currentTestFailed())
+            return;
 
         mdiKabrelo *frame = mdiKabrelo::existing();
         QVERIFY(frame);
@@ -227,14 +235,9 @@ private slots:
             atTips = inForce();
             w->close();
         }, 20000);
-        mdiKabrelo::joinStartUp({});
-        auto *splash = new frmSplash;
-        Clock::setNap([](qint64) { Clock::advance(100); });
-        splash->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
-        frmSplash::setFrameSteps({});
-        setHomeTradeTitler({});
-        Clock::reset();
+        runStartUp({});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(atTips, defaults);
         QCOMPARE(inForce(), defaults);
         ModalAnswer::clickButton(QStringLiteral("はい"));

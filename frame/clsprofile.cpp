@@ -127,10 +127,10 @@ QString shownLine(QStringView line)
 // heading (a heading that a NUL byte turned into text) would hide the
 // entries under it, and the load would then empty that table. A section
 // given twice would hide the second one's entries the same way.
-bool wholeFileChecked(const QString &text, QString *problem)
+bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *problem)
 {
     QSet<QString> seen;
-    for (const PrivateProfile::TextLine &line : PrivateProfile::textLines(text)) {
+    for (const PrivateProfile::TextLine &line : lines) {
         const QString at = QStringLiteral("%1行目「%2」: ").arg(line.number).arg(shownLine(line.text));
         if (line.heading) {
             const QString name = line.heading->toString().toUpper();
@@ -277,7 +277,8 @@ bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QStri
 std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)
 {
     const QString text = CodePage932::decode(bytes);
-    const PrivateProfile profile = PrivateProfile::fromText(text);
+    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
+    const PrivateProfile profile = PrivateProfile::fromLines(lines);
     Contents contents;
 
     // An empty file is the file of empty data; a file with text but neither
@@ -287,7 +288,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                                 .arg(sectionTrades, sectionTracked));
         return std::nullopt;
     }
-    if (!wholeFileChecked(text, problem))
+    if (!wholeFileChecked(lines, problem))
         return std::nullopt;
 
     const auto trades = entries(profile, sectionTrades, problem);

@@ -59,9 +59,14 @@ QList<PrivateProfile::TextLine> PrivateProfile::textLines(QStringView all)
 
 PrivateProfile PrivateProfile::fromText(const QString &text)
 {
+    return fromLines(textLines(text));
+}
+
+PrivateProfile PrivateProfile::fromLines(const QList<TextLine> &lines)
+{
     PrivateProfile profile;
     profile.m_sections.append(Section{});
-    for (const TextLine &l : textLines(text)) {
+    for (const TextLine &l : lines) {
         if (l.heading) {
             profile.m_sections.append(Section{l.heading->toString(), {}, {}});
             continue;

@@ -74,8 +74,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The window is looked at for mouse events only: the panes also get
+        // events (hiding) while the window is being destroyed.
         const QEvent::Type t = event->type();
-        if (watched == m_w->picG_Watch && t == QEvent::MouseButtonDblClick) {
+        if (t == QEvent::MouseButtonDblClick) {
+            if (watched != m_w->picG_Watch)
+                return false;
             m_w->picG_Watch_DblClick();
             return true;
         }

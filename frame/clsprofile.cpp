@@ -131,21 +131,21 @@ bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *pro
 {
     QSet<QString> seen;
     for (const PrivateProfile::TextLine &line : lines) {
-        const QString at = QStringLiteral("%1行目「%2」: ").arg(line.number).arg(shownLine(line.text));
+        const auto at = [&line] { return QStringLiteral("%1行目「%2」: ").arg(line.number).arg(shownLine(line.text)); };
         if (line.heading) {
             const QString name = line.heading->toString().toUpper();
             if (name != sectionTrades && name != sectionTracked) {
-                setProblem(problem, at + QStringLiteral("[%1] と [%2] のほかの見出しがあります。")
+                setProblem(problem, at() + QStringLiteral("[%1] と [%2] のほかの見出しがあります。")
                                              .arg(sectionTrades, sectionTracked));
                 return false;
             }
             if (seen.contains(name)) {
-                setProblem(problem, at + QStringLiteral("[%1] の見出しが二度あります。").arg(name));
+                setProblem(problem, at() + QStringLiteral("[%1] の見出しが二度あります。").arg(name));
                 return false;
             }
             seen.insert(name);
         } else if (seen.isEmpty()) {
-            setProblem(problem, at + QStringLiteral("[%1] にも [%2] にも属さない行があります。")
+            setProblem(problem, at() + QStringLiteral("[%1] にも [%2] にも属さない行があります。")
                                          .arg(sectionTrades, sectionTracked));
             return false;
         }

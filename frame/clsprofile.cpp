@@ -1,5 +1,6 @@
 #include "clsprofile.h"
 
+#include "codepage932.h"
 #include "database.h"
 #include "kabudb.h"
 #include "privateprofile.h"
@@ -110,6 +111,48 @@ void setProblem(QString *problem, const QString &text)
 {
     if (problem)
         *problem = text;
+}
+
+// A line of the file as a message shows it: control characters (a NUL that
+// damaged the line) as "?".
+QString shownLine(QStringView line)
+{
+    QString out = line.toString();
+    for (QChar &c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('?');
+    return out;
+}
+
+// Every line of the file must belong to one of its two sections: a heading
+// of any other name (a damaged "[MY_STOCK]") or a line before the first
+// heading (a heading that a NUL byte turned into text) would hide the
+// entries under it, and the load would then empty that table. A section
+// given twice would hide the second one's entries the same way.
+bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *problem)
+{
+    QSet<QString> seen;
+    for (const PrivateProfile::TextLine &line : lines) {
+        const auto at = [&line] { return QStringLiteral("%1行目「%2」: ").arg(line.number).arg(shownLine(line.text)); };
+        if (line.heading) {
+            const QString name = line.heading->toString().toUpper();
+            if (name != sectionTrades && name != sectionTracked) {
+                setProblem(problem, at() + QStringLiteral("[%1] と [%2] のほかの見出しがあります。")
+                                             .arg(sectionTrades, sectionTracked));
+                return false;
+            }
+            if (seen.contains(name)) {
+                setProblem(problem, at() + QStringLiteral("[%1] の見出しが二度あります。").arg(name));
+                return false;
+            }
+            seen.insert(name);
+        } else if (seen.isEmpty()) {
+            setProblem(problem, at() + QStringLiteral("[%1] にも [%2] にも属さない行があります。")
+                                         .arg(sectionTrades, sectionTracked));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -235,7 +278,9 @@ bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QStri
 
 std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)
 {
-    const PrivateProfile profile = PrivateProfile::fromBytes(bytes);
+    const QString text = CodePage932::decode(bytes);
+    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
+    const PrivateProfile profile = PrivateProfile::fromLines(lines);
     Contents contents;
 
     // An empty file is the file of empty data; a file with text but neither
@@ -245,6 +290,8 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                                 .arg(sectionTrades, sectionTracked));
         return std::nullopt;
     }
+    if (!wholeFileChecked(lines, problem))
+        return std::nullopt;
 
     const auto trades = entries(profile, sectionTrades, problem);
     if (!trades)

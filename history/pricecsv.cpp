@@ -20,6 +20,13 @@ QVariant trimmedText(const PriceCsv::Item &item)
     return Vb::Trim(item.text);
 }
 
+// The year-high and year-low dates of #NULL#: the empty text, which the
+// tables keep apart from Null (a null QString would be stored as Null).
+QVariant emptyText()
+{
+    return QVariant(QString(QLatin1String("")));
+}
+
 QVariant unchangedText(const PriceCsv::Item &item)
 {
     if (item.isNull())
@@ -152,9 +159,9 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
         row.ritu = rate(r[7]);
         row.stock = zeroWhenNull(r[8]);
         row.yhi = zeroWhenNull(r[9]);
-        row.yhmd = r[10].isNull() ? QVariant(QString()) : QVariant(r[10].text);
+        row.yhmd = r[10].isNull() ? emptyText() : QVariant(r[10].text);
         row.yli = zeroWhenNull(r[11]);
-        row.ylmd = r[12].isNull() ? QVariant(QString()) : QVariant(r[12].text);
+        row.ylmd = r[12].isNull() ? emptyText() : QVariant(r[12].text);
         row.market = trimmedText(r[13]);
         out.append(row);
     }

@@ -31,6 +31,14 @@ std::optional<qint32> wholeOrZero(const QString &text)
     return Vb::CLng(text);
 }
 
+// A cell's text trimmed as the table stores it: a cell the reader could not
+// read is the empty text, never Null.
+QString cellText(const QString &cell)
+{
+    const QString text = Vb::Trim(cell);
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
 bool isDuplicate(const QSqlError &error)
 {
     return error.databaseText().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
@@ -188,22 +196,22 @@ RowResult AddListRecord(const QSqlDatabase &db, QSqlQuery &insert, const QString
         return RowResult::Failed;
     const QString change = list.pYesterday(i);
     const QVariantList values{Storage::fromDate(ymd),
-                              Vb::Trim(list.pSCode(i)),
-                              Vb::Trim(list.pName(i)),
+                              cellText(list.pSCode(i)),
+                              cellText(list.pName(i)),
                               market,
                               list.pGyouID(i),
-                              Vb::Trim(list.pGakumen(i)),
+                              cellText(list.pGakumen(i)),
                               stt,
                               hi,
                               low,
                               end,
                               change.isEmpty() ? QStringLiteral(" ") : Vb::Trim(change),
                               *stock,
-                              Vb::Trim(list.pKenri(i)),
+                              cellText(list.pKenri(i)),
                               *yhi,
-                              Vb::Trim(list.pYhmd(i)),
+                              cellText(list.pYhmd(i)),
                               *yli,
-                              Vb::Trim(list.pYlmd(i)),
+                              cellText(list.pYlmd(i)),
                               Storage::fromSingle(listChangeRate(change, list.pEndPrice(i)))};
     return insertRow(db, insert, values);
 }

@@ -212,6 +212,9 @@ int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, c
         first.ymd = Vesslor::storedDateText(q.value(0));
         for (int i = 0; i < 12; ++i)
             *boxes[i] = Vesslor::valueText(q.value(i + 1));
+        first.kenriNull = q.value(8).isNull();
+        first.yhmdNull = q.value(9).isNull();
+        first.ylmdNull = q.value(11).isNull();
     }
     if (found == 1)
         record = first;
@@ -267,26 +270,18 @@ int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day,
         }
         values << *n;
     }
-    // The optional fields: left empty they go back as no value.
-    const auto optionalText = [](const QString &text) { return isBlankOptional(text) ? QVariant() : QVariant(text); };
-    const auto optionalNumber = [&](const QString &text, bool &ok) -> QVariant {
-        ok = true;
-        if (isBlankOptional(text))
-            return QVariant();
-        const auto n = boxNumber(text);
-        if (!n) {
-            ok = false;
-            return QVariant();
-        }
-        return *n;
+    // The rights mark and the year's dates as their boxes hold them; one that
+    // came up without a value and is still empty stays without one.
+    const auto text = [](const QString &box, bool loadedNull) {
+        return loadedNull && box.isEmpty() ? QVariant() : QVariant(box.isNull() ? QString(QLatin1String("")) : box);
     };
-    bool ok1 = true, ok2 = true;
-    values << optionalText(edit.kenri) << optionalText(edit.yhmd) << optionalNumber(edit.yhi, ok1)
-           << optionalText(edit.ylmd) << optionalNumber(edit.yli, ok2);
-    if (!ok1 || !ok2) {
+    const auto yhi = boxNumber(edit.yhi), yli = boxNumber(edit.yli);
+    if (!yhi || !yli) {
         setError(error, QStringLiteral("year high or low does not fit"));
         return -1;
     }
+    values << text(edit.kenri, loaded && loaded->kenriNull) << text(edit.yhmd, loaded && loaded->yhmdNull) << *yhi
+           << text(edit.ylmd, loaded && loaded->ylmdNull) << *yli;
     values << storedDay(day) << code;
     QSqlQuery q(db);
     if (!Database::exec(q,

@@ -47,6 +47,8 @@ bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &co
 struct Record
 {
     QString ymd, scode, name, stt, hi, low, end, stock, kenri, yhmd, yhi, ylmd, yli;
+    // The text fields that held no value, which their boxes show as "".
+    bool kenriNull = false, yhmdNull = false, ylmdNull = false;
 };
 // The number of rows found (the key allows at most one); -1 on a failure.
 int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,
@@ -62,9 +64,11 @@ struct RecordEdit
 std::optional<qint32> boxNumber(const QString &text);
 // "mm/dd" in year 2000 (so 02/29 passes); empty text passes too.
 bool validMonthDay(const QString &text);
-// Writes the row; the number of rows changed, -1 on a failure. With the row
-// as it was loaded, a price or volume box that came up empty (no value) and
-// is still empty keeps its field without a value instead of writing 0.
+// Writes the row; the number of rows changed, -1 on a failure. A text field
+// takes its box's text as it stands, a number its box's number (0 when the
+// box is empty). With the row as it was loaded, a field that came up without
+// a value and whose box is still empty keeps it so: a price or the volume
+// instead of 0, a text instead of "".
 int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code,
                  const RecordEdit &edit, QString *error = nullptr, const Record *loaded = nullptr);
 

@@ -3,7 +3,9 @@
 #include "basmaster.h"
 #include "codepage932.h"
 #include "database.h"
+#include "pricetables.h"
 #include "scanwork.h"
+#include "storagetypes.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -115,6 +117,19 @@ QString numberText(double v)
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+// The Single fields of the tables Kabrelo makes: the day's rate of change of
+// the quote and price tables, the ratios of the indicator table.
+bool isSingleField(const QString &table, const QString &field)
+{
+    const QString t = table.toUpper(), f = field.toUpper();
+    if (f == QLatin1String("RITU"))
+        return t == QLatin1String("ZARABA") || t == QLatin1String("ZARABA_NEW") || PriceTables::isPriceListName(t);
+    static const QStringList ratios{QStringLiteral("HAI"), QStringLiteral("HPP"), QStringLiteral("PER"),
+                                    QStringLiteral("EPS"), QStringLiteral("PBR"), QStringLiteral("YRO"),
+                                    QStringLiteral("ROE"), QStringLiteral("ROA")};
+    return t == QLatin1String("SHIHYOU") && ratios.contains(f);
+}
+
 // A date piece into the stored form; "" when it reads as no date.
 QString storedDate(const QString &piece)
 {
@@ -168,10 +183,11 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
         }
         break;
     }
-    case Kind::Real: {
+    case Kind::Real:
+    case Kind::Single: {
         const auto n = Vb::toNumber(piece);
         if (n) {
-            value = *n;
+            value = c.kind == Kind::Single ? Storage::fromSingle(*n) : QVariant(*n);
             return true;
         }
         break;
@@ -214,7 +230,7 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
             c.kind = defFlat.contains(QLatin1String("IN(0,1)")) ? Kind::Boolean : Kind::Integer;
         } else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
                    || type.contains(QLatin1String("DOUB"))) {
-            c.kind = Kind::Real;
+            c.kind = isSingleField(table, c.name) ? Kind::Single : Kind::Real;
         } else if (type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CHAR"))) {
             // A text has a length limit; a date is text without one.
             if (defFlat.contains(QLatin1String("LENGTH("))) {
@@ -252,6 +268,12 @@ QString valueText(const QVariant &v, Kind kind)
         return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Date:
         return Vesslor::storedDateText(v);
+    case Kind::Single:
+        // By its float's shortest text (1.2, not 1.2000000476837158), as the
+        // grids and the CSV output show it.
+        if (v.typeId() == QMetaType::Double)
+            return Vesslor::valueText(Storage::fromSingle(v.toDouble()));
+        return v.toString();
     case Kind::Integer:
     case Kind::Real:
         if (v.typeId() == QMetaType::Double)

@@ -11,7 +11,9 @@
 // Yes/No as True or False, no value as nothing between the commas.
 namespace TableBackup {
 
-enum class Kind { Text, Integer, Boolean, Real, Date, Other };
+// Single: a number stored through float (the rate and ratio fields of the
+// program's own tables), written by its float's shortest text.
+enum class Kind { Text, Integer, Boolean, Real, Single, Date, Other };
 
 struct Column
 {

@@ -29,31 +29,52 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-PrivateProfile PrivateProfile::fromText(const QString &text)
+QList<PrivateProfile::TextLine> PrivateProfile::textLines(QStringView all)
 {
-    PrivateProfile profile;
-    profile.m_sections.append(Section{});
-    const QStringView all(text);
+    QList<TextLine> out;
     qsizetype pos = 0;
     const qsizetype size = all.size();
+    int number = 0;
     while (pos < size) {
+        ++number;
         const qsizetype start = pos;
         while (pos < size && all.at(pos) != QLatin1Char('\n') && all.at(pos) != QLatin1Char('\r'))
             ++pos;
         const QStringView line = trimmed(all.mid(start, pos - start));
-        while (pos < size && (all.at(pos) == QLatin1Char('\n') || all.at(pos) == QLatin1Char('\r')))
+        if (pos < size && all.at(pos) == QLatin1Char('\r'))
+            ++pos;
+        if (pos < size && all.at(pos) == QLatin1Char('\n'))
             ++pos;
         // The walk over the line and its end, the search for "=", the copies.
         ScanWork::add(pos - start + 2 * line.size());
         if (line.isEmpty())
             continue;
+        TextLine entry{number, line, std::nullopt};
         if (line.at(0) == QLatin1Char('[')) {
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
-            if (close > 0) {
-                profile.m_sections.append(Section{trimmed(line.mid(1, close - 1)).toString(), {}, {}});
-                continue;
-            }
+            if (close > 0)
+                entry.heading = trimmed(line.mid(1, close - 1));
         }
+        out.append(entry);
+    }
+    return out;
+}
+
+PrivateProfile PrivateProfile::fromText(const QString &text)
+{
+    return fromLines(textLines(text));
+}
+
+PrivateProfile PrivateProfile::fromLines(const QList<TextLine> &lines)
+{
+    PrivateProfile profile;
+    profile.m_sections.append(Section{});
+    for (const TextLine &l : lines) {
+        if (l.heading) {
+            profile.m_sections.append(Section{l.heading->toString(), {}, {}});
+            continue;
+        }
+        const QStringView line = l.text;
         Line entry;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0) {

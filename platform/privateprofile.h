@@ -26,6 +26,18 @@ public:
     PrivateProfile() = default;
 
     static PrivateProfile fromText(const QString &text);
+    // The non-blank lines of a text as the reader takes them, trimmed, each
+    // with its number in the text (from 1, CR LF, CR or LF ending a line) and,
+    // for a line that opens a section, the section's name.
+    struct TextLine
+    {
+        int number;
+        QStringView text;
+        std::optional<QStringView> heading;
+    };
+    static QList<TextLine> textLines(QStringView text);
+    // The profile of a text already split by textLines (which it refers to).
+    static PrivateProfile fromLines(const QList<TextLine> &lines);
     static PrivateProfile fromBytes(const QByteArray &bytes); // code page 932
 
     // The whole text as the calls write it.

@@ -70,6 +70,7 @@ private slots:
     void everySubChartDrawsInItsPane();
     void readOutFollowsThePointerAndTheCursorLinesTheButton();
     void readOutOfAShortOverlayShowsZeroWithoutAReport();
+    void readOutShowsTheNewestBarInEveryNewLayout();
     void readOutPanelIsDraggedByItsHandle();
     void navigationStepsInCodeOrderAndShowsTheStoredFlag();
     void stockWithoutRowsShowsNothingOfTheFormer();
@@ -236,6 +237,30 @@ void TestChartPanelsUi::readOutOfAShortOverlayShowsZeroWithoutAReport()
     const QStringList seen = ModalAnswer::takeSeen();
     QCOMPARE(seen.size(), 1);
     QVERIFY(seen[0].contains("Show_Guid"));
+}
+
+void TestChartPanelsUi::readOutShowsTheNewestBarInEveryNewLayout()
+{
+    frmChart *w = openChart("1234");
+    QVERIFY(w);
+    const ChartData &t = w->Chart.chartData;
+    const auto whole = [&](int column) { return QString::number(qint64(t.number(column, t.last()))); };
+    // The fixed-deviation bands with RSI, then the daily kind: the averages
+    // and the RSI rows of the newest bar, not the bands' figures.
+    w->cmbTec->setCurrentIndex(4);
+    w->cmbKind->setCurrentIndex(4);
+    QCOMPARE(w->panelLabel("lblAdd1")->text(), QString::number(w->Chart.BandData[t.last()].Plus2));
+    w->cmbKind->setCurrentIndex(0);
+    QCOMPARE(w->panelLabel("lblAdd1_l")->text(), QStringLiteral("25日平均"));
+    QCOMPARE(w->panelLabel("lblAdd1")->text(), whole(9));
+    QCOMPARE(w->panelLabel("lblAdd2")->text(), whole(10));
+    QCOMPARE(w->panelLabel("lblAdd3")->text(), whole(17));
+    QCOMPARE(w->panelLabel("lblAdd4")->text(), whole(22));
+    // Another sub-chart rewrites its rows' figures too.
+    w->cmbTec->setCurrentIndex(7);
+    QCOMPARE(w->panelLabel("lblAdd3_l")->text(), QStringLiteral("RCI短"));
+    QCOMPARE(w->panelLabel("lblAdd3")->text(), whole(24));
+    QCOMPARE(w->panelLabel("lblAdd4")->text(), whole(25));
 }
 
 void TestChartPanelsUi::readOutPanelIsDraggedByItsHandle()

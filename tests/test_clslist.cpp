@@ -61,6 +61,7 @@ private slots:
     void changeRate();
     void storesRowsWithEveryColumnAndDropsDuplicates();
     void rowsThatFailCountAsFailures();
+    void unreadCellsAreStoredAsEmptyText();
     void missingYearTableIsMadeFirst();
 };
 
@@ -419,6 +420,24 @@ void TestClsList::rowsThatFailCountAsFailures()
              u("株価取込完了しました。\r\n東証1部-失敗\r\n東証2部-成功(取込数：3)\r\n大証1部-成功(取込数：0)\r\n"
                "大証2部-成功(取込数：0)\r\nマザース-成功(取込数：0)\r\nナスダック-成功(取込数：0)\r\n"
                "店頭-成功(取込数：0)"));
+}
+
+void TestClsList::unreadCellsAreStoredAsEmptyText()
+{
+    Db db(QDate(2026, 12, 9));
+    // The page ends after the volume: the cells after it cannot be read.
+    clsList list;
+    list.SetListData(QStringLiteral("<TABLE><TR><TD>2001</TD><TD>ok</TD><TD>50</TD><TD>100</TD><TD>110</TD><TD>90</TD>"
+                                    "<TD>105</TD><TD></TD><TD>+5</TD><TD>1000</TD></TR></TABLE>"));
+    QCOMPARE(list.INDEX, 0);
+    QCOMPARE(SaveListData(KabuDB(), list, QStringLiteral("1"), QDate(2026, 12, 9)).stored, 1);
+    const QVariantMap row = priceRow(QStringLiteral("PRICE_LIST2026"), QStringLiteral("2001"));
+    for (const char *text : {"Kenri", "Yhmd", "Ylmd"}) {
+        QVERIFY2(!row.value(text).isNull(), text);
+        QCOMPARE(row.value(text).toString(), QString());
+    }
+    QCOMPARE(row.value("Yhi").toInt(), 0);
+    QCOMPARE(row.value("Yli").toInt(), 0);
 }
 
 void TestClsList::missingYearTableIsMadeFirst()

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "frmimport.h"
 #include "kabudb.h"
+#include "pricelistdata.h"
 #include "settingsstore.h"
 #include "storagetypes.h"
 #include "testenv.h"
@@ -140,8 +141,20 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     QCOMPARE(q.value(10).toInt(), 2000);
     QCOMPARE(q.value(11).toInt(), 0);
     QCOMPARE(q.value(12).toString(), QString());
+    QVERIFY(!q.value(12).isNull() && !q.value(14).isNull());
     QCOMPARE(q.value(9).toDouble(), 0.0);
     QVERIFY(!q.next());
+    // The price list shows those dates empty, and its day file writes empty texts.
+    PriceListData::Selection day;
+    day.year = 2002;
+    day.day = QDate(2002, 12, 30);
+    const auto listed = PriceListData::rows(KabuDB(), day);
+    QVERIFY(listed && listed->size() == 2);
+    const QStringList cells = PriceListData::cellTexts(listed->at(1));
+    QCOMPARE(cells.at(11), QString());
+    QCOMPARE(cells.at(13), QString());
+    QVERIFY2(PriceCsv::dayLine(listed->at(1), {}).endsWith(QStringLiteral(",0,\"\",0,\"\",\"2\"\r\n")),
+             qPrintable(PriceCsv::dayLine(listed->at(1), {})));
 
     // The 9-item file: each record under its own date, markets turned into codes.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode='1332' AND Yes='0'")), 2);

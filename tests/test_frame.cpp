@@ -47,6 +47,19 @@ frmKabrelo *browserOf(mdiKabrelo *frame, int n = 0)
     return nullptr;
 }
 
+// The program's start-up run to its end with the real frame.
+void runStartUp(std::function<void()> frameClosed)
+{
+    mdiKabrelo::joinStartUp(std::move(frameClosed));
+    auto *splash = new frmSplash;
+    Clock::setNap([](qint64) { Clock::advance(100); });
+    splash->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
+    frmSplash::setFrameSteps({});
+    setHomeTradeTitler({});
+    Clock::reset();
+}
+
 } // namespace
 
 class TestFrame : public QObject
@@ -175,28 +188,23 @@ private slots:
             w->close();
         }, 20000);
         bool programEnds = false;
-        mdiKabrelo::joinStartUp([&programEnds] { programEnds = true; });
-        auto *splash = new frmSplash;
-        Clock::setNap([](qint64) { Clock::advance(100); });
-        splash->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
-        frmSplash::setFrameSteps({});
-        setHomeTradeTitler({});
-        Clock::reset();
+        runStartUp([&programEnds] { programEnds = true; });
+        if (QTest::currentTestFailed())
+            return;
 
         mdiKabrelo *frame = mdiKabrelo::existing();
         QVERIFY(frame);
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->size(), QSize(600, 400));
         // The frame's load ran in the middle of the start-up: the start-up window
-        // still up, the first half of the settings read, the second not yet, the
-        // home-trade entries not yet titled; the tips came after the home page.
+        // still up, every setting read before the tips, the home-trade entries
+        // not yet titled; the tips came after the home page.
         QVERIFY(atTips.shown);
         QVERIFY(atTips.splashUp);
         QVERIFY(atTips.frameVisible);
         QVERIFY(atTips.homePageOpen);
         QCOMPARE(atTips.maxChace, 40);
-        QCOMPARE(atTips.timeout, 0);
+        QCOMPARE(atTips.timeout, 60);
         QCOMPARE(atTips.homeTrade1, QStringLiteral("ﾎｰﾑﾄﾚｰﾄﾞ①(&A)"));
         QCOMPARE(Timeout, 60);
         QCOMPARE(frame->menuEntry("mnuVHomeTrade1")->text(), QStringLiteral("SBI証券(&A)"));
@@ -209,6 +217,33 @@ private slots:
         ModalAnswer::clickButton(QStringLiteral("はい"));
         QVERIFY(frame->close());
         QTRY_VERIFY(programEnds);
+    }
+
+    // A new user: no settings file at all, so the start-up tips show. Every
+    // value in force, while they show and after, is the one a settings file
+    // without the key gives.
+    void firstRunWithoutASettingsFile()
+    {
+        KabuDatabase::close();
+        QVERIFY(QFile::remove(SettingsStore::filePath(QStringLiteral("Kabrelo"))));
+        resetSettingsValues();
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0, 0, 700)));
+        const auto inForce = [] {
+            return QList<qint32>{DBuff, DUp, DDown, DStock, Timeout, DayTail, Idou_Tan, ExcelSetting.Market};
+        };
+        const QList<qint32> defaults{30, 100, 100, 100, 60, 0xC0E0FF, 25, 1};
+        QList<qint32> atTips;
+        ModalAnswer::act([&](QWidget *w) {
+            atTips = inForce();
+            w->close();
+        }, 20000);
+        runStartUp({});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(atTips, defaults);
+        QCOMPARE(inForce(), defaults);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(mdiKabrelo::existing()->close());
     }
 
     void anEmptyStoreOpensMaximised()

@@ -78,6 +78,7 @@ private slots:
     void tableNamesComeOnlyFromTheDatabase();
     void recordLoadAndUpdate();
     void recordUpdateKeepsAnEmptyPriceLeftEmpty();
+    void recordTextsAreWhatTheBoxesHold();
     void recordUpdateOfAMissingRowChangesNothing();
     void monthDayCheck_data();
     void monthDayCheck();
@@ -86,6 +87,7 @@ private slots:
     void aBusyDatabaseWaitsThenReports();
     void backupFileContent();
     void backupThenRestoreReproducesEveryRow();
+    void singlesByTheirFloatText();
     void restoreReadsTheFormat();
     void badLineLeavesTheTableAsItWas();
     void restoreRefusesFilesOfNoTable();
@@ -256,8 +258,10 @@ void TestMaintenance::recordLoadAndUpdate()
     QCOMPARE(q.value(2).toInt(), 0);   // text that is no number writes 0
     QCOMPARE(q.value(3).toInt(), 1000);
     QCOMPARE(q.value(5).toString(), u("it's"));
-    QVERIFY(q.value(6).isNull());      // optional fields left empty stay without a value
-    QVERIFY(q.value(7).isNull());
+    QCOMPARE(q.value(6).toString(), QString()); // an empty date is written as empty text
+    QVERIFY(!q.value(6).isNull());
+    QCOMPARE(q.value(7).toInt(), 0);   // a blank year high writes 0
+    QVERIFY(!q.value(7).isNull());
     QCOMPARE(q.value(8).toString(), u("02/29"));
     QCOMPARE(q.value(9).toInt(), 170);
     QCOMPARE(q.value(10).toString(), u("-4")); // untouched
@@ -286,6 +290,35 @@ void TestMaintenance::recordUpdateKeepsAnEmptyPriceLeftEmpty()
     QCOMPARE(q.value(1).toInt(), 0);   // cleared by the user: 0
     QCOMPARE(q.value(2).toInt(), 980);
     QCOMPARE(q.value(3).toInt(), 3100);
+}
+
+void TestMaintenance::recordTextsAreWhatTheBoxesHold()
+{
+    const auto fields = [](const QString &code, const QDate &day) {
+        QSqlQuery q(db());
+        Database::exec(q, u("SELECT KENRI, YHMD, YLMD, YHI, YLI FROM PRICE_LIST2003 WHERE SCODE = ? AND YMD = ?"),
+                       {code, day.toString(u("yyyy-MM-dd"))});
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 5; ++i)
+                out << (q.value(i).isNull() ? u("<null>") : q.value(i).toString());
+        return out;
+    };
+    // 1301 holds an empty rights mark; its year-low date is cleared.
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = '' WHERE SCODE = '1301'")));
+    PriceTables::Record r;
+    QCOMPARE(PriceTables::loadRecord(db(), u("PRICE_LIST2003"), k0106, u("1301"), r), 1);
+    PriceTables::RecordEdit e{r.stt, r.hi, r.low, r.end, r.stock, r.kenri, r.yhmd, r.yhi, u(""), r.yli};
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), k0106, u("1301"), e, nullptr, &r), 1);
+    QCOMPARE(fields(u("1301"), k0106), (QStringList{u(""), u("01/04"), u(""), u("230"), u("200")}));
+
+    // 1332 holds no rights mark, dates or year's prices: the texts left empty
+    // stay without a value, the numbers write 0, a typed date is written.
+    const QDate day(2003, 1, 7);
+    QCOMPARE(PriceTables::loadRecord(db(), u("PRICE_LIST2003"), day, u("1332"), r), 1);
+    e = PriceTables::RecordEdit{r.stt, r.hi, r.low, r.end, r.stock, r.kenri, r.yhmd, r.yhi, u("01/07"), r.yli};
+    QCOMPARE(PriceTables::updateRecord(db(), u("PRICE_LIST2003"), day, u("1332"), e, nullptr, &r), 1);
+    QCOMPARE(fields(u("1332"), day), (QStringList{u("<null>"), u("<null>"), u("01/07"), u("0"), u("0")}));
 }
 
 void TestMaintenance::recordUpdateOfAMissingRowChangesNothing()
@@ -440,6 +473,29 @@ void TestMaintenance::backupThenRestoreReproducesEveryRow()
     QVERIFY(Database::scalar(db(), u("SELECT KENRI = '' AND YHI IS NULL AND YLI IS NULL AND RITU IS NULL FROM PRICE_LIST2003 "
                                      "WHERE SCODE = '1332' AND YMD = '2003-01-07'")).toBool());
     QCOMPARE(Database::scalar(db(), u("SELECT NAME FROM URL WHERE SCODE = '9999'")).toString(), QString());
+}
+
+void TestMaintenance::singlesByTheirFloatText()
+{
+    const QString folder = m_env->root();
+    const double single = double(1.2f); // 1.2 as a Single is stored
+    // Kabrelo's indicator table: PER a Single, BPS a Double.
+    QVERIFY(Database::exec(db(), u("CREATE TABLE SHIHYOU (SCODE TEXT CHECK (length(SCODE) <= 5), PER REAL, BPS REAL)")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO SHIHYOU VALUES ('1301', ?, ?)"), {single, single}));
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2002 SET RITU = ?"), {single}));
+    QVERIFY(Database::exec(db(), u("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT, NENRI) VALUES ('1301', 1, ?)"), {single}));
+    for (const char *table : {"SHIHYOU", "PRICE_LIST2002", "MYSTOCK"})
+        QVERIFY(TableBackup::saveTable(db(), u(table), folder, QDate(2003, 12, 15)));
+    QCOMPARE(fileBytes(QDir(folder).filePath(u("20031215_SHIHYOU.BAK"))), QByteArray("1301,1.2,1.2000000476837158\r\n"));
+    QVERIFY(fileBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK"))).endsWith(",10/10,1.2\r\n"));
+    // A Double keeps every digit it holds.
+    QVERIFY(fileBytes(QDir(folder).filePath(u("20031215_MYSTOCK.BAK"))).contains(",1.2000000476837158,"));
+
+    // The restore reads both forms of a Single into the same stored value.
+    writeBytes(QDir(folder).filePath(u("20031215_SHIHYOU.BAK")), "1301,1.2,1.2\r\n1332,1.2000000476837158,0.5\r\n");
+    QString error;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_SHIHYOU.BAK"), nullptr, &error), qPrintable(error));
+    QCOMPARE(allRows(u("SHIHYOU")), (QList<QVariantList>{{u("1301"), single, 1.2}, {u("1332"), single, 0.5}}));
 }
 
 void TestMaintenance::restoreReadsTheFormat()

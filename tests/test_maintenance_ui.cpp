@@ -431,10 +431,10 @@ void TestMaintenanceUi::recordEditor()
     QCOMPARE(Database::scalar(db(), u("SELECT YHMD FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
                  .toString(),
              u("02/29"));
-    QVERIFY(Database::scalar(db(), u("SELECT KENRI FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
-                .isNull());
-    QVERIFY(Database::scalar(db(), u("SELECT YHI FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = '2003-01-06'"))
-                .isNull());
+    // A cleared text is the empty text; an empty year high is 0.
+    QCOMPARE(Database::scalar(db(), u("SELECT KENRI = '' AND YHI = 0 FROM PRICE_LIST2003 WHERE SCODE = '1332' AND YMD = "
+                                      "'2003-01-06'")).toInt(),
+             1);
     // The grid keeps what it showed.
     QCOMPARE(d->fgrDetail->item(1, 3)->text(), u("180"));
 }

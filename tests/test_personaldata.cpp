@@ -322,6 +322,21 @@ private slots:
         QTest::newRow("tracked target no number") << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << "high";
         QTest::newRow("not a personal-data file") << QByteArray("1332,ABC,100\r\n1605,DEF,200\r\n") << "[MY_STOCK]";
         QTest::newRow("other sections only") << QByteArray("[OTHER]\r\nREC1=1\r\n") << "[CHASE]";
+        // Every line must belong to one of the two sections, or the trades
+        // under a damaged heading would be dropped and the table emptied.
+        const QByteArray chase = "[CHASE]\r\nREC1=1332,1,1\r\n";
+        QTest::newRow("damaged trades heading")
+            << QByteArray("[MY_STOCX]\r\n") + trade + chase << QStringLiteral("1行目「[MY_STOCX]」");
+        QTest::newRow("damaged tracked heading")
+            << QByteArray("[MY_STOCK]\r\n") + trade + "\r\n[CHASX]\r\nREC1=1332,1,1\r\n"
+            << QStringLiteral("4行目「[CHASX]」");
+        QTest::newRow("NUL before the heading")
+            << QByteArray("\0[MY_STOCK]\r\n", 13) + trade + chase << QStringLiteral("1行目「?[MY_STOCK]」");
+        QTest::newRow("line before the first heading")
+            << QByteArray("REC0=x\r\n[MY_STOCK]\r\n") + trade + chase << QStringLiteral("1行目「REC0=x」");
+        QTest::newRow("section given twice")
+            << QByteArray("[MY_STOCK]\r\n") + trade + chase + "[my_stock]\r\n" + QByteArray(trade).replace("1332,5", "1332,6")
+            << QStringLiteral("5行目「[my_stock]」");
     }
     void malformedFileChangesNothing()
     {

@@ -72,8 +72,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The window is looked at for mouse events only: the panes also get
+        // events (hiding) while the window is being destroyed.
         const QEvent::Type t = event->type();
-        if (watched == m_w->picG_Watch && t == QEvent::MouseButtonDblClick) {
+        if (t == QEvent::MouseButtonDblClick) {
+            if (watched != m_w->picG_Watch)
+                return false;
             m_w->picG_Watch_DblClick();
             return true;
         }
@@ -197,6 +201,10 @@ void frmChart::Set_Guid()
             value->hide();
         }
     }
+    // The rows just laid out show the newest bar's figures at once, not the
+    // figures the former layout left under the new captions.
+    if (ChartReady && !Chart.chartData.isEmpty())
+        Show_Guid(Chart.chartData.last());
 }
 
 void frmChart::Show_Guid(int row)

@@ -369,7 +369,10 @@ void frmIEmark::placeSplitter(int leftTwips)
 
 bool frmIEmark::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgSep) {
+    const QEvent::Type type = event->type();
+    // Only a mouse event is taken for one: the grip gets others too.
+    if (watched == imgSep
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:

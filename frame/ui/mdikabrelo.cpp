@@ -350,6 +350,11 @@ void mdiKabrelo::Form_Load()
 
     // The start-up tips, modal: the load, and the start-up with it, waits for them.
     if (!FrameSettings::truthValue(Get_Open(QStringLiteral("StartInfo")))) {
+        // The frame is on screen and its timers run while the tips wait: the
+        // start-up's second half of the settings is put in force first, as it
+        // is by the time a start without the tips reaches the frame (a new
+        // user, who has no settings file, always sees the tips).
+        loadSettingsSecondHalf();
         frmInfo tips(this);
         tips.exec();
     }

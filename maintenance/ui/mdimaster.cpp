@@ -425,7 +425,9 @@ bool mdiMaster::eventFilter(QObject *watched, QEvent *event)
         lvwMaster->resize(lvwMaster->width(), qMax(0, h - lvwMaster->y()));
         imgSep->resize(imgSep->width(), h);
         picSep->resize(picSep->width(), h);
-    } else if (watched == imgSep) {
+    } else if (watched == imgSep
+               && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+        // Only a mouse event is taken for one: the grip gets others too.
         auto *m = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
             splitterDrag(int(m->position().x()));

@@ -675,7 +675,10 @@ void frmChace::resizeEvent(QResizeEvent *event)
 
 bool frmChace::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != imgSep)
+    const QEvent::Type type = event->type();
+    // Only a mouse event is taken for one: the grip gets others too.
+    if (watched != imgSep
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QWidget::eventFilter(watched, event);
     auto *e = static_cast<QMouseEvent *>(event);
     switch (event->type()) {

@@ -147,8 +147,16 @@ frmChart::frmChart(QWidget *parent)
     lblHint->setWordWrap(true);
     // The period's dates take a date's room before they are first written, so
     // the strip is laid out once for the texts it will show.
-    for (QLabel *l : {lblFrom, lblTo})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")));
+    // The proportional face gives its digits different widths: the room is
+    // that of the widest date.
+    for (QLabel *l : {lblFrom, lblTo}) {
+        int widest = 0;
+        for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+            const QString date = QString(4, digit) + u'/' + QString(2, digit) + u'/' + QString(2, digit);
+            widest = qMax(widest, l->fontMetrics().boundingRect(date).width());
+        }
+        l->setMinimumWidth(widest + l->contentsMargins().left() + l->contentsMargins().right() + 1);
+    }
 
     using Mode = ChartCanvas::ScaleMode;
     pctMainChart = new PictureBox(QStringLiteral("pctMainChart"), Mode::Pixels, this);

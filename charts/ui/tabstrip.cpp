@@ -79,7 +79,7 @@ void TabStrip::fitCaptions(double smallest)
         return true;
     };
     QFont f = font();
-    while (!fits() && f.pointSizeF() > smallest) {
+    while (!fits() && f.pointSizeF() - 0.5 >= smallest) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         setFont(f);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "vbfont.h"
+
 #include <QWidget>
 
 class QAbstractButton;
@@ -25,7 +27,7 @@ public:
     QString tabText(int index) const;
     QAbstractButton *tab(int index) const;
     // Sets the captions a little smaller until every row fits the strip's width.
-    void fitCaptions(double smallest = 6.0);
+    void fitCaptions(double smallest = VbFont::smallestPoints);
 
 signals:
     void released();

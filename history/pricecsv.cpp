@@ -91,22 +91,25 @@ QString off()
 
 } // namespace
 
-QList<PriceCsv::Record> PriceCsv::records(const QByteArray &bytes, int itemsPerRecord)
+PriceCsv::Records::Records(QList<Item> items, int itemsPerRecord)
+    : m_items(std::move(items))
+    , m_per(itemsPerRecord)
 {
-    QList<Record> out;
+}
+
+PriceCsv::Records PriceCsv::records(const QByteArray &bytes, int itemsPerRecord)
+{
+    QList<Item> items;
     ItemReader reader(CodePage932::decode(bytes));
     QString text;
-    while (!reader.atEnd()) {
-        Record record;
-        record.reserve(itemsPerRecord);
-        for (int i = 0; i < itemsPerRecord; ++i) {
-            if (!reader.next(text))
-                return out;
-            record.append(Item{text, reader.lastQuoted()});
-        }
-        out.append(record);
-    }
-    return out;
+    // About one item in every eight bytes of a day file.
+    items.reserve(bytes.size() / 8);
+    while (!reader.atEnd() && reader.next(text))
+        items.append(Item{std::move(text), reader.lastQuoted()});
+    // Items of an incomplete last record are dropped.
+    if (itemsPerRecord > 0)
+        items.resize(items.size() - items.size() % itemsPerRecord);
+    return Records(std::move(items), itemsPerRecord);
 }
 
 QDate PriceCsv::parseDate(const QString &text)
@@ -137,7 +140,9 @@ QVariant PriceCsv::toLong(const Item &item)
 QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 14)) {
+    const Records list = records(bytes, 14);
+    out.reserve(list.size());
+    for (const Record r : list) {
         if (!isCode(r[0]))
             continue;
         PriceRow row;
@@ -156,7 +161,7 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
         row.yli = zeroWhenNull(r[11]);
         row.ylmd = r[12].isNull() ? QVariant(QString()) : QVariant(r[12].text);
         row.market = trimmedText(r[13]);
-        out.append(row);
+        out.append(std::move(row));
     }
     return out;
 }
@@ -164,7 +169,9 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 9)) {
+    const Records list = records(bytes, 9);
+    out.reserve(list.size());
+    for (const Record r : list) {
         if (!isCode(r[1]))
             continue;
         PriceRow row;
@@ -183,7 +190,7 @@ QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
             row.market = m;
         else if (m == QLatin1String("3"))
             row.market = QStringLiteral("4");
-        out.append(row);
+        out.append(std::move(row));
     }
     return out;
 }
@@ -192,7 +199,9 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
                                         const QString &market)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 7)) {
+    const Records list = records(bytes, 7);
+    out.reserve(list.size());
+    for (const Record r : list) {
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(scode);
@@ -204,7 +213,7 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
         row.end = toLong(r[4]);
         row.yes = unchangedText(r[5]);
         row.stock = toLong(r[6]);
-        out.append(row);
+        out.append(std::move(row));
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <span>
 
 // The three layouts in which daily prices leave and enter the program, all
 // code page 932 text, one record per CR LF line, items separated by commas,
@@ -42,12 +43,39 @@ struct Item
     // column as the literal text.
     bool isNull() const { return !quoted && text == QLatin1String("#NULL#"); }
 };
-using Record = QList<Item>;
+// One record's items: a view into the list that records() returns.
+using Record = std::span<const Item>;
+// Every complete record of a file, its items kept in one list.
+class Records
+{
+public:
+    Records(QList<Item> items, int itemsPerRecord);
+    qsizetype size() const { return m_per > 0 ? m_items.size() / m_per : 0; }
+    Record operator[](qsizetype i) const { return Record(m_items.constData() + i * m_per, size_t(m_per)); }
+    struct const_iterator
+    {
+        const Records *list;
+        qsizetype i;
+        Record operator*() const { return (*list)[i]; }
+        const_iterator &operator++()
+        {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const const_iterator &o) const { return i != o.i; }
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QList<Item> m_items;
+    int m_per = 0;
+};
 
 // Every complete record of n items in the file's bytes. A comma and a line
 // end both separate items, so a record may stand on several lines; items left
 // over at the end that make no whole record are dropped.
-QList<Record> records(const QByteArray &bytes, int itemsPerRecord);
+Records records(const QByteArray &bytes, int itemsPerRecord);
 
 // The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
 // invalid when the text is no date.

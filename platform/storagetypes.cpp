@@ -56,6 +56,16 @@ QDate Storage::toDate(const QVariant &v)
     if (v.isNull())
         return {};
     const QString s = v.toString();
+    // The stored form read straight off its digits (lists read thousands of
+    // dates); anything else through the parser.
+    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+        bool digits = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            digits = digits && s.at(i) >= u'0' && s.at(i) <= u'9';
+        auto at = [&s](int i) { return s.at(i).unicode() - u'0'; };
+        if (digits)
+            return QDate(at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3), at(5) * 10 + at(6), at(8) * 10 + at(9));
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -91,25 +92,21 @@ QString off()
 
 } // namespace
 
-PriceCsv::Records::Records(QList<Item> items, int itemsPerRecord)
-    : m_items(std::move(items))
-    , m_per(itemsPerRecord)
+void PriceCsv::forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take)
 {
-}
-
-PriceCsv::Records PriceCsv::records(const QByteArray &bytes, int itemsPerRecord)
-{
-    QList<Item> items;
+    if (itemsPerRecord <= 0)
+        return;
+    // One record's worth of items, filled again for each record.
+    std::vector<Item> record(static_cast<size_t>(itemsPerRecord));
     ItemReader reader(CodePage932::decode(bytes));
-    QString text;
-    // About one item in every eight bytes of a day file.
-    items.reserve(bytes.size() / 8);
-    while (!reader.atEnd() && reader.next(text))
-        items.append(Item{std::move(text), reader.lastQuoted()});
-    // Items of an incomplete last record are dropped.
-    if (itemsPerRecord > 0)
-        items.resize(items.size() - items.size() % itemsPerRecord);
-    return Records(std::move(items), itemsPerRecord);
+    while (!reader.atEnd()) {
+        for (Item &item : record) {
+            if (!reader.next(item.text))
+                return;
+            item.quoted = reader.lastQuoted();
+        }
+        take(Record(record.data(), record.size()));
+    }
 }
 
 QDate PriceCsv::parseDate(const QString &text)
@@ -140,11 +137,10 @@ QVariant PriceCsv::toLong(const Item &item)
 QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 {
     QList<PriceRow> out;
-    const Records list = records(bytes, 14);
-    out.reserve(list.size());
-    for (const Record r : list) {
+    out.reserve(bytes.count('\n') + 1); // a record a line
+    forEachRecord(bytes, 14, [&](const Record r) {
         if (!isCode(r[0]))
-            continue;
+            return;
         PriceRow row;
         row.ymd = day;
         row.scode = Vb::Trim(r[0].text);
@@ -162,18 +158,16 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
         row.ylmd = r[12].isNull() ? QVariant(QString()) : QVariant(r[12].text);
         row.market = trimmedText(r[13]);
         out.append(std::move(row));
-    }
+    });
     return out;
 }
 
 QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
 {
     QList<PriceRow> out;
-    const Records list = records(bytes, 9);
-    out.reserve(list.size());
-    for (const Record r : list) {
+    forEachRecord(bytes, 9, [&](const Record r) {
         if (!isCode(r[1]))
-            continue;
+            return;
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(r[1].text);
@@ -191,7 +185,7 @@ QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
         else if (m == QLatin1String("3"))
             row.market = QStringLiteral("4");
         out.append(std::move(row));
-    }
+    });
     return out;
 }
 
@@ -199,9 +193,7 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
                                         const QString &market)
 {
     QList<PriceRow> out;
-    const Records list = records(bytes, 7);
-    out.reserve(list.size());
-    for (const Record r : list) {
+    forEachRecord(bytes, 7, [&](const Record r) {
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(scode);
@@ -214,7 +206,7 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
         row.yes = unchangedText(r[5]);
         row.stock = toLong(r[6]);
         out.append(std::move(row));
-    }
+    });
     return out;
 }
 

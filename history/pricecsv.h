@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <span>
 
 // The three layouts in which daily prices leave and enter the program, all
@@ -31,6 +32,8 @@ struct PriceRow
     QVariant yli;    // year-to-date low
     QVariant ylmd;   // text
 };
+// Moved in memory as a whole when a list of rows grows.
+Q_DECLARE_TYPEINFO(PriceRow, Q_RELOCATABLE_TYPE);
 
 namespace PriceCsv {
 
@@ -43,39 +46,14 @@ struct Item
     // column as the literal text.
     bool isNull() const { return !quoted && text == QLatin1String("#NULL#"); }
 };
-// One record's items: a view into the list that records() returns.
+// One record's items, valid while the call that hands it out runs.
 using Record = std::span<const Item>;
-// Every complete record of a file, its items kept in one list.
-class Records
-{
-public:
-    Records(QList<Item> items, int itemsPerRecord);
-    qsizetype size() const { return m_per > 0 ? m_items.size() / m_per : 0; }
-    Record operator[](qsizetype i) const { return Record(m_items.constData() + i * m_per, size_t(m_per)); }
-    struct const_iterator
-    {
-        const Records *list;
-        qsizetype i;
-        Record operator*() const { return (*list)[i]; }
-        const_iterator &operator++()
-        {
-            ++i;
-            return *this;
-        }
-        bool operator!=(const const_iterator &o) const { return i != o.i; }
-    };
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size()}; }
 
-private:
-    QList<Item> m_items;
-    int m_per = 0;
-};
-
-// Every complete record of n items in the file's bytes. A comma and a line
-// end both separate items, so a record may stand on several lines; items left
-// over at the end that make no whole record are dropped.
-Records records(const QByteArray &bytes, int itemsPerRecord);
+// Hands out every complete record of n items in the file's bytes, in order,
+// one at a time. A comma and a line end both separate items, so a record may
+// stand on several lines; items left over at the end that make no whole
+// record are dropped.
+void forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take);
 
 // The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
 // invalid when the text is no date.

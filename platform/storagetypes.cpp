@@ -41,7 +41,16 @@ QVariant Storage::fromDate(const QDate &d)
 {
     if (!d.isValid())
         return QVariant(QMetaType(QMetaType::QString));
-    return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+    // Written digit by digit: every stored row carries a date.
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),       u'-',
+                               char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
+                               char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+    return QVariant(QString(reinterpret_cast<const QChar *>(text), 10));
 }
 
 QVariant Storage::fromDateTime(const QDateTime &t)

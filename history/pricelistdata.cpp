@@ -49,7 +49,8 @@ QString storedText(const QVariant &v)
 PriceRow readRow(const Database::Statement &q)
 {
     PriceRow r;
-    r.ymd = Storage::toDate(q.value(0));
+    int n = 0;
+    r.ymd = q.isText(0) ? Storage::toDate(q.utf8(0, &n), n) : Storage::toDate(q.value(0));
     r.scode = q.text(1);
     r.name = q.value(2);
     r.market = q.value(3);

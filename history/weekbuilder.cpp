@@ -11,24 +11,15 @@
 
 namespace {
 
-// A stored date read as bytes straight off the engine: the plain form off
-// its digits, any other through the store's reader.
+// A stored date straight off the engine: text without a QString, any other
+// value through the store's reader.
 QDate storedDate(const Database::Statement &q, int c)
 {
     if (!q.isText(c))
         return Storage::toDate(q.value(c));
     int n = 0;
     const char *p = q.utf8(c, &n);
-    if (p && n >= 10 && p[4] == '-' && p[7] == '-' && (n == 10 || p[10] == ' ')) {
-        bool plain = true;
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-            plain = plain && p[i] >= '0' && p[i] <= '9';
-        auto digit = [p](int i) { return p[i] - '0'; };
-        if (plain)
-            return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
-                         digit(8) * 10 + digit(9));
-    }
-    return Storage::toDate(q.value(c));
+    return Storage::toDate(p, n);
 }
 
 // The columns every daily-row statement reads, in this order.

@@ -1,5 +1,7 @@
 #include "storagetypes.h"
 
+#include <optional>
+
 #include <cmath>
 #include <limits>
 
@@ -60,22 +62,39 @@ QVariant Storage::fromDateTime(const QDateTime &t)
     return QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+namespace {
+// "YYYY-MM-DD" at the start of a text, read straight off its digits (lists
+// read thousands of dates); nothing when the text starts otherwise.
+template <typename Char>
+std::optional<QDate> plainDate(const Char *p, qsizetype n)
+{
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (p[i] < '0' || p[i] > '9')
+            return std::nullopt;
+    auto at = [p](int i) { return int(p[i] - '0'); };
+    return QDate(at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3), at(5) * 10 + at(6), at(8) * 10 + at(9));
+}
+} // namespace
+
 QDate Storage::toDate(const QVariant &v)
 {
     if (v.isNull())
         return {};
     const QString s = v.toString();
-    // The stored form read straight off its digits (lists read thousands of
-    // dates); anything else through the parser.
-    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
-        bool digits = true;
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-            digits = digits && s.at(i) >= u'0' && s.at(i) <= u'9';
-        auto at = [&s](int i) { return s.at(i).unicode() - u'0'; };
-        if (digits)
-            return QDate(at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3), at(5) * 10 + at(6), at(8) * 10 + at(9));
-    }
+    if (const auto d = plainDate(s.utf16(), s.size()))
+        return *d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate Storage::toDate(const char *utf8, int bytes)
+{
+    if (!utf8)
+        return {};
+    if (const auto d = plainDate(utf8, bytes))
+        return *d;
+    return toDate(QVariant(QString::fromUtf8(utf8, bytes)));
 }
 
 QDateTime Storage::toDateTime(const QVariant &v)

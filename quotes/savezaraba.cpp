@@ -28,7 +28,11 @@ const char *const kSql[] = {
 
 QString timeOfDay()
 {
-    return Clock::now().toString(QStringLiteral("HH:mm"));
+    // "HH:mm", written digit by digit: a batch stores thousands of quotes.
+    const QTime t = Clock::now().time();
+    const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
+                              char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 5);
 }
 
 // A time, bid or ask that the page lacked is stored as empty text like any

@@ -99,6 +99,8 @@ void Load_PriceData(const QSqlDatabase &db, const QString &code, const QString &
     if (!q.isValid())
         return;
     q.bind(1, code);
+    // A year table holds some 250 trading days (weekly bars: all the stock's weeks).
+    table.reserveRows(rowCounter + (weekly ? 1300 : 262));
     try {
         while (q.next()) {
             if (rowCounter >= MaxChartRows)

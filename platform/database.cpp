@@ -75,7 +75,19 @@ QHash<QString, int> &depths()
     return d;
 }
 
-const QString kSavepoint = QStringLiteral("kabrelo_tx");
+
+// A savepoint statement run on the engine directly: rows written one by one
+// each take one, so it must cost little more than the write itself.
+bool savepointStatement(const QSqlDatabase &db, const char *sql, QString *error)
+{
+    sqlite3 *h = Database::handle(db);
+    if (!h)
+        return Database::exec(db, QString::fromLatin1(sql), {}, error);
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    setError(error, QString::fromUtf8(sqlite3_errmsg(h)));
+    return false;
+}
 
 } // namespace
 
@@ -243,7 +255,7 @@ QString Database::quoteName(const QString &name)
 // transaction when none is open.
 bool Database::begin(const QSqlDatabase &db, QString *error)
 {
-    if (!exec(db, QStringLiteral("SAVEPOINT ") + kSavepoint, {}, error))
+    if (!savepointStatement(db, "SAVEPOINT kabrelo_tx", error))
         return false;
     ++depths()[db.connectionName()];
     return true;
@@ -255,7 +267,7 @@ bool Database::commit(const QSqlDatabase &db, QString *error)
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    if (!exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error)) {
+    if (!savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", error)) {
         rollback(db);
         return false;
     }
@@ -267,8 +279,8 @@ void Database::rollback(const QSqlDatabase &db)
 {
     if (transactionDepth(db) == 0)
         return;
-    exec(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-    exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+    savepointStatement(db, "ROLLBACK TO SAVEPOINT kabrelo_tx", nullptr);
+    savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", nullptr);
     --depths()[db.connectionName()];
 }
 

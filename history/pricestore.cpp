@@ -86,10 +86,16 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
     // alone, the others stay.
     Database::Transaction tx(db);
     int stored = 0;
+    QDate day;
+    QVariant dayText; // a day file's rows share their day
     for (const PriceRow &r : rows) {
         if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
             continue;
-        q.bind(1, Storage::fromDate(r.ymd));
+        if (r.ymd != day) {
+            day = r.ymd;
+            dayText = Storage::fromDate(day);
+        }
+        q.bind(1, dayText);
         q.bind(2, r.scode);
         q.bind(3, fitText(r.name, 50));
         q.bind(4, fitText(r.market, 2));

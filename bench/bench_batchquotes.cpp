@@ -1,15 +1,18 @@
 // Reads a synthetic market of 4,000 stocks from batch quote pages of 31 stocks
 // (EUC-JP, blocks out of request order) and stores every quote with
 // Save_Zaraba, fundamentals included, on a copy of the delivered database in
-// the build folder. Prints the time to decode, parse and store them all, once
-// with every write committed on its own and once with a transaction around
-// each batch page, as a batch loop may hold one.
+// a temporary folder: with a transaction around each batch page, as a batch
+// loop holds one, and with every write committed on its own. Each store is
+// set beside its floor, the same rows inserted through SQLite directly.
+#include "benchratio.h"
 #include "clock.h"
 #include "clsyahoo.h"
 #include "codepage932.h"
+#include "database.h"
 #include "kabudb.h"
 #include "pagetext.h"
 #include "savezaraba.h"
+#include "storagetypes.h"
 #include "vbruntime.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
 
 namespace {
 
@@ -73,13 +79,101 @@ void fail(const char *what)
     std::exit(1);
 }
 
-struct Figures
+// One quote as the page gave it, ready for Save_Zaraba.
+struct Quote
 {
-    qint64 decodeNs = 0, parseNs = 0, storeNs = 0;
-    int quotes = 0;
+    StockValue v;
+    qint32 prev = 0;
+    float ritu = 0;
+    ShihyouValue shihyou;
+    qint32 volume = 0;
 };
 
-Figures run(const QList<QByteArray> &pages, const QStringList &codes, bool transactionPerPage)
+// A value as SQLite binds it, converted before the floor's clock runs.
+struct Bound
+{
+    int type = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    QByteArray t;
+};
+
+Bound bound(const QVariant &v)
+{
+    Bound b;
+    if (v.isNull())
+        return b;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        b.type = SQLITE_FLOAT;
+        b.d = v.toDouble();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        b.type = SQLITE_INTEGER;
+        b.i = v.toLongLong();
+        break;
+    default:
+        b.type = SQLITE_TEXT;
+        b.t = v.toString().toUtf8();
+    }
+    return b;
+}
+
+void bind(sqlite3_stmt *s, const QList<Bound> &values)
+{
+    for (int k = 0; k < values.size(); ++k) {
+        const Bound &b = values[k];
+        if (b.type == SQLITE_INTEGER)
+            sqlite3_bind_int64(s, k + 1, b.i);
+        else if (b.type == SQLITE_FLOAT)
+            sqlite3_bind_double(s, k + 1, b.d);
+        else if (b.type == SQLITE_TEXT)
+            sqlite3_bind_text(s, k + 1, b.t.constData(), int(b.t.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(s, k + 1);
+    }
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
+// The three rows a quote leaves on a new day: its snapshot, its latest quote
+// and its fundamentals.
+struct FloorRows
+{
+    QList<Bound> snapshot, latest, fundamentals;
+};
+
+FloorRows floorRows(const Quote &q)
+{
+    const StockValue &v = q.v;
+    const QString now = Clock::now().toString(QStringLiteral("HH:mm"));
+    const QVariant today = Storage::fromDate(Clock::today());
+    auto text = [](const QString &t) { return t.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(t); };
+    const QVariantList common{now,     text(v.WebTime.trimmed()), q.prev, v.Price, Storage::fromCurrency(Currency()),
+                              today,   v.YesPrice, Storage::fromCurrency(Currency::fromDouble(q.volume)), v.Stt, v.Hi,
+                              v.Low,   text(v.Kai), text(v.Yari), Storage::fromSingle(q.ritu)};
+    FloorRows r;
+    r.snapshot << bound(v.SCode);
+    for (const QVariant &x : common)
+        r.snapshot << bound(x);
+    for (const QVariant &x : common)
+        r.latest << bound(x);
+    r.latest << bound(v.SCode);
+    const ShihyouValue &f = q.shihyou;
+    for (const QVariant &x : QVariantList{f.AEPS, f.BPS, Storage::fromSingle(f.EPS), f.GAK, Storage::fromSingle(f.HAI),
+                                          Storage::fromSingle(f.HPP), f.HPY, Storage::fromSingle(f.PBR),
+                                          Storage::fromSingle(f.PER), Storage::fromSingle(f.ROA),
+                                          Storage::fromSingle(f.ROE), Storage::fromCurrency(f.SEPS),
+                                          Storage::fromCurrency(f.STOCKS), Storage::fromCurrency(f.TOTAL_PRICE),
+                                          Storage::fromSingle(f.YRO), today, v.SCode})
+        r.fundamentals << bound(x);
+    return r;
+}
+
+// Decodes and reads every page once; prints the time it takes.
+QList<QList<Quote>> readPages(const QList<QByteArray> &pages, const QStringList &codes)
 {
     QHash<QString, qint32> indexOf;
     QList<StockValue> values;
@@ -89,54 +183,85 @@ Figures run(const QList<QByteArray> &pages, const QStringList &codes, bool trans
         v.SCode = code;
         values << v;
     }
-    Figures f;
     clsYahoo yahoo;
-    ZarabaWriter writer(KabuDB());
+    QList<QList<Quote>> out;
+    qint64 decodeNs = 0, parseNs = 0;
     QElapsedTimer t;
     for (const QByteArray &bytes : pages) {
         t.start();
         const QString page = CodePage932::decode(bytes);
-        f.decodeNs += t.nsecsElapsed();
-        if (transactionPerPage && !KabuWS().BeginTrans())
-            fail("no transaction");
+        decodeNs += t.nsecsElapsed();
+        t.start();
+        QList<Quote> quotes;
         qint32 point = 1;
         for (QString code = yahoo.GetScode(page, point).trimmed(); !code.isEmpty();
              code = yahoo.GetScode(page, point).trimmed()) {
-            t.start();
             const auto it = indexOf.constFind(code);
             if (it == indexOf.constEnd())
                 continue;
-            qint32 prev = 0;
-            float ritu = 0;
-            ShihyouValue shihyou;
-            if (!yahoo.SetStockValues(page, code, point, *it, values, prev, ritu, shihyou))
+            Quote q;
+            if (!yahoo.SetStockValues(page, code, point, *it, values, q.prev, q.ritu, q.shihyou))
                 fail("a block was not read whole");
-            const StockValue &v = values[*it];
-            const qint32 volume = Vb::CLng(v.Stock).value_or(0);
-            f.parseNs += t.nsecsElapsed();
-            t.start();
-            if (!writer.Save_Zaraba(v.SCode, v.WebTime, prev, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
-                             v.Kai, v.Yari, ritu, shihyou, 0))
-                fail("a quote was not stored");
-            f.storeNs += t.nsecsElapsed();
-            ++f.quotes;
+            q.v = values[*it];
+            q.volume = Vb::CLng(q.v.Stock).value_or(0);
+            quotes << q;
         }
-        if (transactionPerPage) {
-            t.start();
-            if (!KabuWS().CommitTrans())
-                fail("commit failed");
-            f.storeNs += t.nsecsElapsed();
-        }
+        parseNs += t.nsecsElapsed();
+        out << quotes;
     }
-    return f;
+    std::printf("(decode %.1f ms, parse %.1f ms)\n", decodeNs / 1e6, parseNs / 1e6);
+    return out;
 }
 
-void print(const char *title, const Figures &f)
+// Every quote stored with Save_Zaraba on a new day (the intraday and
+// fundamentals tables empty).
+qint64 storeFigure(const QList<QList<Quote>> &pages, bool transactionPerPage)
 {
-    const double total = double(f.decodeNs + f.parseNs + f.storeNs) / 1e9;
-    std::printf("%s\n  quotes stored: %d\n  decode %.3f s, parse %.3f s, store %.3f s\n  total %.3f s (%.1f us a quote)\n",
-                title, f.quotes, f.decodeNs / 1e9, f.parseNs / 1e9, f.storeNs / 1e9, total,
-                total * 1e6 / qMax(1, f.quotes));
+    Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA"));
+    Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA_NEW"));
+    Database::exec(KabuDB(), QStringLiteral("DELETE FROM SHIHYOU"));
+    ZarabaWriter writer(KabuDB());
+    return timeNs([&] {
+        for (const QList<Quote> &quotes : pages) {
+            if (transactionPerPage && !KabuWS().BeginTrans())
+                fail("no transaction");
+            for (const Quote &q : quotes) {
+                const StockValue &v = q.v;
+                if (!writer.Save_Zaraba(v.SCode, v.WebTime, q.prev, v.Price, v.YesPrice, q.volume, v.Stt, v.Hi, v.Low,
+                                        v.Kai, v.Yari, q.ritu, q.shihyou, 0))
+                    fail("a quote was not stored");
+            }
+            if (transactionPerPage && !KabuWS().CommitTrans())
+                fail("commit failed");
+        }
+    });
+}
+
+qint64 storeFloor(const QList<QList<FloorRows>> &pages, bool transactionPerPage)
+{
+    sqlite3 *h = handle(KabuDB());
+    exec(h, "DELETE FROM ZARABA");
+    exec(h, "DELETE FROM ZARABA_NEW");
+    exec(h, "DELETE FROM SHIHYOU");
+    Stmt snapshot(h, "INSERT INTO ZARABA (SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, "
+                     "STT, HI, LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Stmt latest(h, "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, "
+                   "HI, LOW, KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Stmt fundamentals(h, "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, "
+                         "TOTAL_PRICE, YRO, \"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    return timeNs([&] {
+        for (const QList<FloorRows> &rows : pages) {
+            if (transactionPerPage)
+                exec(h, "BEGIN");
+            for (const FloorRows &r : rows) {
+                bind(snapshot, r.snapshot);
+                bind(latest, r.latest);
+                bind(fundamentals, r.fundamentals);
+            }
+            if (transactionPerPage)
+                exec(h, "COMMIT");
+        }
+    });
 }
 
 } // namespace
@@ -168,18 +293,30 @@ int main(int argc, char **argv)
     std::printf("%d stocks, %lld batch pages of up to %d stocks, %.1f KB a page\n", kStocks,
                 static_cast<long long>(pages.size()), kPerPage, pageBytes / 1024.0 / pages.size());
 
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX"));
-    for (const bool perPage : {false, true}) {
-        const QString file = dir.filePath(perPage ? QStringLiteral("kabu-tx.mdb") : QStringLiteral("kabu.mdb"));
-        if (!QFile::copy(QStringLiteral(KABRELO_DELIVERED_DB), file))
-            fail("cannot copy the delivered database");
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        QString error;
-        if (!KabuDatabase::open(file, &error) || !KabuDatabase::upkeep(KabuDB(), QDate(2003, 3, 5), &error))
-            fail(qPrintable(error));
-        const Figures f = run(pages, codes, perPage);
-        print(perPage ? "one transaction per batch page:" : "every write committed on its own:", f);
-        KabuDatabase::close();
+    const QList<QList<Quote>> quotes = readPages(pages, codes);
+    QList<QList<FloorRows>> rows;
+    int count = 0;
+    for (const QList<Quote> &page : quotes) {
+        QList<FloorRows> r;
+        for (const Quote &q : page)
+            r << floorRows(q);
+        rows << r;
+        count += int(page.size());
     }
+    std::printf("(%d quotes)\n", count);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kabu.mdb"));
+    if (!QFile::copy(QStringLiteral(KABRELO_DELIVERED_DB), file))
+        fail("cannot copy the delivered database");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    if (!KabuDatabase::open(file, &error) || !KabuDatabase::upkeep(KabuDB(), QDate(2003, 3, 5), &error))
+        fail(qPrintable(error));
+    compare("store the quotes, one transaction a page", [&] { return storeFigure(quotes, true); },
+            [&] { return storeFloor(rows, true); }, 1.5);
+    compare("store the quotes, every write on its own", [&] { return storeFigure(quotes, false); },
+            [&] { return storeFloor(rows, false); }, 1.5);
+    KabuDatabase::close();
     return 0;
 }

@@ -1,7 +1,9 @@
 // Times opening a chart: three years of one stock loaded from year tables of
-// about a million rows each (4,000 stocks, 250 trading days), then every
-// indicator computed over it, as the chart window does at the widest period.
+// about a million rows each (4,000 stocks, 250 trading days), beside its
+// floor, then every indicator computed over it, as the chart window does at
+// the widest period.
 #include "baschart.h"
+#include "benchratio.h"
 #include "chartmodel.h"
 #include "database.h"
 #include "kabudb.h"
@@ -19,6 +21,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
 
 namespace {
 constexpr int kStocks = 4000;
@@ -121,31 +126,52 @@ int main(int argc, char *argv[])
     const int rows = Database::scalar(KabuDB(), QStringLiteral("SELECT count(*) FROM PRICE_LIST2002")).toInt();
     std::printf("generated 3 year tables of %d rows each in %.1f s\n", rows, t.elapsed() / 1000.0);
 
-    QVector<double> loadMs, calcMs, totalMs;
-    int loaded = 0;
     const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 40;
+    auto codeOf = [](int run) { return MarketGen::stockCode((run * 97) % kStocks); };
+    int loaded = 0;
+    // The three year tables' rows of one stock, every column the chart reads.
+    sqlite3 *h = handle(KabuDB());
+    Stmt years[] = {{h, "SELECT YMD, STT, HI, LOW, \"END\", STOCK, YES, KENRI FROM PRICE_LIST2001 WHERE SCODE = ? ORDER BY YMD"},
+                    {h, "SELECT YMD, STT, HI, LOW, \"END\", STOCK, YES, KENRI FROM PRICE_LIST2002 WHERE SCODE = ? ORDER BY YMD"},
+                    {h, "SELECT YMD, STT, HI, LOW, \"END\", STOCK, YES, KENRI FROM PRICE_LIST2003 WHERE SCODE = ? ORDER BY YMD"}};
+    compare(
+        "load 3 years of one chart (40 stocks)",
+        [&] {
+            return timeNs([&] {
+                for (int run = 0; run < runs; ++run) {
+                    ChartModel m;
+                    m.LoadPrice(KabuDB(), codeOf(run), ChartModel::Daily, 1, kToday);
+                    loaded = m.chartData.rowCount();
+                }
+            });
+        },
+        [&] {
+            return timeNs([&] {
+                exec(h, "BEGIN");
+                volatile qint64 sink = 0;
+                for (int run = 0; run < runs; ++run) {
+                    const QByteArray code = codeOf(run).toUtf8();
+                    for (Stmt &s : years) {
+                        sqlite3_bind_text(s, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+                        while (sqlite3_step(s) == SQLITE_ROW)
+                            for (int c = 0; c < 8; ++c)
+                                sink = sink + (sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c)
+                                                                                        : sqlite3_column_int64(s, c));
+                        sqlite3_reset(s);
+                    }
+                }
+                exec(h, "COMMIT");
+            });
+        },
+        1.5);
+    QVector<double> calcMs;
     for (int run = 0; run < runs; ++run) {
         ChartModel m;
-        const QString code = MarketGen::stockCode((run * 97) % kStocks);
-        QElapsedTimer w;
-        w.start();
-        m.LoadPrice(KabuDB(), code, ChartModel::Daily, 1, kToday);
-        const qint64 afterLoad = w.nsecsElapsed();
-        computeAll(m);
-        const qint64 end = w.nsecsElapsed();
-        loaded = m.chartData.rowCount();
-        loadMs << afterLoad / 1e6;
-        calcMs << (end - afterLoad) / 1e6;
-        totalMs << end / 1e6;
+        m.LoadPrice(KabuDB(), codeOf(run), ChartModel::Daily, 1, kToday);
+        calcMs << timeNs([&] { computeAll(m); }) / 1e6;
     }
-    auto median = [](QVector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::printf("one chart, %d rows (3 years): load %.2f ms + every indicator %.2f ms = %.2f ms median, "
-                "%.2f ms worst, %.2f ms first (target under 30 ms)\n",
-                loaded, median(loadMs), median(calcMs), median(totalMs),
-                *std::max_element(totalMs.begin(), totalMs.end()), totalMs.first());
+    std::sort(calcMs.begin(), calcMs.end());
+    std::printf("(%d rows a chart; every indicator over them %.2f ms median)\n", loaded, calcMs[calcMs.size() / 2]);
     KabuDatabase::close();
     return 0;
 }

@@ -2,7 +2,8 @@
 // local server: the publisher route (50 list pages of 80 rows, Shift-JIS) and
 // the portal route (batch quote pages of 31 stocks, EUC-JP, then the copy into
 // the year's table). Prints pages/s and rows/s, and the time the storing takes
-// beyond the downloads.
+// beyond the downloads; the storing of the publisher's rows beside its floor.
+#include "benchratio.h"
 #include "clock.h"
 #include "clslist.h"
 #include "codepage932.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sqlite3.h>
 
+using namespace BenchRatio;
 using namespace PriceListUpdate;
 
 namespace {
@@ -60,6 +63,9 @@ double secs(qint64 ns)
 
 int main(int argc, char **argv)
 {
+    // The import runs in the program's widget application; here it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QDate today(2003, 12, 30);
     Clock::setFixed(QDateTime(today, QTime(18, 0)));
@@ -70,7 +76,7 @@ int main(int argc, char **argv)
     PortalServer server;
     qputenv("KABRELO_NET_BASE", server.baseUrl().toLatin1());
 
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX"));
+    QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kabu.mdb"));
     MarketSpec spec;
     spec.stocks = kStocks;
@@ -118,16 +124,68 @@ int main(int argc, char **argv)
     if (!list.Import_Stock() || list.INDEX + 1 != kStocks)
         fail(QStringLiteral("publisher pages read %1 rows").arg(list.INDEX + 1));
     const qint64 fetchNs = t.nsecsElapsed();
-    t.restart();
-    const ListSaveResult saved = SaveListData(KabuDB(), list, QStringLiteral("1"), today);
-    const qint64 storeNs = t.nsecsElapsed();
+    ListSaveResult saved;
+    const char *const dayRows = "DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-12-30'";
+    sqlite3 *h = handle(KabuDB());
+    exec(h, dayRows);
+    saved = SaveListData(KabuDB(), list, QStringLiteral("1"), today);
+    if (saved.stored != kStocks)
+        fail(QStringLiteral("publisher rows stored: %1").arg(saved.stored));
+    // The floor inserts the very rows the import stored.
+    QList<QVariantList> stored;
+    {
+        Database::Statement q(KabuDB(), QStringLiteral("SELECT YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
+                                                       "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu FROM "
+                                                       "PRICE_LIST2003 WHERE YMD = '2003-12-30'"));
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < 18; ++c)
+                row << q.value(c);
+            stored << row;
+        }
+    }
+    compare(
+        "store 4,000 closing rows",
+        [&] {
+            exec(h, dayRows);
+            return timeNs([&] { saved = SaveListData(KabuDB(), list, QStringLiteral("1"), today); });
+        },
+        [&] {
+            exec(h, dayRows);
+            return timeNs([&] {
+                exec(h, "BEGIN");
+                {
+                    Stmt insert(h, "INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
+                                   "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu) "
+                                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                    for (const QVariantList &row : stored) {
+                        for (int c = 0; c < 18; ++c) {
+                            const QVariant &v = row[c];
+                            if (v.isNull()) {
+                                sqlite3_bind_null(insert, c + 1);
+                            } else if (v.typeId() == QMetaType::LongLong) {
+                                sqlite3_bind_int64(insert, c + 1, v.toLongLong());
+                            } else if (v.typeId() == QMetaType::Double) {
+                                sqlite3_bind_double(insert, c + 1, v.toDouble());
+                            } else {
+                                const QByteArray t = v.toString().toUtf8();
+                                sqlite3_bind_text(insert, c + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                            }
+                        }
+                        sqlite3_step(insert);
+                        sqlite3_reset(insert);
+                    }
+                }
+                exec(h, "COMMIT");
+            });
+        },
+        1.5);
     if (saved.stored != kStocks)
         fail(QStringLiteral("publisher rows stored: %1").arg(saved.stored));
     std::printf("publisher route: %d list pages (%.1f KB each), %d rows\n", requests,
                 listBytes / 1024.0 / requests, kStocks);
     std::printf("  download %.3f s, read and parse %.3f s: %.1f pages/s\n", secs(downloadNs),
                 secs(fetchNs - downloadNs), requests / secs(fetchNs));
-    std::printf("  storing %d rows: %.3f s, %.0f rows/s\n", saved.stored, secs(storeNs), saved.stored / secs(storeNs));
 
     // ---- Portal route: every stock of the register in batches of DBuff + 1.
     QStringList codes;

@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     PortalServer server;
     qputenv("KABRELO_NET_BASE", server.baseUrl().toLatin1());
 
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX"));
+    QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kabu.mdb"));
     MarketSpec spec;
     spec.stocks = kStocks;

@@ -1,6 +1,8 @@
-// Price history figures on a synthetic market of 4,000 stocks: importing a
-// day file of 4,000 rows, building a year of weekly bars from about a million
-// daily rows, and opening the price list of one day.
+// Price history figures on a synthetic market of 4,000 stocks, each beside
+// its floor: importing a day file of 4,000 rows, building a year of weekly
+// bars from about a million daily rows, and opening and sorting the price
+// list of one day.
+#include "benchratio.h"
 #include "clock.h"
 #include "csvimport.h"
 #include "database.h"
@@ -9,6 +11,8 @@
 #include "marketgen.h"
 #include "pricecsv.h"
 #include "pricegrid.h"
+#include "pricelistdata.h"
+#include "storagetypes.h"
 #include "tables.h"
 #include "weekbuilder.h"
 
@@ -16,17 +20,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <unordered_map>
+
+using namespace BenchRatio;
 
 namespace {
-
-void figure(const char *what, qint64 ms, const char *target)
-{
-    std::printf("%-52s %8.3f s   (target %s)\n", what, ms / 1000.0, target);
-    std::fflush(stdout);
-}
 
 bool freshCopy(const QString &path)
 {
@@ -34,6 +37,174 @@ bool freshCopy(const QString &path)
     if (!QFile::copy(QStringLiteral(KABRELO_DELIVERED_DB), path))
         return false;
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void bindText(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    const QByteArray b = v.toString().toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The day file's rows as the table keeps them, bound straight.
+qint64 importFloor(sqlite3 *db, const QList<PriceRow> &rows)
+{
+    exec(db, "DELETE FROM PRICE_LIST2003");
+    return timeNs([&] {
+        exec(db, "BEGIN");
+        {
+            Stmt s(db, "INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock, Ritu, "
+                       "Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            for (const PriceRow &r : rows) {
+                sqlite3_bind_text(s, 1, "2003-12-30", 10, SQLITE_STATIC);
+                bindText(s, 2, r.scode);
+                bindText(s, 3, r.name);
+                bindText(s, 4, r.market);
+                sqlite3_bind_int64(s, 5, r.stt.toLongLong());
+                sqlite3_bind_int64(s, 6, r.hi.toLongLong());
+                sqlite3_bind_int64(s, 7, r.low.toLongLong());
+                sqlite3_bind_int64(s, 8, r.end.toLongLong());
+                bindText(s, 9, r.yes);
+                sqlite3_bind_int64(s, 10, r.stock.toLongLong());
+                sqlite3_bind_double(s, 11, double(float(r.ritu.toDouble())));
+                sqlite3_bind_int64(s, 12, r.yhi.toLongLong());
+                bindText(s, 13, r.yhmd);
+                sqlite3_bind_int64(s, 14, r.yli.toLongLong());
+                bindText(s, 15, r.ylmd);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+        }
+        exec(db, "COMMIT");
+    });
+}
+
+// The weekly bars in one statement: a group per stock and week.
+qint64 weekFloorGroupBy(sqlite3 *db)
+{
+    exec(db, "DELETE FROM PRICE_LIST_WEEK");
+    return timeNs([&] {
+        exec(db, "BEGIN");
+        exec(db, "INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, Stt, Hi, Low, \"End\", Stock) "
+                 "SELECT min(YMD), max(YMD), Scode, Name, Stt, max(Hi), min(Low), \"End\", "
+                 "CAST(round(sum(Stock) / 1000.0) AS INTEGER) FROM PRICE_LIST2003 "
+                 "WHERE YMD >= '2002-12-30' AND YMD <= '2003-12-31' GROUP BY Scode, date(YMD, 'weekday 5')");
+        exec(db, "COMMIT");
+    });
+}
+
+// The weekly bars from one read of the daily columns in date order, each
+// stock's week written as it closes.
+qint64 weekFloorOneRead(sqlite3 *db)
+{
+    exec(db, "DELETE FROM PRICE_LIST_WEEK");
+    struct Week
+    {
+        bool open = false;
+        qint64 weekEnd = 0, stt = 0, hi = 0, low = 0, end = 0;
+        double volume = 0;
+        char first[11] = {}, last[11] = {}, code[8] = {};
+        QByteArray name;
+    };
+    return timeNs([&] {
+        exec(db, "BEGIN");
+        Stmt read(db, "SELECT YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock FROM PRICE_LIST2003 "
+                      "WHERE YMD >= '2002-12-30' AND YMD <= '2003-12-31' ORDER BY YMD");
+        Stmt write(db, "INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, Stt, Hi, Low, \"End\", Stock) "
+                       "VALUES (?,?,?,?,?,?,?,?,?)");
+        std::unordered_map<quint64, Week> weeks;
+        auto close = [&](Week &w) {
+            sqlite3_bind_text(write, 1, w.first, 10, SQLITE_STATIC);
+            sqlite3_bind_text(write, 2, w.last, 10, SQLITE_STATIC);
+            sqlite3_bind_text(write, 3, w.code, -1, SQLITE_STATIC);
+            sqlite3_bind_text(write, 4, w.name.constData(), int(w.name.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(write, 5, w.stt);
+            sqlite3_bind_int64(write, 6, w.hi);
+            sqlite3_bind_int64(write, 7, w.low);
+            sqlite3_bind_int64(write, 8, w.end);
+            sqlite3_bind_int64(write, 9, qint64(w.volume));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+            w.open = false;
+        };
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            const char *ymd = reinterpret_cast<const char *>(sqlite3_column_text(read, 0));
+            const char *code = reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
+            const int codeBytes = sqlite3_column_bytes(read, 1);
+            quint64 key = 0;
+            std::memcpy(&key, code, qMin(codeBytes, 8));
+            Week &w = weeks[key];
+            const QDate d(std::atoi(ymd), std::atoi(ymd + 5), std::atoi(ymd + 8));
+            const qint64 day = d.toJulianDay();
+            if (w.open && day > w.weekEnd)
+                close(w);
+            if (!w.open) {
+                w.open = true;
+                w.weekEnd = day + qMax(0, 5 - d.dayOfWeek());
+                std::memcpy(w.first, ymd, 10);
+                std::memcpy(w.code, code, qMin(codeBytes, 7));
+                w.name = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 2)),
+                                    sqlite3_column_bytes(read, 2));
+                w.stt = w.hi = w.end = w.volume = 0;
+                w.low = 1000000000;
+            }
+            const qint64 stt = sqlite3_column_int64(read, 3), hi = sqlite3_column_int64(read, 4),
+                         low = sqlite3_column_int64(read, 5), end = sqlite3_column_int64(read, 6);
+            if (stt != 0 && w.stt == 0)
+                w.stt = stt;
+            if (hi > w.hi)
+                w.hi = hi;
+            if (low != 0 && low < w.low)
+                w.low = low;
+            if (end != 0)
+                w.end = end;
+            w.volume = std::nearbyint(w.volume + sqlite3_column_double(read, 7) / 1000.0);
+            std::memcpy(w.last, ymd, 10);
+        }
+        for (auto &[key, w] : weeks)
+            if (w.open)
+                close(w);
+        exec(db, "COMMIT");
+    });
+}
+
+// The price list's reads: the year's days newest first, one index step a
+// day, then every column of the day's rows in the list's order.
+qint64 listFloor(sqlite3 *db, const QString &rowsSql, const char *day, bool withDays)
+{
+    return timeNs([&] {
+        exec(db, "BEGIN");
+        int days = 0;
+        {
+            Stmt newest(db, "SELECT max(YMD) FROM PRICE_LIST2003");
+            Stmt before(db, "SELECT max(YMD) FROM PRICE_LIST2003 WHERE YMD < ?");
+            QByteArray last;
+            if (sqlite3_step(newest) == SQLITE_ROW && sqlite3_column_type(newest, 0) != SQLITE_NULL)
+                last = reinterpret_cast<const char *>(sqlite3_column_text(newest, 0));
+            while (withDays && !last.isEmpty()) {
+                ++days;
+                sqlite3_bind_text(before, 1, last.constData(), int(last.size()), SQLITE_TRANSIENT);
+                last = sqlite3_step(before) == SQLITE_ROW && sqlite3_column_type(before, 0) != SQLITE_NULL
+                           ? QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(before, 0)))
+                           : QByteArray();
+                sqlite3_reset(before);
+            }
+            const QByteArray sql = rowsSql.toUtf8();
+            Stmt rows(db, sql.constData());
+            sqlite3_bind_text(rows, 1, day, -1, SQLITE_STATIC);
+            volatile qint64 sink = 0;
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                for (int c = 0; c < 15; ++c)
+                    sink = sink + (sqlite3_column_type(rows, c) == SQLITE_TEXT ? sqlite3_column_bytes(rows, c)
+                                                                               : sqlite3_column_int64(rows, c));
+        }
+        exec(db, "COMMIT");
+        if (withDays && days == 0)
+            std::fprintf(stderr, "no days\n");
+    });
 }
 
 } // namespace
@@ -82,14 +253,18 @@ int main(int argc, char **argv)
         {
             QSqlDatabase conn = QSqlDatabase::database(QStringLiteral("import"));
             Create_PriceList(conn, QStringLiteral("PRICE_LIST2003"));
-            CsvImport import(conn, {});
-            QElapsedTimer t;
-            t.start();
-            import.ImportFolder(folder);
-            const qint64 ms = t.elapsed();
-            if (import.storedRows() != 4000)
-                std::fprintf(stderr, "imported %d rows\n", import.storedRows());
-            figure("import a day file of 4,000 rows", ms, "< 0.3 s");
+            sqlite3 *h = handle(conn);
+            compare(
+                "import a day file of 4,000 rows",
+                [&] {
+                    exec(h, "DELETE FROM PRICE_LIST2003");
+                    CsvImport import(conn, {});
+                    const qint64 ns = timeNs([&] { import.ImportFolder(folder); });
+                    if (import.storedRows() != 4000)
+                        std::fprintf(stderr, "imported %d rows\n", import.storedRows());
+                    return ns;
+                },
+                [&] { return importFloor(h, rows); }, 1.5);
         }
         Database::close(QStringLiteral("import"));
     }
@@ -111,35 +286,64 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "open: %s\n", qPrintable(error));
         return 1;
     }
+    sqlite3 *h = handle(KabuDB());
     const qint64 daily = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")).toLongLong();
     {
-        // From an empty weekly table every time.
-        Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST_WEEK"));
         WeekBuilder builder(KabuDB());
         builder.StartYmd = WeekBuilder::GetWeekStart(QDate(2003, 1, 1));
         builder.EndYmd = QDate(2003, 12, 31);
+        // From an empty weekly table every time.
+        const Piece figure = [&] {
+            exec(h, "DELETE FROM PRICE_LIST_WEEK");
+            return timeNs([&] { builder.Set_MaxMin(); });
+        };
+        const QList<double> m = medians({figure, [&] { return weekFloorGroupBy(h); }, [&] { return weekFloorOneRead(h); }});
+        std::printf("(%lld daily rows, %d weekly bars written)\n", daily, builder.barsWritten());
+        print("weekly bars vs one INSERT ... SELECT ... GROUP BY", m[0], m[1], 1.5);
+        print("weekly bars vs one read of the daily columns", m[0], m[2], 1.5);
         QElapsedTimer t;
         t.start();
         builder.Set_MaxMin();
-        const qint64 ms = t.elapsed();
-        std::printf("(%lld daily rows, %d weekly bars written)\n", daily, builder.barsWritten());
-        figure("build a year of weekly bars, 4,000 stocks", ms, "< 5 s");
-        t.restart();
-        builder.Set_MaxMin();
-        figure("the same run again (complete weeks kept)", t.elapsed(), "-");
+        std::printf("(the same run again, complete weeks kept: %.1f ms)\n", t.nsecsElapsed() / 1e6);
     }
 
-    // 3. The price list of one day (the newest, 4,000 rows).
+    // 3. The price list of one day (the newest, 4,000 rows), opened and sorted.
     {
-        QElapsedTimer t;
-        t.start();
+        PriceListData::Selection s;
+        s.year = 2003;
+        s.day = QDate(2003, 12, 30);
+        const QString byCode = PriceListData::statement(s);
+        s.item = 8;
+        s.direction = 1;
+        const QString byVolume = PriceListData::statement(s);
+        s.direction = 0;
+        const QString byVolumeUp = PriceListData::statement(s);
+        int listed = 0;
+        compare(
+            "open the price list of one day",
+            [&] {
+                frmPriceList *list = nullptr;
+                const qint64 ns = timeNs([&] { list = frmPriceList::open(); });
+                listed = list->fgrPriceList->Rows() - 1;
+                list->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return ns;
+            },
+            [&] { return listFloor(h, byCode, "2003-12-30", true); }, 2.0);
+        std::printf("(%d rows listed)\n", listed);
         frmPriceList *list = frmPriceList::open();
-        const qint64 ms = t.elapsed();
-        std::printf("(%d rows listed)\n", list->fgrPriceList->Rows() - 1);
-        figure("open the price list of one day", ms, "< 0.3 s");
-        t.restart();
-        list->SortStock();
-        figure("sort it by volume", t.elapsed(), "-");
+        compare(
+            "sort it by volume",
+            [&] {
+                return timeNs([&] {
+                    list->SortStock();
+                    list->SortStock(); // descending, then back the other way
+                }) / 2;
+            },
+            [&] {
+                return (listFloor(h, byVolume, "2003-12-30", false) + listFloor(h, byVolumeUp, "2003-12-30", false)) / 2;
+            },
+            2.0);
         list->close();
     }
     KabuDatabase::close();

@@ -38,7 +38,16 @@ QString dateField(const QVariant &v)
     const QDate d = Storage::toDate(v);
     if (!d.isValid())
         throw ChartError{};
-    return d.toString(QStringLiteral("yyyy/MM/dd"));
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return d.toString(QStringLiteral("yyyy/MM/dd"));
+    // Written digit by digit: a chart loads hundreds of rows.
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'/',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                               char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 // Close of a row for the averages: the close, else the carried close; zero
@@ -85,10 +94,13 @@ void Load_PriceData(const QSqlDatabase &db, const QString &code, const QString &
     const QString sql = weekly
         ? QStringLiteral("SELECT YMD_FROM, STT, HI, LOW, \"END\", STOCK FROM %1 WHERE SCODE = ? ORDER BY YMD_FROM")
         : QStringLiteral("SELECT YMD, STT, HI, LOW, \"END\", STOCK, YES, KENRI FROM %1 WHERE SCODE = ? ORDER BY YMD");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, sql.arg(Database::quoteName(tableName)), {code}))
+    // Read through the engine directly: a chart loads hundreds of rows.
+    Database::Statement q(db, sql.arg(Database::quoteName(tableName)));
+    if (!q.isValid())
         return;
+    q.bind(1, code);
+    // A year table holds some 250 trading days (weekly bars: all the stock's weeks).
+    table.reserveRows(rowCounter + (weekly ? 1300 : 262));
     try {
         while (q.next()) {
             if (rowCounter >= MaxChartRows)

@@ -51,6 +51,15 @@ void ChartData::resizeRows(int rows)
     m_rows = rows;
 }
 
+void ChartData::reserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    m_cells.reserve(size_t(rows) * Columns);
+    m_values.reserve(size_t(rows) * Columns);
+    m_state.reserve(size_t(rows) * Columns);
+}
+
 size_t ChartData::index(int column, int row) const
 {
     if (column < 0 || column >= Columns || row < 0 || row >= m_rows)

@@ -30,6 +30,9 @@ public:
     void erase();
     // Grows or shrinks the table to `rows` rows, keeping the existing ones.
     void resizeRows(int rows);
+    // Room for this many rows, so that growing one row at a time up to it
+    // moves no cell.
+    void reserveRows(int rows);
 
     // A cell; a column or row outside the table is the calculation's runtime
     // error (ChartError), never a read out of bounds.

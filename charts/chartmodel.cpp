@@ -39,6 +39,8 @@ bool ChartModel::LoadPrice(const QSqlDatabase &db, const QString &code, int kind
     }
     if (!db.isOpen())
         return false;
+    // Room for every table's rows at once: growing moves no cell.
+    chartData.reserveRows(int(names.size()) * (kind == Weekly ? 1300 : 262));
     const QStringList defined = Database::tables(db);
     if (defined.isEmpty() && db.lastError().isValid())
         return false;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -98,22 +99,21 @@ QString off()
 
 } // namespace
 
-QList<PriceCsv::Record> PriceCsv::records(const QByteArray &bytes, int itemsPerRecord)
+void PriceCsv::forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take)
 {
-    QList<Record> out;
+    if (itemsPerRecord <= 0)
+        return;
+    // One record's worth of items, filled again for each record.
+    std::vector<Item> record(static_cast<size_t>(itemsPerRecord));
     ItemReader reader(CodePage932::decode(bytes));
-    QString text;
     while (!reader.atEnd()) {
-        Record record;
-        record.reserve(itemsPerRecord);
-        for (int i = 0; i < itemsPerRecord; ++i) {
-            if (!reader.next(text))
-                return out;
-            record.append(Item{text, reader.lastQuoted()});
+        for (Item &item : record) {
+            if (!reader.next(item.text))
+                return;
+            item.quoted = reader.lastQuoted();
         }
-        out.append(record);
+        take(Record(record.data(), record.size()));
     }
-    return out;
 }
 
 QDate PriceCsv::parseDate(const QString &text)
@@ -144,9 +144,10 @@ QVariant PriceCsv::toLong(const Item &item)
 QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 14)) {
+    out.reserve(bytes.count('\n') + 1); // a record a line
+    forEachRecord(bytes, 14, [&](const Record r) {
         if (!isCode(r[0]))
-            continue;
+            return;
         PriceRow row;
         row.ymd = day;
         row.scode = Vb::Trim(r[0].text);
@@ -163,17 +164,17 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
         row.yli = zeroWhenNull(r[11]);
         row.ylmd = r[12].isNull() ? emptyText() : QVariant(r[12].text);
         row.market = trimmedText(r[13]);
-        out.append(row);
-    }
+        out.append(std::move(row));
+    });
     return out;
 }
 
 QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 9)) {
+    forEachRecord(bytes, 9, [&](const Record r) {
         if (!isCode(r[1]))
-            continue;
+            return;
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(r[1].text);
@@ -190,8 +191,8 @@ QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
             row.market = m;
         else if (m == QLatin1String("3"))
             row.market = QStringLiteral("4");
-        out.append(row);
-    }
+        out.append(std::move(row));
+    });
     return out;
 }
 
@@ -199,7 +200,7 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
                                         const QString &market)
 {
     QList<PriceRow> out;
-    for (const Record &r : records(bytes, 7)) {
+    forEachRecord(bytes, 7, [&](const Record r) {
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(scode);
@@ -211,8 +212,8 @@ QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &
         row.end = toLong(r[4]);
         row.yes = unchangedText(r[5]);
         row.stock = toLong(r[6]);
-        out.append(row);
-    }
+        out.append(std::move(row));
+    });
     return out;
 }
 

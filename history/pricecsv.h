@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <span>
 
 // The three layouts in which daily prices leave and enter the program, all
 // code page 932 text, one record per CR LF line, items separated by commas,
@@ -30,6 +32,8 @@ struct PriceRow
     QVariant yli;    // year-to-date low
     QVariant ylmd;   // text
 };
+// Moved in memory as a whole when a list of rows grows.
+Q_DECLARE_TYPEINFO(PriceRow, Q_RELOCATABLE_TYPE);
 
 namespace PriceCsv {
 
@@ -42,12 +46,14 @@ struct Item
     // column as the literal text.
     bool isNull() const { return !quoted && text == QLatin1String("#NULL#"); }
 };
-using Record = QList<Item>;
+// One record's items, valid while the call that hands it out runs.
+using Record = std::span<const Item>;
 
-// Every complete record of n items in the file's bytes. A comma and a line
-// end both separate items, so a record may stand on several lines; items left
-// over at the end that make no whole record are dropped.
-QList<Record> records(const QByteArray &bytes, int itemsPerRecord);
+// Hands out every complete record of n items in the file's bytes, in order,
+// one at a time. A comma and a line end both separate items, so a record may
+// stand on several lines; items left over at the end that make no whole
+// record are dropped.
+void forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take);
 
 // The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
 // invalid when the text is no date.

@@ -12,8 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <charconv>
 #include <cmath>
 
@@ -23,16 +21,24 @@ constexpr qint32 kPink = 0xC0C0FF;      // 255,192,192
 constexpr qint32 kPaleBlue = 0xFFFFC0;  // 192,255,255
 constexpr qint32 kWhite = 0xFFFFFF;
 
+// A number as the list shows it, into buf (32 bytes): whole numbers plain,
+// others as the shortest text of their single value.
+int numberChars(const QVariant &v, char *buf)
+{
+    if (v.isNull()) {
+        buf[0] = '0';
+        return 1;
+    }
+    const double d = v.toDouble();
+    const auto res = d == std::trunc(d) && std::fabs(d) < 1e15 ? std::to_chars(buf, buf + 32, qlonglong(d))
+                                                               : std::to_chars(buf, buf + 32, float(d));
+    return int(res.ptr - buf);
+}
+
 QString numberText(const QVariant &v)
 {
-    if (v.isNull())
-        return QStringLiteral("0");
-    const double d = v.toDouble();
-    if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(qlonglong(d));
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, float(d));
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+    char buf[32];
+    return QString::fromLatin1(buf, numberChars(v, buf));
 }
 
 QString storedText(const QVariant &v)
@@ -40,11 +46,12 @@ QString storedText(const QVariant &v)
     return v.isNull() ? QStringLiteral("0") : v.toString();
 }
 
-PriceRow readRow(const QSqlQuery &q)
+PriceRow readRow(const Database::Statement &q)
 {
     PriceRow r;
-    r.ymd = Storage::toDate(q.value(0));
-    r.scode = q.value(1).toString();
+    int n = 0;
+    r.ymd = q.isText(0) ? Storage::toDate(q.utf8(0, &n), n) : Storage::toDate(q.value(0));
+    r.scode = q.text(1);
     r.name = q.value(2);
     r.market = q.value(3);
     r.stt = q.value(4);
@@ -107,14 +114,22 @@ QList<QDate> PriceListData::days(const QSqlDatabase &db, int year)
     const QString table = PriceStore::tableOfYear(year);
     if (table.isEmpty())
         return out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT YMD FROM %1 GROUP BY YMD ORDER BY YMD DESC").arg(Database::quoteName(table))))
+    // The newest day, then each time the newest before it: the day index is
+    // stepped through once a day instead of read whole (a year holds a
+    // million rows and some 250 days).
+    const QString t = Database::quoteName(table);
+    Database::Statement newest(db, QStringLiteral("SELECT max(YMD) FROM %1").arg(t));
+    Database::Statement before(db, QStringLiteral("SELECT max(YMD) FROM %1 WHERE YMD < ?").arg(t));
+    if (!newest.isValid() || !before.isValid() || !newest.next())
         return out;
-    while (q.next()) {
-        const QDate d = Storage::toDate(q.value(0));
+    QVariant day = newest.value(0);
+    while (!day.isNull()) {
+        const QDate d = Storage::toDate(day);
         if (d.isValid())
             out << d;
+        before.reset();
+        before.bind(1, day);
+        day = before.next() ? before.value(0) : QVariant();
     }
     return out;
 }
@@ -127,13 +142,22 @@ std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const
             *error = QStringLiteral("no day selected");
         return std::nullopt;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, sql, {Storage::fromDate(s.day)}, error))
+    // Read through the engine directly: thousands of rows of 15 values each.
+    Database::Statement q(db, sql);
+    if (!q.isValid()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
+    q.bind(1, Storage::fromDate(s.day));
     QList<PriceRow> out;
     while (q.next())
-        out << readRow(q);
+        out.append(readRow(q));
+    if (!q.done()) {
+        if (error)
+            *error = q.errorText();
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -171,23 +195,54 @@ QString PriceListData::marketLabel(const QString &code)
     return labels.value(code);
 }
 
-QStringList PriceListData::cellTexts(const PriceRow &r)
+QString PriceListData::cellText(const PriceRow &r, int col)
 {
-    auto plain = [](const QVariant &v) { return v.isNull() ? QString() : numberText(v); };
-    return {r.scode,
-            r.name.toString(),
-            marketLabel(r.market.toString()),
-            plain(r.stt),
-            plain(r.hi),
-            plain(r.low),
-            plain(r.end),
-            r.yes.toString(),
-            numberText(r.ritu),
-            plain(r.stock),
-            numberText(r.yhi),
-            storedText(r.yhmd),
-            numberText(r.yli),
-            storedText(r.ylmd)};
+    switch (col) {
+    case 0:
+        return r.scode;
+    case 1:
+        return r.name.toString();
+    case 2:
+        return marketLabel(r.market.toString());
+    case 7:
+        return r.yes.toString();
+    case 11:
+        return storedText(r.yhmd);
+    case 13:
+        return storedText(r.ylmd);
+    default:
+        break;
+    }
+    char buf[32];
+    const int n = numberCell(r, col, buf);
+    return n < 0 ? QString() : QString::fromLatin1(buf, n);
+}
+
+int PriceListData::numberCell(const PriceRow &r, int col, char *buf)
+{
+    // Prices and volume show nothing where they have no value; the rate and
+    // the year's high and low show 0.
+    auto plain = [buf](const QVariant &v) { return v.isNull() ? 0 : numberChars(v, buf); };
+    switch (col) {
+    case 3:
+        return plain(r.stt);
+    case 4:
+        return plain(r.hi);
+    case 5:
+        return plain(r.low);
+    case 6:
+        return plain(r.end);
+    case 8:
+        return numberChars(r.ritu, buf);
+    case 9:
+        return plain(r.stock);
+    case 10:
+        return numberChars(r.yhi, buf);
+    case 12:
+        return numberChars(r.yli, buf);
+    default:
+        return -1;
+    }
 }
 
 PriceListData::Mark PriceListData::priceMark(const QVariant &price, const QVariant &yhi, const QVariant &yli)
@@ -240,16 +295,24 @@ PriceListData::Mark PriceListData::rateMark(const QVariant &ritu)
     return {};
 }
 
-QList<PriceListData::Mark> PriceListData::marks(const PriceRow &r)
+PriceListData::Mark PriceListData::mark(const PriceRow &r, int col)
 {
-    QList<Mark> m(14);
-    m[3] = priceMark(r.stt, r.yhi, r.yli);
-    m[4] = priceMark(r.hi, r.yhi, r.yli);
-    m[5] = priceMark(r.low, r.yhi, r.yli);
-    m[6] = priceMark(r.end, r.yhi, r.yli);
-    m[7] = changeMark(r.yes);
-    m[8] = rateMark(r.ritu);
-    return m;
+    switch (col) {
+    case 3:
+        return priceMark(r.stt, r.yhi, r.yli);
+    case 4:
+        return priceMark(r.hi, r.yhi, r.yli);
+    case 5:
+        return priceMark(r.low, r.yhi, r.yli);
+    case 6:
+        return priceMark(r.end, r.yhi, r.yli);
+    case 7:
+        return changeMark(r.yes);
+    case 8:
+        return rateMark(r.ritu);
+    default:
+        return {};
+    }
 }
 
 PriceCsv::DayColumns PriceListData::outputColumns()

@@ -31,7 +31,8 @@ struct Selection
 QString statement(const Selection &s);
 
 // The stored days of a year's table, newest first; empty when the table has
-// no row or cannot be read.
+// no row or cannot be read. Found one index step a day, however many rows
+// each day holds.
 QList<QDate> days(const QSqlDatabase &db, int year);
 
 // The rows of a selection in its order; nothing when the statement fails.
@@ -43,8 +44,12 @@ QString headerText();
 QStringList headerCaptions();
 // The market cell of a market code ("" for a code without a label).
 QString marketLabel(const QString &code);
-// The 14 cell texts of a row.
-QStringList cellTexts(const PriceRow &row);
+// The text of column `col` (0 to 13) of a row.
+QString cellText(const PriceRow &row, int col);
+// The text of a column that shows a number (3 to 6, 8 to 10, 12), written
+// as Latin-1 into `buf` of at least 32 bytes: its length. -1 for a column of
+// texts, whose text cellText() gives.
+int numberCell(const PriceRow &row, int col, char *buf);
 
 // A cell's colours as the runtime's colour values (&HBBGGRR); -1 keeps the
 // grid's default.
@@ -60,8 +65,8 @@ Mark priceMark(const QVariant &price, const QVariant &yhi, const QVariant &yli);
 Mark changeMark(const QVariant &yes);
 // The rise rate, in bands.
 Mark rateMark(const QVariant &ritu);
-// The marks of columns 0 to 13 of a row.
-QList<Mark> marks(const PriceRow &row);
+// The mark of column `col` (0 to 13) of a row.
+Mark mark(const PriceRow &row, int col);
 
 // The day file's column switches from the output settings.
 PriceCsv::DayColumns outputColumns();

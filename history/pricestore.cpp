@@ -71,41 +71,48 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
             *error = QStringLiteral("no price table: ") + table;
         return std::nullopt;
     }
-    QSqlQuery q(db);
     QString sql = QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock")
                       .arg(Database::quoteName(table));
     sql += withDayColumns ? QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                           : QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)");
-    if (!q.prepare(sql)) {
+    // Bound straight into the engine: a day file holds thousands of rows.
+    Database::Statement q(db, sql);
+    if (!q.isValid()) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.errorText();
         return std::nullopt;
     }
     // The rows of one file go in together: a row the table refuses fails
     // alone, the others stay.
     Database::Transaction tx(db);
     int stored = 0;
+    QDate day;
+    QVariant dayText; // a day file's rows share their day
     for (const PriceRow &r : rows) {
         if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
             continue;
-        q.addBindValue(Storage::fromDate(r.ymd));
-        q.addBindValue(r.scode);
-        q.addBindValue(fitText(r.name, 50));
-        q.addBindValue(fitText(r.market, 2));
-        q.addBindValue(fitLong(r.stt));
-        q.addBindValue(fitLong(r.hi));
-        q.addBindValue(fitLong(r.low));
-        q.addBindValue(fitLong(r.end));
-        q.addBindValue(fitText(r.yes, 12, false));
-        q.addBindValue(fitLong(r.stock));
-        if (withDayColumns) {
-            q.addBindValue(r.ritu.isNull() ? QVariant() : Storage::fromSingle(r.ritu.toDouble()));
-            q.addBindValue(fitLong(r.yhi));
-            q.addBindValue(fitText(r.yhmd, 10));
-            q.addBindValue(fitLong(r.yli));
-            q.addBindValue(fitText(r.ylmd, 10));
+        if (r.ymd != day) {
+            day = r.ymd;
+            dayText = Storage::fromDate(day);
         }
-        if (q.exec())
+        q.bind(1, dayText);
+        q.bind(2, r.scode);
+        q.bind(3, fitText(r.name, 50));
+        q.bind(4, fitText(r.market, 2));
+        q.bind(5, fitLong(r.stt));
+        q.bind(6, fitLong(r.hi));
+        q.bind(7, fitLong(r.low));
+        q.bind(8, fitLong(r.end));
+        q.bind(9, fitText(r.yes, 12, false));
+        q.bind(10, fitLong(r.stock));
+        if (withDayColumns) {
+            q.bind(11, r.ritu.isNull() ? QVariant() : Storage::fromSingle(r.ritu.toDouble()));
+            q.bind(12, fitLong(r.yhi));
+            q.bind(13, fitText(r.yhmd, 10));
+            q.bind(14, fitLong(r.yli));
+            q.bind(15, fitText(r.ylmd, 10));
+        }
+        if (q.run())
             ++stored;
     }
     if (!tx.commit(error))

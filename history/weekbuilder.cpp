@@ -5,30 +5,21 @@
 #include "tables.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlError>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A stored date: the plain "YYYY-MM-DD" form read straight off its digits
-// (a million rows go through here), any other through the store's reader.
-QDate storedDate(const QVariant &v)
+// A stored date straight off the engine: text without a QString, any other
+// value through the store's reader.
+QDate storedDate(const Database::Statement &q, int c)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
-            auto digit = [&s](int i) { return s.at(i).unicode() - u'0'; };
-            bool plain = true;
-            for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-                plain = plain && s.at(i).unicode() >= u'0' && s.at(i).unicode() <= u'9';
-            if (plain && (s.size() == 10 || s.at(10) == u' '))
-                return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
-                             digit(8) * 10 + digit(9));
-        }
-    }
-    return Storage::toDate(v);
+    if (!q.isText(c))
+        return Storage::toDate(q.value(c));
+    int n = 0;
+    const char *p = q.utf8(c, &n);
+    return Storage::toDate(p, n);
 }
 
 // The columns every daily-row statement reads, in this order.
@@ -38,12 +29,6 @@ const char *const kDailyColumns = "YMD, Scode, Name, Stt, Hi, Low, \"End\", Stoc
 
 WeekBuilder::WeekBuilder(QSqlDatabase db)
     : m_db(std::move(db))
-    , m_findWeek(m_db)
-    , m_deleteWeek(m_db)
-    , m_insertWeek(m_db)
-    , m_savepoint(m_db)
-    , m_release(m_db)
-    , m_rollbackTo(m_db)
 {
 }
 
@@ -77,12 +62,12 @@ void WeekBuilder::MaxMinTable()
 
 bool WeekBuilder::prepareWeekStatements()
 {
-    return m_savepoint.prepare(QStringLiteral("SAVEPOINT week"))
-           && m_release.prepare(QStringLiteral("RELEASE SAVEPOINT week"))
-           && m_rollbackTo.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT week"))
-           && m_deleteWeek.prepare(QStringLiteral("DELETE FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM = ?"))
-           && m_insertWeek.prepare(QStringLiteral("INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, Stt, "
-                                                  "Hi, Low, \"End\", Stock) VALUES (?,?,?,?,?,?,?,?,?)"));
+    return m_savepoint.prepare(m_db, QStringLiteral("SAVEPOINT week"))
+           && m_release.prepare(m_db, QStringLiteral("RELEASE SAVEPOINT week"))
+           && m_rollbackTo.prepare(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT week"))
+           && m_deleteWeek.prepare(m_db, QStringLiteral("DELETE FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM = ?"))
+           && m_insertWeek.prepare(m_db, QStringLiteral("INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, "
+                                                        "Stt, Hi, Low, \"End\", Stock) VALUES (?,?,?,?,?,?,?,?,?)"));
 }
 
 void WeekBuilder::Set_MaxMin()
@@ -102,60 +87,94 @@ void WeekBuilder::Set_MaxMin()
 void WeekBuilder::GetScode(const QString &table)
 {
     const QString t = Database::quoteName(table);
-    const QVariantList span = {Storage::fromDate(StartYmd), Storage::fromDate(EndYmd)};
-    // The table's days in the span, for the progress bar.
-    const QVariant days =
-        Database::scalar(m_db, QStringLiteral("SELECT COUNT(DISTINCT YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(t), span);
-    if (!days.isValid()) {
-        if (onError)
-            onError(QStringLiteral("GetScode"));
-        return;
-    }
-    if (days.toInt() == 0)
-        return;
-    if (onCodes)
-        onCodes(days.toInt());
-
-    // The bars already stored from the span's first Monday on, per stock in
-    // order of their first day.
-    QHash<QString, Stock> stocks;
+    const QVariant from = Storage::fromDate(StartYmd), to = Storage::fromDate(EndYmd);
+    // The table's days in the span, for the progress bar: one index step a
+    // day rather than a walk over every row.
+    int days = 0;
     {
-        QSqlQuery bars(m_db);
-        bars.setForwardOnly(true);
-        if (!Database::exec(bars,
-                            QStringLiteral("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE YMD_FROM >= ? "
-                                           "ORDER BY SCODE, YMD_FROM"),
-                            {span.first()})) {
+        Database::Statement first(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(t));
+        Database::Statement after(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD > ? AND YMD <= ?").arg(t));
+        if (!first.isValid() || !after.isValid()) {
             if (onError)
                 onError(QStringLiteral("GetScode"));
             return;
         }
-        while (bars.next())
-            stocks[bars.value(0).toString()].bars
-                << StoredBar{storedDate(bars.value(1)), storedDate(bars.value(2)), bars.value(1)};
+        first.bind(1, from);
+        first.bind(2, to);
+        QVariant day = first.next() ? first.value(0) : QVariant();
+        while (!day.isNull()) {
+            ++days;
+            after.reset();
+            after.bind(1, day);
+            after.bind(2, to);
+            day = after.next() ? after.value(0) : QVariant();
+        }
+    }
+    if (days == 0)
+        return;
+    if (onCodes)
+        onCodes(days);
+
+    // The stocks met, in the order met; looked up by the code's stored bytes.
+    struct Entry
+    {
+        QString code;
+        Stock stock;
+        bool failed = false;
+    };
+    std::vector<Entry> entries;
+    QHash<QByteArray, qsizetype> indexOf;
+    auto entryOf = [&](const char *bytes, int n) -> Entry & {
+        const auto it = indexOf.constFind(QByteArray::fromRawData(bytes, n));
+        if (it != indexOf.constEnd())
+            return entries[size_t(*it)];
+        indexOf.insert(QByteArray(bytes, n), qsizetype(entries.size()));
+        entries.push_back(Entry{QString::fromUtf8(bytes, n), Stock{}, false});
+        return entries.back();
+    };
+
+    // The bars already stored from the span's first Monday on, per stock in
+    // order of their first day.
+    {
+        Database::Statement bars(m_db, QStringLiteral("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE "
+                                                      "YMD_FROM >= ? ORDER BY SCODE, YMD_FROM"));
+        if (!bars.isValid()) {
+            if (onError)
+                onError(QStringLiteral("GetScode"));
+            return;
+        }
+        bars.bind(1, from);
+        while (bars.next()) {
+            int n = 0;
+            const char *code = bars.utf8(0, &n);
+            entryOf(code ? code : "", n).stock.bars << StoredBar{storedDate(bars, 1), storedDate(bars, 2), bars.value(1)};
+        }
+        if (!bars.done()) {
+            if (onError)
+                onError(QStringLiteral("GetScode"));
+            return;
+        }
     }
 
     // Every row of the span once, in date order: the rows of one day lie
     // together in the table, so the walk reads it front to back instead of
     // jumping through it once per stock.
-    QSqlQuery rows(m_db);
-    rows.setForwardOnly(true);
-    if (!Database::exec(rows,
-                        QStringLiteral("SELECT %1 FROM %2 WHERE YMD >= ? AND YMD <= ? ORDER BY YMD")
-                            .arg(QLatin1String(kDailyColumns), t),
-                        span)) {
+    Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD >= ? AND YMD <= ? ORDER BY YMD")
+                                       .arg(QLatin1String(kDailyColumns), t));
+    if (!rows.isValid()) {
         if (onError)
             onError(QStringLiteral("GetScode"));
         return;
     }
+    rows.bind(1, from);
+    rows.bind(2, to);
     // One table's bars are written together; each replaced week's delete and
     // insert stand or fall together inside it.
     Database::Transaction tx(m_db);
-    QSet<QString> failed;
     QDate day;
     int dayCount = 0;
     while (rows.next()) {
-        const QDate ymd = storedDate(rows.value(0));
+        const QDate ymd = storedDate(rows, 0);
         if (!ymd.isValid())
             continue;
         if (ymd != day) {
@@ -163,16 +182,22 @@ void WeekBuilder::GetScode(const QString &table)
             if (onCode)
                 onCode(++dayCount);
         }
-        const QString code = rows.value(1).toString();
-        if (failed.contains(code))
+        int n = 0;
+        const char *code = rows.utf8(1, &n);
+        Entry &e = entryOf(code ? code : "", n);
+        if (e.failed)
             continue;
-        if (!addDay(code, stocks[code], ymd, rows))
-            failed.insert(code);
+        if (!addDay(e.code, e.stock, ymd, rows))
+            e.failed = true;
     }
-    rows.finish();
-    for (auto it = stocks.begin(); it != stocks.end(); ++it)
-        if (it->open && !failed.contains(it.key()))
-            closeWeek(it.key(), it.value());
+    // The stocks' last weeks, in the order of their codes.
+    std::vector<Entry *> open;
+    for (Entry &e : entries)
+        if (e.stock.open && !e.failed)
+            open.push_back(&e);
+    std::sort(open.begin(), open.end(), [](const Entry *a, const Entry *b) { return a->code < b->code; });
+    for (Entry *e : open)
+        closeWeek(e->code, e->stock);
     if (!tx.commit() && onError)
         onError(QStringLiteral("GetScode"));
 }
@@ -185,25 +210,24 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         return;
     }
     Stock stock;
-    QSqlQuery bars(m_db), rows(m_db);
-    bars.setForwardOnly(true);
-    rows.setForwardOnly(true);
-    if (!Database::exec(bars,
-                        QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? AND YMD_FROM >= ? "
-                                       "ORDER BY YMD_FROM"),
-                        {code, Storage::fromDate(StartYmd)})
-        || !Database::exec(rows,
-                           QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
-                               .arg(QLatin1String(kDailyColumns), Database::quoteName(table)),
-                           {code, Storage::fromDate(StartYmd), Storage::fromDate(EndYmd)})) {
+    Database::Statement bars(m_db, QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? AND "
+                                                  "YMD_FROM >= ? ORDER BY YMD_FROM"));
+    Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
+                                       .arg(QLatin1String(kDailyColumns), Database::quoteName(table)));
+    if (!bars.isValid() || !rows.isValid()) {
         if (onError)
             onError(QStringLiteral("CreateWeek"));
         return;
     }
+    bars.bind(1, code);
+    bars.bind(2, Storage::fromDate(StartYmd));
+    rows.bind(1, code);
+    rows.bind(2, Storage::fromDate(StartYmd));
+    rows.bind(3, Storage::fromDate(EndYmd));
     while (bars.next())
-        stock.bars << StoredBar{storedDate(bars.value(0)), storedDate(bars.value(1)), bars.value(0)};
+        stock.bars << StoredBar{storedDate(bars, 0), storedDate(bars, 1), bars.value(0)};
     while (rows.next()) {
-        const QDate ymd = storedDate(rows.value(0));
+        const QDate ymd = storedDate(rows, 0);
         if (ymd.isValid() && !addDay(code, stock, ymd, rows))
             return;
     }
@@ -211,7 +235,7 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         closeWeek(code, stock);
 }
 
-bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, const QSqlQuery &row)
+bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, const Database::Statement &row)
 {
     if (stock.open && ymd > stock.weekEnd) {
         if (!closeWeek(code, stock))
@@ -228,10 +252,10 @@ bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, co
         stock.volume = 0;
     }
     // A null price takes no part in its comparison.
-    const qint64 stt = row.value(3).toLongLong();
-    const qint64 hi = row.value(4).toLongLong();
-    const qint64 low = row.value(5).toLongLong();
-    const qint64 end = row.value(6).toLongLong();
+    const qint64 stt = row.int64(3);
+    const qint64 hi = row.int64(4);
+    const qint64 low = row.int64(5);
+    const qint64 end = row.int64(6);
     if (stt != 0 && stock.stt == 0)
         stock.stt = stt;
     if (hi != 0 && hi > stock.hi)
@@ -241,7 +265,7 @@ bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, co
     if (end != 0)
         stock.end = end;
     // Thousands of shares, the running total rounded after every day.
-    stock.volume = std::nearbyint(stock.volume + row.value(7).toDouble() / 1000.0);
+    stock.volume = std::nearbyint(stock.volume + row.real(7) / 1000.0);
     stock.last = ymd;
     return true;
 }
@@ -271,13 +295,13 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
     // A replaced bar goes only together with its replacement; a new bar
     // alone needs no savepoint.
     if (found)
-        m_savepoint.exec();
+        m_savepoint.run();
     bool ok = true;
     bool deleteFailed = false;
     if (found) {
-        m_deleteWeek.addBindValue(code);
-        m_deleteWeek.addBindValue(found->stored);
-        ok = m_deleteWeek.exec();
+        m_deleteWeek.bind(1, code);
+        m_deleteWeek.bind(2, found->stored);
+        ok = m_deleteWeek.run();
         deleteFailed = !ok;
         if (deleteFailed && onError)
             onError(QStringLiteral("CreateWeek"));
@@ -285,23 +309,26 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
     if (ok) {
         // InsertWeek: the bar of the week's rows.
         const qint64 volume = qint64(stock.volume);
-        m_insertWeek.addBindValue(Storage::fromDate(first));
-        m_insertWeek.addBindValue(Storage::fromDate(stock.last));
-        m_insertWeek.addBindValue(code);
-        m_insertWeek.addBindValue(stock.name);
-        m_insertWeek.addBindValue(stock.stt);
-        m_insertWeek.addBindValue(stock.hi);
-        m_insertWeek.addBindValue(stock.low == 1000000000 ? 0 : stock.low);
-        m_insertWeek.addBindValue(stock.end);
-        m_insertWeek.addBindValue(Storage::fitsLong(volume) ? QVariant(volume) : QVariant());
-        ok = m_insertWeek.exec();
+        m_insertWeek.bind(1, Storage::fromDate(first));
+        m_insertWeek.bind(2, Storage::fromDate(stock.last));
+        m_insertWeek.bind(3, code);
+        m_insertWeek.bind(4, stock.name);
+        m_insertWeek.bind(5, stock.stt);
+        m_insertWeek.bind(6, stock.hi);
+        m_insertWeek.bind(7, stock.low == 1000000000 ? 0 : stock.low);
+        m_insertWeek.bind(8, stock.end);
+        if (Storage::fitsLong(volume))
+            m_insertWeek.bind(9, volume);
+        else
+            m_insertWeek.bindNull(9);
+        ok = m_insertWeek.run();
         if (!ok && onError)
             onError(QStringLiteral("InsertWeek"));
     }
     if (found) {
         if (!ok)
-            m_rollbackTo.exec();
-        m_release.exec();
+            m_rollbackTo.run();
+        m_release.run();
     }
     if (ok)
         ++m_written;

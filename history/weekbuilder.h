@@ -1,4 +1,6 @@
 #pragma once
+#include "database.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -70,16 +72,17 @@ public:
 private:
     QSqlDatabase m_db;
     int m_written = 0;
-    QSqlQuery m_findWeek;
-    QSqlQuery m_deleteWeek;
-    QSqlQuery m_insertWeek;
-    QSqlQuery m_savepoint;
-    QSqlQuery m_release;
-    QSqlQuery m_rollbackTo;
+    // Bound straight into the engine: a year is a million daily rows.
+    Database::Statement m_deleteWeek;
+    Database::Statement m_insertWeek;
+    Database::Statement m_savepoint;
+    Database::Statement m_release;
+    Database::Statement m_rollbackTo;
     bool prepareWeekStatements();
-    // Adds one daily row to the stock's week, closing the week before it
-    // when the row lies past that week's end. False when a failure ended the stock.
-    bool addDay(const QString &code, Stock &stock, const QDate &ymd, const QSqlQuery &row);
+    // Adds one daily row (the daily columns, in order) to the stock's week,
+    // closing the week before it when the row lies past that week's end.
+    // False when a failure ended the stock.
+    bool addDay(const QString &code, Stock &stock, const QDate &ymd, const Database::Statement &row);
     // Leaves, replaces or inserts the stock's bar of its summed week.
     bool closeWeek(const QString &code, Stock &stock);
 };

@@ -53,10 +53,7 @@ bool looksLikeSqlite(const QString &path, QString *error)
 // fail (a purge on a table that lacks the field) would quietly do something else.
 bool refuseQuotedStrings(const QSqlDatabase &db, QString *error)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3 *h = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        h = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *h = Database::handle(db);
     if (!h) {
         setError(error, QStringLiteral("the database driver gives no SQLite connection"));
         return false;
@@ -78,7 +75,19 @@ QHash<QString, int> &depths()
     return d;
 }
 
-const QString kSavepoint = QStringLiteral("kabrelo_tx");
+
+// A savepoint statement run on the engine directly: rows written one by one
+// each take one, so it must cost little more than the write itself.
+bool savepointStatement(const QSqlDatabase &db, const char *sql, QString *error)
+{
+    sqlite3 *h = Database::handle(db);
+    if (!h)
+        return Database::exec(db, QString::fromLatin1(sql), {}, error);
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    setError(error, QString::fromUtf8(sqlite3_errmsg(h)));
+    return false;
+}
 
 } // namespace
 
@@ -246,7 +255,7 @@ QString Database::quoteName(const QString &name)
 // transaction when none is open.
 bool Database::begin(const QSqlDatabase &db, QString *error)
 {
-    if (!exec(db, QStringLiteral("SAVEPOINT ") + kSavepoint, {}, error))
+    if (!savepointStatement(db, "SAVEPOINT kabrelo_tx", error))
         return false;
     ++depths()[db.connectionName()];
     return true;
@@ -258,7 +267,7 @@ bool Database::commit(const QSqlDatabase &db, QString *error)
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    if (!exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error)) {
+    if (!savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", error)) {
         rollback(db);
         return false;
     }
@@ -270,8 +279,8 @@ void Database::rollback(const QSqlDatabase &db)
 {
     if (transactionDepth(db) == 0)
         return;
-    exec(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-    exec(db, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+    savepointStatement(db, "ROLLBACK TO SAVEPOINT kabrelo_tx", nullptr);
+    savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", nullptr);
     --depths()[db.connectionName()];
 }
 
@@ -305,5 +314,178 @@ void Database::Transaction::rollback()
     if (m_active) {
         m_active = false;
         Database::rollback(m_db);
+    }
+}
+
+sqlite3 *Database::handle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    return nullptr;
+}
+
+Database::Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool Database::Statement::prepare(const QSqlDatabase &db, const QString &sql)
+{
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_done = false;
+    m_db = handle(db);
+    if (!m_db)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return false;
+    }
+    return true;
+}
+
+QString Database::Statement::errorText() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite connection");
+}
+
+void Database::Statement::bindNull(int i)
+{
+    sqlite3_bind_null(m_stmt, i);
+}
+
+void Database::Statement::bind(int i, qint64 v)
+{
+    sqlite3_bind_int64(m_stmt, i, v);
+}
+
+void Database::Statement::bind(int i, double v)
+{
+    sqlite3_bind_double(m_stmt, i, v);
+}
+
+void Database::Statement::bind(int i, const QString &v)
+{
+    if (v.isNull())
+        sqlite3_bind_null(m_stmt, i);
+    else
+        sqlite3_bind_text16(m_stmt, i, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+void Database::Statement::bindText(int i, const char *utf8, int bytes)
+{
+    sqlite3_bind_text(m_stmt, i, utf8, bytes, SQLITE_TRANSIENT);
+}
+
+void Database::Statement::bind(int i, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(m_stmt, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        sqlite3_bind_int64(m_stmt, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, i, v.toDouble());
+        break;
+    default:
+        bind(i, v.toString());
+        break;
+    }
+}
+
+bool Database::Statement::next()
+{
+    if (!m_stmt || m_done)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_done = rc == SQLITE_DONE;
+    if (!m_done)
+        sqlite3_reset(m_stmt);
+    return false;
+}
+
+bool Database::Statement::run()
+{
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    m_done = false;
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+void Database::Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    m_done = false;
+}
+
+int Database::Statement::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+bool Database::Statement::isNull(int c) const
+{
+    return sqlite3_column_type(m_stmt, c) == SQLITE_NULL;
+}
+
+bool Database::Statement::isText(int c) const
+{
+    return sqlite3_column_type(m_stmt, c) == SQLITE_TEXT;
+}
+
+qint64 Database::Statement::int64(int c) const
+{
+    return sqlite3_column_int64(m_stmt, c);
+}
+
+double Database::Statement::real(int c) const
+{
+    return sqlite3_column_double(m_stmt, c);
+}
+
+QString Database::Statement::text(int c) const
+{
+    int bytes = 0;
+    const char *p = utf8(c, &bytes);
+    return p ? QString::fromUtf8(p, bytes) : QString();
+}
+
+const char *Database::Statement::utf8(int c, int *bytes) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
+    *bytes = sqlite3_column_bytes(m_stmt, c);
+    return p;
+}
+
+QVariant Database::Statement::value(int c) const
+{
+    switch (sqlite3_column_type(m_stmt, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, c));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(text(c));
     }
 }

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // The database engine as the programs use it: one existing SQLite file opened
 // read-write under a connection name, statements prepared with every value
 // bound, the table/field/index walk, and short explicit transactions.
@@ -62,6 +65,61 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_active = false;
+};
+
+// The SQLite connection under a connection, or nothing when the driver is
+// not SQLite's. For the loops over many rows where converting every value to
+// a QVariant would cost more than the work itself.
+sqlite3 *handle(const QSqlDatabase &db);
+
+// One prepared statement on that connection, read and bound in SQLite's own
+// types. Finalized with the object; the connection must outlive it.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(const QSqlDatabase &db, const QString &sql) { prepare(db, sql); }
+    ~Statement();
+    bool prepare(const QSqlDatabase &db, const QString &sql);
+    bool isValid() const { return m_stmt != nullptr; }
+    // The connection's last error text.
+    QString errorText() const;
+
+    // Parameters count from 1, as SQLite counts them.
+    void bindNull(int i);
+    void bind(int i, qint64 v);
+    void bind(int i, double v);
+    void bind(int i, const QString &v);        // Null for a null QString
+    void bindText(int i, const char *utf8, int bytes); // copied
+    void bind(int i, const QVariant &v);       // as the Qt driver binds it
+
+    // One step: true while a row is there; done() tells a finished statement
+    // from a failed one afterwards.
+    bool next();
+    bool done() const { return m_done; }
+    // Runs a statement without rows to its end and resets it; false on failure.
+    bool run();
+    void reset();
+    int changes() const;
+
+    // Columns count from 0.
+    bool isNull(int c) const;
+    bool isText(int c) const;
+    qint64 int64(int c) const;
+    double real(int c) const;
+    QString text(int c) const;
+    // The column as UTF-8 bytes without a copy; valid until the next step.
+    const char *utf8(int c, int *bytes) const;
+    // As the Qt driver gives it: integer, real, text or Null.
+    QVariant value(int c) const;
+
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3 *m_db = nullptr;
+    bool m_done = false;
 };
 
 } // namespace Database

@@ -39,6 +39,7 @@ QVariant fromSingle(double v);             // through float first
 QVariant fromDate(const QDate &d);         // "YYYY-MM-DD", Null for an invalid date
 QVariant fromDateTime(const QDateTime &t); // "YYYY-MM-DD HH:MM:SS"
 QDate toDate(const QVariant &v);           // either stored form; invalid for Null or junk
+QDate toDate(const char *utf8, int bytes); // the same, off the engine's text
 QDateTime toDateTime(const QVariant &v);
 // Range checks on the way in.
 bool fitsInteger(qint64 v); // 16-bit

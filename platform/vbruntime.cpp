@@ -1,7 +1,10 @@
 #include "vbruntime.h"
 
+#include <charconv>
+
 #include <QCoreApplication>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -65,11 +68,14 @@ std::optional<double> Vb::toNumber(const QString &text)
         negative = s[i] == QLatin1Char('-');
         ++i;
     }
-    QString plain;
+    // The number's own characters, collected without allocating (a file of
+    // thousands of rows goes through here item by item).
+    QVarLengthArray<char, 64> plain;
+    auto put = [&plain](QChar c) { plain.append(char(c.unicode())); };
     int digits = 0;
     while (i < n && (s[i].isDigit() && s[i].unicode() < 128 || s[i] == QLatin1Char(','))) {
         if (s[i] != QLatin1Char(',')) {
-            plain += s[i];
+            put(s[i]);
             ++digits;
         } else if (plain.isEmpty()) {
             return std::nullopt; // a separator before any digit
@@ -77,10 +83,10 @@ std::optional<double> Vb::toNumber(const QString &text)
         ++i;
     }
     if (i < n && s[i] == QLatin1Char('.')) {
-        plain += QLatin1Char('.');
+        put(QLatin1Char('.'));
         ++i;
         while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            plain += s[i];
+            put(s[i]);
             ++digits;
             ++i;
         }
@@ -88,25 +94,30 @@ std::optional<double> Vb::toNumber(const QString &text)
     if (digits == 0)
         return std::nullopt;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        QString exp = QStringLiteral("e");
+        put(QLatin1Char('e'));
         ++i;
         if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-            exp += s[i++];
+            put(s[i++]);
         int expDigits = 0;
         while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            exp += s[i++];
+            put(s[i++]);
             ++expDigits;
         }
         if (expDigits == 0)
             return std::nullopt;
-        plain += exp;
     }
     if (i != n)
         return std::nullopt;
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
+    double v = 0;
+    const char *const end = plain.constData() + plain.size();
+    const auto res = std::from_chars(plain.constData(), end, v);
+    if (res.ec != std::errc() || res.ptr != end) {
+        // Out of range: the text parser's answer, as before.
+        bool ok = false;
+        v = QString::fromLatin1(plain.constData(), plain.size()).toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
     return negative ? -v : v;
 }
 

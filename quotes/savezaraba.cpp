@@ -13,20 +13,26 @@ const char *const kSql[] = {
     "UPDATE ZARABA_NEW SET \"TIME\"=?, WEB_TIME=?, S_PRICE=?, E_PRICE=?, MAKE_STOCK=?, \"DATE\"=?, YES=?, STOCK=?, "
     "STT=?, HI=?, LOW=?, KAI=?, YARI=?, RITU=? "
     "WHERE rowid = (SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1)",
-    // InsertLatest
+    // InsertLatest: only while the stock has no row
     "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, LOW, "
-    "KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    "KAI, YARI, RITU, SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15 "
+    "WHERE NOT EXISTS (SELECT 1 FROM ZARABA_NEW WHERE SCODE=?15)",
     // UpdateFundamentals
     "UPDATE SHIHYOU SET AEPS=?, BPS=?, EPS=?, GAK=?, HAI=?, HPP=?, HPY=?, PBR=?, PER=?, ROA=?, ROE=?, SEPS=?, "
     "STOCKS=?, TOTAL_PRICE=?, YRO=?, \"UPDATE\"=? WHERE SCODE=?",
-    // InsertFundamentals
+    // InsertFundamentals: only while the stock has no row
     "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, TOTAL_PRICE, YRO, "
-    "\"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    "\"UPDATE\", SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17 "
+    "WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)",
 };
 
 QString timeOfDay()
 {
-    return Clock::now().toString(QStringLiteral("HH:mm"));
+    // "HH:mm", written digit by digit: a batch stores thousands of quotes.
+    const QTime t = Clock::now().time();
+    const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
+                              char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 5);
 }
 
 // A time, bid or ask that the page lacked is stored as empty text like any
@@ -40,24 +46,21 @@ QVariant textValue(const QString &s)
 
 ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
 {
-    for (QSqlQuery &q : m_queries)
-        q = QSqlQuery(m_db);
 }
 
 bool ZarabaWriter::run(Statement which, const QVariantList &values, int *changed)
 {
-    QSqlQuery &q = m_queries[which];
+    Database::Statement &q = m_queries[which];
     if (!m_prepared[which]) {
-        if (!q.prepare(QString::fromUtf8(kSql[which])))
+        if (!q.prepare(m_db, QString::fromUtf8(kSql[which])))
             return false;
         m_prepared[which] = true;
     }
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    const bool ok = q.exec();
+        q.bind(i + 1, values[i]);
+    const bool ok = q.run();
     if (changed)
-        *changed = ok ? q.numRowsAffected() : 0;
-    q.finish();
+        *changed = ok ? q.changes() : 0;
     return ok;
 }
 
@@ -84,13 +87,15 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
                               open, high, low, kai, yari, ritu}))
         return false;
 
-    // The stock's latest quote: its row is overwritten, or added. The time is read again.
+    // The stock's latest quote: its row is added, or else overwritten. On a
+    // new day every stock is added, so the add is tried first. The time is
+    // read again.
     const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
                               open, high, low, kai, yari, ritu, code};
     int changed = 0;
-    if (!run(UpdateLatest, latest, &changed))
+    if (!run(InsertLatest, latest, &changed))
         return false;
-    if (changed < 1 && !run(InsertLatest, latest))
+    if (changed < 1 && !run(UpdateLatest, latest))
         return false;
 
     if (daySite != 0 || !fundamentals)
@@ -115,9 +120,9 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
                               Storage::fromSingle(f.YRO),
                               today,
                               code};
-    if (!run(UpdateFundamentals, values, &changed))
+    if (!run(InsertFundamentals, values, &changed))
         return false;
-    if (changed < 1 && !run(InsertFundamentals, values))
+    if (changed < 1 && !run(UpdateFundamentals, values))
         return false;
     return true;
 }

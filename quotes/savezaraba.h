@@ -1,4 +1,5 @@
 #pragma once
+#include "database.h"
 #include "shihyouvalue.h"
 
 #include <QSqlDatabase>
@@ -48,6 +49,7 @@ private:
     bool run(Statement which, const QVariantList &values, int *changed = nullptr);
 
     QSqlDatabase m_db;
-    QSqlQuery m_queries[Count];
+    // Bound straight into the engine: a batch stores thousands of quotes.
+    Database::Statement m_queries[Count];
     bool m_prepared[Count] = {};
 };

@@ -140,6 +140,7 @@ private slots:
     void findInCurrentColumnAndWholeCells();
     void noDataForTheYear();
     void chartMenuOpensTheDialogs();
+    void longListShowsEveryRowAsItIsReached();
 };
 
 void TestPriceList::marks_data()
@@ -485,6 +486,55 @@ void TestPriceList::chartMenuOpensTheDialogs()
     // Both are gone once closed.
     for (QWidget *w : Forms::all())
         QVERIFY(Forms::name(w) != QLatin1String("frmImport") && Forms::name(w) != QLatin1String("frmCreateWeek"));
+}
+
+// A day of many rows: the cells are made as rows come into view, so rows far
+// down must read, draw, colour and size their columns like the first ones.
+void TestPriceList::longListShowsEveryRowAsItIsReached()
+{
+    const QString longName = QString(20, QChar(0x6F22)); // 20 full-width characters
+    for (int i = 0; i < 300; ++i) {
+        const QString code = QString::number(3000 + i);
+        addRow("2003-03-17", code, i == 299 ? longName : QStringLiteral("銘柄") + code, "1", 100, 110, 90, 105,
+               "+5", i == 250 ? 45.0 : 1.0, 1000 + i, 500, "01/06", 50, "02/03");
+    }
+    // A day that is no date is passed over; the days before it still count.
+    addRow("9999-99-99", "3999", "x", "1", 1, 1, 1, 1, "0", 0.0, 0, 1, "01/06", 1, "01/06");
+
+    frmPriceList *list = openFromMenu();
+    QCOMPARE(list->cmbYMD->count(), 3);
+    QCOMPARE(list->cmbYMD->itemText(0), QStringLiteral("2003/03/17"));
+    QCOMPARE(list->cmbYMD->itemText(2), QStringLiteral("2003/03/13"));
+    PriceGrid *g = list->fgrPriceList;
+    QCOMPARE(g->Rows(), 301);
+    // The last row's texts, before it was ever shown.
+    QCOMPARE(g->TextMatrix(300, 0), QStringLiteral("3299"));
+    QCOMPARE(g->TextMatrix(300, 1), longName);
+    // Its name is seen whole.
+    QVERIFY(g->columnWidth(1) >= QFontMetrics(g->font()).horizontalAdvance(longName) + 12);
+
+    // Scrolled to the end, the rows drawn there have their cells.
+    QTRY_VERIFY(g->isVisible());
+    g->setTopRow(300);
+    g->viewport()->repaint();
+    const QTableWidget *table = g;
+    QVERIFY(table->item(299, 1));
+    QCOMPARE(g->model()->index(299, 1).data().toString(), longName);
+    QCOMPARE(g->model()->index(299, 9).data().toString(), QStringLiteral("1299"));
+    QCOMPARE(int(g->model()->index(299, 9).data(Qt::TextAlignmentRole).toInt()), int(Qt::AlignRight | Qt::AlignVCenter));
+    // A row never shown gets its marks when asked for.
+    QCOMPARE(g->item(250, 8)->background().color(), QColor(128, 0, 0));
+    QCOMPARE(g->item(250, 8)->foreground().color(), QColor(255, 255, 255));
+    QCOMPARE(g->item(250, 8)->text(), QStringLiteral("45"));
+
+    // A new fill starts from the new rows only.
+    list->cmbYMD->setCurrentIndex(1);
+    list->cmdRefresh->click();
+    QCOMPARE(g->Rows(), 7);
+    QCOMPARE(g->TextMatrix(6, 0), QStringLiteral("9501"));
+    QCOMPARE(g->item(5, 0)->text(), QStringLiteral("9501"));
+
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD IN ('2003-03-17', '9999-99-99')")));
 }
 
 int main(int argc, char **argv)

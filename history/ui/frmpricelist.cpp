@@ -23,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -62,6 +63,16 @@ struct Hourglass
 
 const char *const kListEntries[] = {"mnuCSortName", "mnuCSortRitu", "mnuCSortScode", "mnuCSortStock",
                                     "mnuCExcel",    "mnuCSave",     "mnuCFind"};
+
+// The style's icons are read from their files once, not at every opening.
+QIcon standardIcon(QStyle *style, QStyle::StandardPixmap which)
+{
+    static QHash<QStyle::StandardPixmap, QIcon> icons;
+    auto it = icons.constFind(which);
+    if (it == icons.constEnd())
+        it = icons.insert(which, style->standardIcon(which));
+    return *it;
+}
 
 void enableFrameEntry(const char *name, bool on)
 {
@@ -132,7 +143,7 @@ frmPriceList::frmPriceList(QWidget *parent)
             Toolbar1->addSeparator();
             continue;
         }
-        QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
+        QAction *a = Toolbar1->addAction(standardIcon(style(), b.icon), QString::fromUtf8(b.tip));
         a->setObjectName(QLatin1String(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         const QString key = QLatin1String(b.key);
@@ -282,17 +293,22 @@ QString frmPriceList::CreateSQL() const
 void frmPriceList::SetPriceList()
 {
     QString error;
-    const auto rows = PriceListData::rows(KabuDB(), selection(), &error);
+    auto rows = PriceListData::rows(KabuDB(), selection(), &error);
     PriceGrid *g = fgrPriceList;
     g->setRedraw(false);
+    g->clearCellSource();
     g->clear();
     g->setRowCount(0);
     g->setColumnCount(14);
+    m_rows.clear();
     const QStringList header = PriceListData::headerText().split(QLatin1Char('|'));
     g->setHorizontalHeaderLabels(header);
     const QFontMetrics fm(g->horizontalHeader()->font());
-    for (int c = 0; c < header.size(); ++c)
-        g->setColumnWidth(c, fm.horizontalAdvance(header.at(c)) + 12);
+    QList<int> widths;
+    for (int c = 0; c < header.size(); ++c) {
+        widths << fm.horizontalAdvance(header.at(c)) + 12;
+        g->setColumnWidth(c, widths.last());
+    }
     if (!rows) {
         g->setRedraw(true);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -300,39 +316,73 @@ void frmPriceList::SetPriceList()
         QApplication::restoreOverrideCursor();
         return;
     }
-    g->setRowCount(int(rows->size()));
+    m_rows = std::move(*rows);
+    const int count = int(m_rows.size());
+    g->setRowCount(count);
+    // The cells are made as they are shown, from the rows kept here.
     const QPalette pal = g->palette();
-    for (int r = 0; r < rows->size(); ++r) {
-        const PriceRow &row = rows->at(r);
-        const QStringList texts = PriceListData::cellTexts(row);
-        const QList<PriceListData::Mark> marks = PriceListData::marks(row);
-        for (int c = 0; c < 14; ++c) {
-            auto *item = new QTableWidgetItem(texts.at(c));
+    g->setCellSource(
+        count,
+        [this, pal](int r, int c) {
+            const PriceRow &row = m_rows.at(r);
+            auto *item = new QTableWidgetItem(PriceListData::cellText(row, c));
             if (c >= 3 && c != 11 && c != 13)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const PriceListData::Mark &m = marks.at(c);
+            const PriceListData::Mark m = PriceListData::mark(row, c);
             if (m.back >= 0)
                 item->setBackground(VbColor::toQColor(m.back, pal));
             if (m.fore >= 0)
                 item->setForeground(VbColor::toQColor(m.fore, pal));
-            g->setItem(r, c, item);
+            return item;
+        },
+        [this](int r, int c) { return PriceListData::cellText(m_rows.at(r), c); });
+
+    // A column is as wide as its header says, or wider where a cell would be
+    // cut. A text is no wider than as many of its widest characters: only a
+    // text that might pass the width so far is laid out, each text once.
+    const QFontMetrics cells(g->font());
+    const int widestChar = cells.horizontalAdvance(QChar(0x3000)) + 1;
+    // Numbers, signs and separators at their own advances (they do not
+    // grow when set together); any other character as a full-width one.
+    int advance[128] = {};
+    for (char ch : QByteArrayView("0123456789+-./,"))
+        advance[int(ch)] = cells.horizontalAdvance(QLatin1Char(ch));
+    auto most = [&](auto text) {
+        int sum = 0;
+        for (auto ch : text) {
+            const char16_t u = QChar(ch).unicode();
+            if (u >= 128 || advance[u] == 0)
+                return int(text.size()) * widestChar;
+            sum += advance[u];
+        }
+        return sum;
+    };
+    QHash<QString, int> laidOut;
+    auto fit = [&](int c, int bound, auto text) {
+        if (bound + 12 <= widths[c])
+            return;
+        const QString t(text);
+        auto it = laidOut.constFind(t);
+        if (it == laidOut.constEnd())
+            it = laidOut.insert(t, cells.horizontalAdvance(t) + 12);
+        widths[c] = qMax(widths[c], *it);
+    };
+    char buf[32];
+    for (const PriceRow &row : std::as_const(m_rows)) {
+        for (int c = 0; c < 14; ++c) {
+            const int n = PriceListData::numberCell(row, c, buf);
+            if (n < 0) {
+                const QString text = PriceListData::cellText(row, c);
+                fit(c, most(QStringView(text)), text);
+            } else {
+                const QLatin1StringView text(buf, n);
+                fit(c, most(text), text);
+            }
         }
     }
-    // A column is as wide as its header says, or wider where a cell would be cut.
-    for (int c = 0; c < 14; ++c) {
-        int widest = g->columnWidth(c);
-        const QFontMetrics cells(g->font());
-        // A text can be no wider than as many full-width characters: most
-        // cells are measured without laying them out.
-        const int widestChar = cells.horizontalAdvance(QChar(0x3000)) + 1;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            const QString text = g->item(r, c)->text();
-            if (text.size() * widestChar + 12 > widest)
-                widest = qMax(widest, cells.horizontalAdvance(text) + 12);
-        }
-        g->setColumnWidth(c, widest);
-    }
-    if (g->rowCount() > 0) {
+    for (int c = 0; c < 14; ++c)
+        g->setColumnWidth(c, widths[c]);
+    if (count > 0) {
         g->setTopRow(1);
         g->setCell(1, 0);
     }

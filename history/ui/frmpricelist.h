@@ -85,4 +85,6 @@ private:
     int m_sortYes = 0;
     qint32 m_lastWidth = 0;
     qint32 m_lastHeight = 0;
+    // The rows listed, from which the grid's cells are made as they are shown.
+    QList<PriceRow> m_rows;
 };

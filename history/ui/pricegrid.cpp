@@ -1,6 +1,8 @@
 #include "pricegrid.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QSignalBlocker>
 
 PriceGrid::PriceGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -51,7 +53,9 @@ QString PriceGrid::TextMatrix(int row, int col) const
         const QTableWidgetItem *h = horizontalHeaderItem(col);
         return h ? h->text() : QString();
     }
-    const QTableWidgetItem *it = item(row - 1, col);
+    if (m_text)
+        return row <= rowCount() ? m_text(row - 1, col) : QString();
+    const QTableWidgetItem *it = QTableWidget::item(row - 1, col);
     return it ? it->text() : QString();
 }
 
@@ -67,4 +71,55 @@ void PriceGrid::setRedraw(bool on)
     setUpdatesEnabled(on);
     if (on)
         viewport()->update();
+}
+
+QTableWidgetItem *PriceGrid::item(int row, int col) const
+{
+    if (m_make && row >= 0 && row < int(m_made.size()))
+        makeRows(row, row);
+    return QTableWidget::item(row, col);
+}
+
+void PriceGrid::setCellSource(int rows, ItemMaker make, TextOf text)
+{
+    m_make = std::move(make);
+    m_text = std::move(text);
+    m_made.assign(size_t(qMax(0, rows)), false);
+}
+
+void PriceGrid::clearCellSource()
+{
+    m_make = nullptr;
+    m_text = nullptr;
+    m_made.clear();
+}
+
+void PriceGrid::makeRows(int first, int last) const
+{
+    auto *self = const_cast<PriceGrid *>(this);
+    last = qMin(last, int(m_made.size()) - 1);
+    const int cols = columnCount();
+    // Nothing has been drawn of these rows yet: the table need not hear of
+    // each new item.
+    const QSignalBlocker quiet(model());
+    for (int r = qMax(0, first); r <= last; ++r) {
+        if (m_made[size_t(r)])
+            continue;
+        m_made[size_t(r)] = true;
+        for (int c = 0; c < cols; ++c)
+            if (QTableWidgetItem *it = m_make(r, c))
+                self->setItem(r, c, it);
+    }
+}
+
+void PriceGrid::paintEvent(QPaintEvent *event)
+{
+    if (m_make && rowCount() > 0) {
+        // The rows the repaint reaches; none when it lies below the last.
+        const int first = rowAt(event->rect().top());
+        const int last = rowAt(event->rect().bottom());
+        if (first >= 0)
+            makeRows(first, last < 0 ? rowCount() - 1 : last);
+    }
+    QTableWidget::paintEvent(event);
 }

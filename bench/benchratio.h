@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Every figure beside its floor: the least SQLite work that gives the same
+// rows (same tables, indexes, pragmas and row order, one transaction),
+// written with SQLite's own interface and measured in the same run on the
+// same data. Machines here are shared and busy; the ratio of the two is what
+// a reader compares, the times are information.
+namespace BenchRatio {
+
+// One measured piece: does its untimed preparation, then returns the
+// nanoseconds of the work timed.
+using Piece = std::function<qint64()>;
+
+// The nanoseconds `work` takes.
+qint64 timeNs(const std::function<void()> &work);
+
+// Runs the pieces in turn, `rounds` times over (so each sees the machine as
+// the others do), and gives the median milliseconds of each.
+QList<double> medians(const QList<Piece> &pieces, int rounds = 3);
+
+// One line: the path, its figure, its floor, their ratio and the target.
+void print(const char *path, double figureMs, double floorMs, double target);
+
+// medians() of the figure and the floor, then print(); returns the ratio.
+double compare(const char *path, const Piece &figure, const Piece &floor, double target);
+
+// The connection's SQLite handle; exits when there is none.
+sqlite3 *handle(const QSqlDatabase &db);
+
+// A statement of a floor, finalized with the object; exits when it does not prepare.
+class Stmt
+{
+public:
+    Stmt(sqlite3 *db, const char *sql);
+    ~Stmt();
+    operator sqlite3_stmt *() const { return m_stmt; }
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Runs SQL without rows on the handle; exits on failure.
+void exec(sqlite3 *db, const char *sql);
+
+} // namespace BenchRatio

@@ -150,9 +150,8 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     day.day = QDate(2002, 12, 30);
     const auto listed = PriceListData::rows(KabuDB(), day);
     QVERIFY(listed && listed->size() == 2);
-    const QStringList cells = PriceListData::cellTexts(listed->at(1));
-    QCOMPARE(cells.at(11), QString());
-    QCOMPARE(cells.at(13), QString());
+    QCOMPARE(PriceListData::cellText(listed->at(1), 11), QString());
+    QCOMPARE(PriceListData::cellText(listed->at(1), 13), QString());
     QVERIFY2(PriceCsv::dayLine(listed->at(1), {}).endsWith(QStringLiteral(",0,\"\",0,\"\",\"2\"\r\n")),
              qPrintable(PriceCsv::dayLine(listed->at(1), {})));
 

@@ -11,9 +11,11 @@
 #include "vbruntime.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,25 +48,57 @@ QString storedText(const QVariant &v)
     return v.isNull() ? QStringLiteral("0") : v.toString();
 }
 
-PriceRow readRow(const Database::Statement &q)
+// The short texts of a day's rows (market codes, changes, dates of the
+// year's high and low) repeat from row to row: each is decoded once and
+// shared by every row that holds it.
+class SharedTexts
+{
+public:
+    QVariant value(const Database::Statement &q, int c)
+    {
+        if (!q.isText(c))
+            return q.value(c);
+        int n = 0;
+        const char *p = q.utf8(c, &n);
+        if (n > 7)
+            return QVariant(QString::fromUtf8(p, n));
+        quint64 key = quint64(n) << 56;
+        std::memcpy(&key, p, size_t(n));
+        auto it = m_texts.constFind(key);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(key, QVariant(QString::fromUtf8(p, n)));
+        return *it;
+    }
+
+private:
+    QHash<quint64, QVariant> m_texts;
+};
+
+PriceRow readRow(const Database::Statement &q, SharedTexts &shared)
 {
     PriceRow r;
-    int n = 0;
-    r.ymd = q.isText(0) ? Storage::toDate(q.utf8(0, &n), n) : Storage::toDate(q.value(0));
+    if (q.isText(0)) {
+        // The length is known only once the text is fetched.
+        int n = 0;
+        const char *ymd = q.utf8(0, &n);
+        r.ymd = Storage::toDate(ymd, n);
+    } else {
+        r.ymd = Storage::toDate(q.value(0));
+    }
     r.scode = q.text(1);
     r.name = q.value(2);
-    r.market = q.value(3);
+    r.market = shared.value(q, 3);
     r.stt = q.value(4);
     r.hi = q.value(5);
     r.low = q.value(6);
     r.end = q.value(7);
-    r.yes = q.value(8);
+    r.yes = shared.value(q, 8);
     r.ritu = q.value(9);
     r.stock = q.value(10);
     r.yhi = q.value(11);
-    r.yhmd = q.value(12);
+    r.yhmd = shared.value(q, 12);
     r.yli = q.value(13);
-    r.ylmd = q.value(14);
+    r.ylmd = shared.value(q, 14);
     return r;
 }
 
@@ -151,8 +185,9 @@ std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const
     }
     q.bind(1, Storage::fromDate(s.day));
     QList<PriceRow> out;
+    SharedTexts shared;
     while (q.next())
-        out.append(readRow(q));
+        out.append(readRow(q, shared));
     if (!q.done()) {
         if (error)
             *error = q.errorText();

@@ -141,6 +141,7 @@ private slots:
     void noDataForTheYear();
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
+    void rowsCarryTheirDayAndTexts();
 };
 
 void TestPriceList::marks_data()
@@ -535,6 +536,28 @@ void TestPriceList::longListShowsEveryRowAsItIsReached()
     QCOMPARE(g->item(5, 0)->text(), QStringLiteral("9501"));
 
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD IN ('2003-03-17', '9999-99-99')")));
+}
+
+void TestPriceList::rowsCarryTheirDayAndTexts()
+{
+    // Each row read for the list holds the day it was stored under and its
+    // own texts, also where rows hold the same short text.
+    PriceListData::Selection s;
+    s.year = 2003;
+    s.day = QDate(2003, 3, 14);
+    const auto rows = PriceListData::rows(KabuDB(), s);
+    QVERIFY(rows && rows->size() == 6);
+    QStringList texts;
+    for (const PriceRow &r : *rows) {
+        QCOMPARE(r.ymd, s.day);
+        texts << QStringList{r.scode, r.market.toString(), r.yes.toString(), r.yhmd.toString(), r.ylmd.toString()}.join(
+            QLatin1Char(' '));
+    }
+    QCOMPARE(texts.at(0), QStringLiteral("1332 1 +105 01/06 02/28"));
+    QVERIFY(rows->at(1).yhmd.isNull() && rows->at(1).ylmd.isNull());
+    QCOMPARE(texts.at(2), QStringLiteral("1801 2 -25 03/01 03/14"));
+    QCOMPARE(texts.at(3), QStringLiteral("2002 3 +5 03/14 01/10"));
+    QCOMPARE(texts.at(5), QStringLiteral("9501 4 -40 01/15 03/14"));
 }
 
 int main(int argc, char **argv)

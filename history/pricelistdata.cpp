@@ -74,9 +74,10 @@ private:
     QHash<quint64, QVariant> m_texts;
 };
 
-PriceRow readRow(const Database::Statement &q, SharedTexts &shared)
+// Fills a row made in place at the end of the list (a row is 14 values:
+// moving one in costs as much as reading it).
+void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
 {
-    PriceRow r;
     if (q.isText(0)) {
         // The length is known only once the text is fetched.
         int n = 0;
@@ -99,7 +100,6 @@ PriceRow readRow(const Database::Statement &q, SharedTexts &shared)
     r.yhmd = shared.value(q, 12);
     r.yli = q.value(13);
     r.ylmd = shared.value(q, 14);
-    return r;
 }
 
 bool flagOn(const QString &text)
@@ -187,7 +187,7 @@ std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const
     QList<PriceRow> out;
     SharedTexts shared;
     while (q.next())
-        out.append(readRow(q, shared));
+        readRow(q, shared, out.emplaceBack());
     if (!q.done()) {
         if (error)
             *error = q.errorText();

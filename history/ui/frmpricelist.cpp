@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+
 namespace {
 
 QPointer<frmPriceList> g_list;
@@ -79,6 +80,30 @@ void enableFrameEntry(const char *name, bool on)
     if (MdiWorkspace *frame = MdiWorkspace::existing())
         if (QAction *a = frame->menuEntry(QLatin1String(name)))
             a->setEnabled(on);
+}
+
+// The value of a column that shows a whole number of yen or shares; none
+// for the rate and the texts.
+const QVariant *wholeNumberCell(const PriceRow &row, int col)
+{
+    switch (col) {
+    case 3:
+        return &row.stt;
+    case 4:
+        return &row.hi;
+    case 5:
+        return &row.low;
+    case 6:
+        return &row.end;
+    case 9:
+        return &row.stock;
+    case 10:
+        return &row.yhi;
+    case 12:
+        return &row.yli;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -367,9 +392,37 @@ void frmPriceList::SetPriceList()
             it = laidOut.insert(t, cells.horizontalAdvance(t) + 12);
         widths[c] = qMax(widths[c], *it);
     };
+    // A whole number of as many digits as a column holds, with a minus, fits
+    // without its text being written: below the column's limit it is passed.
+    int digit = 0;
+    for (char ch : QByteArrayView("0123456789"))
+        digit = qMax(digit, advance[int(ch)]);
+    qint64 limit[14] = {};
+    auto setLimit = [&](int c) {
+        const int digits = (widths[c] - 12 - advance[int('-')]) / qMax(1, digit);
+        limit[c] = 0;
+        if (digits >= 1) {
+            limit[c] = 1;
+            for (int i = 0; i < qMin(digits, 18); ++i)
+                limit[c] *= 10;
+        }
+    };
+    for (int c = 0; c < 14; ++c)
+        setLimit(c);
+    auto fits = [&](const QVariant &v, int c) {
+        if (v.isNull())
+            return limit[c] > 1;
+        if (v.typeId() != QMetaType::LongLong)
+            return false;
+        const qint64 x = *static_cast<const qlonglong *>(v.constData());
+        return x > -limit[c] && x < limit[c];
+    };
     char buf[32];
     for (const PriceRow &row : std::as_const(m_rows)) {
         for (int c = 0; c < 14; ++c) {
+            if (const QVariant *v = wholeNumberCell(row, c); v && fits(*v, c))
+                continue;
+            const int before = widths[c];
             const int n = PriceListData::numberCell(row, c, buf);
             if (n < 0) {
                 const QString text = PriceListData::cellText(row, c);
@@ -378,6 +431,8 @@ void frmPriceList::SetPriceList()
                 const QLatin1StringView text(buf, n);
                 fit(c, most(text), text);
             }
+            if (widths[c] != before)
+                setLimit(c);
         }
     }
     for (int c = 0; c < 14; ++c)

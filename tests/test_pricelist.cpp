@@ -142,6 +142,7 @@ private slots:
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
     void rowsCarryTheirDayAndTexts();
+    void columnsHoldTheirWidestNumbers();
 };
 
 void TestPriceList::marks_data()
@@ -558,6 +559,25 @@ void TestPriceList::rowsCarryTheirDayAndTexts()
     QCOMPARE(texts.at(2), QStringLiteral("1801 2 -25 03/01 03/14"));
     QCOMPARE(texts.at(3), QStringLiteral("2002 3 +5 03/14 01/10"));
     QCOMPARE(texts.at(5), QStringLiteral("9501 4 -40 01/15 03/14"));
+}
+
+// Numbers wider than their captions, small ones before them: each column is
+// as wide as its widest text, whatever row holds it.
+void TestPriceList::columnsHoldTheirWidestNumbers()
+{
+    for (int i = 0; i < 40; ++i)
+        addRow("2003-03-18", QString::number(4000 + i), QStringLiteral("銘柄"), "1", 10, 11, 9, 10, "+1", 1.0, 100, 20,
+               "01/06", 5, "02/03");
+    addRow("2003-03-18", "4100", QStringLiteral("銘柄"), "1", -2147483647, 2147483647, -1999999999, 1000000000,
+           "+1", -12.345678, 2147483647, -2147483647, "01/06", 2147483647, "02/03");
+    frmPriceList *list = openFromMenu();
+    PriceGrid *g = list->fgrPriceList;
+    QCOMPARE(g->TextMatrix(g->Rows() - 1, 3), QStringLiteral("-2147483647"));
+    const QFontMetrics fm(g->font());
+    for (int c : {3, 4, 5, 6, 8, 9, 10, 12})
+        for (int r = 1; r < g->Rows(); ++r)
+            QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(g->TextMatrix(r, c)) + 12,
+                     qPrintable(QStringLiteral("column %1 row %2").arg(c).arg(r)));
 }
 
 int main(int argc, char **argv)

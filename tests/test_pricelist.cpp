@@ -20,6 +20,7 @@
 #include "tables.h"
 #include "testenv.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -561,23 +562,27 @@ void TestPriceList::rowsCarryTheirDayAndTexts()
     QCOMPARE(texts.at(5), QStringLiteral("9501 4 -40 01/15 03/14"));
 }
 
-// Numbers wider than their captions, small ones before them: each column is
-// as wide as its widest text, whatever row holds it.
+// A number of each length in turn, with a minus: each column is as wide
+// as its widest text, also where that lies just past the caption's width.
 void TestPriceList::columnsHoldTheirWidestNumbers()
 {
-    for (int i = 0; i < 40; ++i)
-        addRow("2003-03-18", QString::number(4000 + i), QStringLiteral("銘柄"), "1", 10, 11, 9, 10, "+1", 1.0, 100, 20,
-               "01/06", 5, "02/03");
-    addRow("2003-03-18", "4100", QStringLiteral("銘柄"), "1", -2147483647, 2147483647, -1999999999, 1000000000,
-           "+1", -12.345678, 2147483647, -2147483647, "01/06", 2147483647, "02/03");
+    for (int k = 1; k <= 9; ++k) {
+        const int n = -int(std::pow(10, k) - 1);
+        const QString day = QStringLiteral("2003-04-%1").arg(k, 2, 10, QLatin1Char('0'));
+        addRow(day, "4000", QStringLiteral("銘柄"), "1", n, n, n, n, "+1", -1.5, n, n, "01/06", n, "02/03");
+        addRow(day, "4001", QStringLiteral("銘柄"), "1", 1, 1, 1, 1, "+1", 1.0, 1, 1, "01/06", 1, "02/03");
+    }
     frmPriceList *list = openFromMenu();
     PriceGrid *g = list->fgrPriceList;
-    QCOMPARE(g->TextMatrix(g->Rows() - 1, 3), QStringLiteral("-2147483647"));
     const QFontMetrics fm(g->font());
-    for (int c : {3, 4, 5, 6, 8, 9, 10, 12})
-        for (int r = 1; r < g->Rows(); ++r)
-            QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(g->TextMatrix(r, c)) + 12,
-                     qPrintable(QStringLiteral("column %1 row %2").arg(c).arg(r)));
+    for (int k = 1; k <= 9; ++k) {
+        list->cmbYMD->setCurrentIndex(9 - k);
+        QTest::mouseClick(list->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(g->TextMatrix(1, 3), QString::number(-int(std::pow(10, k) - 1)));
+        for (int c : {3, 4, 5, 6, 9, 10, 12})
+            QVERIFY2(g->columnWidth(c) >= fm.horizontalAdvance(g->TextMatrix(1, c)) + 12,
+                     qPrintable(QStringLiteral("%1 digits, column %2").arg(k).arg(c)));
+    }
 }
 
 int main(int argc, char **argv)

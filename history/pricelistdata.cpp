@@ -170,30 +170,38 @@ QList<QDate> PriceListData::days(const QSqlDatabase &db, int year)
 
 std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const Selection &s, QString *error)
 {
+    QList<PriceRow> out;
+    if (!readRows(db, s, out, error))
+        return std::nullopt;
+    return out;
+}
+
+bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<PriceRow> &out, QString *error)
+{
+    out.clear();
     const QString sql = statement(s);
     if (sql.isEmpty() || !s.day.isValid()) {
         if (error)
             *error = QStringLiteral("no day selected");
-        return std::nullopt;
+        return false;
     }
     // Read through the engine directly: thousands of rows of 15 values each.
     Database::Statement q(db, sql);
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();
-        return std::nullopt;
+        return false;
     }
     q.bind(1, Storage::fromDate(s.day));
-    QList<PriceRow> out;
     SharedTexts shared;
     while (q.next())
         readRow(q, shared, out.emplaceBack());
     if (!q.done()) {
         if (error)
             *error = q.errorText();
-        return std::nullopt;
+        return false;
     }
-    return out;
+    return true;
 }
 
 QStringList PriceListData::headerCaptions()

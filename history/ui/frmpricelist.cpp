@@ -317,8 +317,6 @@ QString frmPriceList::CreateSQL() const
 
 void frmPriceList::SetPriceList()
 {
-    QString error;
-    auto rows = PriceListData::rows(KabuDB(), selection(), &error);
     PriceGrid *g = fgrPriceList;
     g->setRedraw(false);
     g->clearCellSource();
@@ -334,14 +332,15 @@ void frmPriceList::SetPriceList()
         widths << fm.horizontalAdvance(header.at(c)) + 12;
         g->setColumnWidth(c, widths.last());
     }
-    if (!rows) {
+    // Day after day into the same memory.
+    if (!PriceListData::readRows(KabuDB(), selection(), m_rows)) {
+        m_rows.clear();
         g->setRedraw(true);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         Vb::SystemError(QStringLiteral("SetPriceList"), this);
         QApplication::restoreOverrideCursor();
         return;
     }
-    m_rows = std::move(*rows);
     const int count = int(m_rows.size());
     g->setRowCount(count);
     // The cells are made as they are shown, from the rows kept here.

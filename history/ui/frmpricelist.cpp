@@ -86,24 +86,12 @@ void enableFrameEntry(const char *name, bool on)
 // for the rate and the texts.
 const QVariant *wholeNumberCell(const PriceRow &row, int col)
 {
-    switch (col) {
-    case 3:
-        return &row.stt;
-    case 4:
-        return &row.hi;
-    case 5:
-        return &row.low;
-    case 6:
-        return &row.end;
-    case 9:
-        return &row.stock;
-    case 10:
-        return &row.yhi;
-    case 12:
-        return &row.yli;
-    default:
-        return nullptr;
-    }
+    // Columns 0 to 13: code, name, market, open, high, low, close, change,
+    // rate, volume, year's high, its date, year's low, its date.
+    static constexpr QVariant PriceRow::*const kColumns[14] = {
+        nullptr, nullptr, nullptr, &PriceRow::stt, &PriceRow::hi, &PriceRow::low, &PriceRow::end,
+        nullptr, nullptr, &PriceRow::stock, &PriceRow::yhi, nullptr, &PriceRow::yli, nullptr};
+    return col >= 0 && col < 14 && kColumns[col] ? &(row.*kColumns[col]) : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Refreshes 50 open price boards against a local portal serving the
-// default portal's one-stock page (EUC-JP), in the running frame, and prints
-// the time per board beyond what the server and the transfer themselves take
-// (measured by fetching the same pages without a board). Half of the boards
-// paint their alert gradient.
+// default portal's one-stock page (EUC-JP), in the running frame. Half of the
+// boards paint their alert gradient. Its floor is the same pages fetched and
+// decoded and the same rows (snapshots, latest quotes, fundamentals) inserted
+// through SQLite in one transaction.
+#include "benchratio.h"
 #include "clock.h"
 #include "codepage932.h"
 #include "database.h"
@@ -25,13 +26,14 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
 
 int main(int argc, char *argv[])
 {
     constexpr int kBoards = 50;
-    constexpr int kRounds = 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
@@ -84,27 +86,45 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    double bestFetch = 1e300, bestRefresh = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        NetFetch fetch;
-        QElapsedTimer t;
-        t.start();
-        for (const QString &a : std::as_const(addresses)) {
-            const NetFetch::Result r = fetch.get(a);
-            CodePage932::decode(r.body);
-        }
-        bestFetch = std::min(bestFetch, t.nsecsElapsed() / 1e6);
-        t.restart();
-        for (int index : std::as_const(boards))
-            Update_PriceBord(index);
-        bestRefresh = std::min(bestRefresh, t.nsecsElapsed() / 1e6);
-    }
-    const int stored = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM ZARABA")).toInt();
-    std::printf("boards: %d, rounds: %d, snapshots stored: %d\n", kBoards, kRounds, stored);
-    std::printf("fetch and decode alone: %.2f ms per board\n", bestFetch / kBoards);
-    std::printf("board refresh:          %.2f ms per board\n", bestRefresh / kBoards);
-    std::printf("beyond the transfer:    %.2f ms per board (target under 20 ms)\n",
-                (bestRefresh - bestFetch) / kBoards);
+    sqlite3 *h = handle(KabuDB());
+    // Both start from no quotes stored, as on a new day.
+    const auto newDay = [h] {
+        exec(h, "DELETE FROM ZARABA");
+        exec(h, "DELETE FROM ZARABA_NEW");
+        exec(h, "DELETE FROM SHIHYOU");
+    };
+    const auto figure = [&] {
+        newDay();
+        return timeNs([&] {
+            for (int index : std::as_const(boards))
+                Update_PriceBord(index);
+        });
+    };
+    figure();
+    const TableRows snapshots(h, "ZARABA"), latest(h, "ZARABA_NEW"), fundamentals(h, "SHIHYOU");
+    std::printf("%d boards; stored a refresh: %lld snapshots, %lld latest quotes, %lld fundamentals\n", kBoards,
+                static_cast<long long>(snapshots.count()), static_cast<long long>(latest.count()),
+                static_cast<long long>(fundamentals.count()));
+    const auto floor = [&] {
+        newDay();
+        return timeNs([&] {
+            NetFetch fetch;
+            for (const QString &a : std::as_const(addresses)) {
+                const NetFetch::Result r = fetch.get(a);
+                if (!r.ok()) {
+                    std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(a));
+                    std::exit(1);
+                }
+                CodePage932::decode(r.body);
+            }
+            exec(h, "BEGIN");
+            snapshots.insert(h);
+            latest.insert(h);
+            fundamentals.insert(h);
+            exec(h, "COMMIT");
+        });
+    };
+    compare("price boards, 50 refreshed", figure, floor, 1.5);
 
     frame->mdiArea()->closeAllSubWindows();
     delete frame;

@@ -50,4 +50,28 @@ private:
 // Runs SQL without rows on the handle; exits on failure.
 void exec(sqlite3 *db, const char *sql);
 
+// The rows of a table as SQLite holds them (values in column order, types
+// kept), taken after a figure's run so that a floor writes the same rows.
+class TableRows
+{
+public:
+    TableRows(sqlite3 *db, const QByteArray &table, const QByteArray &where = "1");
+    // Every row inserted as it was taken, with one prepared statement, inside
+    // whatever transaction the caller holds.
+    void insert(sqlite3 *db) const;
+    qsizetype count() const { return m_columns ? m_values.size() / m_columns : 0; }
+
+private:
+    struct Value
+    {
+        int type;
+        qint64 i = 0;
+        double d = 0;
+        QByteArray bytes;
+    };
+    QByteArray m_table;
+    int m_columns = 0;
+    QList<Value> m_values;
+};
+
 } // namespace BenchRatio

@@ -364,16 +364,24 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
 {
     const QSqlDatabase db = KabuDB();
+    // Statements bound straight into the engine: a file holds thousands of lines.
+    Database::Statement registered(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"));
+    if (!registered.isValid()) {
+        if (error)
+            *error = registered.errorText();
+        return false;
+    }
     for (const Tracked &t : contents.tracked) {
-        QString err;
-        const QVariant n =
-            Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"), {t.scode}, &err);
-        if (!err.isEmpty()) {
+        registered.bind(1, t.scode);
+        const bool counted = registered.next();
+        const qint64 n = counted ? registered.int64(0) : 0;
+        registered.reset();
+        if (!counted) {
             if (error)
-                *error = err;
+                *error = registered.errorText();
             return false;
         }
-        if (n.toLongLong() == 0) {
+        if (n == 0) {
             setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, t.scode));
             return false;
         }
@@ -392,38 +400,38 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         names << Database::quoteName(QString::fromLatin1(c.name));
         marks << QStringLiteral("?");
     }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO MYSTOCK (%1) VALUES (%2)")
-                            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+    Database::Statement insert(db, QStringLiteral("INSERT INTO MYSTOCK (%1) VALUES (%2)")
+                                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    if (!insert.isValid()) {
         if (error)
-            *error = insert.lastError().text();
+            *error = insert.errorText();
         return false;
     }
     for (const QVariantList &row : contents.trades) {
         for (int i = 0; i < row.size(); ++i)
-            insert.bindValue(i, row.at(i));
-        if (!insert.exec()) {
+            insert.bind(i + 1, row.at(i));
+        if (!insert.run()) {
             if (error)
-                *error = insert.lastError().text();
+                *error = insert.errorText();
             return false;
         }
     }
     if (!Database::exec(db, QStringLiteral("UPDATE URL SET CHACE=0"), {}, error)
         || !Database::exec(db, QStringLiteral("UPDATE TARGET SET HEIGHT=0,LOW=0"), {}, error))
         return false;
-    QSqlQuery track(db);
-    if (!track.prepare(QStringLiteral("UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?"))) {
+    Database::Statement track(db, QStringLiteral("UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?"));
+    if (!track.isValid()) {
         if (error)
-            *error = track.lastError().text();
+            *error = track.errorText();
         return false;
     }
     for (const Tracked &t : contents.tracked) {
-        track.bindValue(0, t.height);
-        track.bindValue(1, t.low);
-        track.bindValue(2, t.scode);
-        if (!track.exec()) {
+        track.bind(1, t.height);
+        track.bind(2, t.low);
+        track.bind(3, t.scode);
+        if (!track.run()) {
             if (error)
-                *error = track.lastError().text();
+                *error = track.errorText();
             return false;
         }
     }

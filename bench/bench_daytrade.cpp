@@ -8,21 +8,18 @@
 // the first rows of the three ranking statements read.
 #include "batchupdate.h"
 #include "benchratio.h"
-#include "codepage932.h"
 #include "clock.h"
 #include "database.h"
 #include "frmdaytrade2.h"
 #include "kabudb.h"
 #include "marketgen.h"
 #include "monitorrows.h"
-#include "netfetch.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "settingsvalues.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -100,13 +97,8 @@ int main(int argc, char **argv)
     QAction *update = monitor->Toolbar1->findChild<QAction *>(QStringLiteral("Update"));
     sqlite3 *h = handle(KabuDB());
     // Both start from a day with no quotes stored yet.
-    const auto newDay = [h] {
-        exec(h, "DELETE FROM ZARABA");
-        exec(h, "DELETE FROM ZARABA_NEW");
-        exec(h, "DELETE FROM SHIHYOU");
-    };
     const auto figure = [&] {
-        newDay();
+        QuoteRows::newDay(h);
         server.clearLog();
         return timeNs([&] { update->trigger(); });
     };
@@ -115,28 +107,15 @@ int main(int argc, char **argv)
                 static_cast<long long>(server.requests().size()), bytes / 1024.0 / pages,
                 monitor->vewUp->topLevelItemCount(), monitor->vewDown->topLevelItemCount(),
                 monitor->vewStock->topLevelItemCount());
-    const TableRows snapshots(h, "ZARABA"), latest(h, "ZARABA_NEW"), fundamentals(h, "SHIHYOU");
-    std::printf("(stored: %lld snapshots, %lld latest quotes, %lld fundamentals)\n",
-                static_cast<long long>(snapshots.count()), static_cast<long long>(latest.count()),
-                static_cast<long long>(fundamentals.count()));
+    const QuoteRows stored(h);
+    stored.describe();
     QList<QByteArray> rankings;
     for (Ranking which : {Ranking::Rise, Ranking::Fall, Ranking::Volume})
         rankings << rankingSql(which, QString()).toUtf8();
     const auto floor = [&] {
-        newDay();
+        QuoteRows::newDay(h);
         return timeNs([&] {
-            NetFetch fetch;
-            for (const QString &a : std::as_const(addresses)) {
-                const NetFetch::Result r = fetch.get(a);
-                if (!r.ok())
-                    fail(QStringLiteral("floor fetch of %1").arg(a));
-                CodePage932::decode(r.body);
-            }
-            exec(h, "BEGIN");
-            snapshots.insert(h);
-            latest.insert(h);
-            fundamentals.insert(h);
-            exec(h, "COMMIT");
+            stored.floor(h, addresses);
             for (int k = 0; k < rankings.size(); ++k) {
                 const Stmt s(h, rankings[k].constData());
                 for (int n = 0; n < (k == 0 ? DUp : k == 1 ? DDown : DStock) && sqlite3_step(s) == SQLITE_ROW; ++n) {

@@ -5,13 +5,11 @@
 // through SQLite in one transaction.
 #include "benchratio.h"
 #include "clock.h"
-#include "codepage932.h"
 #include "database.h"
 #include "forms.h"
 #include "frmprice.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
-#include "netfetch.h"
 #include "portalserver.h"
 #include "priceboards.h"
 #include "settingsstore.h"
@@ -20,7 +18,6 @@
 #include "windowopeners.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
@@ -88,41 +85,19 @@ int main(int argc, char *argv[])
 
     sqlite3 *h = handle(KabuDB());
     // Both start from no quotes stored, as on a new day.
-    const auto newDay = [h] {
-        exec(h, "DELETE FROM ZARABA");
-        exec(h, "DELETE FROM ZARABA_NEW");
-        exec(h, "DELETE FROM SHIHYOU");
-    };
     const auto figure = [&] {
-        newDay();
+        QuoteRows::newDay(h);
         return timeNs([&] {
             for (int index : std::as_const(boards))
                 Update_PriceBord(index);
         });
     };
     figure();
-    const TableRows snapshots(h, "ZARABA"), latest(h, "ZARABA_NEW"), fundamentals(h, "SHIHYOU");
-    std::printf("%d boards; stored a refresh: %lld snapshots, %lld latest quotes, %lld fundamentals\n", kBoards,
-                static_cast<long long>(snapshots.count()), static_cast<long long>(latest.count()),
-                static_cast<long long>(fundamentals.count()));
+    const QuoteRows stored(h);
+    stored.describe();
     const auto floor = [&] {
-        newDay();
-        return timeNs([&] {
-            NetFetch fetch;
-            for (const QString &a : std::as_const(addresses)) {
-                const NetFetch::Result r = fetch.get(a);
-                if (!r.ok()) {
-                    std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(a));
-                    std::exit(1);
-                }
-                CodePage932::decode(r.body);
-            }
-            exec(h, "BEGIN");
-            snapshots.insert(h);
-            latest.insert(h);
-            fundamentals.insert(h);
-            exec(h, "COMMIT");
-        });
+        QuoteRows::newDay(h);
+        return timeNs([&] { stored.floor(h, addresses); });
     };
     compare("price boards, 50 refreshed", figure, floor, 1.5);
 

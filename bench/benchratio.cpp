@@ -1,6 +1,8 @@
 #include "benchratio.h"
 
+#include "codepage932.h"
 #include "database.h"
+#include "netfetch.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -124,4 +126,43 @@ void BenchRatio::TableRows::insert(sqlite3 *db) const
         }
         sqlite3_reset(s);
     }
+}
+
+void BenchRatio::QuoteRows::newDay(sqlite3 *db)
+{
+    exec(db, "DELETE FROM ZARABA");
+    exec(db, "DELETE FROM ZARABA_NEW");
+    exec(db, "DELETE FROM SHIHYOU");
+}
+
+BenchRatio::QuoteRows::QuoteRows(sqlite3 *db)
+    : m_snapshots(db, "ZARABA")
+    , m_latest(db, "ZARABA_NEW")
+    , m_fundamentals(db, "SHIHYOU")
+{
+}
+
+void BenchRatio::QuoteRows::describe() const
+{
+    std::printf("(stored: %lld snapshots, %lld latest quotes, %lld fundamentals)\n",
+                static_cast<long long>(m_snapshots.count()), static_cast<long long>(m_latest.count()),
+                static_cast<long long>(m_fundamentals.count()));
+}
+
+void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses) const
+{
+    NetFetch fetch;
+    for (const QString &a : addresses) {
+        const NetFetch::Result r = fetch.get(a);
+        if (!r.ok()) {
+            std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(a));
+            std::exit(1);
+        }
+        CodePage932::decode(r.body);
+    }
+    exec(db, "BEGIN");
+    m_snapshots.insert(db);
+    m_latest.insert(db);
+    m_fundamentals.insert(db);
+    exec(db, "COMMIT");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <functional>
 
 struct sqlite3;
@@ -72,6 +73,24 @@ private:
     QByteArray m_table;
     int m_columns = 0;
     QList<Value> m_values;
+};
+
+// The quote tables a refresh writes (snapshots, latest quotes, fundamentals).
+class QuoteRows
+{
+public:
+    // Empties them: a day with no quotes stored yet.
+    static void newDay(sqlite3 *db);
+    // Their rows as a figure left them.
+    explicit QuoteRows(sqlite3 *db);
+    // Prints how many rows each holds.
+    void describe() const;
+    // Fetches and decodes every page from its address as the program does
+    // (exits when one fails), then inserts the rows in one transaction.
+    void floor(sqlite3 *db, const QStringList &addresses) const;
+
+private:
+    TableRows m_snapshots, m_latest, m_fundamentals;
 };
 
 } // namespace BenchRatio

@@ -239,12 +239,16 @@ QString PersonalData::withExtension(const QString &name)
 std::optional<QByteArray> PersonalData::build(QString *error)
 {
     PrivateProfile profile;
-    QSqlQuery q(KabuDB());
+    // Read straight from the engine's statements: a trade book holds thousands of rows.
     QStringList names;
     for (const Column &c : kColumns)
         names << Database::quoteName(QString::fromLatin1(c.name));
-    if (!Database::exec(q, QStringLiteral("SELECT %1 FROM MYSTOCK").arg(names.join(QLatin1Char(','))), {}, error))
+    Database::Statement q(KabuDB(), QStringLiteral("SELECT %1 FROM MYSTOCK").arg(names.join(QLatin1Char(','))));
+    if (!q.isValid()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
     int count = 0;
     while (q.next()) {
         QString value;
@@ -252,14 +256,27 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             value += valueText(q.value(i)) + QLatin1Char(',');
         profile.writeString(sectionTrades, QStringLiteral("REC%1").arg(++count), value);
     }
-    QSqlQuery t(KabuDB());
-    if (!Database::exec(t, QStringLiteral("SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"), {}, error))
+    if (!q.done()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
+    Database::Statement t(KabuDB(), QStringLiteral("SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"));
+    if (!t.isValid()) {
+        if (error)
+            *error = t.errorText();
+        return std::nullopt;
+    }
     count = 0;
     while (t.next()) {
         const QString value = valueText(t.value(0)) + QLatin1Char(',') + valueText(t.value(1)) + QLatin1Char(',')
                               + valueText(t.value(2));
         profile.writeString(sectionTracked, QStringLiteral("REC%1").arg(++count), value);
+    }
+    if (!t.done()) {
+        if (error)
+            *error = t.errorText();
+        return std::nullopt;
     }
     return profile.toBytes();
 }

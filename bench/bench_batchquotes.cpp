@@ -3,7 +3,9 @@
 // Save_Zaraba, fundamentals included, on a copy of the delivered database in
 // a temporary folder: with a transaction around each batch page, as a batch
 // loop holds one, and with every write committed on its own. Each store is
-// set beside its floor, the same rows inserted through SQLite directly.
+// set beside its floor, the same rows inserted through SQLite directly (the
+// latest quote and the fundamentals each added only where the stock has no
+// row yet, as on any day they must be).
 #include "benchratio.h"
 #include "clock.h"
 #include "clsyahoo.h"
@@ -245,10 +247,15 @@ qint64 storeFloor(const QList<QList<FloorRows>> &pages, bool transactionPerPage)
     exec(h, "DELETE FROM SHIHYOU");
     Stmt snapshot(h, "INSERT INTO ZARABA (SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, "
                      "STT, HI, LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // A stock keeps one latest quote and one row of fundamentals, and neither
+    // table has a unique key on the code: the same rows on any day need the
+    // look for the stock's row, here in its least form inside the insert.
     Stmt latest(h, "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, "
-                   "HI, LOW, KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                   "HI, LOW, KAI, YARI, RITU, SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15 "
+                   "WHERE NOT EXISTS (SELECT 1 FROM ZARABA_NEW WHERE SCODE=?15)");
     Stmt fundamentals(h, "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, "
-                         "TOTAL_PRICE, YRO, \"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                         "TOTAL_PRICE, YRO, \"UPDATE\", SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,"
+                         "?15,?16,?17 WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)");
     return timeNs([&] {
         for (const QList<FloorRows> &rows : pages) {
             if (transactionPerPage)

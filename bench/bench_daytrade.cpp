@@ -3,24 +3,32 @@
 // DBuff + 1 = 31 stocks (EUC-JP, blocks in reverse order), every quote stored
 // as a snapshot and latest quote, the tracked rows refreshed and the three
 // rankings rebuilt, all through the monitor window itself (offscreen).
+// Its floor is the same pages fetched and decoded, the same snapshot, latest
+// quote and fundamentals rows inserted through SQLite in one transaction, and
+// the first rows of the three ranking statements read.
 #include "batchupdate.h"
+#include "benchratio.h"
 #include "clock.h"
 #include "database.h"
 #include "frmdaytrade2.h"
 #include "kabudb.h"
 #include "marketgen.h"
+#include "monitorrows.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "settingsvalues.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
+using namespace MonitorRows;
 
 namespace {
 
@@ -68,6 +76,7 @@ int main(int argc, char **argv)
     codes.sort();
     qint64 bytes = 0;
     int pages = 0;
+    QStringList addresses;
     for (int first = 0; first < kStocks; first += DBuff + 1) {
         const QStringList batch = codes.mid(first, DBuff + 1);
         QString html = QStringLiteral("<html>\n<body>\n<table>\n");
@@ -76,7 +85,9 @@ int main(int argc, char **argv)
         const QByteArray page = eucJp(html + QStringLiteral("</table>\n</body>\n</html>\n"));
         bytes += page.size();
         ++pages;
-        server.serve(DayTradeBatch::batchAddress(DayTradeBatch::DefaultPortal, batch).mid(server.baseUrl().size()), page);
+        const QString address = DayTradeBatch::batchAddress(DayTradeBatch::DefaultPortal, batch);
+        server.serve(address.mid(server.baseUrl().size()), page);
+        addresses << address;
     }
     server.serve(QStringLiteral("/q?s=&d=3m"), QByteArray("<html></html>"));
 
@@ -84,19 +95,35 @@ int main(int argc, char **argv)
     if (monitor->Batch.N() != kStocks)
         fail(QStringLiteral("list of %1").arg(monitor->Batch.N()));
     QAction *update = monitor->Toolbar1->findChild<QAction *>(QStringLiteral("Update"));
-    for (int run = 1; run <= 2; ++run) {
+    sqlite3 *h = handle(KabuDB());
+    // Both start from a day with no quotes stored yet.
+    const auto figure = [&] {
+        QuoteRows::newDay(h);
         server.clearLog();
-        QElapsedTimer t;
-        t.start();
-        update->trigger();
-        const qint64 ns = t.nsecsElapsed();
-        const int stored = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM ZARABA")).toInt();
-        std::printf("run %d: %d stocks, %lld requests (%.1f KB a page), %.3f s; snapshots stored so far %d; "
-                    "rankings %d/%d/%d rows\n",
-                    run, kStocks, static_cast<long long>(server.requests().size()), bytes / 1024.0 / pages, ns / 1e9,
-                    stored, monitor->vewUp->topLevelItemCount(), monitor->vewDown->topLevelItemCount(),
-                    monitor->vewStock->topLevelItemCount());
-    }
+        return timeNs([&] { update->trigger(); });
+    };
+    figure();
+    std::printf("%d stocks, %lld requests (%.1f KB a page); rankings %d/%d/%d rows\n", kStocks,
+                static_cast<long long>(server.requests().size()), bytes / 1024.0 / pages,
+                monitor->vewUp->topLevelItemCount(), monitor->vewDown->topLevelItemCount(),
+                monitor->vewStock->topLevelItemCount());
+    const QuoteRows stored(h);
+    stored.describe();
+    QList<QByteArray> rankings;
+    for (Ranking which : {Ranking::Rise, Ranking::Fall, Ranking::Volume})
+        rankings << rankingSql(which, QString()).toUtf8();
+    const auto floor = [&] {
+        QuoteRows::newDay(h);
+        return timeNs([&] {
+            stored.floor(h, addresses);
+            for (int k = 0; k < rankings.size(); ++k) {
+                const Stmt s(h, rankings[k].constData());
+                for (int n = 0; n < (k == 0 ? DUp : k == 1 ? DDown : DStock) && sqlite3_step(s) == SQLITE_ROW; ++n) {
+                }
+            }
+        });
+    };
+    compare("day-trade monitor, full update", figure, floor, 1.5);
     monitor->close();
     delete monitor;
     KabuDatabase::close();

@@ -1,6 +1,10 @@
 // Times the personal-data file on a synthetic market of about 4,000 stocks:
 // 5,000 trades and every tenth stock tracked, saved; the data started anew;
 // the file loaded back (read and checked whole, then stored in one transaction).
+// The save's floor reads the same rows through SQLite and writes the file's
+// bytes; the load's floor reads the file's bytes and writes the same rows
+// with the same statements in one transaction.
+#include "benchratio.h"
 #include "clsprofile.h"
 #include "database.h"
 #include "kabudb.h"
@@ -12,6 +16,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
 
 namespace {
 
@@ -47,18 +54,85 @@ int main(int argc, char *argv[])
     const int tracked = fill(spec);
 
     QString file = QDir(dir.path()).filePath(QStringLiteral("bench.kbr"));
-    QElapsedTimer t;
-    t.start();
+    const QString copy = QDir(dir.path()).filePath(QStringLiteral("floor.kbr"));
+    sqlite3 *h = handle(KabuDB());
+    struct Tracked
+    {
+        QByteArray code;
+        double height, low;
+    };
+    QList<Tracked> tracks;
+    {
+        const Stmt s(h, "SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            tracks << Tracked{reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_double(s, 1),
+                              sqlite3_column_double(s, 2)};
+    }
     if (!clsProfile().SavePrivateProfile(file))
         return 1;
-    const double saveMs = t.nsecsElapsed() / 1e6;
-    PersonalData::startAnew();
-    t.restart();
-    if (!clsProfile().LoadPrivateProfile(file))
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
         return 1;
-    const double loadMs = t.nsecsElapsed() / 1e6;
-    std::printf("personal-data file, 5000 trades and %d tracked stocks (%lld bytes): save %.1f ms, load %.1f ms\n",
-                tracked, qlonglong(QFileInfo(file).size()), saveMs, loadMs);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const TableRows trades(h, "MYSTOCK");
+
+    // Both write a file that is not there yet (an existing one asks first).
+    const auto saveFigure = [&] {
+        QFile::remove(file);
+        return timeNs([&] {
+            if (!clsProfile().SavePrivateProfile(file))
+                std::exit(1);
+        });
+    };
+    const auto saveFloor = [&] {
+        QFile::remove(copy);
+        return timeNs([&] {
+            for (const char *sql : {"SELECT * FROM MYSTOCK", "SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"}) {
+                const Stmt s(h, sql);
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    for (int c = 0; c < sqlite3_column_count(s); ++c)
+                        sqlite3_column_text(s, c);
+                }
+            }
+            QFile out(copy);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                std::exit(1);
+        });
+    };
+    compare("personal-data file, save", saveFigure, saveFloor, 1.5);
+
+    const auto loadFigure = [&] {
+        PersonalData::startAnew();
+        return timeNs([&] {
+            if (!clsProfile().LoadPrivateProfile(file))
+                std::exit(1);
+        });
+    };
+    const auto loadFloor = [&] {
+        PersonalData::startAnew();
+        return timeNs([&] {
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly) || in.readAll().size() != bytes.size())
+                std::exit(1);
+            exec(h, "BEGIN");
+            exec(h, "DELETE FROM MYSTOCK");
+            trades.insert(h);
+            exec(h, "UPDATE URL SET CHACE=0");
+            exec(h, "UPDATE TARGET SET HEIGHT=0,LOW=0");
+            const Stmt track(h, "UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?");
+            for (const Tracked &t : std::as_const(tracks)) {
+                sqlite3_bind_double(track, 1, t.height);
+                sqlite3_bind_double(track, 2, t.low);
+                sqlite3_bind_text(track, 3, t.code.constData(), int(t.code.size()), SQLITE_STATIC);
+                sqlite3_step(track);
+                sqlite3_reset(track);
+            }
+            exec(h, "COMMIT");
+        });
+    };
+    compare("personal-data file, load", loadFigure, loadFloor, 1.5);
+    std::printf("(5000 trades and %d tracked stocks, %lld bytes)\n", tracked, qlonglong(bytes.size()));
     KabuDatabase::close();
     return 0;
 }

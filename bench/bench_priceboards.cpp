@@ -1,16 +1,15 @@
 // Refreshes 50 open price boards against a local portal serving the
-// default portal's one-stock page (EUC-JP), in the running frame, and prints
-// the time per board beyond what the server and the transfer themselves take
-// (measured by fetching the same pages without a board). Half of the boards
-// paint their alert gradient.
+// default portal's one-stock page (EUC-JP), in the running frame. Half of the
+// boards paint their alert gradient. Its floor is the same pages fetched and
+// decoded and the same rows (snapshots, latest quotes, fundamentals) inserted
+// through SQLite in one transaction.
+#include "benchratio.h"
 #include "clock.h"
-#include "codepage932.h"
 #include "database.h"
 #include "forms.h"
 #include "frmprice.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
-#include "netfetch.h"
 #include "portalserver.h"
 #include "priceboards.h"
 #include "settingsstore.h"
@@ -19,19 +18,19 @@
 #include "windowopeners.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
+#include <sqlite3.h>
+
+using namespace BenchRatio;
 
 int main(int argc, char *argv[])
 {
     constexpr int kBoards = 50;
-    constexpr int kRounds = 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
@@ -84,27 +83,23 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    double bestFetch = 1e300, bestRefresh = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        NetFetch fetch;
-        QElapsedTimer t;
-        t.start();
-        for (const QString &a : std::as_const(addresses)) {
-            const NetFetch::Result r = fetch.get(a);
-            CodePage932::decode(r.body);
-        }
-        bestFetch = std::min(bestFetch, t.nsecsElapsed() / 1e6);
-        t.restart();
-        for (int index : std::as_const(boards))
-            Update_PriceBord(index);
-        bestRefresh = std::min(bestRefresh, t.nsecsElapsed() / 1e6);
-    }
-    const int stored = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM ZARABA")).toInt();
-    std::printf("boards: %d, rounds: %d, snapshots stored: %d\n", kBoards, kRounds, stored);
-    std::printf("fetch and decode alone: %.2f ms per board\n", bestFetch / kBoards);
-    std::printf("board refresh:          %.2f ms per board\n", bestRefresh / kBoards);
-    std::printf("beyond the transfer:    %.2f ms per board (target under 20 ms)\n",
-                (bestRefresh - bestFetch) / kBoards);
+    sqlite3 *h = handle(KabuDB());
+    // Both start from no quotes stored, as on a new day.
+    const auto figure = [&] {
+        QuoteRows::newDay(h);
+        return timeNs([&] {
+            for (int index : std::as_const(boards))
+                Update_PriceBord(index);
+        });
+    };
+    figure();
+    const QuoteRows stored(h);
+    stored.describe();
+    const auto floor = [&] {
+        QuoteRows::newDay(h);
+        return timeNs([&] { stored.floor(h, addresses); });
+    };
+    compare("price boards, 50 refreshed", figure, floor, 1.5);
 
     frame->mdiArea()->closeAllSubWindows();
     delete frame;

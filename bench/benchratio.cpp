@@ -1,6 +1,8 @@
 #include "benchratio.h"
 
+#include "codepage932.h"
 #include "database.h"
+#include "netfetch.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -75,4 +77,92 @@ void BenchRatio::exec(sqlite3 *db, const char *sql)
         std::fprintf(stderr, "floor: %s\n  %s\n", error ? error : "?", sql);
         std::exit(1);
     }
+}
+
+BenchRatio::TableRows::TableRows(sqlite3 *db, const QByteArray &table, const QByteArray &where)
+    : m_table(table)
+{
+    const QByteArray sql = "SELECT * FROM \"" + table + "\" WHERE " + where + " ORDER BY rowid";
+    const Stmt s(db, sql.constData());
+    m_columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < m_columns; ++c) {
+            Value v{sqlite3_column_type(s, c)};
+            if (v.type == SQLITE_INTEGER)
+                v.i = sqlite3_column_int64(s, c);
+            else if (v.type == SQLITE_FLOAT)
+                v.d = sqlite3_column_double(s, c);
+            else if (v.type != SQLITE_NULL)
+                v.bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+            m_values << v;
+        }
+    }
+}
+
+void BenchRatio::TableRows::insert(sqlite3 *db) const
+{
+    QByteArray sql = "INSERT INTO \"" + m_table + "\" VALUES (";
+    for (int c = 0; c < m_columns; ++c)
+        sql += c ? ",?" : "?";
+    sql += ")";
+    const Stmt s(db, sql.constData());
+    for (qsizetype at = 0; at < m_values.size(); at += m_columns) {
+        for (int c = 0; c < m_columns; ++c) {
+            const Value &v = m_values[at + c];
+            if (v.type == SQLITE_INTEGER)
+                sqlite3_bind_int64(s, c + 1, v.i);
+            else if (v.type == SQLITE_FLOAT)
+                sqlite3_bind_double(s, c + 1, v.d);
+            else if (v.type == SQLITE_TEXT)
+                sqlite3_bind_text(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+            else if (v.type == SQLITE_BLOB)
+                sqlite3_bind_blob(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(s, c + 1);
+        }
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            std::fprintf(stderr, "floor insert into %s: %s\n", m_table.constData(), sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        sqlite3_reset(s);
+    }
+}
+
+void BenchRatio::QuoteRows::newDay(sqlite3 *db)
+{
+    exec(db, "DELETE FROM ZARABA");
+    exec(db, "DELETE FROM ZARABA_NEW");
+    exec(db, "DELETE FROM SHIHYOU");
+}
+
+BenchRatio::QuoteRows::QuoteRows(sqlite3 *db)
+    : m_snapshots(db, "ZARABA")
+    , m_latest(db, "ZARABA_NEW")
+    , m_fundamentals(db, "SHIHYOU")
+{
+}
+
+void BenchRatio::QuoteRows::describe() const
+{
+    std::printf("(stored: %lld snapshots, %lld latest quotes, %lld fundamentals)\n",
+                static_cast<long long>(m_snapshots.count()), static_cast<long long>(m_latest.count()),
+                static_cast<long long>(m_fundamentals.count()));
+}
+
+void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses) const
+{
+    NetFetch fetch;
+    for (const QString &a : addresses) {
+        const NetFetch::Result r = fetch.get(a);
+        if (!r.ok()) {
+            std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(a));
+            std::exit(1);
+        }
+        CodePage932::decode(r.body);
+    }
+    exec(db, "BEGIN");
+    m_snapshots.insert(db);
+    m_latest.insert(db);
+    m_fundamentals.insert(db);
+    exec(db, "COMMIT");
 }

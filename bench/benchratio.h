@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <functional>
 
 struct sqlite3;
@@ -49,5 +50,47 @@ private:
 
 // Runs SQL without rows on the handle; exits on failure.
 void exec(sqlite3 *db, const char *sql);
+
+// The rows of a table as SQLite holds them (values in column order, types
+// kept), taken after a figure's run so that a floor writes the same rows.
+class TableRows
+{
+public:
+    TableRows(sqlite3 *db, const QByteArray &table, const QByteArray &where = "1");
+    // Every row inserted as it was taken, with one prepared statement, inside
+    // whatever transaction the caller holds.
+    void insert(sqlite3 *db) const;
+    qsizetype count() const { return m_columns ? m_values.size() / m_columns : 0; }
+
+private:
+    struct Value
+    {
+        int type;
+        qint64 i = 0;
+        double d = 0;
+        QByteArray bytes;
+    };
+    QByteArray m_table;
+    int m_columns = 0;
+    QList<Value> m_values;
+};
+
+// The quote tables a refresh writes (snapshots, latest quotes, fundamentals).
+class QuoteRows
+{
+public:
+    // Empties them: a day with no quotes stored yet.
+    static void newDay(sqlite3 *db);
+    // Their rows as a figure left them.
+    explicit QuoteRows(sqlite3 *db);
+    // Prints how many rows each holds.
+    void describe() const;
+    // Fetches and decodes every page from its address as the program does
+    // (exits when one fails), then inserts the rows in one transaction.
+    void floor(sqlite3 *db, const QStringList &addresses) const;
+
+private:
+    TableRows m_snapshots, m_latest, m_fundamentals;
+};
 
 } // namespace BenchRatio

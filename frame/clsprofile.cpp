@@ -239,12 +239,16 @@ QString PersonalData::withExtension(const QString &name)
 std::optional<QByteArray> PersonalData::build(QString *error)
 {
     PrivateProfile profile;
-    QSqlQuery q(KabuDB());
+    // Read straight from the engine's statements: a trade book holds thousands of rows.
     QStringList names;
     for (const Column &c : kColumns)
         names << Database::quoteName(QString::fromLatin1(c.name));
-    if (!Database::exec(q, QStringLiteral("SELECT %1 FROM MYSTOCK").arg(names.join(QLatin1Char(','))), {}, error))
+    Database::Statement q(KabuDB(), QStringLiteral("SELECT %1 FROM MYSTOCK").arg(names.join(QLatin1Char(','))));
+    if (!q.isValid()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
     int count = 0;
     while (q.next()) {
         QString value;
@@ -252,14 +256,27 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             value += valueText(q.value(i)) + QLatin1Char(',');
         profile.writeString(sectionTrades, QStringLiteral("REC%1").arg(++count), value);
     }
-    QSqlQuery t(KabuDB());
-    if (!Database::exec(t, QStringLiteral("SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"), {}, error))
+    if (!q.done()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
+    Database::Statement t(KabuDB(), QStringLiteral("SELECT SCODE,HEIGHT,LOW FROM VewData WHERE CHACE=1"));
+    if (!t.isValid()) {
+        if (error)
+            *error = t.errorText();
+        return std::nullopt;
+    }
     count = 0;
     while (t.next()) {
         const QString value = valueText(t.value(0)) + QLatin1Char(',') + valueText(t.value(1)) + QLatin1Char(',')
                               + valueText(t.value(2));
         profile.writeString(sectionTracked, QStringLiteral("REC%1").arg(++count), value);
+    }
+    if (!t.done()) {
+        if (error)
+            *error = t.errorText();
+        return std::nullopt;
     }
     return profile.toBytes();
 }
@@ -364,16 +381,24 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
 {
     const QSqlDatabase db = KabuDB();
+    // Statements bound straight into the engine: a file holds thousands of lines.
+    Database::Statement registered(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"));
+    if (!registered.isValid()) {
+        if (error)
+            *error = registered.errorText();
+        return false;
+    }
     for (const Tracked &t : contents.tracked) {
-        QString err;
-        const QVariant n =
-            Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"), {t.scode}, &err);
-        if (!err.isEmpty()) {
+        registered.bind(1, t.scode);
+        const bool counted = registered.next();
+        const qint64 n = counted ? registered.int64(0) : 0;
+        registered.reset();
+        if (!counted) {
             if (error)
-                *error = err;
+                *error = registered.errorText();
             return false;
         }
-        if (n.toLongLong() == 0) {
+        if (n == 0) {
             setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, t.scode));
             return false;
         }
@@ -392,38 +417,38 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         names << Database::quoteName(QString::fromLatin1(c.name));
         marks << QStringLiteral("?");
     }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO MYSTOCK (%1) VALUES (%2)")
-                            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+    Database::Statement insert(db, QStringLiteral("INSERT INTO MYSTOCK (%1) VALUES (%2)")
+                                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    if (!insert.isValid()) {
         if (error)
-            *error = insert.lastError().text();
+            *error = insert.errorText();
         return false;
     }
     for (const QVariantList &row : contents.trades) {
         for (int i = 0; i < row.size(); ++i)
-            insert.bindValue(i, row.at(i));
-        if (!insert.exec()) {
+            insert.bind(i + 1, row.at(i));
+        if (!insert.run()) {
             if (error)
-                *error = insert.lastError().text();
+                *error = insert.errorText();
             return false;
         }
     }
     if (!Database::exec(db, QStringLiteral("UPDATE URL SET CHACE=0"), {}, error)
         || !Database::exec(db, QStringLiteral("UPDATE TARGET SET HEIGHT=0,LOW=0"), {}, error))
         return false;
-    QSqlQuery track(db);
-    if (!track.prepare(QStringLiteral("UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?"))) {
+    Database::Statement track(db, QStringLiteral("UPDATE VewData SET CHACE=1,HEIGHT=?,LOW=? WHERE SCODE=?"));
+    if (!track.isValid()) {
         if (error)
-            *error = track.lastError().text();
+            *error = track.errorText();
         return false;
     }
     for (const Tracked &t : contents.tracked) {
-        track.bindValue(0, t.height);
-        track.bindValue(1, t.low);
-        track.bindValue(2, t.scode);
-        if (!track.exec()) {
+        track.bind(1, t.height);
+        track.bind(2, t.low);
+        track.bind(3, t.scode);
+        if (!track.run()) {
             if (error)
-                *error = track.lastError().text();
+                *error = track.errorText();
             return false;
         }
     }

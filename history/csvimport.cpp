@@ -118,10 +118,11 @@ int CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool 
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    const QList<PriceRow> rows = fourteenItems
-                                     ? PriceCsv::dayRows(bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)))
-                                     : PriceCsv::day9Rows(bytes);
-    const int stored = PriceStore::appendRows(m_db, table, rows, fourteenItems).value_or(0);
+    const int stored =
+        fourteenItems
+            ? PriceStore::appendDayFile(m_db, table, bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)))
+                  .value_or(0)
+            : PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(bytes), false).value_or(0);
     m_stored += stored;
     return stored;
 }

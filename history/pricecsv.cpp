@@ -141,30 +141,36 @@ QVariant PriceCsv::toLong(const Item &item)
     return v ? QVariant(*v) : QVariant();
 }
 
+std::optional<PriceRow> PriceCsv::dayRow(const Record r, const QDate &day)
+{
+    if (!isCode(r[0]))
+        return std::nullopt;
+    PriceRow row;
+    row.ymd = day;
+    row.scode = Vb::Trim(r[0].text);
+    row.name = trimmedText(r[1]);
+    row.stt = toLong(r[2]);
+    row.hi = toLong(r[3]);
+    row.low = toLong(r[4]);
+    row.end = toLong(r[5]);
+    row.yes = unchangedText(r[6]);
+    row.ritu = rate(r[7]);
+    row.stock = zeroWhenNull(r[8]);
+    row.yhi = zeroWhenNull(r[9]);
+    row.yhmd = r[10].isNull() ? emptyText() : QVariant(r[10].text);
+    row.yli = zeroWhenNull(r[11]);
+    row.ylmd = r[12].isNull() ? emptyText() : QVariant(r[12].text);
+    row.market = trimmedText(r[13]);
+    return row;
+}
+
 QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 {
     QList<PriceRow> out;
     out.reserve(bytes.count('\n') + 1); // a record a line
     forEachRecord(bytes, 14, [&](const Record r) {
-        if (!isCode(r[0]))
-            return;
-        PriceRow row;
-        row.ymd = day;
-        row.scode = Vb::Trim(r[0].text);
-        row.name = trimmedText(r[1]);
-        row.stt = toLong(r[2]);
-        row.hi = toLong(r[3]);
-        row.low = toLong(r[4]);
-        row.end = toLong(r[5]);
-        row.yes = unchangedText(r[6]);
-        row.ritu = rate(r[7]);
-        row.stock = zeroWhenNull(r[8]);
-        row.yhi = zeroWhenNull(r[9]);
-        row.yhmd = r[10].isNull() ? emptyText() : QVariant(r[10].text);
-        row.yli = zeroWhenNull(r[11]);
-        row.ylmd = r[12].isNull() ? emptyText() : QVariant(r[12].text);
-        row.market = trimmedText(r[13]);
-        out.append(std::move(row));
+        if (std::optional<PriceRow> row = dayRow(r, day))
+            out.append(std::move(*row));
     });
     return out;
 }

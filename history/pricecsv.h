@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <span>
 
 // The three layouts in which daily prices leave and enter the program, all
@@ -67,6 +68,8 @@ QVariant toLong(const Item &item);
 // no number (a heading line) are dropped.
 // Day file: the day comes from the file name.
 QList<PriceRow> dayRows(const QByteArray &bytes, const QDate &day);
+// One record of a day file as dayRows converts it; none for a heading.
+std::optional<PriceRow> dayRow(Record r, const QDate &day);
 // Day file of 9 items: each record carries its own date; market numbers
 // "1", "2", "3" become the market codes '1', '2', '4'.
 QList<PriceRow> day9Rows(const QByteArray &bytes);

@@ -39,25 +39,22 @@ QString cellText(const QString &cell)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-bool isDuplicate(const QSqlError &error)
+bool isDuplicate(const QString &error)
 {
-    return error.databaseText().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+    return error.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
 }
 
-// Runs the prepared insert with `values` inside a transaction of its own.
-RowResult insertRow(const QSqlDatabase &db, QSqlQuery &insert, const QVariantList &values)
+// Runs the prepared insert with `values` inside a transaction of its own,
+// bound straight into the engine: a market day is thousands of rows.
+RowResult insertRow(const QSqlDatabase &db, Database::Statement &insert, const QVariantList &values)
 {
     Database::Transaction tx(db);
     if (!tx.active())
         return RowResult::Failed;
     for (int i = 0; i < values.size(); ++i)
-        insert.bindValue(i, values.at(i));
-    if (!insert.exec()) {
-        const bool duplicate = isDuplicate(insert.lastError());
-        insert.finish();
-        return duplicate ? RowResult::Duplicate : RowResult::Failed;
-    }
-    insert.finish();
+        insert.bind(i + 1, values.at(i));
+    if (!insert.run())
+        return isDuplicate(insert.errorText()) ? RowResult::Duplicate : RowResult::Failed;
     return tx.commit() ? RowResult::Stored : RowResult::Failed;
 }
 
@@ -152,11 +149,11 @@ QString yearTable(const QSqlDatabase &db, const QDate &today)
     return table;
 }
 
-bool prepareInsert(QSqlQuery &insert, const QString &table)
+bool prepareInsert(Database::Statement &insert, const QSqlDatabase &db, const QString &table)
 {
     if (!Tables::isPriceListName(table))
         return false;
-    return insert.prepare(QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
+    return insert.prepare(db, QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
                                          "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu) "
                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               .arg(Database::quoteName(table)));
@@ -173,7 +170,7 @@ float listChangeRate(const QString &change, const QString &close)
     return QString::number(100.0 * c / previous, 'f', 2).toFloat();
 }
 
-RowResult AddListRecord(const QSqlDatabase &db, QSqlQuery &insert, const QString &market, qint32 i,
+RowResult AddListRecord(const QSqlDatabase &db, Database::Statement &insert, const QString &market, qint32 i,
                         const clsList &list, const QDate &ymd)
 {
     // The opening rule: without an opening price (no trade) all four prices are 0.
@@ -221,8 +218,8 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
     ListSaveResult result;
     const qint32 last = list.INDEX;
     const QString table = yearTable(db, Clock::today());
-    QSqlQuery insert(db);
-    if (table.isEmpty() || !prepareInsert(insert, table)) {
+    Database::Statement insert;
+    if (table.isEmpty() || !prepareInsert(insert, db, table)) {
         result.failed = last + 1;
         return result;
     }
@@ -402,7 +399,7 @@ void PortalImport::UpdateAll(const QSqlDatabase &db)
         status(QString());
 }
 
-RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, QSqlQuery &insert,
+RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
                                         const QString &market)
 {
     const qint32 stt = source.value(9).toInt();
@@ -442,8 +439,8 @@ RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery 
 bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary)
 {
     const QString table = yearTable(db, today);
-    QSqlQuery insert(db);
-    if (table.isEmpty() || !prepareInsert(insert, table))
+    Database::Statement insert;
+    if (table.isEmpty() || !prepareInsert(insert, db, table))
         return false;
     QStringList lines;
     RowChunks chunks(db);

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include "database.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ enum class RowResult { Stored, Duplicate, Failed };
 QString yearTable(const QSqlDatabase &db, const QDate &today);
 
 // The INSERT of one price row into `table` (all eighteen columns), prepared.
-bool prepareInsert(QSqlQuery &insert, const QString &table);
+bool prepareInsert(Database::Statement &insert, const QSqlDatabase &db, const QString &table);
 
 struct ListSaveResult
 {
@@ -36,7 +38,7 @@ struct ListSaveResult
 };
 // One market's entries into the year's table under `market`'s code.
 ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd);
-RowResult AddListRecord(const QSqlDatabase &db, QSqlQuery &insert, const QString &market, qint32 i,
+RowResult AddListRecord(const QSqlDatabase &db, Database::Statement &insert, const QString &market, qint32 i,
                         const clsList &list, const QDate &ymd);
 // The change rate in percent of a list row: 100 × change / previous close,
 // two decimals. A close that is no number, or no previous close, gives 0.
@@ -88,7 +90,7 @@ public:
     // The copy into the year's table; false when it failed (the rows copied
     // so far stay). summary gets the eight-line report.
     bool CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary);
-    RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, QSqlQuery &insert,
+    RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
                               const QString &market);
 
     // The address of a batch of codes on the given portal.

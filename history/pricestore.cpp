@@ -6,10 +6,17 @@
 #include "storagetypes.h"
 #include "tables.h"
 
+#include "codepage932.h"
+#include "vbruntime.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,6 +37,254 @@ QVariant fitLong(const QVariant &v)
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     return ok && Storage::fitsLong(n) ? QVariant(n) : QVariant();
+}
+
+// The stored text of the day last bound: a file's rows share their day.
+struct DayText
+{
+    QDate day;
+    QVariant text;
+};
+
+QString insertSql(const QString &table, bool withDayColumns)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock")
+                      .arg(Database::quoteName(table));
+    sql += withDayColumns ? QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                          : QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)");
+    return sql;
+}
+
+// Binds and runs one row; false when it is passed over or refused.
+bool storeRow(Database::Statement &q, const PriceRow &r, bool withDayColumns, DayText &day)
+{
+    if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
+        return false;
+    if (r.ymd != day.day) {
+        day.day = r.ymd;
+        day.text = Storage::fromDate(r.ymd);
+    }
+    q.bind(1, day.text);
+    q.bind(2, r.scode);
+    q.bind(3, fitText(r.name, 50));
+    q.bind(4, fitText(r.market, 2));
+    q.bind(5, fitLong(r.stt));
+    q.bind(6, fitLong(r.hi));
+    q.bind(7, fitLong(r.low));
+    q.bind(8, fitLong(r.end));
+    q.bind(9, fitText(r.yes, 12, false));
+    q.bind(10, fitLong(r.stock));
+    if (withDayColumns) {
+        q.bind(11, r.ritu.isNull() ? QVariant() : Storage::fromSingle(r.ritu.toDouble()));
+        q.bind(12, fitLong(r.yhi));
+        q.bind(13, fitText(r.yhmd, 10));
+        q.bind(14, fitLong(r.yli));
+        q.bind(15, fitText(r.ylmd, 10));
+    }
+    return q.run();
+}
+
+// ---- A day file read from its bytes ----------------------------------------
+// Commas, line ends, blanks and quotes are single bytes in code page 932 and
+// never a second byte of a pair, so items are found in the bytes themselves,
+// walking a pair (a lead byte and whatever follows it, as the decoder reads
+// it) as one character.
+
+bool isLeadByte(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// One item: its bytes (a quoted item without its quotes) and whether it was quoted.
+struct ByteItem
+{
+    const char *at = nullptr;
+    qsizetype size = 0;
+    bool quoted = false;
+    bool plain = true; // every byte below 0x80
+
+    bool isNull() const { return !quoted && size == 6 && std::memcmp(at, "#NULL#", 6) == 0; }
+    // Spaces cut from both ends (as Trim does), for a plain item.
+    ByteItem trimmed() const
+    {
+        ByteItem t = *this;
+        while (t.size > 0 && t.at[0] == ' ') {
+            ++t.at;
+            --t.size;
+        }
+        while (t.size > 0 && t.at[t.size - 1] == ' ')
+            --t.size;
+        return t;
+    }
+};
+
+// The items of the text as the item reader hands them out, found in its bytes.
+class ByteItems
+{
+public:
+    explicit ByteItems(const QByteArray &bytes) : m_s(bytes.constData()), m_n(bytes.size()) {}
+    bool atEnd() const { return m_pos >= m_n; }
+
+    bool next(ByteItem &item)
+    {
+        item = ByteItem();
+        if (atEnd())
+            return false;
+        while (m_pos < m_n && isBlank(m_s[m_pos]))
+            ++m_pos;
+        if (m_pos < m_n && m_s[m_pos] == '"') {
+            item.quoted = true;
+            const qsizetype start = m_pos + 1;
+            qsizetype close = start;
+            while (close < m_n && m_s[close] != '"')
+                close = step(close, item.plain);
+            item.at = m_s + start;
+            item.size = std::min(close, m_n) - start;
+            m_pos = close < m_n ? close + 1 : m_n;
+            bool dropped = true;
+            while (m_pos < m_n && !isSeparator(m_s[m_pos]))
+                m_pos = step(m_pos, dropped);
+        } else {
+            const qsizetype start = m_pos;
+            qsizetype end = start; // after the last character that is no blank
+            while (m_pos < m_n && !isSeparator(m_s[m_pos])) {
+                const bool blank = isBlank(m_s[m_pos]);
+                m_pos = step(m_pos, item.plain);
+                if (!blank)
+                    end = m_pos;
+            }
+            item.at = m_s + start;
+            item.size = std::min(end, m_n) - start;
+        }
+        if (m_pos < m_n) {
+            const char c = m_s[m_pos++];
+            if (c == '\r' && m_pos < m_n && m_s[m_pos] == '\n')
+                ++m_pos;
+        }
+        return true;
+    }
+
+private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+    // The position after the character at i; notes a byte from 0x80 up.
+    qsizetype step(qsizetype i, bool &plain) const
+    {
+        const uchar b = uchar(m_s[i]);
+        if (b < 0x80)
+            return i + 1;
+        plain = false;
+        return isLeadByte(b) ? std::min(i + 2, m_n) : i + 1;
+    }
+
+    const char *m_s;
+    qsizetype m_n;
+    qsizetype m_pos = 0;
+};
+
+// A plain whole number of up to nine digits, with a minus sign or none: what
+// CLng makes of it without rounding or range to mind.
+bool plainWhole(const ByteItem &t, qint64 *v)
+{
+    qsizetype i = t.size > 0 && t.at[0] == '-' ? 1 : 0;
+    if (t.size - i < 1 || t.size - i > 9)
+        return false;
+    qint64 n = 0;
+    for (; i < t.size; ++i) {
+        if (t.at[i] < '0' || t.at[i] > '9')
+            return false;
+        n = n * 10 + (t.at[i] - '0');
+    }
+    *v = t.at[0] == '-' ? -n : n;
+    return true;
+}
+
+// A plain decimal (digits, a point and digits, a minus sign or none).
+bool plainDecimal(const ByteItem &t, double *v)
+{
+    qsizetype i = t.size > 0 && t.at[0] == '-' ? 1 : 0;
+    const qsizetype first = i;
+    int points = 0;
+    for (; i < t.size; ++i) {
+        if (t.at[i] == '.') {
+            if (++points > 1 || i == first || i + 1 == t.size)
+                return false;
+        } else if (t.at[i] < '0' || t.at[i] > '9') {
+            return false;
+        }
+    }
+    if (i == first || t.size > 30)
+        return false;
+    const auto res = std::from_chars(t.at, t.at + t.size, *v);
+    return res.ec == std::errc() && res.ptr == t.at + t.size;
+}
+
+// One record of plain figures and short plain texts bound as it stands;
+// false when the record needs the general conversion.
+bool bindPlain(Database::Statement &q, const ByteItem *r)
+{
+    // The name may be any text; every other item plain.
+    for (int k = 0; k < 14; ++k)
+        if (!r[k].plain && k != 1)
+            return false;
+    // The code: digits only, as the code test and the column take them.
+    const ByteItem code = r[0].trimmed();
+    if (code.size < 1 || code.size > 5 || r[0].isNull()
+        || !std::all_of(code.at, code.at + code.size, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    // A trimmed text of 1 to `most` characters, or Null for #NULL#.
+    const auto text = [&](int column, const ByteItem &item, bool trim, qsizetype most) {
+        if (item.isNull()) {
+            q.bindNull(column);
+            return true;
+        }
+        const ByteItem t = trim ? item.trimmed() : item;
+        if (t.size < 1 || t.size > most)
+            return false;
+        q.bindText(column, t.at, int(t.size));
+        return true;
+    };
+    // A whole number, or Null (or 0) for #NULL#.
+    const auto whole = [&](int column, const ByteItem &item, bool zeroWhenNull) {
+        if (item.isNull()) {
+            if (zeroWhenNull)
+                q.bind(column, qint64(0));
+            else
+                q.bindNull(column);
+            return true;
+        }
+        qint64 v = 0;
+        if (!plainWhole(item.trimmed(), &v))
+            return false;
+        q.bind(column, v);
+        return true;
+    };
+    // A date text of the year's high or low: the empty text for #NULL#.
+    const auto yearDate = [&](int column, const ByteItem &item) {
+        if (item.isNull()) {
+            q.bindText(column, "", 0);
+            return true;
+        }
+        return text(column, item, false, 10);
+    };
+    q.bindText(2, code.at, int(code.size));
+    if (!r[1].plain && !r[1].isNull()) {
+        const QString name = Vb::Trim(CodePage932::decode(QByteArray::fromRawData(r[1].at, r[1].size)));
+        if (name.isEmpty() || name.size() > 50)
+            return false;
+        q.bind(3, name);
+    } else if (!text(3, r[1], true, 50)) {
+        return false;
+    }
+    if ( !text(4, r[13], true, 2) || !whole(5, r[2], false) || !whole(6, r[3], false)
+        || !whole(7, r[4], false) || !whole(8, r[5], false) || !text(9, r[6], false, 12) || !whole(10, r[8], true)
+        || !whole(12, r[9], true) || !yearDate(13, r[10]) || !whole(14, r[11], true) || !yearDate(15, r[12]))
+        return false;
+    double rate = 0;
+    if (!r[7].isNull() && !plainDecimal(r[7], &rate))
+        return false;
+    q.bind(11, double(float(rate)));
+    return true;
 }
 
 } // namespace
@@ -71,12 +326,8 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
             *error = QStringLiteral("no price table: ") + table;
         return std::nullopt;
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock")
-                      .arg(Database::quoteName(table));
-    sql += withDayColumns ? QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          : QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)");
     // Bound straight into the engine: a day file holds thousands of rows.
-    Database::Statement q(db, sql);
+    Database::Statement q(db, insertSql(table, withDayColumns));
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();
@@ -86,34 +337,56 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
     // alone, the others stay.
     Database::Transaction tx(db);
     int stored = 0;
-    QDate day;
-    QVariant dayText; // a day file's rows share their day
+    DayText day;
     for (const PriceRow &r : rows) {
-        if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
-            continue;
-        if (r.ymd != day) {
-            day = r.ymd;
-            dayText = Storage::fromDate(day);
-        }
-        q.bind(1, dayText);
-        q.bind(2, r.scode);
-        q.bind(3, fitText(r.name, 50));
-        q.bind(4, fitText(r.market, 2));
-        q.bind(5, fitLong(r.stt));
-        q.bind(6, fitLong(r.hi));
-        q.bind(7, fitLong(r.low));
-        q.bind(8, fitLong(r.end));
-        q.bind(9, fitText(r.yes, 12, false));
-        q.bind(10, fitLong(r.stock));
-        if (withDayColumns) {
-            q.bind(11, r.ritu.isNull() ? QVariant() : Storage::fromSingle(r.ritu.toDouble()));
-            q.bind(12, fitLong(r.yhi));
-            q.bind(13, fitText(r.yhmd, 10));
-            q.bind(14, fitLong(r.yli));
-            q.bind(15, fitText(r.ylmd, 10));
-        }
-        if (q.run())
+        if (storeRow(q, r, withDayColumns, day))
             ++stored;
+    }
+    if (!tx.commit(error))
+        return std::nullopt;
+    return stored;
+}
+
+std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
+                                              const QDate &day, QString *error)
+{
+    if (!Tables::isPriceListName(table) || !day.isValid()) {
+        if (error)
+            *error = QStringLiteral("no price table: ") + table;
+        return std::nullopt;
+    }
+    Database::Statement q(db, insertSql(table, true));
+    if (!q.isValid()) {
+        if (error)
+            *error = q.errorText();
+        return std::nullopt;
+    }
+    const QByteArray dayText = Storage::fromDate(day).toString().toUtf8();
+    Database::Transaction tx(db);
+    int stored = 0;
+    DayText lastDay;
+    ByteItems reader(bytes);
+    ByteItem record[14];
+    std::vector<PriceCsv::Item> items(14);
+    while (!reader.atEnd()) {
+        for (ByteItem &item : record)
+            if (!reader.next(item))
+                return tx.commit(error) ? std::optional<int>(stored) : std::nullopt;
+        q.bindText(1, dayText.constData(), int(dayText.size()));
+        if (bindPlain(q, record)) {
+            if (q.run())
+                ++stored;
+            continue;
+        }
+        q.reset();
+        for (int k = 0; k < 14; ++k) {
+            const QByteArray b = QByteArray::fromRawData(record[k].at, record[k].size);
+            items[size_t(k)].text = record[k].plain ? QString::fromLatin1(b) : CodePage932::decode(b);
+            items[size_t(k)].quoted = record[k].quoted;
+        }
+        if (const std::optional<PriceRow> row = PriceCsv::dayRow(PriceCsv::Record(items.data(), items.size()), day))
+            if (storeRow(q, *row, true, lastDay))
+                ++stored;
     }
     if (!tx.commit(error))
         return std::nullopt;

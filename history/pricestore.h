@@ -32,6 +32,14 @@ std::optional<qint64> countDay(const QSqlDatabase &db, const QString &table, con
 std::optional<int> appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
                               bool withDayColumns, QString *error = nullptr);
 
+// Appends the records of a day file (14 items, code page 932) as
+// appendRows(dayRows(bytes, day), with the day columns) would, reading the
+// file's bytes straight into the statement: a record of plain figures and
+// short plain texts binds its items as they stand in the file; any other
+// record goes through dayRow.
+std::optional<int> appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
+                                 const QDate &day, QString *error = nullptr);
+
 // A registered stock as the import needs it.
 struct Stock
 {

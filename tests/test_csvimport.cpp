@@ -9,6 +9,7 @@
 #include "frmimport.h"
 #include "kabudb.h"
 #include "pricelistdata.h"
+#include "pricestore.h"
 #include "settingsstore.h"
 #include "storagetypes.h"
 #include "testenv.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -99,6 +101,8 @@ private slots:
     void shortNumericNameEndsTheWalk();
     void dialogRunsTheImport();
     void dialogStartsInDocumentsFolder();
+    void dayFileFromItsBytesStoresWhatItsRowsWould_data();
+    void dayFileFromItsBytesStoresWhatItsRowsWould();
 };
 
 void TestCsvImport::everyKindOfFileGoesToItsTable()
@@ -263,4 +267,78 @@ void TestCsvImport::dialogStartsInDocumentsFolder()
 }
 
 QTEST_MAIN(TestCsvImport)
+void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const auto sjis = [](const char *utf8) { return CodePage932::encode(QString::fromUtf8(utf8)); };
+    const QByteArray plain = "\"1332\",\"Nissui\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n";
+    QTest::newRow("plain") << plain;
+    QTest::newRow("japanese name, heading")
+        << sjis("\"コード\",\"銘柄\",\"始\",\"高\",\"安\",\"終\",\"比\",\"率\",\"出来高\",\"高\",\"日\",\"安\",\"日\",\"市場\"\r\n"
+                "\"1332\",\" ニッスイ \",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n");
+    QTest::newRow("nulls") << QByteArray(
+        "\"1332\",#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#\r\n"
+        "\"1333\",\"#NULL#\",1,1,1,1,\"#NULL#\",0,5,0,\"#NULL#\",0,\"#NULL#\",\"#NULL#\"\r\n");
+    QTest::newRow("empty texts") << QByteArray("\"1332\",\"\",1,2,3,4,\"\",0,5,0,\"\",0,\"\",\"\"\r\n"
+                                               "\"1333\",\"  \",1,2,3,4,\" \",0,5,0,\" \",0,\" \",\" \"\r\n");
+    QTest::newRow("texts too long") << QByteArray(
+        "\"1332\",\"" + QByteArray(51, 'N') + "\",1,2,3,4,\"1234567890123\",0,5,0,\"01/06/20031\",0,\"x\",\"123\"\r\n"
+        "\"1333\",\"" + QByteArray(50, 'N') + "\",1,2,3,4,\"123456789012\",0,5,0,\"2003/01/06\",0,\"x\",\"12\"\r\n");
+    QTest::newRow("numbers of every kind") << QByteArray(
+        "\" 1332 \",n,\"300\", 310 ,1,234,295.5,\"+5\",\" 1.5\",1e3,-7,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1333\",n,296.5,-0,007,+12,\"0\",-0.5,12345678901,abc,\"d\",2147483648,\"d\",\"1\"\r\n"
+        "\"1334\",n,1,1,1,1,\"0\",1.,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1335\",n,1,1,1,1,\"0\",.5,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1336\",n,1,1,1,1,\"0\",abc,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1337\",n,300\t,310 \t,1,1,\"0\",1.25 ,5,0,\"d\",0,\"d\",\"1\"\r\n");
+    QTest::newRow("codes") << QByteArray(
+        "\"123456\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"13a2\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"0013\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "1,5,n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "#NULL#,n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"0013\",again,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n");
+    // Pairs whose second byte is a backslash, a quote or a comma after a lead
+    // byte (an undefined pair), kana of one byte, and a lead byte that ends the file.
+    QTest::newRow("pairs") << sjis("\"1332\",\"ソ表\",1,1,1,1,\"０\",0,5,0,\"１月\",0,\"ｱｲ\",\"東\"\r\n")
+                                      + QByteArray("\"1333\",\"a\x81\",b\",1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n")
+                                      + QByteArray("\"1334\",x\x81,y,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n")
+                                      + QByteArray("\"1335\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"\x81");
+    QTest::newRow("records over lines, a part left") << QByteArray(
+        "\"1332\",n,1,1,1,1\r\n\"0\",0,5,0\n\"d\",0,\"d\"\r\"1\"\r\n\"1333\",n,1\r\n");
+    QTest::newRow("quoted items with a tail, blank items") << QByteArray(
+        "\"1332\"x,\"n\" y, ,1,1,1,\"0\"z,0,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        " \"1333\" ,,,,,,,,,,,,,\r\n");
+}
+
+// Reading a day file straight from its bytes stores, column for column and
+// type for type, what converting its rows first would store.
+void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould()
+{
+    QFETCH(QByteArray, file);
+    const QDate day(2002, 12, 30);
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2001"));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2002"));
+    const auto byRows =
+        PriceStore::appendRows(KabuDB(), QStringLiteral("PRICE_LIST2001"), PriceCsv::dayRows(file, day), true);
+    const auto byBytes = PriceStore::appendDayFile(KabuDB(), QStringLiteral("PRICE_LIST2002"), file, day);
+    QVERIFY(byRows && byBytes);
+    QCOMPARE(*byBytes, *byRows);
+    const auto stored = [](const QString &table) {
+        QStringList out;
+        QSqlQuery q(KabuDB());
+        const QString columns = QStringLiteral("YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock, Ritu, Yhi, "
+                                               "Yhmd, Yli, Ylmd");
+        QString sql = QStringLiteral("SELECT ");
+        for (const QString &c : columns.split(QStringLiteral(", ")))
+            sql += QStringLiteral("typeof(%1) || ':' || quote(%1) || ' ' || ").arg(c);
+        if (!q.exec(sql + QStringLiteral("'' FROM %1 ORDER BY rowid").arg(table)))
+            return QStringList{q.lastError().text()};
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    QCOMPARE(stored(QStringLiteral("PRICE_LIST2002")), stored(QStringLiteral("PRICE_LIST2001")));
+}
+
 #include "test_csvimport.moc"

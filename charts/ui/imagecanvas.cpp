@@ -35,11 +35,26 @@ ImageCanvas::ImageCanvas(const QSize &pixels, ScaleMode mode)
     setScaleMode(mode);
 }
 
+ImageCanvas::~ImageCanvas() = default;
+
+QPainter &ImageCanvas::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    return *m_painter;
+}
+
+void ImageCanvas::endPainting() const
+{
+    m_painter.reset();
+}
+
 void ImageCanvas::resize(const QSize &pixels)
 {
     const QSize size = pixels.expandedTo(QSize(0, 0));
     if (size == m_image.size())
         return;
+    endPainting();
     QImage next(size, QImage::Format_RGB32);
     next.fill(color(backColor()));
     if (!m_image.isNull() && !next.isNull()) {
@@ -70,6 +85,8 @@ QSizeF ImageCanvas::textSizeDevice(const QString &text, const QFont &font) const
 void ImageCanvas::doClear(qint32 backColor)
 {
     const Notify notify(changed);
+    // A clear starts a redraw: its drawing gets a fresh painter.
+    endPainting();
     m_image.fill(color(backColor));
 }
 
@@ -78,7 +95,7 @@ void ImageCanvas::doLine(double x1, double y1, double x2, double y2, qint32 valu
     const Notify notify(changed);
     if (m_image.isNull())
         return;
-    QPainter p(&m_image);
+    QPainter &p = painter();
     p.setPen(QPen(color(value), 0));
     const QPoint a(pixel(toDeviceX(x1)), pixel(toDeviceY(y1)));
     const QPoint b(pixel(toDeviceX(x2)), pixel(toDeviceY(y2)));
@@ -101,7 +118,7 @@ void ImageCanvas::doBox(double x1, double y1, double x2, double y2, qint32 value
     if (m_image.isNull())
         return;
     const QRect r = deviceRect(x1, y1, x2, y2);
-    QPainter p(&m_image);
+    QPainter &p = painter();
     if (filled) {
         p.fillRect(r, color(value));
     } else {
@@ -118,7 +135,7 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
     const Notify notify(changed);
     if (m_image.isNull() || text.isEmpty())
         return;
-    QPainter p(&m_image);
+    QPainter &p = painter();
     p.setFont(font);
     p.setPen(color(value));
     // The pictures were laid out for faces whose letters stand at the top of
@@ -134,6 +151,7 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
 
 QImage ImageCanvas::copyRegion(const QRect &pixels) const
 {
+    endPainting();
     return m_image.copy(pixels);
 }
 
@@ -142,13 +160,14 @@ void ImageCanvas::drawImage(const QPoint &pixelAt, const QImage &image)
     const Notify notify(changed);
     if (m_image.isNull())
         return;
-    QPainter p(&m_image);
-    p.drawImage(pixelAt, image);
+    painter().drawImage(pixelAt, image);
 }
 
 void ImageCanvas::fillBoxMaskNotPen(double x1, double y1, double x2, double y2, qint32 value)
 {
     const Notify notify(changed);
+    // Writes the pixels itself, after what the painter has drawn.
+    endPainting();
     const QRect r = deviceRect(x1, y1, x2, y2).intersected(m_image.rect());
     const QColor c = color(value);
     const QRgb keep = ~c.rgb() | 0xFF000000;

@@ -39,9 +39,20 @@ ImageCanvas::~ImageCanvas() = default;
 
 QPainter &ImageCanvas::painter()
 {
-    if (!m_painter)
+    if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_image);
+        m_hasLinePen = false;
+    }
     return *m_painter;
+}
+
+void ImageCanvas::setLinePen(QPainter &p, const QColor &c)
+{
+    if (m_hasLinePen && m_linePen == c)
+        return;
+    p.setPen(QPen(c, 0));
+    m_hasLinePen = true;
+    m_linePen = c;
 }
 
 void ImageCanvas::endPainting() const
@@ -96,7 +107,7 @@ void ImageCanvas::doLine(double x1, double y1, double x2, double y2, qint32 valu
     if (m_image.isNull())
         return;
     QPainter &p = painter();
-    p.setPen(QPen(color(value), 0));
+    setLinePen(p, color(value));
     const QPoint a(pixel(toDeviceX(x1)), pixel(toDeviceY(y1)));
     const QPoint b(pixel(toDeviceX(x2)), pixel(toDeviceY(y2)));
     if (a == b)
@@ -122,7 +133,7 @@ void ImageCanvas::doBox(double x1, double y1, double x2, double y2, qint32 value
     if (filled) {
         p.fillRect(r, color(value));
     } else {
-        p.setPen(QPen(color(value), 0));
+        setLinePen(p, color(value));
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomRight(), r.bottomLeft());
@@ -138,6 +149,7 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
     QPainter &p = painter();
     p.setFont(font);
     p.setPen(color(value));
+    m_hasLinePen = false;
     // The pictures were laid out for faces whose letters stand at the top of
     // their line (ascent 0.86 em); the faces here carry more room above them.
     // The baseline goes where those faces put it, so a label near a pane's

@@ -56,7 +56,11 @@ private:
     // The painter on the picture, opened on first use: a redraw of a few
     // thousand primitives would spend most of its time opening one for each.
     QPainter &painter();
+    // The hairline pen of lines and outlines, set only when its colour changes.
+    void setLinePen(QPainter &p, const QColor &c);
 
     QImage m_image;
     mutable std::unique_ptr<QPainter> m_painter;
+    bool m_hasLinePen = false;
+    QColor m_linePen;
 };

@@ -1,5 +1,6 @@
 #include "baschart.h"
 #include "chartmodel.h"
+#include "chartrows.h"
 #include "testenv.h"
 
 #include <QFile>
@@ -108,6 +109,7 @@ private slots:
     void volumeByPrice();
     void onBalanceVolume();
     void watchRanges();
+    void rowDates();
 };
 
 void TestChartCalc::textFormOfDoubles()
@@ -876,6 +878,25 @@ void TestChartCalc::watchRanges()
     QCOMPARE(empty.WatchMinPrice, 999999999);
     QCOMPARE(empty.WatchMaxStock, 0);
     QCOMPARE(empty.WatchMinStock, 999999999);
+}
+
+void TestChartCalc::rowDates()
+{
+    // The stored form, the dashed form, and texts that are no day at all.
+    const QList<QPair<QString, QDate>> cases = {
+        {"2000/01/04", QDate(2000, 1, 4)}, {"2024/02/29", QDate(2024, 2, 29)},
+        {"1999-12-31", QDate(1999, 12, 31)}, {"2023/02/29", QDate()},
+        {"2000/13/01", QDate()},           {"2000/0a/04", QDate()},
+        {"2000/01/04 ", QDate()},          {"", QDate()}};
+    for (const auto &c : cases) {
+        ChartData t;
+        t.resizeRows(1);
+        t.set(1, 0, c.first);
+        if (c.second.isValid())
+            QCOMPARE(ChartRows::rowDate(t, 0), c.second);
+        else
+            QVERIFY_THROWS_EXCEPTION(ChartError, ChartRows::rowDate(t, 0));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestChartCalc)

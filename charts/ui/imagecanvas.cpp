@@ -35,11 +35,37 @@ ImageCanvas::ImageCanvas(const QSize &pixels, ScaleMode mode)
     setScaleMode(mode);
 }
 
+ImageCanvas::~ImageCanvas() = default;
+
+QPainter &ImageCanvas::painter()
+{
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_hasLinePen = false;
+    }
+    return *m_painter;
+}
+
+void ImageCanvas::setLinePen(QPainter &p, const QColor &c)
+{
+    if (m_hasLinePen && m_linePen == c)
+        return;
+    p.setPen(QPen(c, 0));
+    m_hasLinePen = true;
+    m_linePen = c;
+}
+
+void ImageCanvas::endPainting() const
+{
+    m_painter.reset();
+}
+
 void ImageCanvas::resize(const QSize &pixels)
 {
     const QSize size = pixels.expandedTo(QSize(0, 0));
     if (size == m_image.size())
         return;
+    endPainting();
     QImage next(size, QImage::Format_RGB32);
     next.fill(color(backColor()));
     if (!m_image.isNull() && !next.isNull()) {
@@ -70,6 +96,8 @@ QSizeF ImageCanvas::textSizeDevice(const QString &text, const QFont &font) const
 void ImageCanvas::doClear(qint32 backColor)
 {
     const Notify notify(changed);
+    // A clear starts a redraw: its drawing gets a fresh painter.
+    endPainting();
     m_image.fill(color(backColor));
 }
 
@@ -78,8 +106,8 @@ void ImageCanvas::doLine(double x1, double y1, double x2, double y2, qint32 valu
     const Notify notify(changed);
     if (m_image.isNull())
         return;
-    QPainter p(&m_image);
-    p.setPen(QPen(color(value), 0));
+    QPainter &p = painter();
+    setLinePen(p, color(value));
     const QPoint a(pixel(toDeviceX(x1)), pixel(toDeviceY(y1)));
     const QPoint b(pixel(toDeviceX(x2)), pixel(toDeviceY(y2)));
     if (a == b)
@@ -101,11 +129,11 @@ void ImageCanvas::doBox(double x1, double y1, double x2, double y2, qint32 value
     if (m_image.isNull())
         return;
     const QRect r = deviceRect(x1, y1, x2, y2);
-    QPainter p(&m_image);
+    QPainter &p = painter();
     if (filled) {
         p.fillRect(r, color(value));
     } else {
-        p.setPen(QPen(color(value), 0));
+        setLinePen(p, color(value));
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomRight(), r.bottomLeft());
@@ -118,9 +146,10 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
     const Notify notify(changed);
     if (m_image.isNull() || text.isEmpty())
         return;
-    QPainter p(&m_image);
+    QPainter &p = painter();
     p.setFont(font);
     p.setPen(color(value));
+    m_hasLinePen = false;
     // The pictures were laid out for faces whose letters stand at the top of
     // their line (ascent 0.86 em); the faces here carry more room above them.
     // The baseline goes where those faces put it, so a label near a pane's
@@ -134,6 +163,7 @@ void ImageCanvas::doText(double x, double y, const QString &text, const QFont &f
 
 QImage ImageCanvas::copyRegion(const QRect &pixels) const
 {
+    endPainting();
     return m_image.copy(pixels);
 }
 
@@ -142,13 +172,14 @@ void ImageCanvas::drawImage(const QPoint &pixelAt, const QImage &image)
     const Notify notify(changed);
     if (m_image.isNull())
         return;
-    QPainter p(&m_image);
-    p.drawImage(pixelAt, image);
+    painter().drawImage(pixelAt, image);
 }
 
 void ImageCanvas::fillBoxMaskNotPen(double x1, double y1, double x2, double y2, qint32 value)
 {
     const Notify notify(changed);
+    // Writes the pixels itself, after what the painter has drawn.
+    endPainting();
     const QRect r = deviceRect(x1, y1, x2, y2).intersected(m_image.rect());
     const QColor c = color(value);
     const QRgb keep = ~c.rgb() | 0xFF000000;

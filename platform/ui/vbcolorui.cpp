@@ -56,5 +56,9 @@ QColor VbColor::toQColor(qint32 value, const QPalette &palette)
 
 QColor VbColor::toQColor(qint32 value)
 {
+    // A chart redraw asks for thousands of plain colours; only a system
+    // colour needs the palette (a copy of it is not free).
+    if (!isSystemColor(value))
+        return QColor(red(value), green(value), blue(value));
     return toQColor(value, QApplication::palette());
 }

@@ -74,8 +74,8 @@ private:
     QHash<quint64, QVariant> m_texts;
 };
 
-// Fills a row made in place at the end of the list (a row is 14 values:
-// moving one in costs as much as reading it).
+// Fills a row in place, at the end of the list or one read before (a row is
+// 14 values: moving one in costs as much as reading it).
 void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
 {
     if (q.isText(0)) {
@@ -86,8 +86,20 @@ void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
     } else {
         r.ymd = Storage::toDate(q.value(0));
     }
-    r.scode = q.text(1);
-    r.name = q.value(2);
+    // The next day lists the same stocks in the same order: a row filled
+    // again keeps its code and name where they read the same.
+    auto same = [&q](int c, const QString &held) {
+        if (!q.isText(c))
+            return false;
+        int n = 0;
+        const char *p = q.utf8(c, &n);
+        return !held.isNull() && QAnyStringView::equal(QUtf8StringView(p, n), held);
+    };
+    if (!same(1, r.scode))
+        r.scode = q.text(1);
+    if (r.name.typeId() != QMetaType::QString || r.name.isNull()
+        || !same(2, *static_cast<const QString *>(r.name.constData())))
+        r.name = q.value(2);
     r.market = shared.value(q, 3);
     r.stt = q.value(4);
     r.hi = q.value(5);
@@ -178,9 +190,9 @@ std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const
 
 bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<PriceRow> &out, QString *error)
 {
-    out.clear();
     const QString sql = statement(s);
     if (sql.isEmpty() || !s.day.isValid()) {
+        out.clear();
         if (error)
             *error = QStringLiteral("no day selected");
         return false;
@@ -188,14 +200,20 @@ bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<P
     // Read through the engine directly: thousands of rows of 15 values each.
     Database::Statement q(db, sql);
     if (!q.isValid()) {
+        out.clear();
         if (error)
             *error = q.errorText();
         return false;
     }
     q.bind(1, Storage::fromDate(s.day));
     SharedTexts shared;
-    while (q.next())
-        readRow(q, shared, out.emplaceBack());
+    // The rows already in `out` are filled again before new ones are added.
+    qsizetype n = 0;
+    while (q.next()) {
+        readRow(q, shared, n < out.size() ? out[n] : out.emplaceBack());
+        ++n;
+    }
+    out.resize(n);
     if (!q.done()) {
         if (error)
             *error = q.errorText();

@@ -54,12 +54,24 @@ QString storedText(const QVariant &v)
 class SharedTexts
 {
 public:
-    QVariant value(const Database::Statement &q, int c)
+    // Into `held`, which is left as it is when it holds the same text.
+    void read(const Database::Statement &q, int c, QVariant &held)
     {
-        if (!q.isText(c))
-            return q.value(c);
+        if (!q.isText(c)) {
+            held = q.value(c);
+            return;
+        }
         int n = 0;
         const char *p = q.utf8(c, &n);
+        if (held.typeId() == QMetaType::QString && !held.isNull()
+            && QAnyStringView::equal(QUtf8StringView(p, n), *static_cast<const QString *>(held.constData())))
+            return;
+        held = value(p, n);
+    }
+
+private:
+    QVariant value(const char *p, int n)
+    {
         if (n > 7)
             return QVariant(QString::fromUtf8(p, n));
         quint64 key = quint64(n) << 56;
@@ -70,8 +82,12 @@ public:
         return *it;
     }
 
-private:
     QHash<quint64, QVariant> m_texts;
+
+public:
+    // The day of the rows read last, as stored and as a date.
+    QByteArray dayBytes;
+    QDate day;
 };
 
 // Fills a row in place, at the end of the list or one read before (a row is
@@ -82,7 +98,12 @@ void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
         // The length is known only once the text is fetched.
         int n = 0;
         const char *ymd = q.utf8(0, &n);
-        r.ymd = Storage::toDate(ymd, n);
+        // Every row of a list is of the one day asked for.
+        if (n != shared.dayBytes.size() || std::memcmp(ymd, shared.dayBytes.constData(), size_t(n)) != 0) {
+            shared.dayBytes = QByteArray(ymd, n);
+            shared.day = Storage::toDate(ymd, n);
+        }
+        r.ymd = shared.day;
     } else {
         r.ymd = Storage::toDate(q.value(0));
     }
@@ -100,18 +121,18 @@ void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
     if (r.name.typeId() != QMetaType::QString || r.name.isNull()
         || !same(2, *static_cast<const QString *>(r.name.constData())))
         r.name = q.value(2);
-    r.market = shared.value(q, 3);
+    shared.read(q, 3, r.market);
     r.stt = q.value(4);
     r.hi = q.value(5);
     r.low = q.value(6);
     r.end = q.value(7);
-    r.yes = shared.value(q, 8);
+    shared.read(q, 8, r.yes);
     r.ritu = q.value(9);
     r.stock = q.value(10);
     r.yhi = q.value(11);
-    r.yhmd = shared.value(q, 12);
+    shared.read(q, 12, r.yhmd);
     r.yli = q.value(13);
-    r.ylmd = shared.value(q, 14);
+    shared.read(q, 14, r.ylmd);
 }
 
 bool flagOn(const QString &text)

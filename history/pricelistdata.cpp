@@ -54,12 +54,24 @@ QString storedText(const QVariant &v)
 class SharedTexts
 {
 public:
-    QVariant value(const Database::Statement &q, int c)
+    // Into `held`, which is left as it is when it holds the same text.
+    void read(const Database::Statement &q, int c, QVariant &held)
     {
-        if (!q.isText(c))
-            return q.value(c);
+        if (!q.isText(c)) {
+            held = q.value(c);
+            return;
+        }
         int n = 0;
         const char *p = q.utf8(c, &n);
+        if (held.typeId() == QMetaType::QString && !held.isNull()
+            && QAnyStringView::equal(QUtf8StringView(p, n), *static_cast<const QString *>(held.constData())))
+            return;
+        held = value(p, n);
+    }
+
+private:
+    QVariant value(const char *p, int n)
+    {
         if (n > 7)
             return QVariant(QString::fromUtf8(p, n));
         quint64 key = quint64(n) << 56;
@@ -70,36 +82,57 @@ public:
         return *it;
     }
 
-private:
     QHash<quint64, QVariant> m_texts;
+
+public:
+    // The day of the rows read last, as stored and as a date.
+    QByteArray dayBytes;
+    QDate day;
 };
 
-// Fills a row made in place at the end of the list (a row is 14 values:
-// moving one in costs as much as reading it).
+// Fills a row in place, at the end of the list or one read before (a row is
+// 14 values: moving one in costs as much as reading it).
 void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
 {
     if (q.isText(0)) {
         // The length is known only once the text is fetched.
         int n = 0;
         const char *ymd = q.utf8(0, &n);
-        r.ymd = Storage::toDate(ymd, n);
+        // Every row of a list is of the one day asked for.
+        if (n != shared.dayBytes.size() || std::memcmp(ymd, shared.dayBytes.constData(), size_t(n)) != 0) {
+            shared.dayBytes = QByteArray(ymd, n);
+            shared.day = Storage::toDate(ymd, n);
+        }
+        r.ymd = shared.day;
     } else {
         r.ymd = Storage::toDate(q.value(0));
     }
-    r.scode = q.text(1);
-    r.name = q.value(2);
-    r.market = shared.value(q, 3);
+    // The next day lists the same stocks in the same order: a row filled
+    // again keeps its code and name where they read the same.
+    auto same = [&q](int c, const QString &held) {
+        if (!q.isText(c))
+            return false;
+        int n = 0;
+        const char *p = q.utf8(c, &n);
+        return !held.isNull() && QAnyStringView::equal(QUtf8StringView(p, n), held);
+    };
+    if (!same(1, r.scode))
+        r.scode = q.text(1);
+    if (r.name.typeId() != QMetaType::QString || r.name.isNull()
+        || !same(2, *static_cast<const QString *>(r.name.constData())))
+        r.name = q.value(2);
+    shared.read(q, 3, r.market);
     r.stt = q.value(4);
     r.hi = q.value(5);
     r.low = q.value(6);
     r.end = q.value(7);
-    r.yes = shared.value(q, 8);
+    shared.read(q, 8, r.yes);
     r.ritu = q.value(9);
     r.stock = q.value(10);
     r.yhi = q.value(11);
-    r.yhmd = shared.value(q, 12);
+    shared.read(q, 12, r.yhmd);
     r.yli = q.value(13);
-    r.ylmd = shared.value(q, 14);
+    shared.read(q, 14, r.ylmd);
 }
 
 bool flagOn(const QString &text)
@@ -178,9 +211,9 @@ std::optional<QList<PriceRow>> PriceListData::rows(const QSqlDatabase &db, const
 
 bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<PriceRow> &out, QString *error)
 {
-    out.clear();
     const QString sql = statement(s);
     if (sql.isEmpty() || !s.day.isValid()) {
+        out.clear();
         if (error)
             *error = QStringLiteral("no day selected");
         return false;
@@ -188,14 +221,20 @@ bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<P
     // Read through the engine directly: thousands of rows of 15 values each.
     Database::Statement q(db, sql);
     if (!q.isValid()) {
+        out.clear();
         if (error)
             *error = q.errorText();
         return false;
     }
     q.bind(1, Storage::fromDate(s.day));
     SharedTexts shared;
-    while (q.next())
-        readRow(q, shared, out.emplaceBack());
+    // The rows already in `out` are filled again before new ones are added.
+    qsizetype n = 0;
+    while (q.next()) {
+        readRow(q, shared, n < out.size() ? out[n] : out.emplaceBack());
+        ++n;
+    }
+    out.resize(n);
     if (!q.done()) {
         if (error)
             *error = q.errorText();

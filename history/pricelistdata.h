@@ -37,9 +37,9 @@ QList<QDate> days(const QSqlDatabase &db, int year);
 
 // The rows of a selection in its order; nothing when the statement fails.
 std::optional<QList<PriceRow>> rows(const QSqlDatabase &db, const Selection &s, QString *error = nullptr);
-// The same into `out`, emptied first and keeping its room (a list shown day
-// after day reads into the same memory); false when the statement fails,
-// with what was read so far left in `out`.
+// The same into `out`, whose rows are filled again and then added to or cut
+// (a list shown day after day reads into the same memory); false when the
+// statement fails, with what was read so far left in `out`.
 bool readRows(const QSqlDatabase &db, const Selection &s, QList<PriceRow> &out, QString *error = nullptr);
 
 // The grid's header, one text whose blanks after each caption set the

@@ -143,6 +143,7 @@ private slots:
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
     void rowsCarryTheirDayAndTexts();
+    void rowsReadAgainIntoTheSameList();
     void columnsHoldTheirWidestNumbers();
 };
 
@@ -560,6 +561,39 @@ void TestPriceList::rowsCarryTheirDayAndTexts()
     QCOMPARE(texts.at(2), QStringLiteral("1801 2 -25 03/01 03/14"));
     QCOMPARE(texts.at(3), QStringLiteral("2002 3 +5 03/14 01/10"));
     QCOMPARE(texts.at(5), QStringLiteral("9501 4 -40 01/15 03/14"));
+}
+
+void TestPriceList::rowsReadAgainIntoTheSameList()
+{
+    // A list shown day after day is read into the rows of the day before:
+    // whatever another order, day or count, it holds what a fresh read gives.
+    auto all = [](const PriceRow &r) {
+        return QVariantList{r.ymd, r.scode, r.name, r.market, r.stt, r.hi, r.low, r.end,
+                            r.yes, r.ritu, r.stock, r.yhi, r.yhmd, r.yli, r.ylmd};
+    };
+    PriceListData::Selection s;
+    s.year = 2003;
+    s.day = QDate(2003, 3, 14);
+    QList<PriceRow> list;
+    QVERIFY(PriceListData::readRows(KabuDB(), s, list));
+    const struct
+    {
+        QDate day;
+        int item, direction;
+        int count;
+    } cases[] = {{QDate(2003, 3, 13), 0, 0, 1}, {QDate(2003, 3, 14), 1, 1, 6}, {QDate(2003, 3, 14), 7, 0, 6}};
+    for (const auto &c : cases) {
+        s.day = c.day;
+        s.item = c.item;
+        s.direction = c.direction;
+        QVERIFY(PriceListData::readRows(KabuDB(), s, list));
+        const auto fresh = PriceListData::rows(KabuDB(), s);
+        QVERIFY(fresh);
+        QCOMPARE(list.size(), c.count);
+        QCOMPARE(fresh->size(), c.count);
+        for (int i = 0; i < c.count; ++i)
+            QCOMPARE(all(list.at(i)), all(fresh->at(i)));
+    }
 }
 
 // A number of each length in turn, with a minus: each column is as wide

@@ -94,6 +94,32 @@ const QVariant *wholeNumberCell(const PriceRow &row, int col)
     return col >= 0 && col < 14 && kColumns[col] ? &(row.*kColumns[col]) : nullptr;
 }
 
+// The text of a text column as it is held in the row, without a copy; none
+// where the shown text is made from the value (the market's label, a date
+// without a value).
+std::optional<QStringView> heldText(const PriceRow &row, int col)
+{
+    auto held = [](const QVariant &v) -> std::optional<QStringView> {
+        if (v.isNull() || v.typeId() != QMetaType::QString)
+            return std::nullopt;
+        return QStringView(*static_cast<const QString *>(v.constData()));
+    };
+    switch (col) {
+    case 0:
+        return QStringView(row.scode);
+    case 1:
+        return held(row.name);
+    case 7:
+        return held(row.yes);
+    case 11:
+        return held(row.yhmd);
+    case 13:
+        return held(row.ylmd);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 frmPriceList *frmPriceList::open()
@@ -308,10 +334,11 @@ void frmPriceList::SetPriceList()
     PriceGrid *g = fgrPriceList;
     g->setRedraw(false);
     g->clearCellSource();
-    g->clear();
-    g->setRowCount(0);
+    // Another day lists the same stocks: the grid keeps its rows when their
+    // count is unchanged, and only its cells go.
+    const int before = g->rowCount();
+    g->clearContents();
     g->setColumnCount(14);
-    m_rows.clear();
     const QStringList header = PriceListData::headerText().split(QLatin1Char('|'));
     g->setHorizontalHeaderLabels(header);
     const QFontMetrics fm(g->horizontalHeader()->font());
@@ -323,6 +350,7 @@ void frmPriceList::SetPriceList()
     // Day after day into the same memory.
     if (!PriceListData::readRows(KabuDB(), selection(), m_rows)) {
         m_rows.clear();
+        g->setRowCount(0);
         g->setRedraw(true);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         Vb::SystemError(QStringLiteral("SetPriceList"), this);
@@ -330,7 +358,10 @@ void frmPriceList::SetPriceList()
         return;
     }
     const int count = int(m_rows.size());
-    g->setRowCount(count);
+    if (count != before) {
+        g->setRowCount(0);
+        g->setRowCount(count);
+    }
     // The cells are made as they are shown, from the rows kept here.
     const QPalette pal = g->palette();
     g->setCellSource(
@@ -369,14 +400,19 @@ void frmPriceList::SetPriceList()
         }
         return sum;
     };
-    QHash<QString, int> laidOut;
+    // The widths laid out stay known from one day to the next while the
+    // grid's font is the same.
+    if (m_laidOutFont != g->font() || m_laidOut.size() > 100000) {
+        m_laidOut.clear();
+        m_laidOutFont = g->font();
+    }
     auto fit = [&](int c, int bound, auto text) {
         if (bound + 12 <= widths[c])
             return;
-        const QString t(text);
-        auto it = laidOut.constFind(t);
-        if (it == laidOut.constEnd())
-            it = laidOut.insert(t, cells.horizontalAdvance(t) + 12);
+        const QString t = QAnyStringView(text).toString();
+        auto it = m_laidOut.constFind(t);
+        if (it == m_laidOut.constEnd())
+            it = m_laidOut.insert(t, cells.horizontalAdvance(t) + 12);
         widths[c] = qMax(widths[c], *it);
     };
     // A whole number of as many digits as a column holds, with a minus, fits
@@ -412,6 +448,12 @@ void frmPriceList::SetPriceList()
             const int before = widths[c];
             const int n = PriceListData::numberCell(row, c, buf);
             if (n < 0) {
+                if (const std::optional<QStringView> held = heldText(row, c)) {
+                    fit(c, most(*held), *held);
+                    if (widths[c] != before)
+                        setLimit(c);
+                    continue;
+                }
                 const QString text = PriceListData::cellText(row, c);
                 fit(c, most(QStringView(text)), text);
             } else {

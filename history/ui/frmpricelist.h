@@ -1,6 +1,8 @@
 #pragma once
 #include "pricelistdata.h"
 
+#include <QFont>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -87,4 +89,7 @@ private:
     qint32 m_lastHeight = 0;
     // The rows listed, from which the grid's cells are made as they are shown.
     QList<PriceRow> m_rows;
+    // The widths of the cell texts laid out so far, in the font they were laid out in.
+    QHash<QString, int> m_laidOut;
+    QFont m_laidOutFont;
 };

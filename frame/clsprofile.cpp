@@ -236,10 +236,72 @@ QString PersonalData::withExtension(const QString &name)
     return name + QStringLiteral(".kbr");
 }
 
+namespace {
+
+bool isBlankByte(char c)
+{
+    const uchar u = uchar(c);
+    return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
+}
+
+// A column of the current row as the file writes it, appended in code page
+// 932: texts that are plain ASCII go over as they are, numbers as valueText
+// gives them.
+void appendValue(QByteArray &out, const Database::Statement &q, int c)
+{
+    if (q.isNull(c))
+        return;
+    if (q.isText(c)) {
+        int size = 0;
+        const char *p = q.utf8(c, &size);
+        for (int i = 0; i < size; ++i)
+            if (uchar(p[i]) >= 0x80) {
+                out += CodePage932::encode(QString::fromUtf8(p, size));
+                return;
+            }
+        out.append(p, size);
+        return;
+    }
+    const QVariant v = q.value(c);
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out += PersonalData::valueText(v).toLatin1();
+        return;
+    default:
+        out += CodePage932::encode(PersonalData::valueText(v));
+        return;
+    }
+}
+
+// One "RECn=value" line of a section, its heading before the first; blanks
+// that lead the value are dropped as the profile calls drop them.
+template<typename Fill>
+void appendEntry(QByteArray &out, const char *heading, int number, Fill fill)
+{
+    if (number == 1)
+        out += heading;
+    out += "REC";
+    out += QByteArray::number(number);
+    out += '=';
+    const qsizetype from = out.size();
+    fill();
+    qsizetype blanks = 0;
+    while (from + blanks < out.size() && isBlankByte(out.at(from + blanks)))
+        ++blanks;
+    if (blanks)
+        out.remove(from, blanks);
+    out += "\r\n";
+}
+
+} // namespace
+
 std::optional<QByteArray> PersonalData::build(QString *error)
 {
-    PrivateProfile profile;
-    // Read straight from the engine's statements: a trade book holds thousands of rows.
+    // Read straight from the engine's statements and written straight into
+    // the file's bytes: a trade book holds thousands of rows.
     QStringList names;
     for (const Column &c : kColumns)
         names << Database::quoteName(QString::fromLatin1(c.name));
@@ -249,12 +311,15 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = q.errorText();
         return std::nullopt;
     }
+    QByteArray out;
     int count = 0;
     while (q.next()) {
-        QString value;
-        for (int i = 0; i < kColumnCount; ++i)
-            value += valueText(q.value(i)) + QLatin1Char(',');
-        profile.writeString(sectionTrades, QStringLiteral("REC%1").arg(++count), value);
+        appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
+            for (int i = 0; i < kColumnCount; ++i) {
+                appendValue(out, q, i);
+                out += ',';
+            }
+        });
     }
     if (!q.done()) {
         if (error)
@@ -269,16 +334,20 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     }
     count = 0;
     while (t.next()) {
-        const QString value = valueText(t.value(0)) + QLatin1Char(',') + valueText(t.value(1)) + QLatin1Char(',')
-                              + valueText(t.value(2));
-        profile.writeString(sectionTracked, QStringLiteral("REC%1").arg(++count), value);
+        appendEntry(out, "[CHASE]\r\n", ++count, [&] {
+            appendValue(out, t, 0);
+            out += ',';
+            appendValue(out, t, 1);
+            out += ',';
+            appendValue(out, t, 2);
+        });
     }
     if (!t.done()) {
         if (error)
             *error = t.errorText();
         return std::nullopt;
     }
-    return profile.toBytes();
+    return out;
 }
 
 bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)

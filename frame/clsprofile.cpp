@@ -9,6 +9,7 @@
 #include "vbruntime.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -76,33 +77,86 @@ std::optional<QVariant> columnValue(const Column &c, const QString &text)
     return std::nullopt;
 }
 
-QString where(const QString &section, const QString &key)
+// The blanks the profile calls drop around names and values (^Z included).
+QStringView trimmedView(QStringView s)
+{
+    const auto blank = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
+    };
+    qsizetype b = 0, e = s.size();
+    while (b < e && blank(s.at(b)))
+        ++b;
+    while (e > b && blank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// A whole number written plainly (digits, a leading "-"), the form the
+// program writes, read without the runtime's general conversion; anything
+// else goes the general way.
+std::optional<qint32> plainWhole(QStringView text)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() - i < 1 || text.size() - i > 9)
+        return std::nullopt;
+    qint32 v = 0;
+    for (; i < text.size(); ++i) {
+        const ushort u = text.at(i).unicode();
+        if (u < '0' || u > '9')
+            return std::nullopt;
+        v = v * 10 + (u - '0');
+    }
+    return text.startsWith(QLatin1Char('-')) ? -v : v;
+}
+
+std::optional<QVariant> columnValue(const Column &c, QStringView text)
+{
+    if (!text.isEmpty() && (c.kind == Kind::Long || c.kind == Kind::Integer)) {
+        if (const auto v = plainWhole(text)) {
+            if (c.kind == Kind::Long || (*v >= -32768 && *v <= 32767))
+                return QVariant(int(*v));
+        }
+    }
+    return columnValue(c, text.toString());
+}
+
+QString where(const QString &section, QStringView key)
 {
     return QStringLiteral("[%1] %2: ").arg(section, key);
 }
 
-// The entries of a section as (key, value): each line split at its first "=",
-// both sides trimmed; entries with an empty key are passed over. A line
-// without "=" makes the file malformed.
-std::optional<QList<QPair<QString, QString>>> entries(const PrivateProfile &profile, const QString &section,
-                                                     QString *problem)
+// The entries of a section as (key, value), views into the file's text: the
+// lines under the section's heading, each split at its first "=", both sides
+// trimmed; ";" comments and entries with an empty key are passed over. A line
+// without "=" makes the file malformed. The whole file has been checked, so a
+// section's heading is there once at most and every line is under a heading.
+std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<PrivateProfile::TextLine> &lines,
+                                                             const QString &section, QString *problem)
 {
-    QList<QPair<QString, QString>> out;
-    const std::optional<QStringList> lines = profile.section(section);
-    if (!lines)
-        return out;
-    for (const QString &line : *lines) {
+    QList<QPair<QStringView, QStringView>> out;
+    bool inside = false;
+    for (const PrivateProfile::TextLine &l : lines) {
+        if (l.heading) {
+            inside = l.heading->compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inside)
+            continue;
+        const QStringView line = l.text;
         ScanWork::add(2 * line.size() + 1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QStringView key = trimmedView(eq < 0 ? line : line.left(eq));
+        if (key.startsWith(QLatin1Char(';')))
+            continue;
         if (eq < 0) {
             if (problem)
-                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, line);
+                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, key);
             return std::nullopt;
         }
-        const QString key = Vb::Trim(line.left(eq));
         if (key.isEmpty())
             continue;
-        out.append({key, Vb::Trim(line.mid(eq + 1))});
+        out.append({key, trimmedView(line.mid(eq + 1))});
     }
     return out;
 }
@@ -366,12 +420,16 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
 {
     const QString text = CodePage932::decode(bytes);
     const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
-    const PrivateProfile profile = PrivateProfile::fromLines(lines);
     Contents contents;
 
     // An empty file is the file of empty data; a file with text but neither
     // section is some other file, and loading it would empty the trade book.
-    if (!profile.isEmpty() && !profile.section(sectionTrades) && !profile.section(sectionTracked)) {
+    const bool eitherSection = std::any_of(lines.cbegin(), lines.cend(), [](const PrivateProfile::TextLine &l) {
+        return l.heading
+               && (l.heading->compare(sectionTrades, Qt::CaseInsensitive) == 0
+                   || l.heading->compare(sectionTracked, Qt::CaseInsensitive) == 0);
+    });
+    if (!lines.isEmpty() && !eitherSection) {
         setProblem(problem, QStringLiteral("[%1] も [%2] もありません。個人情報ファイルではありません。")
                                 .arg(sectionTrades, sectionTracked));
         return std::nullopt;
@@ -379,12 +437,13 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     if (!wholeFileChecked(lines, problem))
         return std::nullopt;
 
-    const auto trades = entries(profile, sectionTrades, problem);
+    const auto trades = entries(lines, sectionTrades, problem);
     if (!trades)
         return std::nullopt;
     QSet<QPair<QString, qint32>> tradeKeys;
     for (const auto &[key, value] : *trades) {
         QVariantList row;
+        row.reserve(kColumnCount);
         qsizetype from = 0;
         for (const Column &c : kColumns) {
             const qsizetype comma = value.indexOf(QLatin1Char(','), from);
@@ -393,7 +452,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                                         + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
                 return std::nullopt;
             }
-            const QString text = value.mid(from, comma - from);
+            const QStringView text = value.mid(from, comma - from);
             ScanWork::add(2 * (comma - from) + 1);
             const std::optional<QVariant> v = columnValue(c, text);
             if (!v) {
@@ -417,7 +476,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         contents.trades << row;
     }
 
-    const auto tracked = entries(profile, sectionTracked, problem);
+    const auto tracked = entries(lines, sectionTracked, problem);
     if (!tracked)
         return std::nullopt;
     const Column target{"", Kind::Long, 0, false};
@@ -430,9 +489,9 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         Tracked t;
-        t.scode = value.left(first);
-        const QString height = value.mid(first + 1, second - first - 1);
-        const QString low = value.mid(second + 1);
+        t.scode = value.left(first).toString();
+        const QStringView height = value.mid(first + 1, second - first - 1);
+        const QStringView low = value.mid(second + 1);
         const auto h = columnValue(target, height);
         const auto l = columnValue(target, low);
         if (!h || !l) {

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -318,9 +319,12 @@ void appendValue(QByteArray &out, const Database::Statement &q, int c)
     }
     const QVariant v = q.value(c);
     switch (v.metaType().id()) {
-    case QMetaType::LongLong:
-        out += QByteArray::number(v.toLongLong());
+    case QMetaType::LongLong: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+        out.append(digits, end - digits);
         return;
+    }
     case QMetaType::Double:
         out += PersonalData::valueText(v).toLatin1();
         return;
@@ -337,9 +341,10 @@ void appendEntry(QByteArray &out, const char *heading, int number, Fill fill)
 {
     if (number == 1)
         out += heading;
-    out += "REC";
-    out += QByteArray::number(number);
-    out += '=';
+    char key[24] = "REC";
+    char *end = std::to_chars(key + 3, key + sizeof key - 1, number).ptr;
+    *end++ = '=';
+    out.append(key, end - key);
     const qsizetype from = out.size();
     fill();
     qsizetype blanks = 0;

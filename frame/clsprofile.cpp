@@ -78,21 +78,6 @@ std::optional<QVariant> columnValue(const Column &c, const QString &text)
     return std::nullopt;
 }
 
-// The blanks the profile calls drop around names and values (^Z included).
-QStringView trimmedView(QStringView s)
-{
-    const auto blank = [](QChar c) {
-        const ushort u = c.unicode();
-        return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
-    };
-    qsizetype b = 0, e = s.size();
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // A whole number written plainly (digits, a leading "-"), the form the
 // program writes, read without the runtime's general conversion; anything
 // else goes the general way.
@@ -147,7 +132,7 @@ std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<Privat
         const QStringView line = l.text;
         ScanWork::add(2 * line.size() + 1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QStringView key = trimmedView(eq < 0 ? line : line.left(eq));
+        const QStringView key = PrivateProfile::trimmed(eq < 0 ? line : line.left(eq));
         if (key.startsWith(QLatin1Char(';')))
             continue;
         if (eq < 0) {
@@ -157,7 +142,7 @@ std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<Privat
         }
         if (key.isEmpty())
             continue;
-        out.append({key, trimmedView(line.mid(eq + 1))});
+        out.append({key, PrivateProfile::trimmed(line.mid(eq + 1))});
     }
     return out;
 }

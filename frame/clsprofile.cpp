@@ -9,6 +9,8 @@
 #include "vbruntime.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -76,33 +78,71 @@ std::optional<QVariant> columnValue(const Column &c, const QString &text)
     return std::nullopt;
 }
 
-QString where(const QString &section, const QString &key)
+// A whole number written plainly (digits, a leading "-"), the form the
+// program writes, read without the runtime's general conversion; anything
+// else goes the general way.
+std::optional<qint32> plainWhole(QStringView text)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() - i < 1 || text.size() - i > 9)
+        return std::nullopt;
+    qint32 v = 0;
+    for (; i < text.size(); ++i) {
+        const ushort u = text.at(i).unicode();
+        if (u < '0' || u > '9')
+            return std::nullopt;
+        v = v * 10 + (u - '0');
+    }
+    return text.startsWith(QLatin1Char('-')) ? -v : v;
+}
+
+std::optional<QVariant> columnValue(const Column &c, QStringView text)
+{
+    if (!text.isEmpty() && (c.kind == Kind::Long || c.kind == Kind::Integer)) {
+        if (const auto v = plainWhole(text)) {
+            if (c.kind == Kind::Long || (*v >= -32768 && *v <= 32767))
+                return QVariant(int(*v));
+        }
+    }
+    return columnValue(c, text.toString());
+}
+
+QString where(const QString &section, QStringView key)
 {
     return QStringLiteral("[%1] %2: ").arg(section, key);
 }
 
-// The entries of a section as (key, value): each line split at its first "=",
-// both sides trimmed; entries with an empty key are passed over. A line
-// without "=" makes the file malformed.
-std::optional<QList<QPair<QString, QString>>> entries(const PrivateProfile &profile, const QString &section,
-                                                     QString *problem)
+// The entries of a section as (key, value), views into the file's text: the
+// lines under the section's heading, each split at its first "=", both sides
+// trimmed; ";" comments and entries with an empty key are passed over. A line
+// without "=" makes the file malformed. The whole file has been checked, so a
+// section's heading is there once at most and every line is under a heading.
+std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<PrivateProfile::TextLine> &lines,
+                                                             const QString &section, QString *problem)
 {
-    QList<QPair<QString, QString>> out;
-    const std::optional<QStringList> lines = profile.section(section);
-    if (!lines)
-        return out;
-    for (const QString &line : *lines) {
+    QList<QPair<QStringView, QStringView>> out;
+    bool inside = false;
+    for (const PrivateProfile::TextLine &l : lines) {
+        if (l.heading) {
+            inside = l.heading->compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inside)
+            continue;
+        const QStringView line = l.text;
         ScanWork::add(2 * line.size() + 1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QStringView key = PrivateProfile::trimmed(eq < 0 ? line : line.left(eq));
+        if (key.startsWith(QLatin1Char(';')))
+            continue;
         if (eq < 0) {
             if (problem)
-                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, line);
+                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, key);
             return std::nullopt;
         }
-        const QString key = Vb::Trim(line.left(eq));
         if (key.isEmpty())
             continue;
-        out.append({key, Vb::Trim(line.mid(eq + 1))});
+        out.append({key, PrivateProfile::trimmed(line.mid(eq + 1))});
     }
     return out;
 }
@@ -236,10 +276,76 @@ QString PersonalData::withExtension(const QString &name)
     return name + QStringLiteral(".kbr");
 }
 
+namespace {
+
+bool isBlankByte(char c)
+{
+    const uchar u = uchar(c);
+    return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
+}
+
+// A column of the current row as the file writes it, appended in code page
+// 932: texts that are plain ASCII go over as they are, numbers as valueText
+// gives them.
+void appendValue(QByteArray &out, const Database::Statement &q, int c)
+{
+    if (q.isNull(c))
+        return;
+    if (q.isText(c)) {
+        int size = 0;
+        const char *p = q.utf8(c, &size);
+        for (int i = 0; i < size; ++i)
+            if (uchar(p[i]) >= 0x80) {
+                out += CodePage932::encode(QString::fromUtf8(p, size));
+                return;
+            }
+        out.append(p, size);
+        return;
+    }
+    const QVariant v = q.value(c);
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+        out.append(digits, end - digits);
+        return;
+    }
+    case QMetaType::Double:
+        out += PersonalData::valueText(v).toLatin1();
+        return;
+    default:
+        out += CodePage932::encode(PersonalData::valueText(v));
+        return;
+    }
+}
+
+// One "RECn=value" line of a section, its heading before the first; blanks
+// that lead the value are dropped as the profile calls drop them.
+template<typename Fill>
+void appendEntry(QByteArray &out, const char *heading, int number, Fill fill)
+{
+    if (number == 1)
+        out += heading;
+    char key[24] = "REC";
+    char *end = std::to_chars(key + 3, key + sizeof key - 1, number).ptr;
+    *end++ = '=';
+    out.append(key, end - key);
+    const qsizetype from = out.size();
+    fill();
+    qsizetype blanks = 0;
+    while (from + blanks < out.size() && isBlankByte(out.at(from + blanks)))
+        ++blanks;
+    if (blanks)
+        out.remove(from, blanks);
+    out += "\r\n";
+}
+
+} // namespace
+
 std::optional<QByteArray> PersonalData::build(QString *error)
 {
-    PrivateProfile profile;
-    // Read straight from the engine's statements: a trade book holds thousands of rows.
+    // Read straight from the engine's statements and written straight into
+    // the file's bytes: a trade book holds thousands of rows.
     QStringList names;
     for (const Column &c : kColumns)
         names << Database::quoteName(QString::fromLatin1(c.name));
@@ -249,12 +355,15 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = q.errorText();
         return std::nullopt;
     }
+    QByteArray out;
     int count = 0;
     while (q.next()) {
-        QString value;
-        for (int i = 0; i < kColumnCount; ++i)
-            value += valueText(q.value(i)) + QLatin1Char(',');
-        profile.writeString(sectionTrades, QStringLiteral("REC%1").arg(++count), value);
+        appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
+            for (int i = 0; i < kColumnCount; ++i) {
+                appendValue(out, q, i);
+                out += ',';
+            }
+        });
     }
     if (!q.done()) {
         if (error)
@@ -269,16 +378,20 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     }
     count = 0;
     while (t.next()) {
-        const QString value = valueText(t.value(0)) + QLatin1Char(',') + valueText(t.value(1)) + QLatin1Char(',')
-                              + valueText(t.value(2));
-        profile.writeString(sectionTracked, QStringLiteral("REC%1").arg(++count), value);
+        appendEntry(out, "[CHASE]\r\n", ++count, [&] {
+            appendValue(out, t, 0);
+            out += ',';
+            appendValue(out, t, 1);
+            out += ',';
+            appendValue(out, t, 2);
+        });
     }
     if (!t.done()) {
         if (error)
             *error = t.errorText();
         return std::nullopt;
     }
-    return profile.toBytes();
+    return out;
 }
 
 bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -297,12 +410,16 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
 {
     const QString text = CodePage932::decode(bytes);
     const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
-    const PrivateProfile profile = PrivateProfile::fromLines(lines);
     Contents contents;
 
     // An empty file is the file of empty data; a file with text but neither
     // section is some other file, and loading it would empty the trade book.
-    if (!profile.isEmpty() && !profile.section(sectionTrades) && !profile.section(sectionTracked)) {
+    const bool eitherSection = std::any_of(lines.cbegin(), lines.cend(), [](const PrivateProfile::TextLine &l) {
+        return l.heading
+               && (l.heading->compare(sectionTrades, Qt::CaseInsensitive) == 0
+                   || l.heading->compare(sectionTracked, Qt::CaseInsensitive) == 0);
+    });
+    if (!lines.isEmpty() && !eitherSection) {
         setProblem(problem, QStringLiteral("[%1] も [%2] もありません。個人情報ファイルではありません。")
                                 .arg(sectionTrades, sectionTracked));
         return std::nullopt;
@@ -310,12 +427,13 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     if (!wholeFileChecked(lines, problem))
         return std::nullopt;
 
-    const auto trades = entries(profile, sectionTrades, problem);
+    const auto trades = entries(lines, sectionTrades, problem);
     if (!trades)
         return std::nullopt;
     QSet<QPair<QString, qint32>> tradeKeys;
     for (const auto &[key, value] : *trades) {
         QVariantList row;
+        row.reserve(kColumnCount);
         qsizetype from = 0;
         for (const Column &c : kColumns) {
             const qsizetype comma = value.indexOf(QLatin1Char(','), from);
@@ -324,7 +442,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                                         + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
                 return std::nullopt;
             }
-            const QString text = value.mid(from, comma - from);
+            const QStringView text = value.mid(from, comma - from);
             ScanWork::add(2 * (comma - from) + 1);
             const std::optional<QVariant> v = columnValue(c, text);
             if (!v) {
@@ -348,7 +466,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         contents.trades << row;
     }
 
-    const auto tracked = entries(profile, sectionTracked, problem);
+    const auto tracked = entries(lines, sectionTracked, problem);
     if (!tracked)
         return std::nullopt;
     const Column target{"", Kind::Long, 0, false};
@@ -361,9 +479,9 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         Tracked t;
-        t.scode = value.left(first);
-        const QString height = value.mid(first + 1, second - first - 1);
-        const QString low = value.mid(second + 1);
+        t.scode = value.left(first).toString();
+        const QStringView height = value.mid(first + 1, second - first - 1);
+        const QStringView low = value.mid(second + 1);
         const auto h = columnValue(target, height);
         const auto l = columnValue(target, low);
         if (!h || !l) {

@@ -87,32 +87,36 @@ bool CodePage932::available()
 QString CodePage932::decode(const QByteArray &bytes)
 {
     const Tables &t = tables();
-    QString out;
-    out.reserve(bytes.size());
+    // Never more characters than bytes: written in place, cut to size at the end.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const begin = o;
     const qsizetype n = bytes.size();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = uchar(bytes[i]);
+        const unsigned char b = in[i];
         if (b < 0x80) {
-            out += QChar(b);
+            *o++ = b;
         } else if (b >= 0xA1 && b <= 0xDF) {
-            out += QChar(char16_t(0xFF61 + (b - 0xA1)));
+            *o++ = char16_t(0xFF61 + (b - 0xA1));
         } else if (isLead(b)) {
             if (i + 1 >= n) {
-                out += QChar(kUndefined);
+                *o++ = kUndefined;
                 break;
             }
-            const unsigned char trail = uchar(bytes[++i]);
-            out += QChar(t.pairs[leadSlot(b) * 256 + trail]);
+            const unsigned char trail = in[++i];
+            *o++ = t.pairs[leadSlot(b) * 256 + trail];
         } else {
             switch (b) {
-            case 0x80: out += QChar(char16_t(0x0080)); break;
-            case 0xA0: out += QChar(char16_t(0xF8F0)); break;
-            case 0xFD: out += QChar(char16_t(0xF8F1)); break;
-            case 0xFE: out += QChar(char16_t(0xF8F2)); break;
-            default: out += QChar(char16_t(0xF8F3)); break; // 0xFF
+            case 0x80: *o++ = 0x0080; break;
+            case 0xA0: *o++ = 0xF8F0; break;
+            case 0xFD: *o++ = 0xF8F1; break;
+            case 0xFE: *o++ = 0xF8F2; break;
+            default: *o++ = 0xF8F3; break; // 0xFF
             }
         }
     }
+    out.truncate(o - begin);
     return out;
 }
 

@@ -12,7 +12,14 @@ bool isProfileSpace(QChar c)
     return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
 }
 
-QStringView trimmed(QStringView s)
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringView PrivateProfile::trimmed(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && isProfileSpace(s.at(b)))
@@ -21,13 +28,6 @@ QStringView trimmed(QStringView s)
         --e;
     return s.mid(b, e - b);
 }
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 QList<PrivateProfile::TextLine> PrivateProfile::textLines(QStringView all)
 {

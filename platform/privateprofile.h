@@ -36,6 +36,8 @@ public:
         std::optional<QStringView> heading;
     };
     static QList<TextLine> textLines(QStringView text);
+    // A name or value without the blanks the calls drop around it.
+    static QStringView trimmed(QStringView s);
     // The profile of a text already split by textLines (which it refers to).
     static PrivateProfile fromLines(const QList<TextLine> &lines);
     static PrivateProfile fromBytes(const QByteArray &bytes); // code page 932

@@ -44,6 +44,7 @@
 #include "textwalk.h"
 #include "toolbarcustomize.h"
 #include "usermsgbox.h"
+#include "vbfont.h"
 #include "windowopeners.h"
 
 #include <QApplication>
@@ -287,6 +288,11 @@ private slots:
             frmCreateWeek week;
             week.show();
             walk(&week);
+            // The date boxes show a whole date (text boxes are not walked).
+            for (QLineEdit *box : {week.txtFrom, week.txtTo}) {
+                box->setText(QStringLiteral("2003/03/14"));
+                QVERIFY2(VbFont::textFits(box), qPrintable(box->objectName()));
+            }
         }
         verifyWhole();
     }

@@ -83,6 +83,21 @@ frmCreateWeek::frmCreateWeek(QWidget *parent)
     txtTo->setObjectName(QStringLiteral("txtTo"));
     txtTo->setGeometry(twips(2040, 1080, 1095, 270));
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("まで作成する"), pctInfo, twips(3180, 1140, 1515, 195));
+    // The proportional face's digits run a little wider than the boxes were
+    // drawn for: each box takes the room of the widest date, and the texts
+    // after it move along.
+    int missing = 0;
+    for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+        txtFrom->setText(QString(4, digit) + u'/' + QString(2, digit) + u'/' + QString(2, digit));
+        while (!VbFont::textFits(txtFrom)) {
+            txtFrom->resize(txtFrom->width() + 1, txtFrom->height());
+            ++missing;
+        }
+    }
+    txtFrom->clear();
+    Label3->move(Label3->x() + missing, Label3->y());
+    txtTo->setGeometry(txtTo->x() + missing, txtTo->y(), txtTo->width() + missing, txtTo->height());
+    Label4->move(Label4->x() + 2 * missing, Label4->y());
 
     Image1 = new QLabel(pctPrg);
     Image1->setObjectName(QStringLiteral("Image1"));

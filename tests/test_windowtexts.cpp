@@ -363,6 +363,12 @@ private slots:
             d.TabStrip1->setCurrentIndex(i);
             walk(&d);
         }
+        // A system colour's number shows whole in the colour boxes.
+        for (QLineEdit *box : {d.txtForeColor, d.txtBackColor, d.txtBForeColor, d.txtBBackColor}) {
+            box->setText(QString::number(qint32(0x80000010)));
+            QVERIFY2(VbFont::textFits(box) && box->font().pointSizeF() >= VbFont::smallestPoints,
+                     qPrintable(box->objectName()));
+        }
         verifyWhole();
     }
 

@@ -403,8 +403,15 @@ void frmOption::buildBoardPage(QWidget *page)
     txtBBackColor = edit(boards, "txtBBackColor", 1080, 1230, 1215, 285);
     cmdSanBBack = button(boards, "cmdSanBBack", "参照", 2340, 1230, 675, 285);
 
-    for (QLineEdit *box : {txtForeColor, txtBackColor, txtBForeColor, txtBBackColor})
+    for (QLineEdit *box : {txtForeColor, txtBackColor, txtBForeColor, txtBBackColor}) {
         box->installEventFilter(this);
+        // A system colour's number runs longer than the box was drawn for:
+        // it is set smaller (never below 8 pt) rather than scrolled out of sight.
+        connect(box, &QLineEdit::textChanged, box, [box] {
+            box->setFont(QFont());
+            VbFont::fitText(box);
+        });
+    }
     for (auto [b, box] : {std::pair{cmdSanFore, txtForeColor}, std::pair{cmdSanBack, txtBackColor},
                           std::pair{cmdSanBFore, txtBForeColor}, std::pair{cmdSanBBack, txtBBackColor}}) {
         QLineEdit *target = box;

@@ -105,6 +105,8 @@ public:
     // Columns count from 0.
     bool isNull(int c) const;
     bool isText(int c) const;
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    int type(int c) const;
     qint64 int64(int c) const;
     double real(int c) const;
     QString text(int c) const;

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QFile>
 #include <charconv>
+#include <sqlite3.h>
 #include <cmath>
 #include <cstring>
 
@@ -48,6 +49,24 @@ QString storedText(const QVariant &v)
     return v.isNull() ? QStringLiteral("0") : v.toString();
 }
 
+// Whether the engine's UTF-8 text reads as `held` (a null text never
+// matches). Plain ASCII, as codes and short marks are, is compared in place.
+bool sameText(const char *p, int n, const QString &held)
+{
+    if (held.isNull())
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return QAnyStringView::equal(QUtf8StringView(p, n), held);
+    if (held.size() != n)
+        return false;
+    const QChar *u = held.constData();
+    for (int i = 0; i < n; ++i)
+        if (u[i].unicode() != uchar(p[i]))
+            return false;
+    return true;
+}
+
 // The short texts of a day's rows (market codes, changes, dates of the
 // year's high and low) repeat from row to row: each is decoded once and
 // shared by every row that holds it.
@@ -63,8 +82,7 @@ public:
         }
         int n = 0;
         const char *p = q.utf8(c, &n);
-        if (held.typeId() == QMetaType::QString && !held.isNull()
-            && QAnyStringView::equal(QUtf8StringView(p, n), *static_cast<const QString *>(held.constData())))
+        if (held.typeId() == QMetaType::QString && sameText(p, n, *static_cast<const QString *>(held.constData())))
             return;
         held = value(p, n);
     }
@@ -83,30 +101,32 @@ private:
     }
 
     QHash<quint64, QVariant> m_texts;
-
-public:
-    // The day of the rows read last, as stored and as a date.
-    QByteArray dayBytes;
-    QDate day;
 };
+
+// A number column into `held`, in place where it holds a number of the same
+// kind already (a day's rows are read into the rows of the day before).
+void readNumber(const Database::Statement &q, int c, QVariant &held)
+{
+    switch (q.type(c)) {
+    case SQLITE_INTEGER:
+        held.setValue(qlonglong(q.int64(c)));
+        return;
+    case SQLITE_FLOAT:
+        held.setValue(q.real(c));
+        return;
+    default:
+        held = q.value(c);
+        return;
+    }
+}
 
 // Fills a row in place, at the end of the list or one read before (a row is
 // 14 values: moving one in costs as much as reading it).
-void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
+void readRow(const Database::Statement &q, SharedTexts &shared, const QDate &day, PriceRow &r)
 {
-    if (q.isText(0)) {
-        // The length is known only once the text is fetched.
-        int n = 0;
-        const char *ymd = q.utf8(0, &n);
-        // Every row of a list is of the one day asked for.
-        if (n != shared.dayBytes.size() || std::memcmp(ymd, shared.dayBytes.constData(), size_t(n)) != 0) {
-            shared.dayBytes = QByteArray(ymd, n);
-            shared.day = Storage::toDate(ymd, n);
-        }
-        r.ymd = shared.day;
-    } else {
-        r.ymd = Storage::toDate(q.value(0));
-    }
+    // Every row is of the day asked for: the statement picks the rows whose
+    // stored day is that day's text, so its column need not be read back.
+    r.ymd = day;
     // The next day lists the same stocks in the same order: a row filled
     // again keeps its code and name where they read the same.
     auto same = [&q](int c, const QString &held) {
@@ -114,24 +134,23 @@ void readRow(const Database::Statement &q, SharedTexts &shared, PriceRow &r)
             return false;
         int n = 0;
         const char *p = q.utf8(c, &n);
-        return !held.isNull() && QAnyStringView::equal(QUtf8StringView(p, n), held);
+        return sameText(p, n, held);
     };
     if (!same(1, r.scode))
         r.scode = q.text(1);
-    if (r.name.typeId() != QMetaType::QString || r.name.isNull()
-        || !same(2, *static_cast<const QString *>(r.name.constData())))
+    if (r.name.typeId() != QMetaType::QString || !same(2, *static_cast<const QString *>(r.name.constData())))
         r.name = q.value(2);
     shared.read(q, 3, r.market);
-    r.stt = q.value(4);
-    r.hi = q.value(5);
-    r.low = q.value(6);
-    r.end = q.value(7);
+    readNumber(q, 4, r.stt);
+    readNumber(q, 5, r.hi);
+    readNumber(q, 6, r.low);
+    readNumber(q, 7, r.end);
     shared.read(q, 8, r.yes);
-    r.ritu = q.value(9);
-    r.stock = q.value(10);
-    r.yhi = q.value(11);
+    readNumber(q, 9, r.ritu);
+    readNumber(q, 10, r.stock);
+    readNumber(q, 11, r.yhi);
     shared.read(q, 12, r.yhmd);
-    r.yli = q.value(13);
+    readNumber(q, 13, r.yli);
     shared.read(q, 14, r.ylmd);
 }
 
@@ -231,7 +250,7 @@ bool PriceListData::readRows(const QSqlDatabase &db, const Selection &s, QList<P
     // The rows already in `out` are filled again before new ones are added.
     qsizetype n = 0;
     while (q.next()) {
-        readRow(q, shared, n < out.size() ? out[n] : out.emplaceBack());
+        readRow(q, shared, s.day, n < out.size() ? out[n] : out.emplaceBack());
         ++n;
     }
     out.resize(n);

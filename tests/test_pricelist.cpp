@@ -571,6 +571,14 @@ void TestPriceList::rowsReadAgainIntoTheSameList()
         return QVariantList{r.ymd, r.scode, r.name, r.market, r.stt, r.hi, r.low, r.end,
                             r.yes, r.ritu, r.stock, r.yhi, r.yhmd, r.yli, r.ylmd};
     };
+    // A day whose number columns hold other kinds: a fraction or none.
+    for (const char *sql : {"INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Ritu, "
+                            "Stock, Yhi, Yhmd, Yli, Ylmd) VALUES ('2003-03-12','1332','ニッスイ','1',290.5,'300',NULL,"
+                            "295,'-5',NULL,5000.5,400.25,'01/06',NULL,NULL)",
+                            "INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Ritu, "
+                            "Stock, Yhi, Yhmd, Yli, Ylmd) VALUES ('2003-03-12','1605',NULL,NULL,NULL,510,495.5,NULL,"
+                            "NULL,2,NULL,NULL,NULL,250.5,'02/28')"})
+        QVERIFY(Database::exec(KabuDB(), QString::fromUtf8(sql)));
     PriceListData::Selection s;
     s.year = 2003;
     s.day = QDate(2003, 3, 14);
@@ -581,7 +589,8 @@ void TestPriceList::rowsReadAgainIntoTheSameList()
         QDate day;
         int item, direction;
         int count;
-    } cases[] = {{QDate(2003, 3, 13), 0, 0, 1}, {QDate(2003, 3, 14), 1, 1, 6}, {QDate(2003, 3, 14), 7, 0, 6}};
+    } cases[] = {{QDate(2003, 3, 13), 0, 0, 1}, {QDate(2003, 3, 12), 0, 1, 2}, {QDate(2003, 3, 14), 1, 1, 6},
+                 {QDate(2003, 3, 12), 0, 0, 2},  {QDate(2003, 3, 14), 7, 0, 6}};
     for (const auto &c : cases) {
         s.day = c.day;
         s.item = c.item;
@@ -591,9 +600,16 @@ void TestPriceList::rowsReadAgainIntoTheSameList()
         QVERIFY(fresh);
         QCOMPARE(list.size(), c.count);
         QCOMPARE(fresh->size(), c.count);
-        for (int i = 0; i < c.count; ++i)
-            QCOMPARE(all(list.at(i)), all(fresh->at(i)));
+        for (int i = 0; i < c.count; ++i) {
+            const QVariantList again = all(list.at(i)), once = all(fresh->at(i));
+            QCOMPARE(again, once);
+            // Of the same kind too: a number read into a row that held a
+            // value of another kind (or none) is not kept as that kind.
+            for (qsizetype k = 0; k < once.size(); ++k)
+                QCOMPARE(again.at(k).metaType(), once.at(k).metaType());
+        }
     }
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-03-12'")));
 }
 
 // A number of each length in turn, with a minus: each column is as wide

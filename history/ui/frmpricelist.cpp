@@ -433,12 +433,11 @@ void frmPriceList::SetPriceList()
     for (int c = 0; c < 14; ++c)
         setLimit(c);
     auto fits = [&](const QVariant &v, int c) {
-        if (v.isNull())
-            return limit[c] > 1;
-        if (v.typeId() != QMetaType::LongLong)
-            return false;
-        const qint64 x = *static_cast<const qlonglong *>(v.constData());
-        return x > -limit[c] && x < limit[c];
+        if (v.typeId() == QMetaType::LongLong) {
+            const qint64 x = *static_cast<const qlonglong *>(v.constData());
+            return x > -limit[c] && x < limit[c];
+        }
+        return v.isNull() && limit[c] > 1;
     };
     char buf[32];
     for (const PriceRow &row : std::as_const(m_rows)) {

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -130,6 +131,7 @@ void WeekBuilder::GetScode(const QString &table)
             return entries[size_t(*it)];
         indexOf.insert(QByteArray(bytes, n), qsizetype(entries.size()));
         entries.push_back(Entry{QString::fromUtf8(bytes, n), Stock{}, false});
+        entries.back().stock.code = QByteArray(bytes, n);
         return entries.back();
     };
 
@@ -210,6 +212,7 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         return;
     }
     Stock stock;
+    stock.code = code.toUtf8();
     Database::Statement bars(m_db, QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? AND "
                                                   "YMD_FROM >= ? ORDER BY YMD_FROM"));
     Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
@@ -246,7 +249,17 @@ bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, co
         stock.open = true;
         stock.first = ymd;
         stock.weekEnd = GetWeekEnd(ymd);
-        stock.name = row.value(2);
+        stock.nameIsText = row.isText(2);
+        if (stock.nameIsText) {
+            int n = 0;
+            const char *p = row.utf8(2, &n);
+            // Into the bytes the stock's last week held.
+            stock.name.resize(n);
+            if (n > 0)
+                std::memcpy(stock.name.data(), p, size_t(n));
+        } else {
+            stock.nameValue = row.value(2);
+        }
         stock.stt = stock.hi = stock.end = 0;
         stock.low = 1000000000;
         stock.volume = 0;
@@ -309,10 +322,21 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
     if (ok) {
         // InsertWeek: the bar of the week's rows.
         const qint64 volume = qint64(stock.volume);
-        m_insertWeek.bind(1, Storage::fromDate(first));
-        m_insertWeek.bind(2, Storage::fromDate(stock.last));
-        m_insertWeek.bind(3, code);
-        m_insertWeek.bind(4, stock.name);
+        // Bound as UTF-8 bytes: a year writes some 200,000 bars.
+        char day[10];
+        if (Storage::dateChars(first, day))
+            m_insertWeek.bindText(1, day, 10);
+        else
+            m_insertWeek.bind(1, Storage::fromDate(first));
+        if (Storage::dateChars(stock.last, day))
+            m_insertWeek.bindText(2, day, 10);
+        else
+            m_insertWeek.bind(2, Storage::fromDate(stock.last));
+        m_insertWeek.bindText(3, stock.code.constData(), int(stock.code.size()));
+        if (stock.nameIsText)
+            m_insertWeek.bindText(4, stock.name.constData(), int(stock.name.size()));
+        else
+            m_insertWeek.bind(4, stock.nameValue);
         m_insertWeek.bind(5, stock.stt);
         m_insertWeek.bind(6, stock.hi);
         m_insertWeek.bind(7, stock.low == 1000000000 ? 0 : stock.low);

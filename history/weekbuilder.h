@@ -62,7 +62,13 @@ public:
     {
         bool open = false;
         QDate first, weekEnd, last;
-        QVariant name;
+        // The code's stored bytes, bound back as they were read.
+        QByteArray code;
+        // The name of the week's first row: its bytes where it is text,
+        // else its value (none).
+        QByteArray name;
+        bool nameIsText = false;
+        QVariant nameValue;
         qint64 stt = 0, hi = 0, low = 0, end = 0;
         double volume = 0;
         QList<StoredBar> bars;

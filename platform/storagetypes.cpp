@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 Currency Currency::fromDouble(double value)
@@ -53,6 +54,22 @@ QVariant Storage::fromDate(const QDate &d)
                                char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
                                char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
     return QVariant(QString(reinterpret_cast<const QChar *>(text), 10));
+}
+
+bool Storage::dateChars(const QDate &d, char *out)
+{
+    if (!d.isValid())
+        return false;
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return false;
+    const char text[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                           '-',
+                           char('0' + m / 10),   char('0' + m % 10),       '-',
+                           char('0' + day / 10), char('0' + day % 10)};
+    std::memcpy(out, text, sizeof text);
+    return true;
 }
 
 QVariant Storage::fromDateTime(const QDateTime &t)

@@ -37,6 +37,9 @@ QVariant fromCurrency(Currency c);
 Currency toCurrency(const QVariant &v);    // Null is 0
 QVariant fromSingle(double v);             // through float first
 QVariant fromDate(const QDate &d);         // "YYYY-MM-DD", Null for an invalid date
+// The same text as ten bytes into `out`; false (nothing written) for an
+// invalid date or a year outside 1000 to 9999.
+bool dateChars(const QDate &d, char *out);
 QVariant fromDateTime(const QDateTime &t); // "YYYY-MM-DD HH:MM:SS"
 QDate toDate(const QVariant &v);           // either stored form; invalid for Null or junk
 QDate toDate(const char *utf8, int bytes); // the same, off the engine's text

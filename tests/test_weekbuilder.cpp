@@ -106,6 +106,7 @@ private slots:
     void barsKeptOnlyWhenComplete();
     void volumeRoundsRunningTotal();
     void zeroPricesTakeNoPart();
+    void barsKeepTheFirstRowsNameAndCode();
     void failedRebuildKeepsTheOldBar();
     void dialogDatesAndRun();
 };
@@ -235,6 +236,40 @@ void TestWeekBuilder::zeroPricesTakeNoPart()
     QCOMPARE(b.hi, 22);
     QCOMPARE(b.low, 0);
     QCOMPARE(b.end, 21);
+}
+
+void TestWeekBuilder::barsKeepTheFirstRowsNameAndCode()
+{
+    // A bar takes the name of its week's first row, as stored: a name given
+    // later in the week, a week without a name, codes of other lengths.
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    const struct
+    {
+        const char *ymd, *code;
+        QVariant name;
+    } rows[] = {{"2004-01-05", "1332", QStringLiteral("日本水産")},  {"2004-01-06", "1332", QStringLiteral("ニッスイ")},
+                {"2004-01-13", "1332", QVariant()},                   {"2004-01-14", "1332", QStringLiteral("ニッスイ")},
+                {"2004-01-05", "13320", QStringLiteral("Ａ")},       {"2004-01-06", "9", QString(QLatin1String(""))}};
+    for (const auto &r : rows)
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO PRICE_LIST2004 (YMD, Scode, Name, Stt, Hi, Low, \"End\", "
+                                              "Yes, Stock) VALUES (?,?,?,10,10,10,10,'0',1000)"),
+                               {QString::fromLatin1(r.ymd), QString::fromLatin1(r.code), r.name}));
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 16)), 4);
+    QSqlQuery q(KabuDB());
+    QVERIFY(q.exec(QStringLiteral("SELECT Scode, YMD_FROM, YMD_TO, Name, typeof(Scode), typeof(YMD_FROM), "
+                                  "typeof(YMD_TO), typeof(Name) FROM PRICE_LIST_WEEK ORDER BY Scode, YMD_FROM")));
+    QStringList got;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < 8; ++c)
+            cells << (q.value(c).isNull() ? QStringLiteral("(null)") : q.value(c).toString());
+        got << cells.join(QLatin1Char(' '));
+    }
+    QCOMPARE(got, QStringList({QStringLiteral("1332 2004-01-05 2004-01-06 日本水産 text text text text"),
+                               QStringLiteral("1332 2004-01-13 2004-01-14 (null) text text text null"),
+                               QStringLiteral("13320 2004-01-05 2004-01-05 Ａ text text text text"),
+                               QStringLiteral("9 2004-01-06 2004-01-06  text text text text")}));
 }
 
 void TestWeekBuilder::failedRebuildKeepsTheOldBar()

@@ -215,6 +215,38 @@ private slots:
         QCOMPARE(QDir(m_env->root()).entryList({"*.kbr*"}, QDir::Files), QStringList{"mine.kbr"});
     }
 
+    // Every kind of stored value written as it always was: texts in code
+    // page 932 (a character without a code as "?"), fractions in number
+    // columns, fractions in the 15-digit form with "E", the largest whole
+    // numbers, a value that starts with blanks.
+    void fileWritesEveryKindOfValue()
+    {
+        exec(QStringLiteral("DELETE FROM MYSTOCK"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','€1',-1,350.5,NULL,-32768,32767,"
+                            "-2147483648,0,1,2,3,4,5,6,7,8,1.5e20,1e-05)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES (' 9',1,NULL,'',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                            "0.1+0.2,-123456.789)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',2,'2001/01/05','//',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                            "123456789012345678,1e15)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',3,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
+                            "NULL,NULL,NULL,NULL,NULL,NULL,999999999999999,0.0001)"));
+        exec(QStringLiteral("UPDATE URL SET CHACE = (SCODE IN ('1332','1605'))"));
+        exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500.5, -7), "
+                            "('1605', NULL, 2147483647)"));
+        QString name = path("kinds.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QCOMPARE(fileBytes(name),
+                 QByteArray("[MY_STOCK]\r\n"
+                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,?1,-1,350.5,,-32768,32767,"
+                            "-2147483648,0,1,2,3,4,5,6,7,8,1.5E+20,1E-05,\r\n"
+                            "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.3,-123456.789,\r\n"
+                            "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.23456789012346E+17,1E+15,\r\n"
+                            "REC4=1332,3,,,,,,,,,,,,,,,,,,999999999999999,0.0001,\r\n"
+                            "[CHASE]\r\n"
+                            "REC1=1332,1500.5,-7\r\n"
+                            "REC2=1605,,2147483647\r\n"));
+    }
+
     // Save, start anew, load: the trades, tracked flags and targets come back.
     void roundTrip()
     {
@@ -288,6 +320,39 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=1 ORDER BY SCODE")),
                  (QStringList{"1332|<null>|<null>", "1801|1|500"}));
         QCOMPARE(rows(QStringLiteral("SELECT HEIGHT, LOW FROM TARGET WHERE SCODE='2502'")), QStringList{"0|0"});
+    }
+
+    // Every form a value may take in a file is stored with its type as it
+    // always was: whole numbers with signs, blanks, hexadecimal, fractions
+    // rounded half to even, exponents; texts decoded from code page 932.
+    void loadStoresEveryFormOfValue()
+    {
+        seed();
+        QString name = path("forms.kbr");
+        writeFile(name, CodePage932::encode(QStringLiteral(
+                            "[MY_STOCK]\r\n"
+                            "REC1=ﾃｽﾄ,5,平成13年1月,,2.5,&H10, 7 ,3.5,+8,1.5E3,-0,0012,-2147483648,2147483647,-32768,"
+                            "9.5,10.5,,1e2,1.5E3,-0.25,\r\n"
+                            "REC2=1332,-3,2001/01/05,//,32767,0,0,0,0,0,0,0,0,0,0,0,0,0,0,12.50,.5,\r\n"
+                            "[CHASE]\r\nREC1=1332,&H10,2.5\r\nREC2=1605, 12 ,\r\nREC3=1801,,-5\r\n")));
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QVERIFY(m_reports.refused.isEmpty());
+        QStringList columns;
+        for (const QString &c : {"SCODE", "ORDERCOUNT", "KYMD", "UYMD", "URIKAI", "KAINE", "URINE", "\"ORDER\"", "SASHI",
+                                 "MANY", "KHIYOU", "UHIYOU", "KTESUURYOU", "UTESUURYOU", "TAXSELECT", "TAXYUUKA",
+                                 "TAXMARKET", "TARGET", "SONEKI", "NENRI", "RIEKIRITSU"})
+            columns << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(c);
+        QCOMPARE(rows(QStringLiteral("SELECT %1 FROM MYSTOCK ORDER BY SCODE, ORDERCOUNT").arg(columns.join(','))),
+                 (QStringList{"text:'1332'|integer:-3|text:'2001/01/05'|text:'//'|integer:32767|integer:0|integer:0|"
+                              "integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|"
+                              "integer:0|integer:0|integer:0|real:12.5|real:0.5",
+                              QStringLiteral("text:'ﾃｽﾄ'|integer:5|text:'平成13年1月'|null:NULL|integer:2|integer:16|integer:7|"
+                                             "integer:4|integer:8|integer:1500|integer:0|integer:12|integer:-2147483648|"
+                                             "integer:2147483647|integer:-32768|integer:10|integer:10|null:NULL|integer:100|"
+                                             "real:1500.0|real:-0.25")}));
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, typeof(HEIGHT)||':'||quote(HEIGHT), typeof(LOW)||':'||quote(LOW) "
+                                     "FROM VewData WHERE CHACE=1 ORDER BY SCODE")),
+                 (QStringList{"1332|integer:16|integer:2", "1605|integer:12|null:NULL", "1801|null:NULL|integer:-5"}));
     }
 
     // A bad file changes nothing and says where it went wrong.

@@ -442,6 +442,17 @@ int Database::Statement::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+static_assert(int(Database::Statement::Type::Integer) == SQLITE_INTEGER
+              && int(Database::Statement::Type::Real) == SQLITE_FLOAT
+              && int(Database::Statement::Type::Text) == SQLITE_TEXT
+              && int(Database::Statement::Type::Blob) == SQLITE_BLOB
+              && int(Database::Statement::Type::Null) == SQLITE_NULL);
+
+Database::Statement::Type Database::Statement::type(int c) const
+{
+    return Type(sqlite3_column_type(m_stmt, c));
+}
+
 bool Database::Statement::isNull(int c) const
 {
     return sqlite3_column_type(m_stmt, c) == SQLITE_NULL;

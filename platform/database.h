@@ -103,6 +103,10 @@ public:
     int changes() const;
 
     // Columns count from 0.
+    // The column's storage class as SQLite keeps it: one look where a loop
+    // would otherwise ask isNull() and isText() of every value.
+    enum class Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    Type type(int c) const;
     bool isNull(int c) const;
     bool isText(int c) const;
     qint64 int64(int c) const;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -248,6 +250,78 @@ bool clsProfile::LoadPrivateProfile(QString &rPath)
     return true;
 }
 
+namespace {
+
+// Room realText() may fill.
+constexpr qsizetype kRealTextRoom = 32;
+
+// A fraction as the file carries it, written at `to` (kRealTextRoom bytes),
+// giving the end: Qt's "g" form of 15 significant digits with a capital "E"
+// (trailing zeros dropped; plainly from 0.0001 up to 15 whole digits, with an
+// exponent of at least two digits beyond: "1.5E+20", "1E-05"), written
+// without a string per value. A fraction whose shortest exact form has 15
+// digits or fewer is those digits laid out; any other (its 15 digits rounded,
+// ties as Qt breaks them), the tiniest fractions, infinities and a negative
+// zero go through Qt.
+char *realText(char *to, double v)
+{
+    char sci[kRealTextRoom];
+    // Below the normal range a double holds fewer than 15 digits, and its
+    // shortest form is not its 15-digit one.
+    const auto r = std::isnormal(v) || (v == 0 && !std::signbit(v))
+                       ? std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific)
+                       : std::to_chars_result{sci, std::errc::value_too_large};
+    const char *const e = r.ec == std::errc() ? std::find(sci, r.ptr, 'e') : r.ptr;
+    const char *p = sci;
+    const bool negative = *p == '-';
+    p += negative;
+    // The digits of "d.ddde+XX" without the point.
+    char digits[20];
+    int count = 0;
+    for (const char *d = p; d < e && count < 16; ++d)
+        if (*d != '.')
+            digits[count++] = *d;
+    if (r.ec != std::errc() || count > 15) {
+        QByteArray s = QString::number(v, 'g', 15).toLatin1();
+        s.replace('e', 'E');
+        const qsizetype n = std::min(s.size(), kRealTextRoom);
+        std::memcpy(to, s.constData(), size_t(n));
+        return to + n;
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+    char *o = to;
+    if (negative)
+        *o++ = '-';
+    if (exponent < -4 || exponent >= 15) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + count, o);
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            *o++ = '0';
+        return std::to_chars(o, to + kRealTextRoom, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        return std::copy(digits, digits + count, o);
+    }
+    const int whole = exponent + 1;
+    if (count <= whole)
+        return std::fill_n(std::copy(digits, digits + count, o), whole - count, '0');
+    o = std::copy(digits, digits + whole, o);
+    *o++ = '.';
+    return std::copy(digits + whole, digits + count, o);
+}
+
+} // namespace
+
 QString PersonalData::valueText(const QVariant &value)
 {
     if (value.isNull())
@@ -255,9 +329,8 @@ QString PersonalData::valueText(const QVariant &value)
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        QString s = QString::number(value.toDouble(), 'g', 15);
-        s.replace(QLatin1Char('e'), QLatin1Char('E'));
-        return s;
+        char text[kRealTextRoom];
+        return QString::fromLatin1(text, realText(text, value.toDouble()) - text);
     }
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -284,60 +357,97 @@ bool isBlankByte(char c)
     return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
 }
 
+// The file's bytes as they are written, appended through a cursor: a trade
+// book of thousands of rows is written value by value.
+class FileBytes
+{
+public:
+    // At least n bytes free after the end; advance() with what was used.
+    char *room(qsizetype n)
+    {
+        if (m_size + n > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
+        return m_bytes.data() + m_size;
+    }
+    void advance(const char *end) { m_size = end - m_bytes.constData(); }
+    void put(char c) { *room(1) = c, ++m_size; }
+    void put(const char *p, qsizetype n)
+    {
+        std::memcpy(room(n), p, size_t(n));
+        m_size += n;
+    }
+    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
+    qsizetype size() const { return m_size; }
+    // Drops the blanks that lead what was written from `from` on.
+    void dropBlanks(qsizetype from)
+    {
+        qsizetype blanks = 0;
+        while (from + blanks < m_size && isBlankByte(m_bytes.at(from + blanks)))
+            ++blanks;
+        if (!blanks)
+            return;
+        std::memmove(m_bytes.data() + from, m_bytes.constData() + from + blanks, size_t(m_size - from - blanks));
+        m_size -= blanks;
+    }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
 // A column of the current row as the file writes it, appended in code page
 // 932: texts that are plain ASCII go over as they are, numbers as valueText
 // gives them.
-void appendValue(QByteArray &out, const Database::Statement &q, int c)
+void appendValue(FileBytes &out, const Database::Statement &q, int c)
 {
-    if (q.isNull(c))
+    switch (q.type(c)) {
+    case Database::Statement::Type::Null:
         return;
-    if (q.isText(c)) {
+    case Database::Statement::Type::Integer: {
+        char *to = out.room(24);
+        out.advance(std::to_chars(to, to + 24, q.int64(c)).ptr);
+        return;
+    }
+    case Database::Statement::Type::Real: {
+        char *to = out.room(kRealTextRoom);
+        out.advance(realText(to, q.real(c)));
+        return;
+    }
+    default: {
         int size = 0;
         const char *p = q.utf8(c, &size);
         for (int i = 0; i < size; ++i)
             if (uchar(p[i]) >= 0x80) {
-                out += CodePage932::encode(QString::fromUtf8(p, size));
+                out.put(CodePage932::encode(QString::fromUtf8(p, size)));
                 return;
             }
-        out.append(p, size);
+        out.put(p, size);
         return;
     }
-    const QVariant v = q.value(c);
-    switch (v.metaType().id()) {
-    case QMetaType::LongLong: {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
-        out.append(digits, end - digits);
-        return;
-    }
-    case QMetaType::Double:
-        out += PersonalData::valueText(v).toLatin1();
-        return;
-    default:
-        out += CodePage932::encode(PersonalData::valueText(v));
-        return;
     }
 }
 
 // One "RECn=value" line of a section, its heading before the first; blanks
 // that lead the value are dropped as the profile calls drop them.
 template<typename Fill>
-void appendEntry(QByteArray &out, const char *heading, int number, Fill fill)
+void appendEntry(FileBytes &out, const char *heading, int number, Fill fill)
 {
     if (number == 1)
-        out += heading;
-    char key[24] = "REC";
-    char *end = std::to_chars(key + 3, key + sizeof key - 1, number).ptr;
+        out.put(heading, qsizetype(std::strlen(heading)));
+    char *key = out.room(24);
+    std::memcpy(key, "REC", 3);
+    char *end = std::to_chars(key + 3, key + 23, number).ptr;
     *end++ = '=';
-    out.append(key, end - key);
+    out.advance(end);
     const qsizetype from = out.size();
     fill();
-    qsizetype blanks = 0;
-    while (from + blanks < out.size() && isBlankByte(out.at(from + blanks)))
-        ++blanks;
-    if (blanks)
-        out.remove(from, blanks);
-    out += "\r\n";
+    out.dropBlanks(from);
+    out.put("\r\n", 2);
 }
 
 } // namespace
@@ -355,13 +465,13 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = q.errorText();
         return std::nullopt;
     }
-    QByteArray out;
+    FileBytes out;
     int count = 0;
     while (q.next()) {
         appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
             for (int i = 0; i < kColumnCount; ++i) {
                 appendValue(out, q, i);
-                out += ',';
+                out.put(',');
             }
         });
     }
@@ -380,9 +490,9 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     while (t.next()) {
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
             appendValue(out, t, 0);
-            out += ',';
+            out.put(',');
             appendValue(out, t, 1);
-            out += ',';
+            out.put(',');
             appendValue(out, t, 2);
         });
     }
@@ -391,7 +501,7 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = t.errorText();
         return std::nullopt;
     }
-    return out;
+    return out.take();
 }
 
 bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)

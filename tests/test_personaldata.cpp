@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -245,6 +248,33 @@ private slots:
                             "[CHASE]\r\n"
                             "REC1=1332,1500.5,-7\r\n"
                             "REC2=1605,,2147483647\r\n"));
+    }
+
+    // Fractions go into the file in Qt's "g" form of 15 digits with a
+    // capital "E", whatever their size: the edges of the plain form, rounding
+    // at the 15th digit, the extremes, and a sweep of values of every size.
+    void fractionsWrittenInFifteenDigits()
+    {
+        QList<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-4, 9.99999999999999e-5, 1e-5,
+                             123456789012345.0, 999999999999999.0, 999999999999999.4, 999999999999999.5, 1e15, 1e16,
+                             0.5e-323, 1.7976931348623157e308, -2.2250738585072014e-308, 1234.5678901234567,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+        QRandomGenerator random(31);
+        for (int i = 0; i < 20000; ++i) {
+            quint64 bits = random.generate64();
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            values << v << std::ldexp(random.generateDouble(), random.bounded(-60, 60))
+                   << std::round(random.generateDouble() * 1e6) / 100
+                   << (QByteArray::number(random.bounded(1, 1000000000)) + 'e'
+                       + QByteArray::number(random.bounded(-30, 30))).toDouble();
+        }
+        for (const double v : std::as_const(values)) {
+            QString qt = QString::number(v, 'g', 15);
+            qt.replace(QLatin1Char('e'), QLatin1Char('E'));
+            QCOMPARE(PersonalData::valueText(QVariant(v)), qt);
+        }
     }
 
     // Save, start anew, load: the trades, tracked flags and targets come back.

@@ -405,30 +405,28 @@ private:
 // gives them.
 void appendValue(FileBytes &out, const Database::Statement &q, int c)
 {
-    switch (q.type(c)) {
+    const Database::Statement::Column v = q.column(c);
+    switch (v.type) {
     case Database::Statement::Type::Null:
         return;
     case Database::Statement::Type::Integer: {
         char *to = out.room(24);
-        out.advance(std::to_chars(to, to + 24, q.int64(c)).ptr);
+        out.advance(std::to_chars(to, to + 24, v.integer).ptr);
         return;
     }
     case Database::Statement::Type::Real: {
         char *to = out.room(kRealTextRoom);
-        out.advance(realText(to, q.real(c)));
+        out.advance(realText(to, v.real));
         return;
     }
-    default: {
-        int size = 0;
-        const char *p = q.utf8(c, &size);
-        for (int i = 0; i < size; ++i)
-            if (uchar(p[i]) >= 0x80) {
-                out.put(CodePage932::encode(QString::fromUtf8(p, size)));
+    default:
+        for (int i = 0; i < v.bytes; ++i)
+            if (uchar(v.utf8[i]) >= 0x80) {
+                out.put(CodePage932::encode(QString::fromUtf8(v.utf8, v.bytes)));
                 return;
             }
-        out.put(p, size);
+        out.put(v.utf8, v.bytes);
         return;
-    }
     }
 }
 

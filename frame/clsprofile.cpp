@@ -53,28 +53,45 @@ constexpr Column kColumns[] = {
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
+using PersonalData::Value;
+
 // A text of the file given to a column: empty is Null; numbers convert as the
 // runtime converts text (signs, "," separators, halves to even).
-std::optional<QVariant> columnValue(const Column &c, const QString &text)
+std::optional<Value> generalValue(const Column &c, QStringView text)
 {
-    if (text.isEmpty())
-        return c.required ? std::nullopt : std::optional<QVariant>(QVariant());
+    Value out;
+    if (text.isEmpty()) {
+        if (c.required)
+            return std::nullopt;
+        return out;
+    }
     switch (c.kind) {
     case Kind::Text:
         if (text.size() > c.size)
             return std::nullopt;
-        return QVariant(text);
+        out.type = Value::Type::Text;
+        out.text = text;
+        return out;
     case Kind::Integer:
-        if (const auto v = Vb::CInt(text))
-            return QVariant(int(*v));
+        if (const auto v = Vb::CInt(text.toString())) {
+            out.type = Value::Type::Whole;
+            out.whole = *v;
+            return out;
+        }
         return std::nullopt;
     case Kind::Long:
-        if (const auto v = Vb::CLng(text))
-            return QVariant(int(*v));
+        if (const auto v = Vb::CLng(text.toString())) {
+            out.type = Value::Type::Whole;
+            out.whole = *v;
+            return out;
+        }
         return std::nullopt;
     case Kind::Double:
-        if (const auto v = Vb::toNumber(text))
-            return QVariant(*v);
+        if (const auto v = Vb::toNumber(text.toString())) {
+            out.type = Value::Type::Fraction;
+            out.fraction = *v;
+            return out;
+        }
         return std::nullopt;
     }
     return std::nullopt;
@@ -98,15 +115,47 @@ std::optional<qint32> plainWhole(QStringView text)
     return text.startsWith(QLatin1Char('-')) ? -v : v;
 }
 
-std::optional<QVariant> columnValue(const Column &c, QStringView text)
+// A fraction written plainly (digits with one "." among them, a leading
+// "-"), the form the program writes: read from the same characters as the
+// runtime's conversion reads them, without a string per value.
+std::optional<double> plainFraction(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView number = text.mid(negative ? 1 : 0);
+    char plain[40];
+    if (number.isEmpty() || number.size() > qsizetype(sizeof plain))
+        return std::nullopt;
+    bool point = false, digit = false;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const ushort u = number.at(i).unicode();
+        if (u == '.' && !point)
+            point = true;
+        else if (u >= '0' && u <= '9')
+            digit = true;
+        else
+            return std::nullopt;
+        plain[i] = char(u);
+    }
+    double v = 0;
+    const char *const end = plain + number.size();
+    const auto r = std::from_chars(plain, end, v);
+    if (!digit || r.ec != std::errc() || r.ptr != end)
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::optional<Value> columnValue(const Column &c, QStringView text)
 {
     if (!text.isEmpty() && (c.kind == Kind::Long || c.kind == Kind::Integer)) {
         if (const auto v = plainWhole(text)) {
             if (c.kind == Kind::Long || (*v >= -32768 && *v <= 32767))
-                return QVariant(int(*v));
+                return Value{Value::Type::Whole, *v, 0, {}};
         }
+    } else if (!text.isEmpty() && c.kind == Kind::Double) {
+        if (const auto v = plainFraction(text))
+            return Value{Value::Type::Fraction, 0, *v, {}};
     }
-    return columnValue(c, text.toString());
+    return generalValue(c, text);
 }
 
 QString where(const QString &section, QStringView key)
@@ -153,6 +202,36 @@ void setProblem(QString *problem, const QString &text)
 {
     if (problem)
         *problem = text;
+}
+
+// The values of a trade as the file gives them (each followed by ","), each
+// converted to its column's type and given to fn(column, value) in column
+// order. False, with *problem saying where and what, at the first value that
+// is missing or does not convert; key names the entry.
+template<typename Fn>
+bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < kColumnCount; ++i) {
+        const Column &c = kColumns[i];
+        const qsizetype comma = trade.indexOf(QLatin1Char(','), from);
+        if (comma < 0) {
+            setProblem(problem, where(sectionTrades, key)
+                                    + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
+            return false;
+        }
+        const QStringView text = trade.mid(from, comma - from);
+        ScanWork::add(2 * (comma - from) + 1);
+        const std::optional<Value> v = columnValue(c, text);
+        if (!v) {
+            setProblem(problem, where(sectionTrades, key)
+                                    + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
+            return false;
+        }
+        fn(i, *v);
+        from = comma + 1;
+    }
+    return true;
 }
 
 // A line of the file as a message shows it: control characters (a NUL that
@@ -516,9 +595,9 @@ bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QStri
 
 std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)
 {
-    const QString text = CodePage932::decode(bytes);
-    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
     Contents contents;
+    contents.text = CodePage932::decode(bytes);
+    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(contents.text);
 
     // An empty file is the file of empty data; a file with text but neither
     // section is some other file, and loading it would empty the trade book.
@@ -538,31 +617,22 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     const auto trades = entries(lines, sectionTrades, problem);
     if (!trades)
         return std::nullopt;
-    QSet<QPair<QString, qint32>> tradeKeys;
+    // Checked here and converted again as they are stored: a trade book of
+    // thousands of rows is not held a second time, value by value.
+    QSet<QPair<QStringView, qint64>> tradeKeys;
+    tradeKeys.reserve(trades->size());
+    contents.trades.reserve(trades->size());
     for (const auto &[key, value] : *trades) {
-        QVariantList row;
-        row.reserve(kColumnCount);
-        qsizetype from = 0;
-        for (const Column &c : kColumns) {
-            const qsizetype comma = value.indexOf(QLatin1Char(','), from);
-            if (comma < 0) {
-                setProblem(problem, where(sectionTrades, key)
-                                        + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
-                return std::nullopt;
-            }
-            const QStringView text = value.mid(from, comma - from);
-            ScanWork::add(2 * (comma - from) + 1);
-            const std::optional<QVariant> v = columnValue(c, text);
-            if (!v) {
-                setProblem(problem, where(sectionTrades, key)
-                                        + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
-                return std::nullopt;
-            }
-            row << *v;
-            from = comma + 1;
-        }
         // A trade is its code and its number: the table holds each pair once.
-        const QPair<QString, qint32> tradeKey(row.at(0).toString(), row.at(1).toInt());
+        QPair<QStringView, qint64> tradeKey;
+        const bool converted = tradeValues(key, value, problem, [&tradeKey](int column, const Value &v) {
+            if (column == 0)
+                tradeKey.first = v.text;
+            else if (column == 1)
+                tradeKey.second = v.whole;
+        });
+        if (!converted)
+            return std::nullopt;
         if (tradeKeys.contains(tradeKey)) {
             setProblem(problem, where(sectionTrades, key)
                                     + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
@@ -571,7 +641,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         tradeKeys.insert(tradeKey);
-        contents.trades << row;
+        contents.trades << value;
     }
 
     const auto tracked = entries(lines, sectionTracked, problem);
@@ -587,7 +657,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         Tracked t;
-        t.scode = value.left(first).toString();
+        t.scode = value.left(first);
         const QStringView height = value.mid(first + 1, second - first - 1);
         const QStringView low = value.mid(second + 1);
         const auto h = columnValue(target, height);
@@ -604,9 +674,57 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     return contents;
 }
 
+namespace {
+
+// A text of the file bound as UTF-8, the engine's own form.
+void bindText(Database::Statement &s, int i, QStringView text)
+{
+    char plain[64];
+    if (text.size() <= qsizetype(sizeof plain)) {
+        qsizetype n = 0;
+        for (; n < text.size() && text.at(n).unicode() < 0x80; ++n)
+            plain[n] = char(text.at(n).unicode());
+        if (n == text.size()) {
+            s.bindText(i, plain, int(n));
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    s.bindText(i, utf8.constData(), int(utf8.size()));
+}
+
+void bindValue(Database::Statement &s, int i, const Value &v)
+{
+    switch (v.type) {
+    case Value::Type::Null:
+        s.bindNull(i);
+        return;
+    case Value::Type::Whole:
+        s.bind(i, v.whole);
+        return;
+    case Value::Type::Fraction:
+        s.bind(i, v.fraction);
+        return;
+    case Value::Type::Text:
+        bindText(s, i, v.text);
+        return;
+    }
+}
+
+} // namespace
+
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
 {
     const QSqlDatabase db = KabuDB();
+    // The checks read inside the transaction that the changes are made in:
+    // one read of the file's state for all of them. A check that fails
+    // leaves nothing changed.
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = QStringLiteral("BEGIN");
+        return false;
+    }
     // Statements bound straight into the engine: a file holds thousands of lines.
     Database::Statement registered(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"));
     if (!registered.isValid()) {
@@ -615,7 +733,7 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         return false;
     }
     for (const Tracked &t : contents.tracked) {
-        registered.bind(1, t.scode);
+        bindText(registered, 1, t.scode);
         const bool counted = registered.next();
         const qint64 n = counted ? registered.int64(0) : 0;
         registered.reset();
@@ -630,12 +748,6 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         }
     }
 
-    Database::Transaction tx(db);
-    if (!tx.active()) {
-        if (error)
-            *error = QStringLiteral("BEGIN");
-        return false;
-    }
     if (!Database::exec(db, QStringLiteral("DELETE FROM MYSTOCK"), {}, error))
         return false;
     QStringList names, marks;
@@ -650,9 +762,9 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
             *error = insert.errorText();
         return false;
     }
-    for (const QVariantList &row : contents.trades) {
-        for (int i = 0; i < row.size(); ++i)
-            insert.bind(i + 1, row.at(i));
+    for (const QStringView trade : contents.trades) {
+        if (!tradeValues({}, trade, problem, [&insert](int column, const Value &v) { bindValue(insert, column + 1, v); }))
+            return false;
         if (!insert.run()) {
             if (error)
                 *error = insert.errorText();
@@ -669,9 +781,9 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         return false;
     }
     for (const Tracked &t : contents.tracked) {
-        track.bind(1, t.height);
-        track.bind(2, t.low);
-        track.bind(3, t.scode);
+        bindValue(track, 1, t.height);
+        bindValue(track, 2, t.low);
+        bindText(track, 3, t.scode);
         if (!track.run()) {
             if (error)
                 *error = track.errorText();

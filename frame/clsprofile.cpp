@@ -212,10 +212,15 @@ template<typename Fn>
 bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
 {
     qsizetype from = 0;
+    const char16_t *const chars = trade.utf16();
     for (int i = 0; i < kColumnCount; ++i) {
         const Column &c = kColumns[i];
-        const qsizetype comma = trade.indexOf(QLatin1Char(','), from);
-        if (comma < 0) {
+        // Values are a few characters long: looked for in place rather than
+        // through the general search.
+        qsizetype comma = from;
+        while (comma < trade.size() && chars[comma] != u',')
+            ++comma;
+        if (comma == trade.size()) {
             setProblem(problem, where(sectionTrades, key)
                                     + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
             return false;

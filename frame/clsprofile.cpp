@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <QSaveFile>
 #include <QSet>
@@ -698,6 +699,34 @@ void bindText(Database::Statement &s, int i, QStringView text)
     s.bindText(i, utf8.constData(), int(utf8.size()));
 }
 
+// The tracked stocks' codes as a JSON array of strings, in the file's order:
+// every character beyond ASCII, quotes, backslashes and control characters
+// written as \uXXXX, which the engine reads back as the same character.
+QByteArray jsonTexts(const QList<PersonalData::Tracked> &tracked)
+{
+    QByteArray out;
+    out.reserve(tracked.size() * 8 + 2);
+    out += '[';
+    for (const PersonalData::Tracked &t : tracked) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        for (const QChar c : t.scode) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\') {
+                out += char(u);
+            } else {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(u));
+                out += escape;
+            }
+        }
+        out += '"';
+    }
+    out += ']';
+    return out;
+}
+
 void bindValue(Database::Statement &s, int i, const Value &v)
 {
     switch (v.type) {
@@ -730,29 +759,32 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
             *error = QStringLiteral("BEGIN");
         return false;
     }
-    // Statements bound straight into the engine: a file holds thousands of lines.
-    Database::Statement registered(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"));
-    if (!registered.isValid()) {
-        if (error)
-            *error = registered.errorText();
-        return false;
-    }
-    for (const Tracked &t : contents.tracked) {
-        bindText(registered, 1, t.scode);
-        const bool counted = registered.next();
-        const qint64 n = counted ? registered.int64(0) : 0;
-        registered.reset();
-        if (!counted) {
+    // Every tracked code looked up in one statement: the first of them, in
+    // the file's order, that is not registered.
+    if (!contents.tracked.isEmpty()) {
+        Database::Statement registered(
+            db, QStringLiteral("SELECT j.key FROM json_each(?) AS j "
+                               "WHERE NOT EXISTS (SELECT 1 FROM VewData WHERE SCODE = j.value) ORDER BY j.key LIMIT 1"));
+        if (!registered.isValid()) {
             if (error)
                 *error = registered.errorText();
             return false;
         }
-        if (n == 0) {
-            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, t.scode));
+        const QByteArray codes = jsonTexts(contents.tracked);
+        registered.bindText(1, codes.constData(), int(codes.size()));
+        if (registered.next()) {
+            const QStringView code = contents.tracked.value(registered.int64(0)).scode;
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, code));
+            return false;
+        }
+        if (!registered.done()) {
+            if (error)
+                *error = registered.errorText();
             return false;
         }
     }
 
+    // Statements bound straight into the engine: a file holds thousands of lines.
     if (!Database::exec(db, QStringLiteral("DELETE FROM MYSTOCK"), {}, error))
         return false;
     QStringList names, marks;

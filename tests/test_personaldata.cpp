@@ -385,6 +385,41 @@ private slots:
                  (QStringList{"1332|integer:16|integer:2", "1605|integer:12|null:NULL", "1801|null:NULL|integer:-5"}));
     }
 
+    // Tracked codes are looked up as the file spells them, whatever their
+    // characters; the first code in the file's order that is not registered
+    // is the one reported.
+    void trackedCodesOfAnyCharacter()
+    {
+        seed();
+        const QStringList odd{QStringLiteral("ﾃｽﾄ"), QStringLiteral("A\"B"), QStringLiteral("C\\D"),
+                              QStringLiteral("E\tF"), QStringLiteral("日本")};
+        for (const QString &code : odd) {
+            QString error;
+            QVERIFY2(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, 'x')"), {code},
+                                    &error)
+                         && Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME, CHACE) VALUES (?, 'x', 0)"),
+                                           {code}, &error),
+                     qPrintable(error));
+        }
+        QString name = path("odd.kbr");
+        QString chase = QStringLiteral("[CHASE]\r\n");
+        for (qsizetype i = 0; i < odd.size(); ++i)
+            chase += QStringLiteral("REC%1=%2,%3,\r\n").arg(i + 1).arg(odd.at(i)).arg(i + 1);
+        writeFile(name, CodePage932::encode(chase));
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QVERIFY(m_reports.refused.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT FROM VewData WHERE CHACE=1 ORDER BY HEIGHT")),
+                 (QStringList{QStringLiteral("ﾃｽﾄ|1"), "A\"B|2", "C\\D|3", "E\tF|4", QStringLiteral("日本|5")}));
+
+        const QStringList before = personalData() + everyStock();
+        writeFile(name, CodePage932::encode(chase + QStringLiteral("REC8=1332,,\r\nREC9=Z\"9,,\r\nREC10=日,,\r\n")));
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        QVERIFY2(m_reports.refused.first().endsWith(QStringLiteral("銘柄コード「Z\"9」は登録されていません。")),
+                 qPrintable(m_reports.refused.first()));
+    }
+
     // A bad file changes nothing and says where it went wrong.
     void malformedFileChangesNothing_data()
     {

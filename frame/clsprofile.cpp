@@ -118,30 +118,47 @@ std::optional<qint32> plainWhole(QStringView text)
 
 // A fraction written plainly (digits with one "." among them, a leading
 // "-"), the form the program writes: read from the same characters as the
-// runtime's conversion reads them, without a string per value.
+// runtime's conversion reads them, without a string per value. Up to 15
+// digits it is their whole number divided by a power of ten, both exact, so
+// the one rounding of the division gives the nearest double as the general
+// reading does.
 std::optional<double> plainFraction(QStringView text)
 {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QStringView number = text.mid(negative ? 1 : 0);
     char plain[40];
     if (number.isEmpty() || number.size() > qsizetype(sizeof plain))
         return std::nullopt;
-    bool point = false, digit = false;
+    bool point = false;
+    int digits = 0, decimals = 0;
+    qint64 whole = 0;
     for (qsizetype i = 0; i < number.size(); ++i) {
         const ushort u = number.at(i).unicode();
-        if (u == '.' && !point)
+        if (u == '.' && !point) {
             point = true;
-        else if (u >= '0' && u <= '9')
-            digit = true;
-        else
+        } else if (u >= '0' && u <= '9') {
+            if (digits < 15)
+                whole = whole * 10 + (u - '0');
+            ++digits;
+            decimals += point;
+        } else {
             return std::nullopt;
+        }
         plain[i] = char(u);
     }
-    double v = 0;
-    const char *const end = plain + number.size();
-    const auto r = std::from_chars(plain, end, v);
-    if (!digit || r.ec != std::errc() || r.ptr != end)
+    if (digits == 0)
         return std::nullopt;
+    double v = 0;
+    if (digits <= 15) {
+        v = double(whole) / kPowersOfTen[decimals];
+    } else {
+        const char *const end = plain + number.size();
+        const auto r = std::from_chars(plain, end, v);
+        if (r.ec != std::errc() || r.ptr != end)
+            return std::nullopt;
+    }
     return negative ? -v : v;
 }
 

@@ -385,6 +385,38 @@ private slots:
                  (QStringList{"1332|integer:16|integer:2", "1605|integer:12|null:NULL", "1801|null:NULL|integer:-5"}));
     }
 
+    // A fraction in the file is stored as the nearest double to its digits,
+    // however many digits it has and wherever its point stands.
+    void fractionsLoadAsTheirNearestDouble()
+    {
+        QRandomGenerator random(32);
+        QStringList texts{"0", "-0", "12.", ".5", "0.1", "9007199254740993", "123456789012345", "1234567890123456",
+                          "0.000000000000000000000123", "99999999999999.95", "4.35", "-1.15"};
+        while (texts.size() < 3000) {
+            QString digits = QString::number(random.bounded(1, 1 << 30)) + QString::number(random.bounded(1 << 30));
+            digits.truncate(random.bounded(1, 19));
+            const qsizetype point = random.bounded(digits.size() + 1);
+            texts << (random.bounded(2) ? "-" : "") + digits.left(point) + "." + digits.mid(point);
+        }
+        QByteArray file = "[MY_STOCK]\r\n";
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            file += QStringLiteral("REC%1=1332,%1,,,,,,,,,,,,,,,,,,%2,,\r\n").arg(i + 1).arg(texts.at(i)).toLatin1();
+        QString name = path("fractions.kbr");
+        writeFile(name, file);
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QSqlQuery q(KabuDB());
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT ORDERCOUNT, NENRI FROM MYSTOCK ORDER BY ORDERCOUNT")));
+        int count = 0;
+        while (q.next()) {
+            const QString &text = texts.at(q.value(0).toInt() - 1);
+            const double stored = q.value(1).toDouble(), nearest = text.toDouble();
+            QVERIFY2(std::memcmp(&stored, &nearest, sizeof stored) == 0 || (stored == 0 && nearest == 0),
+                     qPrintable(QStringLiteral("%1: %2").arg(text).arg(stored, 0, 'g', 17)));
+            ++count;
+        }
+        QCOMPARE(count, texts.size());
+    }
+
     // Tracked codes are looked up as the file spells them, whatever their
     // characters; the first code in the file's order that is not registered
     // is the one reported.

@@ -762,6 +762,45 @@ void bindValue(Database::Statement &s, int i, const Value &v)
     }
 }
 
+bool sameValue(const Value &a, const Value &b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case Value::Type::Null:
+        return true;
+    case Value::Type::Whole:
+        return a.whole == b.whole;
+    case Value::Type::Fraction:
+        return std::memcmp(&a.fraction, &b.fraction, sizeof a.fraction) == 0;
+    case Value::Type::Text:
+        return a.text == b.text;
+    }
+    return false;
+}
+
+// A statement's parameters as last bound: the engine keeps them from one run
+// to the next, so a value the same as the row before's is not bound again.
+class BoundRow
+{
+public:
+    explicit BoundRow(Database::Statement &s) : m_statement(s) {}
+    void bind(int column, const Value &v)
+    {
+        Value &bound = m_bound[column];
+        if (m_known[column] && sameValue(bound, v))
+            return;
+        bindValue(m_statement, column + 1, v);
+        bound = v;
+        m_known[column] = true;
+    }
+
+private:
+    Database::Statement &m_statement;
+    Value m_bound[kColumnCount];
+    bool m_known[kColumnCount] = {};
+};
+
 } // namespace
 
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
@@ -816,8 +855,9 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
             *error = insert.errorText();
         return false;
     }
+    BoundRow row(insert);
     for (const QStringView trade : contents.trades) {
-        if (!tradeValues({}, trade, problem, [&insert](int column, const Value &v) { bindValue(insert, column + 1, v); }))
+        if (!tradeValues({}, trade, problem, [&row](int column, const Value &v) { row.bind(column, v); }))
             return false;
         if (!insert.run()) {
             if (error)

@@ -385,6 +385,44 @@ private slots:
                  (QStringList{"1332|integer:16|integer:2", "1605|integer:12|null:NULL", "1801|null:NULL|integer:-5"}));
     }
 
+    // Trades one after another store each their own values, where a value
+    // repeats the trade before's, changes, empties and comes back.
+    void consecutiveTradesKeepTheirOwnValues()
+    {
+        seed();
+        struct Trade
+        {
+            const char *kymd, *urikai, *nenri; // as the file gives them
+            const char *stored;                 // KYMD, URIKAI and NENRI as stored
+        };
+        const Trade trades[] = {
+            {"A", "0", "0.5", "text:'A'|integer:0|real:0.5"},
+            {"A", "0", "0.5", "text:'A'|integer:0|real:0.5"},
+            {"", "", "", "null:NULL|null:NULL|null:NULL"},
+            {"A", "0", "-0.5", "text:'A'|integer:0|real:-0.5"},
+            {"B", "1", "-0.5", "text:'B'|integer:1|real:-0.5"},
+            {"", "1", "0.5", "null:NULL|integer:1|real:0.5"},
+            {"B", "", "0.5", "text:'B'|null:NULL|real:0.5"},
+        };
+        QByteArray file = "[MY_STOCK]\r\n";
+        QStringList expected;
+        int number = 0;
+        for (const Trade &t : trades) {
+            ++number;
+            file += QStringLiteral("REC%1=1332,%1,%2,,%3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,%4,0,\r\n")
+                        .arg(number)
+                        .arg(QLatin1String(t.kymd), QLatin1String(t.urikai), QLatin1String(t.nenri))
+                        .toLatin1();
+            expected << QStringLiteral("%1|%2").arg(number).arg(QLatin1String(t.stored));
+        }
+        QString name = path("consecutive.kbr");
+        writeFile(name, file);
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(rows(QStringLiteral("SELECT ORDERCOUNT, typeof(KYMD)||':'||quote(KYMD), typeof(URIKAI)||':'||quote(URIKAI), "
+                                     "typeof(NENRI)||':'||quote(NENRI) FROM MYSTOCK ORDER BY ORDERCOUNT")),
+                 expected);
+    }
+
     // A fraction in the file is stored as the nearest double to its digits,
     // however many digits it has and wherever its point stands.
     void fractionsLoadAsTheirNearestDouble()

@@ -806,9 +806,9 @@ private:
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
 {
     const QSqlDatabase db = KabuDB();
-    // The checks read inside the transaction that the changes are made in:
-    // one read of the file's state for all of them. A check that fails
-    // leaves nothing changed.
+    // The checks read inside the transaction that the changes are made in,
+    // so the engine takes its read lock once for all of them; a check that
+    // fails leaves nothing changed.
     Database::Transaction tx(db);
     if (!tx.active()) {
         if (error)

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -51,28 +54,45 @@ constexpr Column kColumns[] = {
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
+using PersonalData::Value;
+
 // A text of the file given to a column: empty is Null; numbers convert as the
 // runtime converts text (signs, "," separators, halves to even).
-std::optional<QVariant> columnValue(const Column &c, const QString &text)
+std::optional<Value> generalValue(const Column &c, QStringView text)
 {
-    if (text.isEmpty())
-        return c.required ? std::nullopt : std::optional<QVariant>(QVariant());
+    Value out;
+    if (text.isEmpty()) {
+        if (c.required)
+            return std::nullopt;
+        return out;
+    }
     switch (c.kind) {
     case Kind::Text:
         if (text.size() > c.size)
             return std::nullopt;
-        return QVariant(text);
+        out.type = Value::Type::Text;
+        out.text = text;
+        return out;
     case Kind::Integer:
-        if (const auto v = Vb::CInt(text))
-            return QVariant(int(*v));
+        if (const auto v = Vb::CInt(text.toString())) {
+            out.type = Value::Type::Whole;
+            out.whole = *v;
+            return out;
+        }
         return std::nullopt;
     case Kind::Long:
-        if (const auto v = Vb::CLng(text))
-            return QVariant(int(*v));
+        if (const auto v = Vb::CLng(text.toString())) {
+            out.type = Value::Type::Whole;
+            out.whole = *v;
+            return out;
+        }
         return std::nullopt;
     case Kind::Double:
-        if (const auto v = Vb::toNumber(text))
-            return QVariant(*v);
+        if (const auto v = Vb::toNumber(text.toString())) {
+            out.type = Value::Type::Fraction;
+            out.fraction = *v;
+            return out;
+        }
         return std::nullopt;
     }
     return std::nullopt;
@@ -96,15 +116,64 @@ std::optional<qint32> plainWhole(QStringView text)
     return text.startsWith(QLatin1Char('-')) ? -v : v;
 }
 
-std::optional<QVariant> columnValue(const Column &c, QStringView text)
+// A fraction written plainly (digits with one "." among them, a leading
+// "-"), the form the program writes: read from the same characters as the
+// runtime's conversion reads them, without a string per value. Up to 15
+// digits it is their whole number divided by a power of ten, both exact, so
+// the one rounding of the division gives the nearest double as the general
+// reading does.
+std::optional<double> plainFraction(QStringView text)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView number = text.mid(negative ? 1 : 0);
+    char plain[40];
+    if (number.isEmpty() || number.size() > qsizetype(sizeof plain))
+        return std::nullopt;
+    bool point = false;
+    int digits = 0, decimals = 0;
+    qint64 whole = 0;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const ushort u = number.at(i).unicode();
+        if (u == '.' && !point) {
+            point = true;
+        } else if (u >= '0' && u <= '9') {
+            if (digits < 15)
+                whole = whole * 10 + (u - '0');
+            ++digits;
+            decimals += point;
+        } else {
+            return std::nullopt;
+        }
+        plain[i] = char(u);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    double v = 0;
+    if (digits <= 15) {
+        v = double(whole) / kPowersOfTen[decimals];
+    } else {
+        const char *const end = plain + number.size();
+        const auto r = std::from_chars(plain, end, v);
+        if (r.ec != std::errc() || r.ptr != end)
+            return std::nullopt;
+    }
+    return negative ? -v : v;
+}
+
+std::optional<Value> columnValue(const Column &c, QStringView text)
 {
     if (!text.isEmpty() && (c.kind == Kind::Long || c.kind == Kind::Integer)) {
         if (const auto v = plainWhole(text)) {
             if (c.kind == Kind::Long || (*v >= -32768 && *v <= 32767))
-                return QVariant(int(*v));
+                return Value{Value::Type::Whole, *v, 0, {}};
         }
+    } else if (!text.isEmpty() && c.kind == Kind::Double) {
+        if (const auto v = plainFraction(text))
+            return Value{Value::Type::Fraction, 0, *v, {}};
     }
-    return columnValue(c, text.toString());
+    return generalValue(c, text);
 }
 
 QString where(const QString &section, QStringView key)
@@ -151,6 +220,41 @@ void setProblem(QString *problem, const QString &text)
 {
     if (problem)
         *problem = text;
+}
+
+// The values of a trade as the file gives them (each followed by ","), each
+// converted to its column's type and given to fn(column, value) in column
+// order. False, with *problem saying where and what, at the first value that
+// is missing or does not convert; key names the entry.
+template<typename Fn>
+bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
+{
+    qsizetype from = 0;
+    const char16_t *const chars = trade.utf16();
+    for (int i = 0; i < kColumnCount; ++i) {
+        const Column &c = kColumns[i];
+        // Values are a few characters long: looked for in place rather than
+        // through the general search.
+        qsizetype comma = from;
+        while (comma < trade.size() && chars[comma] != u',')
+            ++comma;
+        if (comma == trade.size()) {
+            setProblem(problem, where(sectionTrades, key)
+                                    + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
+            return false;
+        }
+        const QStringView text = trade.mid(from, comma - from);
+        ScanWork::add(2 * (comma - from) + 1);
+        const std::optional<Value> v = columnValue(c, text);
+        if (!v) {
+            setProblem(problem, where(sectionTrades, key)
+                                    + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
+            return false;
+        }
+        fn(i, *v);
+        from = comma + 1;
+    }
+    return true;
 }
 
 // A line of the file as a message shows it: control characters (a NUL that
@@ -248,6 +352,78 @@ bool clsProfile::LoadPrivateProfile(QString &rPath)
     return true;
 }
 
+namespace {
+
+// Room realText() may fill.
+constexpr qsizetype kRealTextRoom = 32;
+
+// A fraction as the file carries it, written at `to` (kRealTextRoom bytes),
+// giving the end: Qt's "g" form of 15 significant digits with a capital "E"
+// (trailing zeros dropped; plainly from 0.0001 up to 15 whole digits, with an
+// exponent of at least two digits beyond: "1.5E+20", "1E-05"), written
+// without a string per value. A fraction whose shortest exact form has 15
+// digits or fewer is those digits laid out; any other (its 15 digits rounded,
+// ties as Qt breaks them), the tiniest fractions, infinities and a negative
+// zero go through Qt.
+char *realText(char *to, double v)
+{
+    char sci[kRealTextRoom];
+    // Below the normal range a double holds fewer than 15 digits, and its
+    // shortest form is not its 15-digit one.
+    const auto r = std::isnormal(v) || (v == 0 && !std::signbit(v))
+                       ? std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific)
+                       : std::to_chars_result{sci, std::errc::value_too_large};
+    const char *const e = r.ec == std::errc() ? std::find(sci, r.ptr, 'e') : r.ptr;
+    const char *p = sci;
+    const bool negative = *p == '-';
+    p += negative;
+    // The digits of "d.ddde+XX" without the point.
+    char digits[20];
+    int count = 0;
+    for (const char *d = p; d < e && count < 16; ++d)
+        if (*d != '.')
+            digits[count++] = *d;
+    if (r.ec != std::errc() || count > 15) {
+        QByteArray s = QString::number(v, 'g', 15).toLatin1();
+        s.replace('e', 'E');
+        const qsizetype n = std::min(s.size(), kRealTextRoom);
+        std::memcpy(to, s.constData(), size_t(n));
+        return to + n;
+    }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+    char *o = to;
+    if (negative)
+        *o++ = '-';
+    if (exponent < -4 || exponent >= 15) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + count, o);
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            *o++ = '0';
+        return std::to_chars(o, to + kRealTextRoom, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        return std::copy(digits, digits + count, o);
+    }
+    const int whole = exponent + 1;
+    if (count <= whole)
+        return std::fill_n(std::copy(digits, digits + count, o), whole - count, '0');
+    o = std::copy(digits, digits + whole, o);
+    *o++ = '.';
+    return std::copy(digits + whole, digits + count, o);
+}
+
+} // namespace
+
 QString PersonalData::valueText(const QVariant &value)
 {
     if (value.isNull())
@@ -255,9 +431,8 @@ QString PersonalData::valueText(const QVariant &value)
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        QString s = QString::number(value.toDouble(), 'g', 15);
-        s.replace(QLatin1Char('e'), QLatin1Char('E'));
-        return s;
+        char text[kRealTextRoom];
+        return QString::fromLatin1(text, realText(text, value.toDouble()) - text);
     }
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -284,37 +459,75 @@ bool isBlankByte(char c)
     return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
 }
 
+// The file's bytes as they are written, appended through a cursor: a trade
+// book of thousands of rows is written value by value.
+class FileBytes
+{
+public:
+    // At least n bytes free after the end; advance() with what was used.
+    char *room(qsizetype n)
+    {
+        if (m_size + n > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
+        return m_bytes.data() + m_size;
+    }
+    void advance(const char *end) { m_size = end - m_bytes.constData(); }
+    void put(char c) { *room(1) = c, ++m_size; }
+    void put(const char *p, qsizetype n)
+    {
+        std::memcpy(room(n), p, size_t(n));
+        m_size += n;
+    }
+    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
+    qsizetype size() const { return m_size; }
+    // Drops the blanks that lead what was written from `from` on.
+    void dropBlanks(qsizetype from)
+    {
+        qsizetype blanks = 0;
+        while (from + blanks < m_size && isBlankByte(m_bytes.at(from + blanks)))
+            ++blanks;
+        if (!blanks)
+            return;
+        std::memmove(m_bytes.data() + from, m_bytes.constData() + from + blanks, size_t(m_size - from - blanks));
+        m_size -= blanks;
+    }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
 // A column of the current row as the file writes it, appended in code page
 // 932: texts that are plain ASCII go over as they are, numbers as valueText
 // gives them.
-void appendValue(QByteArray &out, const Database::Statement &q, int c)
+void appendValue(FileBytes &out, const Database::Statement &q, int c)
 {
-    if (q.isNull(c))
+    const Database::Statement::Column v = q.column(c);
+    switch (v.type) {
+    case Database::Statement::Type::Null:
         return;
-    if (q.isText(c)) {
-        int size = 0;
-        const char *p = q.utf8(c, &size);
-        for (int i = 0; i < size; ++i)
-            if (uchar(p[i]) >= 0x80) {
-                out += CodePage932::encode(QString::fromUtf8(p, size));
+    case Database::Statement::Type::Integer: {
+        char *to = out.room(24);
+        out.advance(std::to_chars(to, to + 24, v.integer).ptr);
+        return;
+    }
+    case Database::Statement::Type::Real: {
+        char *to = out.room(kRealTextRoom);
+        out.advance(realText(to, v.real));
+        return;
+    }
+    default:
+        for (int i = 0; i < v.bytes; ++i)
+            if (uchar(v.utf8[i]) >= 0x80) {
+                out.put(CodePage932::encode(QString::fromUtf8(v.utf8, v.bytes)));
                 return;
             }
-        out.append(p, size);
-        return;
-    }
-    const QVariant v = q.value(c);
-    switch (v.metaType().id()) {
-    case QMetaType::LongLong: {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
-        out.append(digits, end - digits);
-        return;
-    }
-    case QMetaType::Double:
-        out += PersonalData::valueText(v).toLatin1();
-        return;
-    default:
-        out += CodePage932::encode(PersonalData::valueText(v));
+        out.put(v.utf8, v.bytes);
         return;
     }
 }
@@ -322,22 +535,19 @@ void appendValue(QByteArray &out, const Database::Statement &q, int c)
 // One "RECn=value" line of a section, its heading before the first; blanks
 // that lead the value are dropped as the profile calls drop them.
 template<typename Fill>
-void appendEntry(QByteArray &out, const char *heading, int number, Fill fill)
+void appendEntry(FileBytes &out, const char *heading, int number, Fill fill)
 {
     if (number == 1)
-        out += heading;
-    char key[24] = "REC";
-    char *end = std::to_chars(key + 3, key + sizeof key - 1, number).ptr;
+        out.put(heading, qsizetype(std::strlen(heading)));
+    char *key = out.room(24);
+    std::memcpy(key, "REC", 3);
+    char *end = std::to_chars(key + 3, key + 23, number).ptr;
     *end++ = '=';
-    out.append(key, end - key);
+    out.advance(end);
     const qsizetype from = out.size();
     fill();
-    qsizetype blanks = 0;
-    while (from + blanks < out.size() && isBlankByte(out.at(from + blanks)))
-        ++blanks;
-    if (blanks)
-        out.remove(from, blanks);
-    out += "\r\n";
+    out.dropBlanks(from);
+    out.put("\r\n", 2);
 }
 
 } // namespace
@@ -355,13 +565,13 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = q.errorText();
         return std::nullopt;
     }
-    QByteArray out;
+    FileBytes out;
     int count = 0;
     while (q.next()) {
         appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
             for (int i = 0; i < kColumnCount; ++i) {
                 appendValue(out, q, i);
-                out += ',';
+                out.put(',');
             }
         });
     }
@@ -380,9 +590,9 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     while (t.next()) {
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
             appendValue(out, t, 0);
-            out += ',';
+            out.put(',');
             appendValue(out, t, 1);
-            out += ',';
+            out.put(',');
             appendValue(out, t, 2);
         });
     }
@@ -391,7 +601,7 @@ std::optional<QByteArray> PersonalData::build(QString *error)
             *error = t.errorText();
         return std::nullopt;
     }
-    return out;
+    return out.take();
 }
 
 bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -408,9 +618,9 @@ bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QStri
 
 std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)
 {
-    const QString text = CodePage932::decode(bytes);
-    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(text);
     Contents contents;
+    contents.text = CodePage932::decode(bytes);
+    const QList<PrivateProfile::TextLine> lines = PrivateProfile::textLines(contents.text);
 
     // An empty file is the file of empty data; a file with text but neither
     // section is some other file, and loading it would empty the trade book.
@@ -430,31 +640,22 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     const auto trades = entries(lines, sectionTrades, problem);
     if (!trades)
         return std::nullopt;
-    QSet<QPair<QString, qint32>> tradeKeys;
+    // Checked here and converted again as they are stored: a trade book of
+    // thousands of rows is not held a second time, value by value.
+    QSet<QPair<QStringView, qint64>> tradeKeys;
+    tradeKeys.reserve(trades->size());
+    contents.trades.reserve(trades->size());
     for (const auto &[key, value] : *trades) {
-        QVariantList row;
-        row.reserve(kColumnCount);
-        qsizetype from = 0;
-        for (const Column &c : kColumns) {
-            const qsizetype comma = value.indexOf(QLatin1Char(','), from);
-            if (comma < 0) {
-                setProblem(problem, where(sectionTrades, key)
-                                        + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
-                return std::nullopt;
-            }
-            const QStringView text = value.mid(from, comma - from);
-            ScanWork::add(2 * (comma - from) + 1);
-            const std::optional<QVariant> v = columnValue(c, text);
-            if (!v) {
-                setProblem(problem, where(sectionTrades, key)
-                                        + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
-                return std::nullopt;
-            }
-            row << *v;
-            from = comma + 1;
-        }
         // A trade is its code and its number: the table holds each pair once.
-        const QPair<QString, qint32> tradeKey(row.at(0).toString(), row.at(1).toInt());
+        QPair<QStringView, qint64> tradeKey;
+        const bool converted = tradeValues(key, value, problem, [&tradeKey](int column, const Value &v) {
+            if (column == 0)
+                tradeKey.first = v.text;
+            else if (column == 1)
+                tradeKey.second = v.whole;
+        });
+        if (!converted)
+            return std::nullopt;
         if (tradeKeys.contains(tradeKey)) {
             setProblem(problem, where(sectionTrades, key)
                                     + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
@@ -463,7 +664,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         tradeKeys.insert(tradeKey);
-        contents.trades << row;
+        contents.trades << value;
     }
 
     const auto tracked = entries(lines, sectionTracked, problem);
@@ -479,7 +680,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             return std::nullopt;
         }
         Tracked t;
-        t.scode = value.left(first).toString();
+        t.scode = value.left(first);
         const QStringView height = value.mid(first + 1, second - first - 1);
         const QStringView low = value.mid(second + 1);
         const auto h = columnValue(target, height);
@@ -496,38 +697,150 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     return contents;
 }
 
+namespace {
+
+// A text of the file bound as UTF-8, the engine's own form.
+void bindText(Database::Statement &s, int i, QStringView text)
+{
+    char plain[64];
+    if (text.size() <= qsizetype(sizeof plain)) {
+        qsizetype n = 0;
+        for (; n < text.size() && text.at(n).unicode() < 0x80; ++n)
+            plain[n] = char(text.at(n).unicode());
+        if (n == text.size()) {
+            s.bindText(i, plain, int(n));
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    s.bindText(i, utf8.constData(), int(utf8.size()));
+}
+
+// The tracked stocks' codes as a JSON array of strings, in the file's order:
+// every character beyond ASCII, quotes, backslashes and control characters
+// written as \uXXXX, which the engine reads back as the same character.
+QByteArray jsonTexts(const QList<PersonalData::Tracked> &tracked)
+{
+    QByteArray out;
+    out.reserve(tracked.size() * 8 + 2);
+    out += '[';
+    for (const PersonalData::Tracked &t : tracked) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        for (const QChar c : t.scode) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\') {
+                out += char(u);
+            } else {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(u));
+                out += escape;
+            }
+        }
+        out += '"';
+    }
+    out += ']';
+    return out;
+}
+
+void bindValue(Database::Statement &s, int i, const Value &v)
+{
+    switch (v.type) {
+    case Value::Type::Null:
+        s.bindNull(i);
+        return;
+    case Value::Type::Whole:
+        s.bind(i, v.whole);
+        return;
+    case Value::Type::Fraction:
+        s.bind(i, v.fraction);
+        return;
+    case Value::Type::Text:
+        bindText(s, i, v.text);
+        return;
+    }
+}
+
+bool sameValue(const Value &a, const Value &b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case Value::Type::Null:
+        return true;
+    case Value::Type::Whole:
+        return a.whole == b.whole;
+    case Value::Type::Fraction:
+        return std::memcmp(&a.fraction, &b.fraction, sizeof a.fraction) == 0;
+    case Value::Type::Text:
+        return a.text == b.text;
+    }
+    return false;
+}
+
+// A statement's parameters as last bound: the engine keeps them from one run
+// to the next, so a value the same as the row before's is not bound again.
+class BoundRow
+{
+public:
+    explicit BoundRow(Database::Statement &s) : m_statement(s) {}
+    void bind(int column, const Value &v)
+    {
+        Value &bound = m_bound[column];
+        if (m_known[column] && sameValue(bound, v))
+            return;
+        bindValue(m_statement, column + 1, v);
+        bound = v;
+        m_known[column] = true;
+    }
+
+private:
+    Database::Statement &m_statement;
+    Value m_bound[kColumnCount];
+    bool m_known[kColumnCount] = {};
+};
+
+} // namespace
+
 bool PersonalData::apply(const Contents &contents, QString *problem, QString *error)
 {
     const QSqlDatabase db = KabuDB();
-    // Statements bound straight into the engine: a file holds thousands of lines.
-    Database::Statement registered(db, QStringLiteral("SELECT COUNT(*) FROM VewData WHERE SCODE=?"));
-    if (!registered.isValid()) {
-        if (error)
-            *error = registered.errorText();
-        return false;
-    }
-    for (const Tracked &t : contents.tracked) {
-        registered.bind(1, t.scode);
-        const bool counted = registered.next();
-        const qint64 n = counted ? registered.int64(0) : 0;
-        registered.reset();
-        if (!counted) {
-            if (error)
-                *error = registered.errorText();
-            return false;
-        }
-        if (n == 0) {
-            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, t.scode));
-            return false;
-        }
-    }
-
+    // The checks read inside the transaction that the changes are made in,
+    // so the engine takes its read lock once for all of them; a check that
+    // fails leaves nothing changed.
     Database::Transaction tx(db);
     if (!tx.active()) {
         if (error)
             *error = QStringLiteral("BEGIN");
         return false;
     }
+    // Every tracked code looked up in one statement: the first of them, in
+    // the file's order, that is not registered.
+    if (!contents.tracked.isEmpty()) {
+        Database::Statement registered(
+            db, QStringLiteral("SELECT j.key FROM json_each(?) AS j "
+                               "WHERE NOT EXISTS (SELECT 1 FROM VewData WHERE SCODE = j.value) ORDER BY j.key LIMIT 1"));
+        if (!registered.isValid()) {
+            if (error)
+                *error = registered.errorText();
+            return false;
+        }
+        const QByteArray codes = jsonTexts(contents.tracked);
+        registered.bindText(1, codes.constData(), int(codes.size()));
+        if (registered.next()) {
+            const QStringView code = contents.tracked.value(registered.int64(0)).scode;
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, code));
+            return false;
+        }
+        if (!registered.done()) {
+            if (error)
+                *error = registered.errorText();
+            return false;
+        }
+    }
+
+    // Statements bound straight into the engine: a file holds thousands of lines.
     if (!Database::exec(db, QStringLiteral("DELETE FROM MYSTOCK"), {}, error))
         return false;
     QStringList names, marks;
@@ -542,9 +855,10 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
             *error = insert.errorText();
         return false;
     }
-    for (const QVariantList &row : contents.trades) {
-        for (int i = 0; i < row.size(); ++i)
-            insert.bind(i + 1, row.at(i));
+    BoundRow row(insert);
+    for (const QStringView trade : contents.trades) {
+        if (!tradeValues({}, trade, problem, [&row](int column, const Value &v) { row.bind(column, v); }))
+            return false;
         if (!insert.run()) {
             if (error)
                 *error = insert.errorText();
@@ -561,9 +875,9 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         return false;
     }
     for (const Tracked &t : contents.tracked) {
-        track.bind(1, t.height);
-        track.bind(2, t.low);
-        track.bind(3, t.scode);
+        bindValue(track, 1, t.height);
+        bindValue(track, 2, t.low);
+        bindText(track, 3, t.scode);
         if (!track.run()) {
             if (error)
                 *error = track.errorText();

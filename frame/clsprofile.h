@@ -43,18 +43,30 @@ public:
 
 namespace PersonalData {
 
+// One value of the file converted to its column's type. A text is a view
+// into the decoded text of the Contents that hold it.
+struct Value
+{
+    enum class Type : quint8 { Null, Whole, Fraction, Text };
+    Type type = Type::Null;
+    qint64 whole = 0;
+    double fraction = 0;
+    QStringView text;
+};
+
 // One tracked stock of the file.
 struct Tracked
 {
-    QString scode;
-    QVariant height; // Null or a whole number
-    QVariant low;
+    QStringView scode;
+    Value height; // Null or a whole number
+    Value low;
 };
 
-// A file's contents, checked and converted to the columns' types.
+// A file's contents, checked: every value converts to its column's type.
 struct Contents
 {
-    QList<QVariantList> trades; // the 21 MYSTOCK values of each trade, in column order
+    QString text;              // the file decoded, which the views below look into
+    QList<QStringView> trades; // each trade's 21 MYSTOCK values in column order, as the file gives them
     QList<Tracked> tracked;
 };
 

@@ -442,6 +442,35 @@ int Database::Statement::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+static_assert(int(Database::Statement::Type::Integer) == SQLITE_INTEGER
+              && int(Database::Statement::Type::Real) == SQLITE_FLOAT
+              && int(Database::Statement::Type::Text) == SQLITE_TEXT
+              && int(Database::Statement::Type::Blob) == SQLITE_BLOB
+              && int(Database::Statement::Type::Null) == SQLITE_NULL);
+
+Database::Statement::Column Database::Statement::column(int c) const
+{
+    Column out;
+    sqlite3_value *v = sqlite3_column_value(m_stmt, c);
+    out.type = Type(sqlite3_value_type(v));
+    switch (out.type) {
+    case Type::Null:
+        break;
+    case Type::Integer:
+        out.integer = sqlite3_value_int64(v);
+        break;
+    case Type::Real:
+        out.real = sqlite3_value_double(v);
+        break;
+    case Type::Text:
+    case Type::Blob:
+        out.utf8 = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        out.bytes = sqlite3_value_bytes(v);
+        break;
+    }
+    return out;
+}
+
 bool Database::Statement::isNull(int c) const
 {
     return sqlite3_column_type(m_stmt, c) == SQLITE_NULL;

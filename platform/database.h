@@ -103,6 +103,22 @@ public:
     int changes() const;
 
     // Columns count from 0.
+    // A column's value in SQLite's own terms, read with one call to the
+    // engine where a loop would otherwise ask isNull(), isText() and the value
+    // of every column: its storage class, and the member of its type set (text
+    // and blob as UTF-8 bytes without a copy, valid until the next step), the
+    // others left as they are. Read on the connection's own thread, as every
+    // statement is: the engine's lock is taken once, for the column.
+    enum class Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    struct Column
+    {
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        const char *utf8 = nullptr;
+        int bytes = 0;
+    };
+    Column column(int c) const;
     bool isNull(int c) const;
     bool isText(int c) const;
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.

@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -215,6 +218,65 @@ private slots:
         QCOMPARE(QDir(m_env->root()).entryList({"*.kbr*"}, QDir::Files), QStringList{"mine.kbr"});
     }
 
+    // Every kind of stored value written as it always was: texts in code
+    // page 932 (a character without a code as "?"), fractions in number
+    // columns, fractions in the 15-digit form with "E", the largest whole
+    // numbers, a value that starts with blanks.
+    void fileWritesEveryKindOfValue()
+    {
+        exec(QStringLiteral("DELETE FROM MYSTOCK"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','€1',-1,350.5,NULL,-32768,32767,"
+                            "-2147483648,0,1,2,3,4,5,6,7,8,1.5e20,1e-05)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES (' 9',1,NULL,'',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                            "0.1+0.2,-123456.789)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',2,'2001/01/05','//',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                            "123456789012345678,1e15)"));
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',3,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
+                            "NULL,NULL,NULL,NULL,NULL,NULL,999999999999999,0.0001)"));
+        exec(QStringLiteral("UPDATE URL SET CHACE = (SCODE IN ('1332','1605'))"));
+        exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500.5, -7), "
+                            "('1605', NULL, 2147483647)"));
+        QString name = path("kinds.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QCOMPARE(fileBytes(name),
+                 QByteArray("[MY_STOCK]\r\n"
+                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,?1,-1,350.5,,-32768,32767,"
+                            "-2147483648,0,1,2,3,4,5,6,7,8,1.5E+20,1E-05,\r\n"
+                            "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.3,-123456.789,\r\n"
+                            "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.23456789012346E+17,1E+15,\r\n"
+                            "REC4=1332,3,,,,,,,,,,,,,,,,,,999999999999999,0.0001,\r\n"
+                            "[CHASE]\r\n"
+                            "REC1=1332,1500.5,-7\r\n"
+                            "REC2=1605,,2147483647\r\n"));
+    }
+
+    // Fractions go into the file in Qt's "g" form of 15 digits with a
+    // capital "E", whatever their size: the edges of the plain form, rounding
+    // at the 15th digit, the extremes, and a sweep of values of every size.
+    void fractionsWrittenInFifteenDigits()
+    {
+        QList<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-4, 9.99999999999999e-5, 1e-5,
+                             123456789012345.0, 999999999999999.0, 999999999999999.4, 999999999999999.5, 1e15, 1e16,
+                             0.5e-323, 1.7976931348623157e308, -2.2250738585072014e-308, 1234.5678901234567,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+        QRandomGenerator random(31);
+        for (int i = 0; i < 20000; ++i) {
+            quint64 bits = random.generate64();
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            values << v << std::ldexp(random.generateDouble(), random.bounded(-60, 60))
+                   << std::round(random.generateDouble() * 1e6) / 100
+                   << (QByteArray::number(random.bounded(1, 1000000000)) + 'e'
+                       + QByteArray::number(random.bounded(-30, 30))).toDouble();
+        }
+        for (const double v : std::as_const(values)) {
+            QString qt = QString::number(v, 'g', 15);
+            qt.replace(QLatin1Char('e'), QLatin1Char('E'));
+            QCOMPARE(PersonalData::valueText(QVariant(v)), qt);
+        }
+    }
+
     // Save, start anew, load: the trades, tracked flags and targets come back.
     void roundTrip()
     {
@@ -288,6 +350,144 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=1 ORDER BY SCODE")),
                  (QStringList{"1332|<null>|<null>", "1801|1|500"}));
         QCOMPARE(rows(QStringLiteral("SELECT HEIGHT, LOW FROM TARGET WHERE SCODE='2502'")), QStringList{"0|0"});
+    }
+
+    // Every form a value may take in a file is stored with its type as it
+    // always was: whole numbers with signs, blanks, hexadecimal, fractions
+    // rounded half to even, exponents; texts decoded from code page 932.
+    void loadStoresEveryFormOfValue()
+    {
+        seed();
+        QString name = path("forms.kbr");
+        writeFile(name, CodePage932::encode(QStringLiteral(
+                            "[MY_STOCK]\r\n"
+                            "REC1=ﾃｽﾄ,5,平成13年1月,,2.5,&H10, 7 ,3.5,+8,1.5E3,-0,0012,-2147483648,2147483647,-32768,"
+                            "9.5,10.5,,1e2,1.5E3,-0.25,\r\n"
+                            "REC2=1332,-3,2001/01/05,//,32767,0,0,0,0,0,0,0,0,0,0,0,0,0,0,12.50,.5,\r\n"
+                            "[CHASE]\r\nREC1=1332,&H10,2.5\r\nREC2=1605, 12 ,\r\nREC3=1801,,-5\r\n")));
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QVERIFY(m_reports.refused.isEmpty());
+        QStringList columns;
+        for (const QString &c : {"SCODE", "ORDERCOUNT", "KYMD", "UYMD", "URIKAI", "KAINE", "URINE", "\"ORDER\"", "SASHI",
+                                 "MANY", "KHIYOU", "UHIYOU", "KTESUURYOU", "UTESUURYOU", "TAXSELECT", "TAXYUUKA",
+                                 "TAXMARKET", "TARGET", "SONEKI", "NENRI", "RIEKIRITSU"})
+            columns << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(c);
+        QCOMPARE(rows(QStringLiteral("SELECT %1 FROM MYSTOCK ORDER BY SCODE, ORDERCOUNT").arg(columns.join(','))),
+                 (QStringList{"text:'1332'|integer:-3|text:'2001/01/05'|text:'//'|integer:32767|integer:0|integer:0|"
+                              "integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|integer:0|"
+                              "integer:0|integer:0|integer:0|real:12.5|real:0.5",
+                              QStringLiteral("text:'ﾃｽﾄ'|integer:5|text:'平成13年1月'|null:NULL|integer:2|integer:16|integer:7|"
+                                             "integer:4|integer:8|integer:1500|integer:0|integer:12|integer:-2147483648|"
+                                             "integer:2147483647|integer:-32768|integer:10|integer:10|null:NULL|integer:100|"
+                                             "real:1500.0|real:-0.25")}));
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, typeof(HEIGHT)||':'||quote(HEIGHT), typeof(LOW)||':'||quote(LOW) "
+                                     "FROM VewData WHERE CHACE=1 ORDER BY SCODE")),
+                 (QStringList{"1332|integer:16|integer:2", "1605|integer:12|null:NULL", "1801|null:NULL|integer:-5"}));
+    }
+
+    // Trades one after another store each their own values, where a value
+    // repeats the trade before's, changes, empties and comes back.
+    void consecutiveTradesKeepTheirOwnValues()
+    {
+        seed();
+        struct Trade
+        {
+            const char *kymd, *urikai, *nenri; // as the file gives them
+            const char *stored;                 // KYMD, URIKAI and NENRI as stored
+        };
+        const Trade trades[] = {
+            {"A", "0", "0.5", "text:'A'|integer:0|real:0.5"},
+            {"A", "0", "0.5", "text:'A'|integer:0|real:0.5"},
+            {"", "", "", "null:NULL|null:NULL|null:NULL"},
+            {"A", "0", "-0.5", "text:'A'|integer:0|real:-0.5"},
+            {"B", "1", "-0.5", "text:'B'|integer:1|real:-0.5"},
+            {"", "1", "0.5", "null:NULL|integer:1|real:0.5"},
+            {"B", "", "0.5", "text:'B'|null:NULL|real:0.5"},
+        };
+        QByteArray file = "[MY_STOCK]\r\n";
+        QStringList expected;
+        int number = 0;
+        for (const Trade &t : trades) {
+            ++number;
+            file += QStringLiteral("REC%1=1332,%1,%2,,%3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,%4,0,\r\n")
+                        .arg(number)
+                        .arg(QLatin1String(t.kymd), QLatin1String(t.urikai), QLatin1String(t.nenri))
+                        .toLatin1();
+            expected << QStringLiteral("%1|%2").arg(number).arg(QLatin1String(t.stored));
+        }
+        QString name = path("consecutive.kbr");
+        writeFile(name, file);
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(rows(QStringLiteral("SELECT ORDERCOUNT, typeof(KYMD)||':'||quote(KYMD), typeof(URIKAI)||':'||quote(URIKAI), "
+                                     "typeof(NENRI)||':'||quote(NENRI) FROM MYSTOCK ORDER BY ORDERCOUNT")),
+                 expected);
+    }
+
+    // A fraction in the file is stored as the nearest double to its digits,
+    // however many digits it has and wherever its point stands.
+    void fractionsLoadAsTheirNearestDouble()
+    {
+        QRandomGenerator random(32);
+        QStringList texts{"0", "-0", "12.", ".5", "0.1", "9007199254740993", "123456789012345", "1234567890123456",
+                          "0.000000000000000000000123", "99999999999999.95", "4.35", "-1.15"};
+        while (texts.size() < 3000) {
+            QString digits = QString::number(random.bounded(1, 1 << 30)) + QString::number(random.bounded(1 << 30));
+            digits.truncate(random.bounded(1, 19));
+            const qsizetype point = random.bounded(digits.size() + 1);
+            texts << (random.bounded(2) ? "-" : "") + digits.left(point) + "." + digits.mid(point);
+        }
+        QByteArray file = "[MY_STOCK]\r\n";
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            file += QStringLiteral("REC%1=1332,%1,,,,,,,,,,,,,,,,,,%2,,\r\n").arg(i + 1).arg(texts.at(i)).toLatin1();
+        QString name = path("fractions.kbr");
+        writeFile(name, file);
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QSqlQuery q(KabuDB());
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT ORDERCOUNT, NENRI FROM MYSTOCK ORDER BY ORDERCOUNT")));
+        int count = 0;
+        while (q.next()) {
+            const QString &text = texts.at(q.value(0).toInt() - 1);
+            const double stored = q.value(1).toDouble(), nearest = text.toDouble();
+            QVERIFY2(std::memcmp(&stored, &nearest, sizeof stored) == 0 || (stored == 0 && nearest == 0),
+                     qPrintable(QStringLiteral("%1: %2").arg(text).arg(stored, 0, 'g', 17)));
+            ++count;
+        }
+        QCOMPARE(count, texts.size());
+    }
+
+    // Tracked codes are looked up as the file spells them, whatever their
+    // characters; the first code in the file's order that is not registered
+    // is the one reported.
+    void trackedCodesOfAnyCharacter()
+    {
+        seed();
+        const QStringList odd{QStringLiteral("ﾃｽﾄ"), QStringLiteral("A\"B"), QStringLiteral("C\\D"),
+                              QStringLiteral("E\tF"), QStringLiteral("日本")};
+        for (const QString &code : odd) {
+            QString error;
+            QVERIFY2(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, 'x')"), {code},
+                                    &error)
+                         && Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME, CHACE) VALUES (?, 'x', 0)"),
+                                           {code}, &error),
+                     qPrintable(error));
+        }
+        QString name = path("odd.kbr");
+        QString chase = QStringLiteral("[CHASE]\r\n");
+        for (qsizetype i = 0; i < odd.size(); ++i)
+            chase += QStringLiteral("REC%1=%2,%3,\r\n").arg(i + 1).arg(odd.at(i)).arg(i + 1);
+        writeFile(name, CodePage932::encode(chase));
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QVERIFY(m_reports.refused.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT FROM VewData WHERE CHACE=1 ORDER BY HEIGHT")),
+                 (QStringList{QStringLiteral("ﾃｽﾄ|1"), "A\"B|2", "C\\D|3", "E\tF|4", QStringLiteral("日本|5")}));
+
+        const QStringList before = personalData() + everyStock();
+        writeFile(name, CodePage932::encode(chase + QStringLiteral("REC8=1332,,\r\nREC9=Z\"9,,\r\nREC10=日,,\r\n")));
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        QVERIFY2(m_reports.refused.first().endsWith(QStringLiteral("銘柄コード「Z\"9」は登録されていません。")),
+                 qPrintable(m_reports.refused.first()));
     }
 
     // A bad file changes nothing and says where it went wrong.

@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QFile>
 #include <charconv>
-#include <sqlite3.h>
 #include <cmath>
 #include <cstring>
 
@@ -67,6 +66,21 @@ bool sameText(const char *p, int n, const QString &held)
     return true;
 }
 
+// A column as the Qt driver gives it: integer, real, text or Null.
+QVariant variant(const Database::Statement::Column &v)
+{
+    switch (v.type) {
+    case Database::Statement::Type::Integer:
+        return QVariant(qlonglong(v.integer));
+    case Database::Statement::Type::Real:
+        return QVariant(v.real);
+    case Database::Statement::Type::Null:
+        return QVariant();
+    default:
+        return v.utf8 ? QVariant(QString::fromUtf8(v.utf8, v.bytes)) : QVariant(QString());
+    }
+}
+
 // The short texts of a day's rows (market codes, changes, dates of the
 // year's high and low) repeat from row to row: each is decoded once and
 // shared by every row that holds it.
@@ -74,17 +88,16 @@ class SharedTexts
 {
 public:
     // Into `held`, which is left as it is when it holds the same text.
-    void read(const Database::Statement &q, int c, QVariant &held)
+    void read(const Database::Statement::Column &v, QVariant &held)
     {
-        if (!q.isText(c)) {
-            held = q.value(c);
+        if (v.type != Database::Statement::Type::Text) {
+            held = variant(v);
             return;
         }
-        int n = 0;
-        const char *p = q.utf8(c, &n);
-        if (held.typeId() == QMetaType::QString && sameText(p, n, *static_cast<const QString *>(held.constData())))
+        if (held.typeId() == QMetaType::QString
+            && sameText(v.utf8, v.bytes, *static_cast<const QString *>(held.constData())))
             return;
-        held = value(p, n);
+        held = value(v.utf8, v.bytes);
     }
 
 private:
@@ -105,17 +118,17 @@ private:
 
 // A number column into `held`, in place where it holds a number of the same
 // kind already (a day's rows are read into the rows of the day before).
-void readNumber(const Database::Statement &q, int c, QVariant &held)
+void readNumber(const Database::Statement::Column &v, QVariant &held)
 {
-    switch (q.type(c)) {
-    case SQLITE_INTEGER:
-        held.setValue(qlonglong(q.int64(c)));
+    switch (v.type) {
+    case Database::Statement::Type::Integer:
+        held.setValue(qlonglong(v.integer));
         return;
-    case SQLITE_FLOAT:
-        held.setValue(q.real(c));
+    case Database::Statement::Type::Real:
+        held.setValue(v.real);
         return;
     default:
-        held = q.value(c);
+        held = variant(v);
         return;
     }
 }
@@ -129,29 +142,26 @@ void readRow(const Database::Statement &q, SharedTexts &shared, const QDate &day
     r.ymd = day;
     // The next day lists the same stocks in the same order: a row filled
     // again keeps its code and name where they read the same.
-    auto same = [&q](int c, const QString &held) {
-        if (!q.isText(c))
-            return false;
-        int n = 0;
-        const char *p = q.utf8(c, &n);
-        return sameText(p, n, held);
+    auto same = [](const Database::Statement::Column &v, const QString &held) {
+        return v.type == Database::Statement::Type::Text && sameText(v.utf8, v.bytes, held);
     };
-    if (!same(1, r.scode))
-        r.scode = q.text(1);
-    if (r.name.typeId() != QMetaType::QString || !same(2, *static_cast<const QString *>(r.name.constData())))
-        r.name = q.value(2);
-    shared.read(q, 3, r.market);
-    readNumber(q, 4, r.stt);
-    readNumber(q, 5, r.hi);
-    readNumber(q, 6, r.low);
-    readNumber(q, 7, r.end);
-    shared.read(q, 8, r.yes);
-    readNumber(q, 9, r.ritu);
-    readNumber(q, 10, r.stock);
-    readNumber(q, 11, r.yhi);
-    shared.read(q, 12, r.yhmd);
-    readNumber(q, 13, r.yli);
-    shared.read(q, 14, r.ylmd);
+    if (const auto v = q.column(1); !same(v, r.scode))
+        r.scode = v.type == Database::Statement::Type::Text ? QString::fromUtf8(v.utf8, v.bytes) : q.text(1);
+    if (const auto v = q.column(2);
+        r.name.typeId() != QMetaType::QString || !same(v, *static_cast<const QString *>(r.name.constData())))
+        r.name = variant(v);
+    shared.read(q.column(3), r.market);
+    readNumber(q.column(4), r.stt);
+    readNumber(q.column(5), r.hi);
+    readNumber(q.column(6), r.low);
+    readNumber(q.column(7), r.end);
+    shared.read(q.column(8), r.yes);
+    readNumber(q.column(9), r.ritu);
+    readNumber(q.column(10), r.stock);
+    readNumber(q.column(11), r.yhi);
+    shared.read(q.column(12), r.yhmd);
+    readNumber(q.column(13), r.yli);
+    shared.read(q.column(14), r.ylmd);
 }
 
 bool flagOn(const QString &text)

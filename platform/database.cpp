@@ -476,11 +476,6 @@ bool Database::Statement::isNull(int c) const
     return sqlite3_column_type(m_stmt, c) == SQLITE_NULL;
 }
 
-int Database::Statement::type(int c) const
-{
-    return sqlite3_column_type(m_stmt, c);
-}
-
 bool Database::Statement::isText(int c) const
 {
     return sqlite3_column_type(m_stmt, c) == SQLITE_TEXT;

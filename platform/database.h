@@ -121,8 +121,6 @@ public:
     Column column(int c) const;
     bool isNull(int c) const;
     bool isText(int c) const;
-    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
-    int type(int c) const;
     qint64 int64(int c) const;
     double real(int c) const;
     QString text(int c) const;

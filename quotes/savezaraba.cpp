@@ -3,6 +3,9 @@
 #include "clock.h"
 #include "vbruntime.h"
 
+#include <map>
+#include <memory>
+
 namespace {
 
 const char *const kSql[] = {
@@ -127,12 +130,54 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     return true;
 }
 
+namespace {
+
+// A writer per connection for the quotes stored one at a time (a price board
+// at each refresh), so that its statements are prepared once, not at every
+// quote. It goes before its connection closes; a connection opened again
+// under the same name gets a new one.
+struct KeptWriter
+{
+    sqlite3 *handle = nullptr;
+    std::unique_ptr<ZarabaWriter> writer;
+};
+
+std::map<QString, KeptWriter> &keptWriters()
+{
+    static std::map<QString, KeptWriter> writers;
+    return writers;
+}
+
+ZarabaWriter &keptWriter(const QSqlDatabase &db)
+{
+    static const bool hooked = [] {
+        Database::whenClosing([](const QString &connection) { keptWriters().erase(connection); });
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    KeptWriter &kept = keptWriters()[db.connectionName()];
+    sqlite3 *const h = Database::handle(db);
+    if (!kept.writer || kept.handle != h) {
+        kept.writer.reset();
+        kept.writer = std::make_unique<ZarabaWriter>(db);
+        kept.handle = h;
+    }
+    return *kept.writer;
+}
+
+} // namespace
+
 bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
                  qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
                  const QString &bid, const QString &ask, float changePercent,
                  const std::optional<ShihyouValue> &fundamentals, int daySite)
 {
-    ZarabaWriter writer(db);
-    return writer.Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low, bid, ask,
-                              changePercent, fundamentals, daySite);
+    // The quote's rows go to the file in one commit; a write that fails
+    // still keeps those written before it.
+    const bool own = Database::begin(db);
+    const bool ok = keptWriter(db).Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high,
+                                               low, bid, ask, changePercent, fundamentals, daySite);
+    if (own && !Database::commit(db))
+        return false;
+    return ok;
 }

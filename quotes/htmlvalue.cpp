@@ -36,6 +36,21 @@ bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
     return text.mid(i, take) == QStringView(s);
 }
 
+// The first index from `from` on where matchAt holds, or -1: the text of
+// `len` characters there is s itself, or, for a length beyond s, s is what
+// is left of the text.
+qsizetype firstMatch(QStringView text, qsizetype from, const QString &s, int len)
+{
+    if (len <= 0 || s.isEmpty())
+        return -1;
+    if (len == s.size())
+        return text.indexOf(QStringView(s), from);
+    const qsizetype last = text.size() - s.size();
+    if (len > s.size() && last >= from && matchAt(text, last, s, len))
+        return last;
+    return -1;
+}
+
 bool exactAt(QStringView text, qsizetype i, const QString &marker)
 {
     return i + marker.size() <= text.size() && text.mid(i, marker.size()) == QStringView(marker);
@@ -65,13 +80,9 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     const QStringView text = QStringView(page).left(n);
 
     // 1. The first occurrence of the label or of its image.
-    qsizetype i = -1;
-    for (qsizetype p = position - 1; p < n; ++p) {
-        if (matchAt(text, p, label, labelLength) || matchAt(text, p, image, imageLength)) {
-            i = p;
-            break;
-        }
-    }
+    const qsizetype atLabel = firstMatch(text, position - 1, label, labelLength);
+    const qsizetype atImage = firstMatch(text, position - 1, image, imageLength);
+    const qsizetype i = atLabel < 0 ? atImage : atImage < 0 ? atLabel : qMin(atLabel, atImage);
     if (i < 0)
         return {};
 

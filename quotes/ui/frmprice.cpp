@@ -250,6 +250,12 @@ bool frmPrice::event(QEvent *event)
 
 void frmPrice::setCaption(QLabel *label, const QString &caption)
 {
+    // A refresh writes most boxes with the caption they already show: the
+    // same text in a box of the same size, with the font its last fit left,
+    // is fitted already and stays as it is.
+    if (label->text() == caption && label->property("fittedSize").toSize() == label->contentsRect().size()
+        && label->property("fittedFont").value<QFont>() == label->font())
+        return;
     // A text wider than its box is set a little smaller, never cut off.
     const QVariant base = label->property("baseFont");
     if (base.isValid())
@@ -258,6 +264,8 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
         label->setProperty("baseFont", label->font());
     label->setText(caption);
     VbFont::fitText(label);
+    label->setProperty("fittedFont", label->font());
+    label->setProperty("fittedSize", label->contentsRect().size());
 }
 
 void frmPrice::followSubWindow()
@@ -329,9 +337,14 @@ void frmPrice::paintAlertGradient(bool highLevel)
     }
     QPainter painter(&m_surface);
     const int width = Twips::toPixels(outer.width());
-    for (const BoardQuote::GradientLine &line : BoardQuote::alertGradient(outer.height(), highLevel)) {
-        const int y = int(line.y / Twips::PerPixel);
-        painter.fillRect(QRect(0, y, width, 1), VbColor::toQColor(qint32(line.colour)));
+    const QVector<BoardQuote::GradientLine> lines = BoardQuote::alertGradient(outer.height(), highLevel);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const int y = int(lines[k].y / Twips::PerPixel);
+        // Many lines fall on one row of pixels near the top, each covering the
+        // one before: the row takes the colour of the last.
+        if (k + 1 < lines.size() && int(lines[k + 1].y / Twips::PerPixel) == y)
+            continue;
+        painter.fillRect(QRect(0, y, width, 1), VbColor::toQColor(qint32(lines[k].colour)));
     }
     update();
 }

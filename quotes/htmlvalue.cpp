@@ -80,8 +80,11 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     const QStringView text = QStringView(page).left(n);
 
     // 1. The first occurrence of the label or of its image.
-    const qsizetype atLabel = firstMatch(text, position - 1, label, labelLength);
+    // An EUC-JP page holds only the image: the label is looked for only
+    // where it would begin before it.
     const qsizetype atImage = firstMatch(text, position - 1, image, imageLength);
+    const qsizetype labelEnd = atImage >= 0 && labelLength == label.size() ? qMin(n, atImage + label.size()) : n;
+    const qsizetype atLabel = firstMatch(text.left(labelEnd), position - 1, label, labelLength);
     const qsizetype i = atLabel < 0 ? atImage : atImage < 0 ? atLabel : qMin(atLabel, atImage);
     if (i < 0)
         return {};

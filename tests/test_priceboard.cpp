@@ -347,7 +347,7 @@ private slots:
         QVERIFY(board);
         QPixmap expected(board->size());
         expected.fill(Qt::transparent);
-        for (bool high : {true, false}) {
+        for (bool high : {true, false, true}) {
             board->paintAlertGradient(high);
             QPainter painter(&expected);
             const int width = Twips::toPixels(board->outerSizeTwips().width());
@@ -358,6 +358,36 @@ private slots:
             painter.end();
             QCOMPARE(board->surface().toImage(), expected.toImage());
         }
+        // Cleared, the surface takes the gradient afresh.
+        board->clearSurface();
+        board->paintAlertGradient(true);
+        QCOMPARE(board->surface().toImage(), expected.toImage());
+    }
+
+    // A level still reached at the next refresh leaves the board unpainted:
+    // its gradient is already there.
+    void theSameGradientAgainRepaintsNothing()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        board->paintAlertGradient(true);
+        QTest::qWait(50);
+        struct PaintCount : QObject
+        {
+            int n = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        board->installEventFilter(&paints);
+        board->paintAlertGradient(true);
+        QTest::qWait(50);
+        QCOMPARE(paints.n, 0);
+        board->paintAlertGradient(false);
+        QTRY_VERIFY(paints.n > 0);
     }
 
     // A box whose caption does not fit is set smaller; writing the same

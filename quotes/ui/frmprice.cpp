@@ -187,8 +187,14 @@ void frmPrice::setTag(const QString &tag)
 
 QLabel *frmPrice::box(const QString &name) const
 {
-    auto *l = findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
-    return l;
+    // The board's labels are all made with it and keep their names: a
+    // refresh finds its boxes by name in a table made at the first.
+    if (m_boxes.isEmpty()) {
+        for (QLabel *l : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!m_boxes.contains(l->objectName()))
+                m_boxes.insert(l->objectName(), l);
+    }
+    return m_boxes.value(name);
 }
 
 void frmPrice::applyLook()
@@ -248,14 +254,28 @@ bool frmPrice::event(QEvent *event)
     return QWidget::event(event);
 }
 
+namespace {
+
+// The font a box's last fit left it with, and the room it had then.
+struct CaptionFit
+{
+    QFont font;
+    QSize room;
+};
+
+} // namespace
+
 void frmPrice::setCaption(QLabel *label, const QString &caption)
 {
     // A refresh writes most boxes with the caption they already show: the
     // same text in a box of the same size, with the font its last fit left,
     // is fitted already and stays as it is.
-    if (label->text() == caption && label->property("fittedSize").toSize() == label->contentsRect().size()
-        && label->property("fittedFont").value<QFont>() == label->font())
-        return;
+    if (label->text() == caption) {
+        const QVariant fit = label->property("captionFit");
+        if (fit.isValid() && fit.value<CaptionFit>().room == label->contentsRect().size()
+            && fit.value<CaptionFit>().font == label->font())
+            return;
+    }
     // A text wider than its box is set a little smaller, never cut off.
     const QVariant base = label->property("baseFont");
     if (base.isValid())
@@ -264,8 +284,7 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
         label->setProperty("baseFont", label->font());
     label->setText(caption);
     VbFont::fitText(label);
-    label->setProperty("fittedFont", label->font());
-    label->setProperty("fittedSize", label->contentsRect().size());
+    label->setProperty("captionFit", QVariant::fromValue(CaptionFit{label->font(), label->contentsRect().size()}));
 }
 
 void frmPrice::followSubWindow()
@@ -294,6 +313,7 @@ void frmPrice::resizeEvent(QResizeEvent *event)
         grown.fill(Qt::transparent);
         QPainter(&grown).drawPixmap(0, 0, m_surface);
         m_surface = grown;
+        m_painted.reset();
     }
 }
 
@@ -328,6 +348,12 @@ void frmPrice::Form_Resize()
 void frmPrice::paintAlertGradient(bool highLevel)
 {
     const QSize outer = outerSizeTwips();
+    // The same gradient over the same surface covers every pixel with the
+    // colour it has already: a refresh that finds the level still reached
+    // leaves the board as it is.
+    if (m_painted && m_painted->highLevel == highLevel && m_painted->outer == outer && m_surface.size() == size()
+        && m_painted->surface == size())
+        return;
     if (m_surface.size() != size()) {
         QPixmap fresh(size());
         fresh.fill(Qt::transparent);
@@ -346,12 +372,14 @@ void frmPrice::paintAlertGradient(bool highLevel)
             continue;
         painter.fillRect(QRect(0, y, width, 1), VbColor::toQColor(qint32(lines[k].colour)));
     }
+    m_painted = Painted{highLevel, outer, m_surface.size()};
     update();
 }
 
 void frmPrice::clearSurface()
 {
     m_surface = QPixmap();
+    m_painted.reset();
     update();
 }
 

@@ -263,6 +263,14 @@ struct CaptionFit
     QSize room;
 };
 
+// Every fitted box's last fit, for as long as the box lives. Never freed:
+// a box may outlive the program's other statics.
+QHash<const QLabel *, CaptionFit> &captionFits()
+{
+    static auto *fits = new QHash<const QLabel *, CaptionFit>;
+    return *fits;
+}
+
 } // namespace
 
 void frmPrice::setCaption(QLabel *label, const QString &caption)
@@ -271,9 +279,8 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
     // same text in a box of the same size, with the font its last fit left,
     // is fitted already and stays as it is.
     if (label->text() == caption) {
-        const QVariant fit = label->property("captionFit");
-        if (fit.isValid() && fit.value<CaptionFit>().room == label->contentsRect().size()
-            && fit.value<CaptionFit>().font == label->font())
+        const auto fit = captionFits().constFind(label);
+        if (fit != captionFits().cend() && fit->room == label->contentsRect().size() && fit->font == label->font())
             return;
     }
     // A text wider than its box is set a little smaller, never cut off.
@@ -284,7 +291,12 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
         label->setProperty("baseFont", label->font());
     label->setText(caption);
     VbFont::fitText(label);
-    label->setProperty("captionFit", QVariant::fromValue(CaptionFit{label->font(), label->contentsRect().size()}));
+    auto fit = captionFits().find(label);
+    if (fit == captionFits().end()) {
+        fit = captionFits().insert(label, CaptionFit());
+        QObject::connect(label, &QObject::destroyed, [label] { captionFits().remove(label); });
+    }
+    *fit = CaptionFit{label->font(), label->contentsRect().size()};
 }
 
 void frmPrice::followSubWindow()

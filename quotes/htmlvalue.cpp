@@ -43,8 +43,16 @@ qsizetype firstMatch(QStringView text, qsizetype from, const QString &s, int len
 {
     if (len <= 0 || s.isEmpty())
         return -1;
-    if (len == s.size())
-        return text.indexOf(QStringView(s), from);
+    if (len == s.size()) {
+        // The label's first character is found by the fast single-character
+        // search, the rest compared there: a label is a few characters long.
+        const QStringView needle(s);
+        for (qsizetype p = text.indexOf(needle.front(), from); p >= 0 && p + needle.size() <= text.size();
+             p = text.indexOf(needle.front(), p + 1))
+            if (text.mid(p, needle.size()) == needle)
+                return p;
+        return -1;
+    }
     const qsizetype last = text.size() - s.size();
     if (len > s.size() && last >= from && matchAt(text, last, s, len))
         return last;

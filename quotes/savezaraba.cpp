@@ -4,6 +4,7 @@
 #include "vbruntime.h"
 
 #include <map>
+#include <sqlite3.h>
 #include <memory>
 
 namespace {
@@ -140,29 +141,36 @@ struct KeptWriter
 {
     sqlite3 *handle = nullptr;
     std::unique_ptr<ZarabaWriter> writer;
+    Database::Statement begin, commit, rollback;
 };
 
-std::map<QString, KeptWriter> &keptWriters()
+std::map<QString, std::unique_ptr<KeptWriter>> &keptWriters()
 {
-    static std::map<QString, KeptWriter> writers;
+    static std::map<QString, std::unique_ptr<KeptWriter>> writers;
     return writers;
 }
 
-ZarabaWriter &keptWriter(const QSqlDatabase &db)
+KeptWriter &keptWriter(const QSqlDatabase &db)
 {
     static const bool hooked = [] {
         Database::whenClosing([](const QString &connection) { keptWriters().erase(connection); });
         return true;
     }();
     Q_UNUSED(hooked);
-    KeptWriter &kept = keptWriters()[db.connectionName()];
+    std::unique_ptr<KeptWriter> &kept = keptWriters()[db.connectionName()];
     sqlite3 *const h = Database::handle(db);
-    if (!kept.writer || kept.handle != h) {
-        kept.writer.reset();
-        kept.writer = std::make_unique<ZarabaWriter>(db);
-        kept.handle = h;
+    if (!kept || kept->handle != h) {
+        kept.reset();
+        kept = std::make_unique<KeptWriter>();
+        kept->writer = std::make_unique<ZarabaWriter>(db);
+        kept->handle = h;
+        if (h) {
+            kept->begin.prepare(db, QStringLiteral("BEGIN"));
+            kept->commit.prepare(db, QStringLiteral("COMMIT"));
+            kept->rollback.prepare(db, QStringLiteral("ROLLBACK"));
+        }
     }
-    return *kept.writer;
+    return *kept;
 }
 
 } // namespace
@@ -172,12 +180,16 @@ bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &web
                  const QString &bid, const QString &ask, float changePercent,
                  const std::optional<ShihyouValue> &fundamentals, int daySite)
 {
-    // The quote's rows go to the file in one commit; a write that fails
-    // still keeps those written before it.
-    const bool own = Database::begin(db);
-    const bool ok = keptWriter(db).Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high,
-                                               low, bid, ask, changePercent, fundamentals, daySite);
-    if (own && !Database::commit(db))
+    KeptWriter &kept = keptWriter(db);
+    // The quote's rows go to the file in one commit, unless the caller has a
+    // transaction open that takes them; a write that fails still keeps those
+    // written before it.
+    const bool own = kept.handle && sqlite3_get_autocommit(kept.handle) && kept.begin.run();
+    const bool ok = kept.writer->Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low,
+                                             bid, ask, changePercent, fundamentals, daySite);
+    if (own && !sqlite3_get_autocommit(kept.handle) && !kept.commit.run()) {
+        kept.rollback.run();
         return false;
+    }
     return ok;
 }

@@ -30,10 +30,9 @@ const char *const kSql[] = {
     "WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)",
 };
 
-QString timeOfDay()
+QString timeOfDay(const QTime &t = Clock::now().time())
 {
     // "HH:mm", written digit by digit: a batch stores thousands of quotes.
-    const QTime t = Clock::now().time();
     const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
                               char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 5);
@@ -84,10 +83,12 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     const QVariant noStock = Storage::fromCurrency(Currency());
     const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
     const QVariant ritu = Storage::fromSingle(changePercent);
-    const QVariant today = Storage::fromDate(Clock::today());
+    // The day and the snapshot's time from one reading of the clock.
+    const QDateTime now = Clock::now();
+    const QVariant today = Storage::fromDate(now.date());
 
     // The day's snapshot row.
-    if (!run(InsertSnapshot, {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+    if (!run(InsertSnapshot, {code, timeOfDay(now.time()), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
                               open, high, low, kai, yari, ritu}))
         return false;
 

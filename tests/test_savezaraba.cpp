@@ -88,6 +88,7 @@ private slots:
     void failureAfterSnapshotKeepsIt();
     void batchPageIntoSnapshots();
     void closingTheDatabaseLetsItsFileGo();
+    void aCallersTransactionTakesTheQuote();
 
 private:
     TestEnv *m_env = nullptr;
@@ -311,6 +312,25 @@ void TestSaveZaraba::closingTheDatabaseLetsItsFileGo()
     QVERIFY(store(3450, 3460));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 2);
     QCOMPARE(row(QStringLiteral("ZARABA_NEW"), QStringLiteral("7203")).value("E_PRICE").toInt(), 3460);
+}
+
+void TestSaveZaraba::aCallersTransactionTakesTheQuote()
+{
+    // Inside a transaction of the caller's the quote's rows stay part of it:
+    // undone with it, and kept with it.
+    {
+        Database::Transaction undone(KabuDB());
+        QVERIFY(undone.active());
+        QVERIFY(store(3440, 3450));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SHIHYOU")), 0);
+
+    Database::Transaction kept(KabuDB());
+    QVERIFY(store(3440, 3450));
+    QVERIFY(kept.commit());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSaveZaraba)

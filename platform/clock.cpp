@@ -18,6 +18,10 @@ QDateTime Clock::now()
     std::lock_guard guard(g_lock);
     if (g_fixed)
         return g_moment;
+    // Moving a local time, even by nothing, converts it through the time
+    // zone again; the program reads the clock at every stored quote.
+    if (g_offset == 0)
+        return QDateTime::currentDateTime();
     return QDateTime::currentDateTime().addMSecs(g_offset);
 }
 

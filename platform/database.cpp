@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,11 @@ QHash<QString, int> &depths()
     return d;
 }
 
+std::vector<std::function<void(const QString &)>> &closingHooks()
+{
+    static std::vector<std::function<void(const QString &)>> hooks;
+    return hooks;
+}
 
 // A savepoint statement run on the engine directly: rows written one by one
 // each take one, so it must cost little more than the write itself.
@@ -129,8 +135,15 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     return true;
 }
 
+void Database::whenClosing(std::function<void(const QString &connection)> hook)
+{
+    closingHooks().push_back(std::move(hook));
+}
+
 void Database::close(const QString &connection)
 {
+    for (const auto &hook : closingHooks())
+        hook(connection);
     depths().remove(connection);
     if (!QSqlDatabase::contains(connection))
         return;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,6 +21,9 @@ namespace Database {
 // the file at once.
 bool openExisting(const QString &connection, const QString &path, QString *error);
 void close(const QString &connection);
+// Work that close() runs first, with the connection's name: statements kept
+// prepared on a connection are finalized here, before it goes.
+void whenClosing(std::function<void(const QString &connection)> hook);
 
 // Prepares `sql`, binds `values` in order, executes. On failure the driver's
 // text goes to *error.

@@ -36,6 +36,29 @@ bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
     return text.mid(i, take) == QStringView(s);
 }
 
+// The first index from `from` on where matchAt holds, or -1: the text of
+// `len` characters there is s itself, or, for a length beyond s, s is what
+// is left of the text.
+qsizetype firstMatch(QStringView text, qsizetype from, const QString &s, int len)
+{
+    if (len <= 0 || s.isEmpty())
+        return -1;
+    if (len == s.size()) {
+        // The label's first character is found by the fast single-character
+        // search, the rest compared there: a label is a few characters long.
+        const QStringView needle(s);
+        for (qsizetype p = text.indexOf(needle.front(), from); p >= 0 && p + needle.size() <= text.size();
+             p = text.indexOf(needle.front(), p + 1))
+            if (text.mid(p, needle.size()) == needle)
+                return p;
+        return -1;
+    }
+    const qsizetype last = text.size() - s.size();
+    if (len > s.size() && last >= from && matchAt(text, last, s, len))
+        return last;
+    return -1;
+}
+
 bool exactAt(QStringView text, qsizetype i, const QString &marker)
 {
     return i + marker.size() <= text.size() && text.mid(i, marker.size()) == QStringView(marker);
@@ -65,13 +88,12 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     const QStringView text = QStringView(page).left(n);
 
     // 1. The first occurrence of the label or of its image.
-    qsizetype i = -1;
-    for (qsizetype p = position - 1; p < n; ++p) {
-        if (matchAt(text, p, label, labelLength) || matchAt(text, p, image, imageLength)) {
-            i = p;
-            break;
-        }
-    }
+    // An EUC-JP page holds only the image: the label is looked for only
+    // where it would begin before it.
+    const qsizetype atImage = firstMatch(text, position - 1, image, imageLength);
+    const qsizetype labelEnd = atImage >= 0 && labelLength == label.size() ? qMin(n, atImage + label.size()) : n;
+    const qsizetype atLabel = firstMatch(text.left(labelEnd), position - 1, label, labelLength);
+    const qsizetype i = atLabel < 0 ? atImage : atImage < 0 ? atLabel : qMin(atLabel, atImage);
     if (i < 0)
         return {};
 

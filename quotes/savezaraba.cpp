@@ -3,6 +3,10 @@
 #include "clock.h"
 #include "vbruntime.h"
 
+#include <map>
+#include <sqlite3.h>
+#include <memory>
+
 namespace {
 
 const char *const kSql[] = {
@@ -26,10 +30,9 @@ const char *const kSql[] = {
     "WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)",
 };
 
-QString timeOfDay()
+QString timeOfDay(const QTime &t = Clock::now().time())
 {
     // "HH:mm", written digit by digit: a batch stores thousands of quotes.
-    const QTime t = Clock::now().time();
     const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
                               char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 5);
@@ -80,10 +83,12 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     const QVariant noStock = Storage::fromCurrency(Currency());
     const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
     const QVariant ritu = Storage::fromSingle(changePercent);
-    const QVariant today = Storage::fromDate(Clock::today());
+    // The day and the snapshot's time from one reading of the clock.
+    const QDateTime now = Clock::now();
+    const QVariant today = Storage::fromDate(now.date());
 
     // The day's snapshot row.
-    if (!run(InsertSnapshot, {code, timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
+    if (!run(InsertSnapshot, {code, timeOfDay(now.time()), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
                               open, high, low, kai, yari, ritu}))
         return false;
 
@@ -127,12 +132,65 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     return true;
 }
 
+namespace {
+
+// A writer per connection for the quotes stored one at a time (a price board
+// at each refresh), so that its statements are prepared once, not at every
+// quote. It goes before its connection closes; a connection opened again
+// under the same name gets a new one.
+struct KeptWriter
+{
+    sqlite3 *handle = nullptr;
+    std::unique_ptr<ZarabaWriter> writer;
+    Database::Statement begin, commit, rollback;
+};
+
+std::map<QString, std::unique_ptr<KeptWriter>> &keptWriters()
+{
+    static std::map<QString, std::unique_ptr<KeptWriter>> writers;
+    return writers;
+}
+
+KeptWriter &keptWriter(const QSqlDatabase &db)
+{
+    static const bool hooked = [] {
+        Database::whenClosing([](const QString &connection) { keptWriters().erase(connection); });
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    std::unique_ptr<KeptWriter> &kept = keptWriters()[db.connectionName()];
+    sqlite3 *const h = Database::handle(db);
+    if (!kept || kept->handle != h) {
+        kept.reset();
+        kept = std::make_unique<KeptWriter>();
+        kept->writer = std::make_unique<ZarabaWriter>(db);
+        kept->handle = h;
+        if (h) {
+            kept->begin.prepare(db, QStringLiteral("BEGIN"));
+            kept->commit.prepare(db, QStringLiteral("COMMIT"));
+            kept->rollback.prepare(db, QStringLiteral("ROLLBACK"));
+        }
+    }
+    return *kept;
+}
+
+} // namespace
+
 bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,
                  qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
                  const QString &bid, const QString &ask, float changePercent,
                  const std::optional<ShihyouValue> &fundamentals, int daySite)
 {
-    ZarabaWriter writer(db);
-    return writer.Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low, bid, ask,
-                              changePercent, fundamentals, daySite);
+    KeptWriter &kept = keptWriter(db);
+    // The quote's rows go to the file in one commit, unless the caller has a
+    // transaction open that takes them; a write that fails still keeps those
+    // written before it.
+    const bool own = kept.handle && sqlite3_get_autocommit(kept.handle) && kept.begin.run();
+    const bool ok = kept.writer->Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low,
+                                             bid, ask, changePercent, fundamentals, daySite);
+    if (own && !sqlite3_get_autocommit(kept.handle) && !kept.commit.run()) {
+        kept.rollback.run();
+        return false;
+    }
+    return ok;
 }

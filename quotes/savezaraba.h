@@ -13,7 +13,8 @@
 // `daySite` is 0, the stock's SHIHYOU row from the fundamentals. Nothing is
 // stored when the previous price or the price is 0. The three writes are
 // separate; the first that fails ends the call and what was written before it
-// stays. Every value is a bound parameter, so a bid, ask or time holding a
+// stays. They reach the file in one commit (inside the caller's transaction,
+// when one is open). Every value is a bound parameter, so a bid, ask or time holding a
 // quote mark is stored as it is.
 //
 // `fundamentals` is empty when the quote came without them (a portal class or

@@ -348,6 +348,39 @@ private slots:
         }
     }
 
+    // A message in the status bar repaints its own panel, not the whole bar:
+    // a board refresh shows one before and after every page it fetches.
+    void aMessageRepaintsItsPanelAlone()
+    {
+        normalPlacement();
+        mdiKabrelo *frame = loadFrame();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->resize(1200, 500);
+        QTRY_COMPARE(frame->Status->width(), 1200);
+        struct PaintCount : QObject
+        {
+            QHash<QObject *, int> n;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++n[o];
+                return false;
+            }
+        } paints;
+        QLabel *message = frame->Status->panel(3);
+        const QRect before = message->geometry();
+        QTest::qWait(50);
+        for (int panel : {3, 4, 8})
+            frame->Status->panel(panel)->installEventFilter(&paints);
+        frame->Status->setPanelText(3, QStringLiteral("7203トヨタ自動車を更新しています"));
+        QTRY_VERIFY(paints.n.value(message) > 0);
+        QTest::qWait(50);
+        QCOMPARE(paints.n.value(frame->Status->panel(4)), 0);
+        QCOMPARE(paints.n.value(frame->Status->panel(8)), 0);
+        QCOMPARE(message->geometry(), before);
+    }
+
     void closingAsksAndSavesPlacement_data()
     {
         QTest::addColumn<QString>("state");

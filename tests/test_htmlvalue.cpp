@@ -31,6 +31,8 @@ private slots:
     void markerRules_data();
     void markerRules();
     void nikkeiLastTrade();
+    void labelOrImageWhicheverStandsFirst_data();
+    void labelOrImageWhicheverStandsFirst();
 };
 
 void TestHtmlValue::everyImageIsTheLabelsEucBytesReadAsCodePage932()
@@ -184,6 +186,33 @@ void TestHtmlValue::markerRules()
 void TestHtmlValue::nikkeiLastTrade()
 {
     QCOMPARE(Get_HtmlValue(page("nikkei.html"), PageLabels::get(Label::LastTrade)), u("10,234.56"));
+}
+
+void TestHtmlValue::labelOrImageWhicheverStandsFirst_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("labelLength");
+    QTest::addColumn<int>("imageLength");
+    QTest::addColumn<QString>("value");
+    // The label is "LBL", its image "IMG"; a length other than the text's own
+    // matches only where the text is cut short at its end.
+    QTest::newRow("label only") << u("xx LBL<B>1</B> IMG<B>2</B>") << 3 << 3 << u("1");
+    QTest::newRow("image before the label") << u("IMG<B>2</B> LBL<B>1</B>") << 3 << 3 << u("2");
+    QTest::newRow("no image given") << u("IMG<B>2</B> LBL<B>1</B>") << 3 << 0 << u("1");
+    QTest::newRow("label length short of its text") << u("LBL<B>1</B> IMG<B>2</B>") << 2 << 3 << u("2");
+    QTest::newRow("label length past its text") << u("LBL<B>1</B> IMG<B>2</B>") << 4 << 3 << u("2");
+    QTest::newRow("neither on the page") << u("LB<B>1</B> IM<B>2</B>") << 3 << 3 << QString();
+}
+
+void TestHtmlValue::labelOrImageWhicheverStandsFirst()
+{
+    QFETCH(QString, text);
+    QFETCH(int, labelLength);
+    QFETCH(int, imageLength);
+    QFETCH(QString, value);
+    QCOMPARE(Get_HtmlValue(text, u("LBL"), labelLength, u("IMG"), imageLength, 0), value);
+    qint32 position = 1;
+    QCOMPARE(Get_HtmlValue(text, u("LBL"), labelLength, u("IMG"), imageLength, position, 0), value);
 }
 
 QTEST_GUILESS_MAIN(TestHtmlValue)

@@ -2,6 +2,7 @@
 // by its code from each quote source, its refresh and snapshots, the alert
 // gradient and the price-watch dialog, the large view, the minute timers, the
 // Nikkei average in the title, and pages that never come.
+#include "boardquote.h"
 #include "clock.h"
 #include "database.h"
 #include "forms.h"
@@ -19,6 +20,7 @@
 #include "framesupport.h"
 #include "testenv.h"
 #include "twips.h"
+#include "vbcolorui.h"
 #include "windowopeners.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QSettings>
 #include <QTimer>
 #include <QWebEngineView>
@@ -332,6 +335,91 @@ private slots:
         QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
         QCOMPARE(shown, board->windowTitle());
         QVERIFY2(fits, qPrintable(shown));
+    }
+
+    // Each line of a gradient covers the lines before it on the same row of
+    // pixels: the surface is what drawing every line in turn leaves, also
+    // with the low level painted over the high one.
+    void alertGradientIsEveryLineDrawnInTurn()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        QPixmap expected(board->size());
+        expected.fill(Qt::transparent);
+        for (bool high : {true, false, true}) {
+            board->paintAlertGradient(high);
+            QPainter painter(&expected);
+            const int width = Twips::toPixels(board->outerSizeTwips().width());
+            for (const BoardQuote::GradientLine &line :
+                 BoardQuote::alertGradient(board->outerSizeTwips().height(), high))
+                painter.fillRect(QRect(0, int(line.y / Twips::PerPixel), width, 1),
+                                 VbColor::toQColor(qint32(line.colour)));
+            painter.end();
+            QCOMPARE(board->surface().toImage(), expected.toImage());
+        }
+        // Cleared, the surface takes the gradient afresh.
+        board->clearSurface();
+        board->paintAlertGradient(true);
+        QCOMPARE(board->surface().toImage(), expected.toImage());
+    }
+
+    // A level still reached at the next refresh leaves the board unpainted:
+    // its gradient is already there.
+    void theSameGradientAgainRepaintsNothing()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        board->paintAlertGradient(true);
+        QTest::qWait(50);
+        struct PaintCount : QObject
+        {
+            int n = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        board->installEventFilter(&paints);
+        board->paintAlertGradient(true);
+        QTest::qWait(50);
+        QCOMPARE(paints.n, 0);
+        board->paintAlertGradient(false);
+        QTRY_VERIFY(paints.n > 0);
+    }
+
+    // A box whose caption does not fit is set smaller; writing the same
+    // caption again leaves it so, unless its font or its size has changed
+    // meanwhile.
+    void captionsAreFittedAgainOnlyWhenSomethingChanged()
+    {
+        frmPrice board;
+        QLabel *box = board.lblAEPS;
+        const QFont base = box->font();
+        const QSize size = box->size();
+        const QString wide = u("9,999,999,999円");
+        frmPrice::setCaption(box, wide);
+        const QFont fitted = box->font();
+        QVERIFY(fitted.pointSizeF() < base.pointSizeF());
+        frmPrice::setCaption(box, wide);
+        QCOMPARE(box->font(), fitted);
+
+        box->setFont(base);
+        frmPrice::setCaption(box, wide);
+        QCOMPARE(box->font(), fitted);
+
+        box->resize(size.width() * 4, size.height());
+        frmPrice::setCaption(box, wide);
+        QCOMPARE(box->font().pointSizeF(), base.pointSizeF());
+
+        box->resize(size);
+        frmPrice::setCaption(box, wide);
+        QCOMPARE(box->font(), fitted);
+        frmPrice::setCaption(box, u("1円"));
+        QCOMPARE(box->font().pointSizeF(), base.pointSizeF());
+        QCOMPARE(box->text(), u("1円"));
     }
 
     void clicksAndTheStockMenu()

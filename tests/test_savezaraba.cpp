@@ -87,18 +87,21 @@ private slots:
     void failedSnapshotWritesNothing();
     void failureAfterSnapshotKeepsIt();
     void batchPageIntoSnapshots();
+    void closingTheDatabaseLetsItsFileGo();
+    void aCallersTransactionTakesTheQuote();
 
 private:
     TestEnv *m_env = nullptr;
+    QString m_file;
 };
 
 void TestSaveZaraba::init()
 {
     m_env = new TestEnv;
-    const QString file = m_env->installDeliveredDb();
+    m_file = m_env->installDeliveredDb();
     Clock::setFixed(QDateTime(kToday, QTime(10, 15, 30)));
     QString error;
-    QVERIFY2(KabuDatabase::open(file, &error), qPrintable(error));
+    QVERIFY2(KabuDatabase::open(m_file, &error), qPrintable(error));
     QVERIFY2(KabuDatabase::upkeep(KabuDB(), kToday, &error), qPrintable(error));
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA")));
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM ZARABA_NEW")));
@@ -292,6 +295,42 @@ void TestSaveZaraba::batchPageIntoSnapshots()
     QCOMPARE(toyota.value("STOCK").toDouble(), 4567800.0);
     QCOMPARE(toyota.value("RITU").toDouble(), double(0.4f));
     QCOMPARE(row(QStringLiteral("ZARABA_NEW"), QStringLiteral("6758")).value("YES").toInt(), 0);
+}
+
+void TestSaveZaraba::closingTheDatabaseLetsItsFileGo()
+{
+    // Quotes stored one by one keep their statements between calls; closing
+    // the database (as compacting it does) must still close the file.
+    QVERIFY(store(3440, 3450));
+    QVERIFY(QFile::exists(m_file + QStringLiteral("-wal")));
+    KabuDatabase::close();
+    QVERIFY(!QFile::exists(m_file + QStringLiteral("-wal")));
+
+    // Opened again, the next quote is stored as before.
+    QString error;
+    QVERIFY2(KabuDatabase::open(m_file, &error), qPrintable(error));
+    QVERIFY(store(3450, 3460));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 2);
+    QCOMPARE(row(QStringLiteral("ZARABA_NEW"), QStringLiteral("7203")).value("E_PRICE").toInt(), 3460);
+}
+
+void TestSaveZaraba::aCallersTransactionTakesTheQuote()
+{
+    // Inside a transaction of the caller's the quote's rows stay part of it:
+    // undone with it, and kept with it.
+    {
+        Database::Transaction undone(KabuDB());
+        QVERIFY(undone.active());
+        QVERIFY(store(3440, 3450));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SHIHYOU")), 0);
+
+    Database::Transaction kept(KabuDB());
+    QVERIFY(store(3440, 3450));
+    QVERIFY(kept.commit());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSaveZaraba)

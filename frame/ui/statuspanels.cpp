@@ -128,7 +128,10 @@ void StatusPanels::layoutPanels()
         // narrower than those panels cuts them at the right.
         if (i == 2)
             w = std::clamp(width() - others, 0, w);
-        m_panels[i]->setGeometry(x, 1, w, h);
+        // Fixed at the size the bar gives it, a panel takes a new text
+        // without asking the bar to lay out and repaint all its panels.
+        m_panels[i]->setFixedSize(w, h);
+        m_panels[i]->move(x, 1);
         x += w;
     }
 }

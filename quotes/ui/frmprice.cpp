@@ -187,8 +187,14 @@ void frmPrice::setTag(const QString &tag)
 
 QLabel *frmPrice::box(const QString &name) const
 {
-    auto *l = findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
-    return l;
+    // The board's labels are all made with it and keep their names: a
+    // refresh finds its boxes by name in a table made at the first.
+    if (m_boxes.isEmpty()) {
+        for (QLabel *l : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!m_boxes.contains(l->objectName()))
+                m_boxes.insert(l->objectName(), l);
+    }
+    return m_boxes.value(name);
 }
 
 void frmPrice::applyLook()
@@ -248,8 +254,35 @@ bool frmPrice::event(QEvent *event)
     return QWidget::event(event);
 }
 
+namespace {
+
+// The font a box's last fit left it with, and the room it had then.
+struct CaptionFit
+{
+    QFont font;
+    QSize room;
+};
+
+// Every fitted box's last fit, for as long as the box lives. Never freed:
+// a box may outlive the program's other statics.
+QHash<const QLabel *, CaptionFit> &captionFits()
+{
+    static auto *fits = new QHash<const QLabel *, CaptionFit>;
+    return *fits;
+}
+
+} // namespace
+
 void frmPrice::setCaption(QLabel *label, const QString &caption)
 {
+    // A refresh writes most boxes with the caption they already show: the
+    // same text in a box of the same size, with the font its last fit left,
+    // is fitted already and stays as it is.
+    if (label->text() == caption) {
+        const auto fit = captionFits().constFind(label);
+        if (fit != captionFits().cend() && fit->room == label->contentsRect().size() && fit->font == label->font())
+            return;
+    }
     // A text wider than its box is set a little smaller, never cut off.
     const QVariant base = label->property("baseFont");
     if (base.isValid())
@@ -258,6 +291,12 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
         label->setProperty("baseFont", label->font());
     label->setText(caption);
     VbFont::fitText(label);
+    auto fit = captionFits().find(label);
+    if (fit == captionFits().end()) {
+        fit = captionFits().insert(label, CaptionFit());
+        QObject::connect(label, &QObject::destroyed, [label] { captionFits().remove(label); });
+    }
+    *fit = CaptionFit{label->font(), label->contentsRect().size()};
 }
 
 void frmPrice::followSubWindow()
@@ -286,6 +325,7 @@ void frmPrice::resizeEvent(QResizeEvent *event)
         grown.fill(Qt::transparent);
         QPainter(&grown).drawPixmap(0, 0, m_surface);
         m_surface = grown;
+        m_painted.reset();
     }
 }
 
@@ -320,6 +360,12 @@ void frmPrice::Form_Resize()
 void frmPrice::paintAlertGradient(bool highLevel)
 {
     const QSize outer = outerSizeTwips();
+    // The same gradient over the same surface covers every pixel with the
+    // colour it has already: a refresh that finds the level still reached
+    // leaves the board as it is.
+    if (m_painted && m_painted->highLevel == highLevel && m_painted->outer == outer && m_surface.size() == size()
+        && m_painted->surface == size())
+        return;
     if (m_surface.size() != size()) {
         QPixmap fresh(size());
         fresh.fill(Qt::transparent);
@@ -329,16 +375,23 @@ void frmPrice::paintAlertGradient(bool highLevel)
     }
     QPainter painter(&m_surface);
     const int width = Twips::toPixels(outer.width());
-    for (const BoardQuote::GradientLine &line : BoardQuote::alertGradient(outer.height(), highLevel)) {
-        const int y = int(line.y / Twips::PerPixel);
-        painter.fillRect(QRect(0, y, width, 1), VbColor::toQColor(qint32(line.colour)));
+    const QVector<BoardQuote::GradientLine> lines = BoardQuote::alertGradient(outer.height(), highLevel);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const int y = int(lines[k].y / Twips::PerPixel);
+        // Many lines fall on one row of pixels near the top, each covering the
+        // one before: the row takes the colour of the last.
+        if (k + 1 < lines.size() && int(lines[k + 1].y / Twips::PerPixel) == y)
+            continue;
+        painter.fillRect(QRect(0, y, width, 1), VbColor::toQColor(qint32(lines[k].colour)));
     }
+    m_painted = Painted{highLevel, outer, m_surface.size()};
     update();
 }
 
 void frmPrice::clearSurface()
 {
     m_surface = QPixmap();
+    m_painted.reset();
     update();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 class NetFetch;
 class QLabel;
@@ -84,7 +87,17 @@ private:
 
     QMdiSubWindow *m_sub = nullptr;
     QWebEngineView *m_webChart = nullptr;
+    mutable QHash<QString, QLabel *> m_boxes;
     QPixmap m_surface;
+    // The gradient the surface holds as last painted, and the sizes it was
+    // painted for; nothing once anything else has changed the surface.
+    struct Painted
+    {
+        bool highLevel;
+        QSize outer;
+        QSize surface;
+    };
+    std::optional<Painted> m_painted;
     QString m_tag;
     bool m_largeView = false;
     bool m_alertFront = false;

@@ -90,8 +90,12 @@ void applyWrites(frmPrice *board, const BoardQuote::Writes &writes)
         frmPrice::setCaption(label, w.caption);
         if (w.colour) {
             QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, VbColor::toQColor(qint32(*w.colour), p));
-            label->setPalette(p);
+            const QColor colour = VbColor::toQColor(qint32(*w.colour), p);
+            // Most refreshes keep the colour the box has.
+            if (p.color(QPalette::WindowText) != colour) {
+                p.setColor(QPalette::WindowText, colour);
+                label->setPalette(p);
+            }
         }
     }
 }

@@ -22,18 +22,23 @@ qsizetype afterBreak(QStringView text, qsizetype k)
 
 enum class Form { WholePage, Positioned };
 
-// The text of `len` characters at index i (cut at the end of the examined
-// text) equals s exactly.
-bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
+// The first index in [from, limit) where the text of `len` characters (cut at
+// the end of the examined text) equals s exactly; -1 when there is none. Such a
+// text is s itself where s is `len` long; a longer `len` meets s only at the
+// very end of the text, and a shorter one never does.
+qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QString &s, int len)
 {
-    if (len <= 0 || s.isEmpty())
-        return false;
-    const qsizetype take = qMin<qsizetype>(len, text.size() - i);
-    if (take != s.size())
-        return false;
-    if (text[i] != s[0])
-        return false;
-    return text.mid(i, take) == QStringView(s);
+    if (len <= 0 || s.isEmpty() || from >= limit)
+        return -1;
+    if (len == s.size()) {
+        // A match that starts before `limit` ends before limit + len - 1.
+        const qsizetype hit = text.left(qMin<qsizetype>(text.size(), limit + len - 1)).indexOf(QStringView(s), from);
+        return hit >= 0 && hit < limit ? hit : -1;
+    }
+    if (len < s.size())
+        return -1;
+    const qsizetype atEnd = text.size() - s.size();
+    return atEnd >= from && atEnd < limit && text.mid(atEnd) == QStringView(s) ? atEnd : -1;
 }
 
 bool exactAt(QStringView text, qsizetype i, const QString &marker)
@@ -54,6 +59,18 @@ const UnitMarkers &units()
     return u;
 }
 
+// The markers compared without regard to case open with a character that is
+// no letter: a window is walked by that character first.
+bool markerAt(QStringView text, qsizetype k, QLatin1StringView marker)
+{
+    return text[k] == QLatin1Char(marker[0]) && PortalText::upperAt(text, k, marker);
+}
+
+bool unitAt(QStringView text, qsizetype k, const QString &unit)
+{
+    return text[k] == unit[0] && exactAt(text, k, unit);
+}
+
 QString lookup(const QString &page, const QString &label, int labelLength, const QString &image, int imageLength,
                qint32 &position, int mode, Form form, qint32 end)
 {
@@ -64,14 +81,11 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
         return {};
     const QStringView text = QStringView(page).left(n);
 
-    // 1. The first occurrence of the label or of its image.
-    qsizetype i = -1;
-    for (qsizetype p = position - 1; p < n; ++p) {
-        if (matchAt(text, p, label, labelLength) || matchAt(text, p, image, imageLength)) {
-            i = p;
-            break;
-        }
-    }
+    // 1. The first occurrence of the label or of its image: the image, which a
+    // page read as code page 932 shows, is sought first, the label only before it.
+    const qsizetype atImage = firstMatch(text, position - 1, n, image, imageLength);
+    const qsizetype atLabel = firstMatch(text, position - 1, atImage < 0 ? n : atImage, label, labelLength);
+    const qsizetype i = atLabel >= 0 ? atLabel : atImage;
     if (i < 0)
         return {};
 
@@ -87,39 +101,40 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     for (qsizetype k = i; k <= last && start < 0; ++k) {
         switch (mode) {
         case 1:
-            if (PortalText::upperAt(text, k, QLatin1StringView(": ")))
+            if (markerAt(text, k, QLatin1StringView(": ")))
                 start = k + 2;
             break;
         case 2:
-            if (PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+            if (markerAt(text, k, QLatin1StringView("<BR>")))
                 start = afterBreak(text, k);
             break;
         default:
-            if (PortalText::upperAt(text, k, QLatin1StringView("<B>")))
+            if (markerAt(text, k, QLatin1StringView("<B>")))
                 start = k + 3;
-            else if (!priceLabel && PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+            else if (!priceLabel && markerAt(text, k, QLatin1StringView("<BR>")))
                 start = afterBreak(text, k);
             break;
         }
     }
 
     // 4. Closing marker within the same window, again from the label.
+    const UnitMarkers &unit = units();
     qsizetype close = -1;
     for (qsizetype j = i; j <= last && close < 0; ++j) {
         bool hit = false;
         switch (mode) {
         case 1:
-            hit = PortalText::upperAt(text, j, QLatin1StringView(") <SMALL>"));
+            hit = markerAt(text, j, QLatin1StringView(") <SMALL>"));
             break;
         case 2:
-            hit = PortalText::upperAt(text, j, QLatin1StringView("<B>"));
+            hit = markerAt(text, j, QLatin1StringView("<B>"));
             break;
         case 3:
-            hit = exactAt(text, j, units().share) || exactAt(text, j, units().yen) || exactAt(text, j, units().times);
+            hit = unitAt(text, j, unit.share) || unitAt(text, j, unit.yen) || unitAt(text, j, unit.times);
             break;
         default:
-            hit = PortalText::upperAt(text, j, QLatin1StringView("</B>")) || PortalText::upperAt(text, j, QLatin1StringView("</TD>"))
-                  || (form == Form::Positioned && exactAt(text, j, units().share));
+            hit = markerAt(text, j, QLatin1StringView("</B>")) || markerAt(text, j, QLatin1StringView("</TD>"))
+                  || (form == Form::Positioned && unitAt(text, j, unit.share));
             break;
         }
         if (hit)

@@ -105,11 +105,45 @@ QStringList ItemReader::items(const QString &text)
 
 QString ItemReader::joined(const QString &text)
 {
+    // The items as next() reads them, each copied once straight into the
+    // result (a page holds thousands).
     QString out;
     out.reserve(text.size());
-    ItemReader reader(text);
-    QString item;
-    while (reader.next(item))
-        out += item;
+    const QChar *const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        const qsizetype from = pos;
+        while (pos < size && isBlank(data[pos]))
+            ++pos;
+        ScanWork::add(pos - from + 1);
+        if (pos < size && data[pos] == QLatin1Char('"')) {
+            const qsizetype start = pos + 1;
+            qsizetype close = text.indexOf(QLatin1Char('"'), start);
+            if (close < 0)
+                close = size;
+            out.append(data + start, close - start);
+            pos = close < size ? close + 1 : size;
+            const qsizetype dropped = pos;
+            while (pos < size && !isSeparator(data[pos]))
+                ++pos;
+            ScanWork::add(2 * (close - start) + 1 + (pos - dropped));
+        } else {
+            const qsizetype start = pos;
+            while (pos < size && !isSeparator(data[pos]))
+                ++pos;
+            qsizetype end = pos;
+            while (end > start && isBlank(data[end - 1]))
+                --end;
+            out.append(data + start, end - start);
+            ScanWork::add((pos - start) + (pos - end) + (end - start) + 1);
+        }
+        // One separator: a comma, or a line end (CR LF counts once).
+        if (pos < size) {
+            const QChar c = data[pos++];
+            if (c == QLatin1Char('\r') && pos < size && data[pos] == QLatin1Char('\n'))
+                ++pos;
+        }
+    }
     return out;
 }

@@ -37,6 +37,8 @@ void TestItemReader::items()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(ItemReader::items(text), expected);
+    // A page read back is the same items with nothing between them.
+    QCOMPARE(ItemReader::joined(text), expected.join(QString()));
 }
 
 void TestItemReader::recordsSpanLines()

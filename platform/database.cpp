@@ -489,3 +489,12 @@ QVariant Database::Statement::value(int c) const
         return QVariant(text(c));
     }
 }
+
+int Database::Statement::columnIndex(const char *name) const
+{
+    const int n = m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    for (int c = 0; c < n; ++c)
+        if (sqlite3_stricmp(sqlite3_column_name(m_stmt, c), name) == 0)
+            return c;
+    return -1;
+}

@@ -130,7 +130,8 @@ QString ItemReader::joined(const QString &text)
             ScanWork::add(2 * (close - start) + 1 + (pos - dropped));
         } else {
             const qsizetype start = pos;
-            while (pos < size && !isSeparator(data[pos]))
+            // Every separator stands at or below ",": most characters are passed on one comparison.
+            while (pos < size && (data[pos].unicode() > u',' || !isSeparator(data[pos])))
                 ++pos;
             qsizetype end = pos;
             while (end > start && isBlank(data[end - 1]))

@@ -61,14 +61,14 @@ const UnitMarkers &units()
 
 // The markers compared without regard to case open with a character that is
 // no letter: a window is walked by that character first.
-bool markerAt(QStringView text, qsizetype k, QLatin1StringView marker)
+inline bool markerAt(QStringView text, qsizetype k, QLatin1StringView marker)
 {
     return text[k] == QLatin1Char(marker[0]) && PortalText::upperAt(text, k, marker);
 }
 
-bool unitAt(QStringView text, qsizetype k, const QString &unit)
+inline bool unitAt(QStringView text, qsizetype k, const QString &unit)
 {
-    return text[k] == unit[0] && exactAt(text, k, unit);
+    return text[k] == unit.front() && exactAt(text, k, unit);
 }
 
 QString lookup(const QString &page, const QString &label, int labelLength, const QString &image, int imageLength,

@@ -369,10 +369,25 @@ void Database::Statement::bind(int i, double v)
 
 void Database::Statement::bind(int i, const QString &v)
 {
-    if (v.isNull())
+    if (v.isNull()) {
         sqlite3_bind_null(m_stmt, i);
-    else
-        sqlite3_bind_text16(m_stmt, i, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        return;
+    }
+    // A short plain text (a code, a time, a date) is passed as the engine
+    // stores it, sparing it a conversion of its own.
+    const qsizetype n = v.size();
+    if (n <= 64) {
+        char ascii[64];
+        const ushort *p = v.utf16();
+        qsizetype k = 0;
+        for (; k < n && p[k] < 0x80; ++k)
+            ascii[k] = char(p[k]);
+        if (k == n) {
+            sqlite3_bind_text(m_stmt, i, ascii, int(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    sqlite3_bind_text16(m_stmt, i, v.utf16(), int(n * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
 void Database::Statement::bindText(int i, const char *utf8, int bytes)

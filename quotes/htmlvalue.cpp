@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 // Where a value after a "<BR>" at k begins: past the line break that follows
@@ -31,9 +33,15 @@ qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QS
     if (len <= 0 || s.isEmpty() || from >= limit)
         return -1;
     if (len == s.size()) {
-        // A match that starts before `limit` ends before limit + len - 1.
-        const qsizetype hit = text.left(qMin<qsizetype>(text.size(), limit + len - 1)).indexOf(QStringView(s), from);
-        return hit >= 0 && hit < limit ? hit : -1;
+        // The label is near: a plain walk costs less than preparing a search.
+        const QChar *const data = text.data();
+        const QChar *const needle = s.constData();
+        const QChar first = needle[0];
+        const qsizetype lastStart = qMin<qsizetype>(limit, text.size() - len + 1);
+        for (qsizetype p = from; p < lastStart; ++p)
+            if (data[p] == first && std::equal(needle + 1, needle + len, data + p + 1))
+                return p;
+        return -1;
     }
     if (len < s.size())
         return -1;

@@ -199,9 +199,8 @@ bool loadRanking(const QSqlDatabase &db, Ranking which, const QString &marketWhe
             row.name = value(name).toString();
             row.values = {currencyText(Storage::toCurrency(volume).toDouble())};
             row.tracked = Storage::toBool(value(chace));
-        } else if (!rituRow({value(code), value(name), value(price), value(yes), value(ritu), QVariant(),
-                             value(chace)},
-                            count, &row)) {
+        } else if (!rituRow({value(code), value(name), value(price), value(yes), value(ritu), value(chace)}, count,
+                            &row)) {
             continue;
         }
         *rows << row;

@@ -75,7 +75,7 @@ struct RankingRow
 // The columns of a DayTrade row that a ranking shows, as the driver gives them.
 struct RankingFields
 {
-    QVariant code, name, price, yes, ritu, stock, chace;
+    QVariant code, name, price, yes, ritu, chace;
 };
 // One rise or fall row from a DayTrade row after `listed` rows; nothing
 // when the row has no rate.

@@ -2,6 +2,8 @@
 
 #include "scanwork.h"
 
+#include <cstring>
+
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
@@ -103,15 +105,19 @@ QStringList ItemReader::items(const QString &text)
     return out;
 }
 
-QString ItemReader::joined(const QString &text)
+QString ItemReader::joined(QString text)
 {
-    // The items as next() reads them, each copied once straight into the
-    // result (a page holds thousands).
-    QString out;
-    out.reserve(text.size());
-    const QChar *const data = text.constData();
+    // The items as next() reads them, each moved down over what was dropped
+    // before it: the text is never longer than what has been read, so a page
+    // (tens of kilobytes) is joined where it stands.
+    QChar *const data = text.data();
     const qsizetype size = text.size();
-    qsizetype pos = 0;
+    qsizetype pos = 0, out = 0;
+    const auto keep = [&](qsizetype start, qsizetype length) {
+        if (out != start)
+            std::memmove(static_cast<void *>(data + out), data + start, size_t(length) * sizeof(QChar));
+        out += length;
+    };
     while (pos < size) {
         const qsizetype from = pos;
         while (pos < size && isBlank(data[pos]))
@@ -122,7 +128,7 @@ QString ItemReader::joined(const QString &text)
             qsizetype close = text.indexOf(QLatin1Char('"'), start);
             if (close < 0)
                 close = size;
-            out.append(data + start, close - start);
+            keep(start, close - start);
             pos = close < size ? close + 1 : size;
             const qsizetype dropped = pos;
             while (pos < size && !isSeparator(data[pos]))
@@ -136,7 +142,7 @@ QString ItemReader::joined(const QString &text)
             qsizetype end = pos;
             while (end > start && isBlank(data[end - 1]))
                 --end;
-            out.append(data + start, end - start);
+            keep(start, end - start);
             ScanWork::add((pos - start) + (pos - end) + (end - start) + 1);
         }
         // One separator: a comma, or a line end (CR LF counts once).
@@ -146,5 +152,6 @@ QString ItemReader::joined(const QString &text)
                 ++pos;
         }
     }
-    return out;
+    text.truncate(out);
+    return text;
 }

@@ -152,22 +152,20 @@ QString rankingSql(Ranking which, const QString &marketWhere)
     return sql;
 }
 
-bool rituRow(const QSqlRecord &r, qint32 listed, RankingRow *row)
+bool rituRow(const RankingFields &r, qint32 listed, RankingRow *row)
 {
-    const QVariant ritu = field(r, "RITU");
-    if (ritu.isNull())
+    if (r.ritu.isNull())
         return false;
-    const QVariant price = field(r, "E_PRICE"), yes = field(r, "YES");
     row->rank = QStringLiteral("%1").arg(listed + 1, 3, 10, QLatin1Char('0'));
-    row->code = field(r, "SCODE").toString();
-    row->name = field(r, "NAME").toString();
+    row->code = r.code.toString();
+    row->name = r.name.toString();
     QString change = kDash;
-    if (!price.isNull() && !yes.isNull() && price.toLongLong() != 0 && yes.toLongLong() != 0)
-        change = QString::number(price.toLongLong() - yes.toLongLong());
-    QString rate = singleText(ritu.toFloat());
+    if (!r.price.isNull() && !r.yes.isNull() && r.price.toLongLong() != 0 && r.yes.toLongLong() != 0)
+        change = QString::number(r.price.toLongLong() - r.yes.toLongLong());
+    QString rate = singleText(r.ritu.toFloat());
     row->valueColour = applySign(change, rate);
-    row->values = {orDash(price), change, rate};
-    row->tracked = Storage::toBool(field(r, "CHACE"));
+    row->values = {orDash(r.price), change, rate};
+    row->tracked = Storage::toBool(r.chace);
     return true;
 }
 
@@ -175,24 +173,34 @@ bool loadRanking(const QSqlDatabase &db, Ranking which, const QString &marketWhe
                  QList<RankingRow> *rows)
 {
     rows->clear();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, rankingSql(which, marketWhere)))
+    // Read straight from the engine: only the columns shown are taken from
+    // each row, the view's others are passed over.
+    Database::Statement q;
+    if (!q.prepare(db, rankingSql(which, marketWhere)))
+        return false;
+    const int code = q.columnIndex("SCODE"), name = q.columnIndex("NAME"), price = q.columnIndex("E_PRICE"),
+              yes = q.columnIndex("YES"), ritu = q.columnIndex("RITU"), stock = q.columnIndex("STOCK"),
+              chace = q.columnIndex("CHACE");
+    const auto value = [&](int c) { return c < 0 ? QVariant() : q.value(c); };
+    // A statement that fails at its first row fails as a whole; rows read
+    // before a later failure are kept.
+    bool has = q.next();
+    if (!has && !q.done())
         return false;
     qint32 count = 0;
-    while (count + 1 <= limit && q.next()) {
-        const QSqlRecord r = q.record();
+    for (; has && count + 1 <= limit; has = count + 1 <= limit && q.next()) {
         RankingRow row;
         if (which == Ranking::Volume) {
-            const QVariant stock = field(r, "STOCK");
-            if (stock.isNull())
+            const QVariant volume = value(stock);
+            if (volume.isNull())
                 continue;
             row.rank = QStringLiteral("%1").arg(count + 1, 3, 10, QLatin1Char('0'));
-            row.code = field(r, "SCODE").toString();
-            row.name = field(r, "NAME").toString();
-            row.values = {currencyText(Storage::toCurrency(stock).toDouble())};
-            row.tracked = Storage::toBool(field(r, "CHACE"));
-        } else if (!rituRow(r, count, &row)) {
+            row.code = value(code).toString();
+            row.name = value(name).toString();
+            row.values = {currencyText(Storage::toCurrency(volume).toDouble())};
+            row.tracked = Storage::toBool(value(chace));
+        } else if (!rituRow({value(code), value(name), value(price), value(yes), value(ritu), value(chace)}, count,
+                            &row)) {
             continue;
         }
         *rows << row;

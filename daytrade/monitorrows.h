@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // What the monitor's grids and ranking lists show, worked out from the
 // stored latest quotes (the query DayTrade) or from a fresh quote. The
@@ -71,9 +72,14 @@ struct RankingRow
     qint32 valueColour = 0; // fore colour of change and rate; 0 for the volume list
     bool tracked = false;
 };
-// One rise or fall row from a DayTrade record after `listed` rows; nothing
-// when the record has no rate.
-bool rituRow(const QSqlRecord &record, qint32 listed, RankingRow *row);
+// The columns of a DayTrade row that a ranking shows, as the driver gives them.
+struct RankingFields
+{
+    QVariant code, name, price, yes, ritu, chace;
+};
+// One rise or fall row from a DayTrade row after `listed` rows; nothing
+// when the row has no rate.
+bool rituRow(const RankingFields &fields, qint32 listed, RankingRow *row);
 // At most `limit` rows of a ranking; false when the statement could not be
 // run (rows read before a failure are kept).
 bool loadRanking(const QSqlDatabase &db, Ranking which, const QString &marketWhere, qint32 limit,

@@ -382,10 +382,25 @@ void Database::Statement::bind(int i, double v)
 
 void Database::Statement::bind(int i, const QString &v)
 {
-    if (v.isNull())
+    if (v.isNull()) {
         sqlite3_bind_null(m_stmt, i);
-    else
-        sqlite3_bind_text16(m_stmt, i, v.utf16(), int(v.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        return;
+    }
+    // A short plain text (a code, a time, a date) is passed as the engine
+    // stores it, sparing it a conversion of its own.
+    const qsizetype n = v.size();
+    if (n <= 64) {
+        char ascii[64];
+        const ushort *p = v.utf16();
+        qsizetype k = 0;
+        for (; k < n && p[k] < 0x80; ++k)
+            ascii[k] = char(p[k]);
+        if (k == n) {
+            sqlite3_bind_text(m_stmt, i, ascii, int(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    sqlite3_bind_text16(m_stmt, i, v.utf16(), int(n * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
 void Database::Statement::bindText(int i, const char *utf8, int bytes)
@@ -530,4 +545,13 @@ QVariant Database::Statement::value(int c) const
     default:
         return QVariant(text(c));
     }
+}
+
+int Database::Statement::columnIndex(const char *name) const
+{
+    const int n = m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    for (int c = 0; c < n; ++c)
+        if (sqlite3_stricmp(sqlite3_column_name(m_stmt, c), name) == 0)
+            return c;
+    return -1;
 }

@@ -133,6 +133,9 @@ public:
     const char *utf8(int c, int *bytes) const;
     // As the Qt driver gives it: integer, real, text or Null.
     QVariant value(int c) const;
+    // The column of a result name, compared without regard to case as the
+    // driver's records compare it; -1 when the statement has none.
+    int columnIndex(const char *name) const;
 
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;

@@ -2,6 +2,8 @@
 
 #include "scanwork.h"
 
+#include <cstring>
+
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
@@ -103,13 +105,53 @@ QStringList ItemReader::items(const QString &text)
     return out;
 }
 
-QString ItemReader::joined(const QString &text)
+QString ItemReader::joined(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    ItemReader reader(text);
-    QString item;
-    while (reader.next(item))
-        out += item;
-    return out;
+    // The items as next() reads them, each moved down over what was dropped
+    // before it: the text is never longer than what has been read, so a page
+    // (tens of kilobytes) is joined where it stands.
+    QChar *const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype pos = 0, out = 0;
+    const auto keep = [&](qsizetype start, qsizetype length) {
+        if (out != start)
+            std::memmove(static_cast<void *>(data + out), data + start, size_t(length) * sizeof(QChar));
+        out += length;
+    };
+    while (pos < size) {
+        const qsizetype from = pos;
+        while (pos < size && isBlank(data[pos]))
+            ++pos;
+        ScanWork::add(pos - from + 1);
+        if (pos < size && data[pos] == QLatin1Char('"')) {
+            const qsizetype start = pos + 1;
+            qsizetype close = text.indexOf(QLatin1Char('"'), start);
+            if (close < 0)
+                close = size;
+            keep(start, close - start);
+            pos = close < size ? close + 1 : size;
+            const qsizetype dropped = pos;
+            while (pos < size && !isSeparator(data[pos]))
+                ++pos;
+            ScanWork::add(2 * (close - start) + 1 + (pos - dropped));
+        } else {
+            const qsizetype start = pos;
+            // Every separator stands at or below ",": most characters are passed on one comparison.
+            while (pos < size && (data[pos].unicode() > u',' || !isSeparator(data[pos])))
+                ++pos;
+            qsizetype end = pos;
+            while (end > start && isBlank(data[end - 1]))
+                --end;
+            keep(start, end - start);
+            ScanWork::add((pos - start) + (pos - end) + (end - start) + 1);
+        }
+        // One separator: a comma, or a line end (CR LF counts once).
+        if (pos < size) {
+            const QChar c = data[pos++];
+            if (c == QLatin1Char('\r') && pos < size && data[pos] == QLatin1Char('\n'))
+                ++pos;
+        }
+    }
+    text.truncate(out);
+    return text;
 }

@@ -39,8 +39,9 @@ public:
     // Every item of a text, in order.
     static QStringList items(const QString &text);
     // Every item of a text joined with nothing between them: how a page is read
-    // back, so its commas, line ends and enclosing quotes drop out.
-    static QString joined(const QString &text);
+    // back, so its commas, line ends and enclosing quotes drop out. A text
+    // handed over (a page just decoded) is joined in its own memory.
+    static QString joined(QString text);
 
 private:
     void skipBlanks();

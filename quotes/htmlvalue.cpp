@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 // Where a value after a "<BR>" at k begins: past the line break that follows
@@ -22,41 +24,29 @@ qsizetype afterBreak(QStringView text, qsizetype k)
 
 enum class Form { WholePage, Positioned };
 
-// The text of `len` characters at index i (cut at the end of the examined
-// text) equals s exactly.
-bool matchAt(QStringView text, qsizetype i, const QString &s, int len)
+// The first index in [from, limit) where the text of `len` characters (cut at
+// the end of the examined text) equals s exactly; -1 when there is none. Such a
+// text is s itself where s is `len` long; a longer `len` meets s only at the
+// very end of the text, and a shorter one never does.
+qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QString &s, int len)
 {
-    if (len <= 0 || s.isEmpty())
-        return false;
-    const qsizetype take = qMin<qsizetype>(len, text.size() - i);
-    if (take != s.size())
-        return false;
-    if (text[i] != s[0])
-        return false;
-    return text.mid(i, take) == QStringView(s);
-}
-
-// The first index from `from` on where matchAt holds, or -1: the text of
-// `len` characters there is s itself, or, for a length beyond s, s is what
-// is left of the text.
-qsizetype firstMatch(QStringView text, qsizetype from, const QString &s, int len)
-{
-    if (len <= 0 || s.isEmpty())
+    if (len <= 0 || s.isEmpty() || from >= limit)
         return -1;
     if (len == s.size()) {
-        // The label's first character is found by the fast single-character
-        // search, the rest compared there: a label is a few characters long.
-        const QStringView needle(s);
-        for (qsizetype p = text.indexOf(needle.front(), from); p >= 0 && p + needle.size() <= text.size();
-             p = text.indexOf(needle.front(), p + 1))
-            if (text.mid(p, needle.size()) == needle)
+        // The label is near: a plain walk costs less than preparing a search.
+        const QChar *const data = text.data();
+        const QChar *const needle = s.constData();
+        const QChar first = needle[0];
+        const qsizetype lastStart = qMin<qsizetype>(limit, text.size() - len + 1);
+        for (qsizetype p = from; p < lastStart; ++p)
+            if (data[p] == first && std::equal(needle + 1, needle + len, data + p + 1))
                 return p;
         return -1;
     }
-    const qsizetype last = text.size() - s.size();
-    if (len > s.size() && last >= from && matchAt(text, last, s, len))
-        return last;
-    return -1;
+    if (len < s.size())
+        return -1;
+    const qsizetype atEnd = text.size() - s.size();
+    return atEnd >= from && atEnd < limit && text.mid(atEnd) == QStringView(s) ? atEnd : -1;
 }
 
 bool exactAt(QStringView text, qsizetype i, const QString &marker)
@@ -77,6 +67,18 @@ const UnitMarkers &units()
     return u;
 }
 
+// The markers compared without regard to case open with a character that is
+// no letter: a window is walked by that character first.
+inline bool markerAt(QStringView text, qsizetype k, QLatin1StringView marker)
+{
+    return text[k] == QLatin1Char(marker[0]) && PortalText::upperAt(text, k, marker);
+}
+
+inline bool unitAt(QStringView text, qsizetype k, const QString &unit)
+{
+    return text[k] == unit.front() && exactAt(text, k, unit);
+}
+
 QString lookup(const QString &page, const QString &label, int labelLength, const QString &image, int imageLength,
                qint32 &position, int mode, Form form, qint32 end)
 {
@@ -87,13 +89,11 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
         return {};
     const QStringView text = QStringView(page).left(n);
 
-    // 1. The first occurrence of the label or of its image.
-    // An EUC-JP page holds only the image: the label is looked for only
-    // where it would begin before it.
-    const qsizetype atImage = firstMatch(text, position - 1, image, imageLength);
-    const qsizetype labelEnd = atImage >= 0 && labelLength == label.size() ? qMin(n, atImage + label.size()) : n;
-    const qsizetype atLabel = firstMatch(text.left(labelEnd), position - 1, label, labelLength);
-    const qsizetype i = atLabel < 0 ? atImage : atImage < 0 ? atLabel : qMin(atLabel, atImage);
+    // 1. The first occurrence of the label or of its image: the image, which a
+    // page read as code page 932 shows, is sought first, the label only before it.
+    const qsizetype atImage = firstMatch(text, position - 1, n, image, imageLength);
+    const qsizetype atLabel = firstMatch(text, position - 1, atImage < 0 ? n : atImage, label, labelLength);
+    const qsizetype i = atLabel >= 0 ? atLabel : atImage;
     if (i < 0)
         return {};
 
@@ -109,39 +109,40 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     for (qsizetype k = i; k <= last && start < 0; ++k) {
         switch (mode) {
         case 1:
-            if (PortalText::upperAt(text, k, QLatin1StringView(": ")))
+            if (markerAt(text, k, QLatin1StringView(": ")))
                 start = k + 2;
             break;
         case 2:
-            if (PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+            if (markerAt(text, k, QLatin1StringView("<BR>")))
                 start = afterBreak(text, k);
             break;
         default:
-            if (PortalText::upperAt(text, k, QLatin1StringView("<B>")))
+            if (markerAt(text, k, QLatin1StringView("<B>")))
                 start = k + 3;
-            else if (!priceLabel && PortalText::upperAt(text, k, QLatin1StringView("<BR>")))
+            else if (!priceLabel && markerAt(text, k, QLatin1StringView("<BR>")))
                 start = afterBreak(text, k);
             break;
         }
     }
 
     // 4. Closing marker within the same window, again from the label.
+    const UnitMarkers &unit = units();
     qsizetype close = -1;
     for (qsizetype j = i; j <= last && close < 0; ++j) {
         bool hit = false;
         switch (mode) {
         case 1:
-            hit = PortalText::upperAt(text, j, QLatin1StringView(") <SMALL>"));
+            hit = markerAt(text, j, QLatin1StringView(") <SMALL>"));
             break;
         case 2:
-            hit = PortalText::upperAt(text, j, QLatin1StringView("<B>"));
+            hit = markerAt(text, j, QLatin1StringView("<B>"));
             break;
         case 3:
-            hit = exactAt(text, j, units().share) || exactAt(text, j, units().yen) || exactAt(text, j, units().times);
+            hit = unitAt(text, j, unit.share) || unitAt(text, j, unit.yen) || unitAt(text, j, unit.times);
             break;
         default:
-            hit = PortalText::upperAt(text, j, QLatin1StringView("</B>")) || PortalText::upperAt(text, j, QLatin1StringView("</TD>"))
-                  || (form == Form::Positioned && exactAt(text, j, units().share));
+            hit = markerAt(text, j, QLatin1StringView("</B>")) || markerAt(text, j, QLatin1StringView("</TD>"))
+                  || (form == Form::Positioned && unitAt(text, j, unit.share));
             break;
         }
         if (hit)

@@ -13,26 +13,28 @@ const char *const kSql[] = {
     // InsertSnapshot
     "INSERT INTO ZARABA (SCODE, \"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, "
     "LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-    // UpdateLatest: the stock's one row (its first, should there be more)
-    "UPDATE ZARABA_NEW SET \"TIME\"=?, WEB_TIME=?, S_PRICE=?, E_PRICE=?, MAKE_STOCK=?, \"DATE\"=?, YES=?, STOCK=?, "
-    "STT=?, HI=?, LOW=?, KAI=?, YARI=?, RITU=? "
-    "WHERE rowid = (SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1)",
+    // FindLatest: the stock's one row (its first, should there be more)
+    "SELECT rowid FROM ZARABA_NEW WHERE SCODE=? ORDER BY rowid LIMIT 1",
+    // UpdateLatest: that row
+    "UPDATE ZARABA_NEW SET \"TIME\"=?1, WEB_TIME=?2, S_PRICE=?3, E_PRICE=?4, MAKE_STOCK=?5, \"DATE\"=?6, YES=?7, "
+    "STOCK=?8, STT=?9, HI=?10, LOW=?11, KAI=?12, YARI=?13, RITU=?14 WHERE rowid=?16",
     // InsertLatest: only while the stock has no row
     "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, HI, LOW, "
-    "KAI, YARI, RITU, SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15 "
-    "WHERE NOT EXISTS (SELECT 1 FROM ZARABA_NEW WHERE SCODE=?15)",
+    "KAI, YARI, RITU, SCODE) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)",
+    // FindFundamentals
+    "SELECT 1 FROM SHIHYOU WHERE SCODE=? LIMIT 1",
     // UpdateFundamentals
     "UPDATE SHIHYOU SET AEPS=?, BPS=?, EPS=?, GAK=?, HAI=?, HPP=?, HPY=?, PBR=?, PER=?, ROA=?, ROE=?, SEPS=?, "
     "STOCKS=?, TOTAL_PRICE=?, YRO=?, \"UPDATE\"=? WHERE SCODE=?",
     // InsertFundamentals: only while the stock has no row
     "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, TOTAL_PRICE, YRO, "
-    "\"UPDATE\", SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17 "
-    "WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)",
+    "\"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
 };
 
-QString timeOfDay(const QTime &t = Clock::now().time())
+QString timeOfDay()
 {
     // "HH:mm", written digit by digit: a batch stores thousands of quotes.
+    const QTime t = Clock::now().time();
     const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
                               char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 5);
@@ -40,9 +42,12 @@ QString timeOfDay(const QTime &t = Clock::now().time())
 
 // A time, bid or ask that the page lacked is stored as empty text like any
 // other quote's, never as Null.
-QVariant textValue(const QString &s)
+void bindText(Database::Statement &q, int i, const QString &s)
 {
-    return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s);
+    if (s.isNull())
+        q.bindText(i, "", 0);
+    else
+        q.bind(i, s);
 }
 
 } // namespace
@@ -51,20 +56,31 @@ ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
 {
 }
 
-bool ZarabaWriter::run(Statement which, const QVariantList &values, int *changed)
+Database::Statement *ZarabaWriter::statement(Statement which)
 {
     Database::Statement &q = m_queries[which];
     if (!m_prepared[which]) {
         if (!q.prepare(m_db, QString::fromUtf8(kSql[which])))
-            return false;
+            return nullptr;
         m_prepared[which] = true;
     }
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(i + 1, values[i]);
-    const bool ok = q.run();
-    if (changed)
-        *changed = ok ? q.changes() : 0;
-    return ok;
+    return &q;
+}
+
+bool ZarabaWriter::find(Statement which, const QString &code, qint64 *rowid, bool *failed)
+{
+    Database::Statement *q = statement(which);
+    if (!q) {
+        *failed = true;
+        return false;
+    }
+    q->bind(1, code);
+    const bool found = q->next();
+    *failed = !found && !q->done();
+    if (found && rowid)
+        *rowid = q->int64(0);
+    q->reset();
+    return found;
 }
 
 bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint32 prevPrice, qint32 price,
@@ -77,59 +93,79 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     if (!m_db.isOpen())
         return false;
 
-    const QVariant trimmedTime = textValue(Vb::Trim(webTime));
-    const QVariant kai = textValue(bid);
-    const QVariant yari = textValue(ask);
-    const QVariant noStock = Storage::fromCurrency(Currency());
-    const QVariant stock = Storage::fromCurrency(Currency::fromDouble(volume));
-    const QVariant ritu = Storage::fromSingle(changePercent);
-    // The day and the snapshot's time from one reading of the clock.
-    const QDateTime now = Clock::now();
-    const QVariant today = Storage::fromDate(now.date());
+    const QString trimmedTime = Vb::Trim(webTime);
+    const double noStock = Currency().toDouble();
+    const double stock = Currency::fromDouble(volume).toDouble();
+    const double ritu = double(changePercent);
+    const QVariant today = Storage::fromDate(Clock::today());
+    // The quote's figures, in the order both quote tables take them from TIME on.
+    const auto bindQuote = [&](Database::Statement &q, int first) {
+        q.bind(first, timeOfDay());
+        bindText(q, first + 1, trimmedTime);
+        q.bind(first + 2, qint64(prevPrice));
+        q.bind(first + 3, qint64(price));
+        q.bind(first + 4, noStock);
+        q.bind(first + 5, today);
+        q.bind(first + 6, qint64(prevClose));
+        q.bind(first + 7, stock);
+        q.bind(first + 8, qint64(open));
+        q.bind(first + 9, qint64(high));
+        q.bind(first + 10, qint64(low));
+        bindText(q, first + 11, bid);
+        bindText(q, first + 12, ask);
+        q.bind(first + 13, ritu);
+    };
 
     // The day's snapshot row.
-    if (!run(InsertSnapshot, {code, timeOfDay(now.time()), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
-                              open, high, low, kai, yari, ritu}))
+    Database::Statement *q = statement(InsertSnapshot);
+    if (!q)
+        return false;
+    q->bind(1, code);
+    bindQuote(*q, 2);
+    if (!q->run())
         return false;
 
-    // The stock's latest quote: its row is added, or else overwritten. On a
-    // new day every stock is added, so the add is tried first. The time is
-    // read again.
-    const QVariantList latest{timeOfDay(), trimmedTime, prevPrice, price, noStock, today, prevClose, stock,
-                              open, high, low, kai, yari, ritu, code};
-    int changed = 0;
-    if (!run(InsertLatest, latest, &changed))
+    // The stock's latest quote: its row is overwritten, or else added. The
+    // time is read again.
+    qint64 rowid = 0;
+    bool failed = false;
+    const bool hasLatest = find(FindLatest, code, &rowid, &failed);
+    if (failed || !(q = statement(hasLatest ? UpdateLatest : InsertLatest)))
         return false;
-    if (changed < 1 && !run(UpdateLatest, latest))
+    bindQuote(*q, 1);
+    q->bind(15, code);
+    if (hasLatest)
+        q->bind(16, rowid);
+    if (!q->run())
         return false;
 
     if (daySite != 0 || !fundamentals)
         return true;
 
     // The stock's fundamentals, under the code argument (not the record's own code).
+    const bool hasFundamentals = find(FindFundamentals, code, nullptr, &failed);
+    if (failed || !(q = statement(hasFundamentals ? UpdateFundamentals : InsertFundamentals)))
+        return false;
     const ShihyouValue &f = *fundamentals;
-    const QVariantList values{f.AEPS,
-                              f.BPS,
-                              Storage::fromSingle(f.EPS),
-                              f.GAK,
-                              Storage::fromSingle(f.HAI),
-                              Storage::fromSingle(f.HPP),
-                              f.HPY,
-                              Storage::fromSingle(f.PBR),
-                              Storage::fromSingle(f.PER),
-                              Storage::fromSingle(f.ROA),
-                              Storage::fromSingle(f.ROE),
-                              Storage::fromCurrency(f.SEPS),
-                              Storage::fromCurrency(f.STOCKS),
-                              Storage::fromCurrency(f.TOTAL_PRICE),
-                              Storage::fromSingle(f.YRO),
-                              today,
-                              code};
-    if (!run(InsertFundamentals, values, &changed))
-        return false;
-    if (changed < 1 && !run(UpdateFundamentals, values))
-        return false;
-    return true;
+    const auto single = [](float v) { return double(v); };
+    q->bind(1, f.AEPS);
+    q->bind(2, f.BPS);
+    q->bind(3, single(f.EPS));
+    q->bind(4, qint64(f.GAK));
+    q->bind(5, single(f.HAI));
+    q->bind(6, single(f.HPP));
+    q->bind(7, qint64(f.HPY));
+    q->bind(8, single(f.PBR));
+    q->bind(9, single(f.PER));
+    q->bind(10, single(f.ROA));
+    q->bind(11, single(f.ROE));
+    q->bind(12, f.SEPS.toDouble());
+    q->bind(13, f.STOCKS.toDouble());
+    q->bind(14, f.TOTAL_PRICE.toDouble());
+    q->bind(15, single(f.YRO));
+    q->bind(16, today);
+    q->bind(17, code);
+    return q->run();
 }
 
 namespace {

@@ -45,9 +45,21 @@ public:
     ZarabaWriter &operator=(const ZarabaWriter &) = delete;
 
 private:
-    enum Statement { InsertSnapshot, UpdateLatest, InsertLatest, UpdateFundamentals, InsertFundamentals, Count };
-    // Runs one statement with its values; *changed gets the rows it changed.
-    bool run(Statement which, const QVariantList &values, int *changed = nullptr);
+    enum Statement {
+        InsertSnapshot,
+        FindLatest,
+        UpdateLatest,
+        InsertLatest,
+        FindFundamentals,
+        UpdateFundamentals,
+        InsertFundamentals,
+        Count
+    };
+    // The statement, prepared on first use; null when it does not prepare.
+    Database::Statement *statement(Statement which);
+    // Whether the stock has a row (*rowid its first for FindLatest); *failed
+    // when the lookup itself failed.
+    bool find(Statement which, const QString &code, qint64 *rowid, bool *failed);
 
     QSqlDatabase m_db;
     // Bound straight into the engine: a batch stores thousands of quotes.

@@ -58,6 +58,8 @@ private slots:
     void createPriceListIsQuietAndAddsMissingIndex();
     void createPriceListRefusesOtherNames();
     void transactionsNestAndRollBack();
+    void statementBindsTextsWhole_data();
+    void statementBindsTextsWhole();
     void workspaceAndHelperNestEitherWay();
     void keysRefuseNull_data();
     void keysRefuseNull();
@@ -484,6 +486,33 @@ void TestDatabase::createPriceListRefusesOtherNames()
     for (const char *name : {"PRICE_LIST03", "PRICE_LIST2003; DROP TABLE URL", "URL", "PRICE_LIST20031"})
         Create_PriceList(KabuDB(), QString::fromLatin1(name));
     QCOMPARE(Database::tables(KabuDB()), before);
+}
+
+void TestDatabase::statementBindsTextsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("code") << QStringLiteral("7203");
+    QTest::newRow("empty") << QString(QLatin1String(""));
+    QTest::newRow("64 plain") << QString(64, QLatin1Char('x'));
+    QTest::newRow("65 plain") << QString(65, QLatin1Char('y'));
+    QTest::newRow("inner NUL") << QString::fromUtf16(u"a\0b", 3);
+    QTest::newRow("Japanese") << QString::fromUtf8("トヨタ");
+    QTest::newRow("plain then half-width") << QString::fromUtf8("3,440ｶｲ");
+    QTest::newRow("null") << QString();
+}
+
+void TestDatabase::statementBindsTextsWhole()
+{
+    QFETCH(QString, text);
+    QVERIFY(upkeep());
+    Database::Statement q(KabuDB(), QStringLiteral("SELECT ?1, typeof(?1), length(CAST(?1 AS BLOB))"));
+    QVERIFY(q.isValid());
+    q.bind(1, text);
+    QVERIFY(q.next());
+    QCOMPARE(q.text(1), text.isNull() ? QStringLiteral("null") : QStringLiteral("text"));
+    QCOMPARE(q.text(0), text);
+    if (!text.isNull())
+        QCOMPARE(q.int64(2), text.toUtf8().size());
 }
 
 void TestDatabase::transactionsNestAndRollBack()

@@ -142,6 +142,10 @@ void TestHtmlValue::markerRules_data()
         << u("前日終値</td><td><b>3,435</b></td>") << int(Label::PreviousClose) << 0 << 1 << 0 << QString() << -1;
     QTest::newRow("first occurrence only")
         << u("始値") + hundred + u("始値<B>5</B>") << int(Label::Open) << 0 << 1 << 0 << QString() << -1;
+    QTest::newRow("label before its image") << u("始値<B>1</B>ｻﾏﾃﾍ<B>2</B>") << int(Label::Open) << 0 << 1 << 0
+                                            << u("1") << 7;
+    QTest::newRow("image before the label") << u("ｻﾏﾃﾍ<B>1</B>始値<B>2</B>") << int(Label::Open) << 0 << 1 << 0
+                                            << u("1") << 9;
     QTest::newRow("position past the end") << u("始値<B>5</B>") << int(Label::Open) << 0 << 40 << 0 << QString()
                                            << -1;
     QTest::newRow("position before the start") << u("始値<B>5</B>") << int(Label::Open) << 0 << -3 << 0 << QString()

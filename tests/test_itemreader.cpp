@@ -37,6 +37,11 @@ void TestItemReader::items()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(ItemReader::items(text), expected);
+    // A page read back is the same items with nothing between them; the
+    // caller's text stays as it was.
+    const QString before(text.constData(), text.size());
+    QCOMPARE(ItemReader::joined(text), expected.join(QString()));
+    QCOMPARE(text, before);
 }
 
 void TestItemReader::recordsSpanLines()

@@ -79,6 +79,7 @@ private slots:
 
     void storesSnapshotLatestAndFundamentals();
     void secondQuoteUpdatesLatestRow();
+    void quoteOverwritesTheFirstOfTwoLatestRows();
     void nothingWithoutBothPrices_data();
     void nothingWithoutBothPrices();
     void fundamentalsOnlyWhileDaySiteIsZero();
@@ -174,6 +175,20 @@ void TestSaveZaraba::secondQuoteUpdatesLatestRow()
     QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("6758"), QString(), 5200, 5210, 5250, 1, 1, 1, 1, QString(),
                         QString(), 0, std::nullopt, 0));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 2);
+}
+
+void TestSaveZaraba::quoteOverwritesTheFirstOfTwoLatestRows()
+{
+    // A file written before the latest rows were kept one a stock may hold two.
+    for (int price : {100, 200})
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO ZARABA_NEW (SCODE, E_PRICE) VALUES ('7203', ?)"),
+                               {price}));
+    QVERIFY(store(3440, 3450));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 2);
+    const QVariantMap first = row(QStringLiteral("ZARABA_NEW"), QStringLiteral("7203"), QStringLiteral("rowid"));
+    QCOMPARE(first.value("E_PRICE").toInt(), 3450);
+    QCOMPARE(first.value("KAI").toString(), u("3,440"));
+    QCOMPARE(row(QStringLiteral("ZARABA_NEW"), QStringLiteral("7203")).value("E_PRICE").toInt(), 200);
 }
 
 void TestSaveZaraba::nothingWithoutBothPrices_data()

@@ -5,7 +5,7 @@
 // loop holds one, and with every write committed on its own. Each store is
 // set beside its floor, the same rows inserted through SQLite directly (the
 // latest quote and the fundamentals each added only where the stock has no
-// row yet, as on any day they must be).
+// row yet, as on any day they must be: a lookup by code, then the insert).
 #include "benchratio.h"
 #include "clock.h"
 #include "clsyahoo.h"
@@ -249,21 +249,32 @@ qint64 storeFloor(const QList<QList<FloorRows>> &pages, bool transactionPerPage)
                      "STT, HI, LOW, KAI, YARI, RITU) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     // A stock keeps one latest quote and one row of fundamentals, and neither
     // table has a unique key on the code: the same rows on any day need the
-    // look for the stock's row, here in its least form inside the insert.
+    // look for the stock's row, here in its least form, a lookup by code and
+    // a plain insert where there is none.
+    Stmt findLatest(h, "SELECT 1 FROM ZARABA_NEW WHERE SCODE=? LIMIT 1");
     Stmt latest(h, "INSERT INTO ZARABA_NEW (\"TIME\", WEB_TIME, S_PRICE, E_PRICE, MAKE_STOCK, \"DATE\", YES, STOCK, STT, "
-                   "HI, LOW, KAI, YARI, RITU, SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15 "
-                   "WHERE NOT EXISTS (SELECT 1 FROM ZARABA_NEW WHERE SCODE=?15)");
+                   "HI, LOW, KAI, YARI, RITU, SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Stmt findFundamentals(h, "SELECT 1 FROM SHIHYOU WHERE SCODE=? LIMIT 1");
     Stmt fundamentals(h, "INSERT INTO SHIHYOU (AEPS, BPS, EPS, GAK, HAI, HPP, HPY, PBR, PER, ROA, ROE, SEPS, STOCKS, "
-                         "TOTAL_PRICE, YRO, \"UPDATE\", SCODE) SELECT ?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,"
-                         "?15,?16,?17 WHERE NOT EXISTS (SELECT 1 FROM SHIHYOU WHERE SCODE=?17)");
+                         "TOTAL_PRICE, YRO, \"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // Whether the table has no row of the code (the last value bound).
+    const auto absent = [](sqlite3_stmt *find, const QList<Bound> &values) {
+        const Bound &code = values.last();
+        sqlite3_bind_text(find, 1, code.t.constData(), int(code.t.size()), SQLITE_STATIC);
+        const bool none = sqlite3_step(find) != SQLITE_ROW;
+        sqlite3_reset(find);
+        return none;
+    };
     return timeNs([&] {
         for (const QList<FloorRows> &rows : pages) {
             if (transactionPerPage)
                 exec(h, "BEGIN");
             for (const FloorRows &r : rows) {
                 bind(snapshot, r.snapshot);
-                bind(latest, r.latest);
-                bind(fundamentals, r.fundamentals);
+                if (absent(findLatest, r.latest))
+                    bind(latest, r.latest);
+                if (absent(findFundamentals, r.fundamentals))
+                    bind(fundamentals, r.fundamentals);
             }
             if (transactionPerPage)
                 exec(h, "COMMIT");

@@ -4,8 +4,8 @@
 // as a snapshot and latest quote, the tracked rows refreshed and the three
 // rankings rebuilt, all through the monitor window itself (offscreen).
 // Its floor is the same pages fetched and decoded, the same snapshot, latest
-// quote and fundamentals rows inserted through SQLite in one transaction, and
-// the first rows of the three ranking statements read.
+// quote and fundamentals rows inserted through SQLite a page's quotes to a
+// commit, and the first rows of the three ranking statements read.
 #include "batchupdate.h"
 #include "benchratio.h"
 #include "clock.h"
@@ -112,10 +112,14 @@ int main(int argc, char **argv)
     QList<QByteArray> rankings;
     for (Ranking which : {Ranking::Rise, Ranking::Fall, Ranking::Volume})
         rankings << rankingSql(which, QString()).toUtf8();
-    const auto floor = [&] {
+    // The monitor commits each page's quotes together and holds no
+    // transaction while the next page is on its way; the floor commits a
+    // page at a time too. One commit for the whole update is printed as
+    // information.
+    const auto floorWith = [&](int quotesPerCommit) {
         QuoteRows::newDay(h);
         return timeNs([&] {
-            stored.floor(h, addresses);
+            stored.floor(h, addresses, quotesPerCommit);
             for (int k = 0; k < rankings.size(); ++k) {
                 const Stmt s(h, rankings[k].constData());
                 for (int n = 0; n < (k == 0 ? DUp : k == 1 ? DDown : DStock) && sqlite3_step(s) == SQLITE_ROW; ++n) {
@@ -123,7 +127,10 @@ int main(int argc, char **argv)
             }
         });
     };
-    compare("day-trade monitor, full update", figure, floor, 1.5);
+    const QList<double> m = medians({figure, [&] { return floorWith(DBuff + 1); }, [&] { return floorWith(0); }});
+    print("day-trade monitor, full update", m[0], m[1], 1.5);
+    std::printf("(against one commit for the whole update: floor %.2f ms, ratio %.2f)\n", m[2],
+                m[2] > 0 ? m[0] / m[2] : 0);
     monitor->close();
     delete monitor;
     KabuDatabase::close();

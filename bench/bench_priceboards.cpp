@@ -2,7 +2,7 @@
 // default portal's one-stock page (EUC-JP), in the running frame. Half of the
 // boards paint their alert gradient. Its floor is the same pages fetched and
 // decoded and the same rows (snapshots, latest quotes, fundamentals) inserted
-// through SQLite in one transaction.
+// through SQLite, a commit a board as the program must.
 #include "benchratio.h"
 #include "clock.h"
 #include "database.h"
@@ -95,11 +95,19 @@ int main(int argc, char *argv[])
     figure();
     const QuoteRows stored(h);
     stored.describe();
-    const auto floor = [&] {
-        QuoteRows::newDay(h);
-        return timeNs([&] { stored.floor(h, addresses); });
+    // Each board stores its quote as its page comes in, with the event pump
+    // running between boards, so each board's rows are a commit of their own;
+    // the floor commits as often. Against one commit for all fifty, printed
+    // as information, the figure carries the forty-nine commits more.
+    const auto floorFor = [&](int quotesPerCommit) {
+        return [&, quotesPerCommit] {
+            QuoteRows::newDay(h);
+            return timeNs([&] { stored.floor(h, addresses, quotesPerCommit); });
+        };
     };
-    compare("price boards, 50 refreshed", figure, floor, 1.5);
+    const QList<double> m = medians({figure, floorFor(1), floorFor(0)});
+    print("price boards, 50 refreshed", m[0], m[1], 1.5);
+    std::printf("(against one commit for all fifty: floor %.2f ms, ratio %.2f)\n", m[2], m[2] > 0 ? m[0] / m[2] : 0);
 
     frame->mdiArea()->closeAllSubWindows();
     delete frame;

@@ -99,33 +99,53 @@ BenchRatio::TableRows::TableRows(sqlite3 *db, const QByteArray &table, const QBy
     }
 }
 
-void BenchRatio::TableRows::insert(sqlite3 *db) const
+QByteArray BenchRatio::TableRows::insertSql() const
 {
     QByteArray sql = "INSERT INTO \"" + m_table + "\" VALUES (";
     for (int c = 0; c < m_columns; ++c)
         sql += c ? ",?" : "?";
-    sql += ")";
-    const Stmt s(db, sql.constData());
-    for (qsizetype at = 0; at < m_values.size(); at += m_columns) {
-        for (int c = 0; c < m_columns; ++c) {
-            const Value &v = m_values[at + c];
-            if (v.type == SQLITE_INTEGER)
-                sqlite3_bind_int64(s, c + 1, v.i);
-            else if (v.type == SQLITE_FLOAT)
-                sqlite3_bind_double(s, c + 1, v.d);
-            else if (v.type == SQLITE_TEXT)
-                sqlite3_bind_text(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
-            else if (v.type == SQLITE_BLOB)
-                sqlite3_bind_blob(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
-            else
-                sqlite3_bind_null(s, c + 1);
-        }
-        if (sqlite3_step(s) != SQLITE_DONE) {
-            std::fprintf(stderr, "floor insert into %s: %s\n", m_table.constData(), sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(s);
+    return sql + ")";
+}
+
+void BenchRatio::TableRows::insertRow(sqlite3 *db, sqlite3_stmt *s, qsizetype row) const
+{
+    const qsizetype at = row * m_columns;
+    for (int c = 0; c < m_columns; ++c) {
+        const Value &v = m_values[at + c];
+        if (v.type == SQLITE_INTEGER)
+            sqlite3_bind_int64(s, c + 1, v.i);
+        else if (v.type == SQLITE_FLOAT)
+            sqlite3_bind_double(s, c + 1, v.d);
+        else if (v.type == SQLITE_TEXT)
+            sqlite3_bind_text(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+        else if (v.type == SQLITE_BLOB)
+            sqlite3_bind_blob(s, c + 1, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(s, c + 1);
     }
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        std::fprintf(stderr, "floor insert into %s: %s\n", m_table.constData(), sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(s);
+}
+
+void BenchRatio::TableRows::insert(sqlite3 *db) const
+{
+    const Stmt s(db, insertSql().constData());
+    for (qsizetype row = 0; row < count(); ++row)
+        insertRow(db, s, row);
+}
+
+int BenchRatio::TableRows::column(sqlite3 *db, const char *name) const
+{
+    const QByteArray sql = "SELECT * FROM \"" + m_table + "\" LIMIT 0";
+    const Stmt s(db, sql.constData());
+    for (int c = 0; c < sqlite3_column_count(s); ++c)
+        if (qstricmp(sqlite3_column_name(s, c), name) == 0)
+            return c;
+    std::fprintf(stderr, "no column %s in %s\n", name, m_table.constData());
+    std::exit(1);
 }
 
 void BenchRatio::QuoteRows::newDay(sqlite3 *db)
@@ -149,7 +169,7 @@ void BenchRatio::QuoteRows::describe() const
                 static_cast<long long>(m_fundamentals.count()));
 }
 
-void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses) const
+void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses, int quotesPerCommit) const
 {
     NetFetch fetch;
     for (const QString &a : addresses) {
@@ -160,9 +180,37 @@ void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses) con
         }
         CodePage932::decode(r.body);
     }
-    exec(db, "BEGIN");
-    m_snapshots.insert(db);
-    m_latest.insert(db);
-    m_fundamentals.insert(db);
-    exec(db, "COMMIT");
+    const Stmt snapshot(db, m_snapshots.insertSql().constData());
+    const Stmt latest(db, m_latest.insertSql().constData());
+    const Stmt fundamentals(db, m_fundamentals.insertSql().constData());
+    const Stmt findLatest(db, "SELECT 1 FROM ZARABA_NEW WHERE SCODE=? LIMIT 1");
+    const Stmt findFundamentals(db, "SELECT 1 FROM SHIHYOU WHERE SCODE=? LIMIT 1");
+    const int latestCode = m_latest.column(db, "SCODE"), fundamentalsCode = m_fundamentals.column(db, "SCODE");
+    // Whether the table holds no row of the code.
+    const auto absent = [](sqlite3_stmt *find, const QByteArray &code) {
+        sqlite3_bind_text(find, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        const bool none = sqlite3_step(find) != SQLITE_ROW;
+        sqlite3_reset(find);
+        return none;
+    };
+    const qsizetype quotes = std::max({m_snapshots.count(), m_latest.count(), m_fundamentals.count()});
+    const qsizetype step = quotesPerCommit > 0 ? quotesPerCommit : std::max<qsizetype>(quotes, 1);
+    for (qsizetype first = 0; first < quotes; first += step) {
+        exec(db, "BEGIN");
+        for (qsizetype i = first; i < std::min(quotes, first + step); ++i) {
+            if (i < m_snapshots.count())
+                m_snapshots.insertRow(db, snapshot, i);
+            if (i < m_latest.count()) {
+                const QByteArray code = m_latest.text(i, latestCode);
+                if (absent(findLatest, code))
+                    m_latest.insertRow(db, latest, i);
+            }
+            if (i < m_fundamentals.count()) {
+                const QByteArray code = m_fundamentals.text(i, fundamentalsCode);
+                if (absent(findFundamentals, code))
+                    m_fundamentals.insertRow(db, fundamentals, i);
+            }
+        }
+        exec(db, "COMMIT");
+    }
 }

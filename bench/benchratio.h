@@ -61,6 +61,13 @@ public:
     // whatever transaction the caller holds.
     void insert(sqlite3 *db) const;
     qsizetype count() const { return m_columns ? m_values.size() / m_columns : 0; }
+    // The insert that takes a row's values, and one row put through it.
+    QByteArray insertSql() const;
+    void insertRow(sqlite3 *db, sqlite3_stmt *s, qsizetype row) const;
+    // A row's value of a text column, as stored.
+    QByteArray text(qsizetype row, int column) const { return m_values[row * m_columns + column].bytes; }
+    // A column's position by its name (any letter case); exits when there is none.
+    int column(sqlite3 *db, const char *name) const;
 
 private:
     struct Value
@@ -86,8 +93,11 @@ public:
     // Prints how many rows each holds.
     void describe() const;
     // Fetches and decodes every page from its address as the program does
-    // (exits when one fails), then inserts the rows in one transaction.
-    void floor(sqlite3 *db, const QStringList &addresses) const;
+    // (exits when one fails), then inserts the rows: every quote's snapshot,
+    // and its latest quote and fundamentals where the stock has none yet (a
+    // lookup by code, then the insert). The quotes are committed
+    // `quotesPerCommit` at a time, in one transaction when it is 0.
+    void floor(sqlite3 *db, const QStringList &addresses, int quotesPerCommit = 0) const;
 
 private:
     TableRows m_snapshots, m_latest, m_fundamentals;

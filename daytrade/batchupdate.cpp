@@ -12,6 +12,7 @@
 #include "storagetypes.h"
 #include "vbruntime.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <optional>
@@ -105,6 +106,10 @@ qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer,
     Database::Transaction writes(db);
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
+    // A stock stored since the pump last ran.
+    bool unpumped = false;
+    QElapsedTimer sincePump;
+    sincePump.start();
     for (qint32 i = p0; i <= p0 + k; ++i) {
         if (NextPos > n) {
             NextPos = 1;
@@ -173,6 +178,17 @@ qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer,
                 UpdateChaceRow(target);
         }
 
+        unpumped = true;
+        if (i == p0 + k || sincePump.elapsed() >= kPumpEveryMs) {
+            if (pumpEvents)
+                pumpEvents();
+            unpumped = false;
+            sincePump.restart();
+        }
+        if (CancelFlag || (stopRequested && stopRequested()))
+            result = 1;
+    }
+    if (unpumped) {
         if (pumpEvents)
             pumpEvents();
         if (CancelFlag || (stopRequested && stopRequested()))

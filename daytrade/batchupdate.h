@@ -57,6 +57,10 @@ public:
     // Requests that fail in a row before a run gives up.
     static constexpr int kRetries = 3;
     static constexpr int kRetryPauseMs = 1000;
+    // Between a batch's stocks the event pump runs once this many
+    // milliseconds have passed since it last ran, and always after the
+    // batch's last stock: a stop asked for meanwhile is seen by then.
+    static constexpr int kPumpEveryMs = 10;
 
     int N() const { return int(DayStocks.size()) - 1; }
 

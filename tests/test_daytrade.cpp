@@ -27,6 +27,8 @@
 #include "vbcolorui.h"
 #include "zarabachart.h"
 
+#include <sqlite3.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -274,6 +276,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelMidRunFinishesTheBatchAndResumes();
+    void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
     void closeDuringRunCancelsAndClosesAfter();
     void automaticModeOnlyInsideHours();
@@ -640,6 +643,27 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
     button(m, "Update")->trigger();
     QVERIFY(asked().isEmpty());
     QVERIFY(!m->Batch.BusyFlag);
+}
+
+void TestDayTrade::eventsRunAfterEveryBatchsLastStock()
+{
+    // The pump may skip stocks within a batch, never the batch's last one:
+    // with its stocks stored and its rows not yet committed, events (a stop
+    // pressed) are taken before the batch's outcome is decided.
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    QList<int> storedAtPumps;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!sqlite3_get_autocommit(Database::handle(KabuDB())))
+            storedAtPumps << count(QStringLiteral("SELECT COUNT(*) FROM ZARABA"));
+        pump();
+    };
+    button(m, "Update")->trigger();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    // The batches 1001-1003, 1004-1006 and 1007 (which ends the list).
+    for (int stored : {3, 6, 7})
+        QVERIFY2(storedAtPumps.contains(stored), qPrintable(QString::number(stored)));
 }
 
 void TestDayTrade::failedRequestRetriedThreeTimesThenShown()

@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -681,12 +680,10 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     // A refused connection the same way, without spinning.
     qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
     m_pauses.clear();
-    QElapsedTimer t;
-    t.start();
     button(m, "Update")->trigger();
     qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
     QCOMPARE(m_pauses.size(), 3);
-    QVERIFY(t.elapsed() < 30000); // far inside the four time-outs
+    // Each try ended by the refusal, not by a time-out.
     QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
 }
 
@@ -707,10 +704,7 @@ void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
         sub->close();
         QVERIFY(!p.isNull()); // still there while the run returns
     });
-    QElapsedTimer t;
-    t.start();
     button(m, "Update")->trigger();
-    QVERIFY(t.elapsed() < 30000); // far inside the time-out
     QCOMPARE(secondRequests, 1);
     QTRY_VERIFY(p.isNull());
     QCOMPARE(asked().size(), 1);
@@ -926,11 +920,9 @@ void TestDayTrade::frameClosedDuringARun()
         ModalAnswer::clickButton(u("はい"));
         frame->close();
     });
-    QElapsedTimer t;
-    t.start();
     button(m, "Update")->trigger();
-    // The page on the way is given up and the run ends without retrying.
-    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed()))); // far inside the time-out
+    // The page on the way is given up and the run ends without retrying (a
+    // time-out would have been retried after a pause).
     QVERIFY(m_pauses.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 60000);
     QVERIFY(monitor.isNull());

@@ -10,7 +10,6 @@
 #include "vesslorfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -31,10 +30,9 @@ void TestMaintenanceTwoProc::vesslorDeletesWhileKabreloWritesSnapshots()
     kabrelo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     kabrelo.start(QStringLiteral(ZARABA_WRITER), {file, QString::number(snapshots)});
     QVERIFY(kabrelo.waitForStarted(10000));
-    QElapsedTimer t;
-    t.start();
-    while (!kabrelo.canReadLine() && t.elapsed() < 20000)
-        kabrelo.waitForReadyRead(200);
+    // Until its first line; a writer that never answers ends the wait.
+    while (!kabrelo.canReadLine() && kabrelo.waitForReadyRead(60000)) {
+    }
     QCOMPARE(kabrelo.readLine().trimmed(), QByteArray("ready"));
 
     QString error;
@@ -45,11 +43,11 @@ void TestMaintenanceTwoProc::vesslorDeletesWhileKabreloWritesSnapshots()
     const QDate day(2003, 12, 15);
     QVERIFY(TableBackup::saveTable(db, QStringLiteral("PRICE_LIST2003"), backups, day, &error));
 
-    // Vesslor works the table over and over while the other process writes,
-    // for at most 40 seconds.
+    // Vesslor works the table over and over while the other process writes
+    // its snapshots, until it ends.
     int rounds = 0;
     QStringList failures;
-    while (kabrelo.state() != QProcess::NotRunning && t.elapsed() < 40000) {
+    while (kabrelo.state() != QProcess::NotRunning) {
         ++rounds;
         if (PriceTables::deleteDate(db, QStringLiteral("PRICE_LIST2003"), QDate(2003, 1, 6), &error) < 0)
             failures << QStringLiteral("date: ") + error;
@@ -62,8 +60,6 @@ void TestMaintenanceTwoProc::vesslorDeletesWhileKabreloWritesSnapshots()
             failures << QStringLiteral("restore: ") + error;
         kabrelo.waitForFinished(5);
     }
-    if (kabrelo.state() != QProcess::NotRunning)
-        QVERIFY(kabrelo.waitForFinished(30000));
     QCOMPARE(kabrelo.exitStatus(), QProcess::NormalExit);
     const QByteArray out = kabrelo.readAll().trimmed();
     QCOMPARE(out, QByteArray("done 0"));

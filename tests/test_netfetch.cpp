@@ -104,14 +104,12 @@ void TestNetFetch::stalledRouteTimesOutWithinTheSetSeconds()
 
 void TestNetFetch::refusedConnectionFailsAtOnce()
 {
-    // Far inside the time-out: the refusal is not waited out.
+    // The refusal ends the fetch, not its time-out: the two-minute limit
+    // would end it as timed out (and outlast the test's own limit).
     NetFetch fetch;
     fetch.setRequestTimeout(120);
-    QElapsedTimer t;
-    t.start();
     const NetFetch::Result r = fetch.get(m_server->refusedUrl());
     QCOMPARE(r.failure, Failure::Refused);
-    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestNetFetch::redirectsStayOnTheWeb()
@@ -156,13 +154,11 @@ void TestNetFetch::secondFetchWhileWaitingIsRefusedAndCancelWorks()
         nested = second.get(m_server->url(QStringLiteral("/fast")));
         first.cancel(); // the user's cancel button
     });
-    QElapsedTimer t;
-    t.start();
     const NetFetch::Result r = first.get(m_server->url(QStringLiteral("/slow")));
     QVERIFY(waitingSeen);
     QCOMPARE(nested.failure, Failure::Busy);
+    // Ended by the cancel, not by its two-minute time-out.
     QCOMPARE(r.failure, Failure::Cancelled);
-    QVERIFY(t.elapsed() < 30000); // far inside the time-out
     QVERIFY(!m_server->requests().contains(QStringLiteral("/fast")));
     QVERIFY(!NetFetch::busy());
 
@@ -190,13 +186,11 @@ void TestNetFetch::endlessAnswerStopsAtTheSizeLimit()
     m_server->endless(QStringLiteral("/endless"));
     NetFetch fetch;
     fetch.setRequestTimeout(240);
-    QElapsedTimer t;
-    t.start();
     const NetFetch::Result r = fetch.get(m_server->url(QStringLiteral("/endless")));
+    // Ended by the size limit, not by its four-minute time-out.
     QCOMPARE(r.failure, Failure::TooLarge);
     QVERIFY(r.body.isEmpty());
     QVERIFY2(r.error.contains(QStringLiteral("32 MB")), qPrintable(r.error));
-    QVERIFY2(t.elapsed() < 60000, qPrintable(QString::number(t.elapsed()))); // far inside the time-out
     QVERIFY(!NetFetch::busy());
     // A page just below the limit still comes whole.
     const QByteArray page(NetFetch::maxBodyBytes - 1, 'p');

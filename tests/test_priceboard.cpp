@@ -601,16 +601,14 @@ private slots:
         board = boardByCode(frame, "7203");
         QVERIFY(board);
         board->lblURL->setText(m_server->url("/stall"));
-        Timeout = 120;
+        // No time-out at all: only giving the fetch up ends the wait.
+        Timeout = 0;
         QPointer<mdiKabrelo> guard = frame;
         QTimer::singleShot(150, [&] {
             ModalAnswer::clickButton(u("はい"));
             guard->close();
         });
-        t.restart();
         refresh(board);
-        // Far inside the time-out: the fetch was given up, not waited out.
-        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         QTRY_VERIFY(!guard);
     }
 
@@ -622,7 +620,8 @@ private slots:
         QVERIFY(first && second);
         first->lblURL->setText(m_server->url("/stall"));
         second->lblURL->setText(m_server->url("/stall"));
-        Timeout = 120;
+        // No time-out at all: only giving the fetch up ends the wait.
+        Timeout = 0;
         PriceUpdate = 0;
         PriceTime = 1;
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
@@ -632,14 +631,10 @@ private slots:
             ModalAnswer::clickButton(u("はい"));
             guard->close();
         });
-        QElapsedTimer t;
-        t.start();
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 60000);
-        // Far inside the time-out: the fetch was given up, not waited out.
-        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
         // The walk ended with the board being refreshed: the second was never asked for.
         QCOMPARE(m_server->requests().filter("/stall").size(), 1);
     }

@@ -66,21 +66,6 @@ bool sameText(const char *p, int n, const QString &held)
     return true;
 }
 
-// A column as the Qt driver gives it: integer, real, text or Null.
-QVariant variant(const Database::Statement::Column &v)
-{
-    switch (v.type) {
-    case Database::Statement::Type::Integer:
-        return QVariant(qlonglong(v.integer));
-    case Database::Statement::Type::Real:
-        return QVariant(v.real);
-    case Database::Statement::Type::Null:
-        return QVariant();
-    default:
-        return v.utf8 ? QVariant(QString::fromUtf8(v.utf8, v.bytes)) : QVariant(QString());
-    }
-}
-
 // The short texts of a day's rows (market codes, changes, dates of the
 // year's high and low) repeat from row to row: each is decoded once and
 // shared by every row that holds it.
@@ -91,7 +76,7 @@ public:
     void read(const Database::Statement::Column &v, QVariant &held)
     {
         if (v.type != Database::Statement::Type::Text) {
-            held = variant(v);
+            held = Database::Statement::value(v);
             return;
         }
         if (held.typeId() == QMetaType::QString
@@ -128,7 +113,7 @@ void readNumber(const Database::Statement::Column &v, QVariant &held)
         held.setValue(v.real);
         return;
     default:
-        held = variant(v);
+        held = Database::Statement::value(v);
         return;
     }
 }
@@ -149,7 +134,7 @@ void readRow(const Database::Statement &q, SharedTexts &shared, const QDate &day
         r.scode = v.type == Database::Statement::Type::Text ? QString::fromUtf8(v.utf8, v.bytes) : q.text(1);
     if (const auto v = q.column(2);
         r.name.typeId() != QMetaType::QString || !same(v, *static_cast<const QString *>(r.name.constData())))
-        r.name = variant(v);
+        r.name = Database::Statement::value(v);
     shared.read(q.column(3), r.market);
     readNumber(q.column(4), r.stt);
     readNumber(q.column(5), r.hi);

@@ -533,17 +533,17 @@ const char *Database::Statement::utf8(int c, int *bytes) const
     return p;
 }
 
-QVariant Database::Statement::value(int c) const
+QVariant Database::Statement::value(const Column &v)
 {
-    switch (sqlite3_column_type(m_stmt, c)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, c)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, c));
-    case SQLITE_NULL:
+    switch (v.type) {
+    case Type::Integer:
+        return QVariant(qlonglong(v.integer));
+    case Type::Real:
+        return QVariant(v.real);
+    case Type::Null:
         return QVariant();
     default:
-        return QVariant(text(c));
+        return QVariant(v.utf8 ? QString::fromUtf8(v.utf8, v.bytes) : QString());
     }
 }
 

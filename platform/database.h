@@ -132,7 +132,8 @@ public:
     // The column as UTF-8 bytes without a copy; valid until the next step.
     const char *utf8(int c, int *bytes) const;
     // As the Qt driver gives it: integer, real, text or Null.
-    QVariant value(int c) const;
+    QVariant value(int c) const { return value(column(c)); }
+    static QVariant value(const Column &v);
     // The column of a result name, compared without regard to case as the
     // driver's records compare it; -1 when the statement has none.
     int columnIndex(const char *name) const;

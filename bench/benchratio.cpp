@@ -153,6 +153,9 @@ void BenchRatio::QuoteRows::newDay(sqlite3 *db)
     exec(db, "DELETE FROM ZARABA");
     exec(db, "DELETE FROM ZARABA_NEW");
     exec(db, "DELETE FROM SHIHYOU");
+    // The log is written back and emptied here, untimed: otherwise the run
+    // that happens to fill it pays for the whole write-back.
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 BenchRatio::QuoteRows::QuoteRows(sqlite3 *db)
@@ -172,14 +175,14 @@ void BenchRatio::QuoteRows::describe() const
 void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses, int quotesPerCommit) const
 {
     NetFetch fetch;
-    for (const QString &a : addresses) {
-        const NetFetch::Result r = fetch.get(a);
+    const auto fetchPage = [&](const QString &address) {
+        const NetFetch::Result r = fetch.get(address);
         if (!r.ok()) {
-            std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(a));
+            std::fprintf(stderr, "floor fetch of %s failed\n", qPrintable(address));
             std::exit(1);
         }
         CodePage932::decode(r.body);
-    }
+    };
     const Stmt snapshot(db, m_snapshots.insertSql().constData());
     const Stmt latest(db, m_latest.insertSql().constData());
     const Stmt fundamentals(db, m_fundamentals.insertSql().constData());
@@ -194,10 +197,9 @@ void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses, int
         return none;
     };
     const qsizetype quotes = std::max({m_snapshots.count(), m_latest.count(), m_fundamentals.count()});
-    const qsizetype step = quotesPerCommit > 0 ? quotesPerCommit : std::max<qsizetype>(quotes, 1);
-    for (qsizetype first = 0; first < quotes; first += step) {
+    const auto store = [&](qsizetype first, qsizetype end) {
         exec(db, "BEGIN");
-        for (qsizetype i = first; i < std::min(quotes, first + step); ++i) {
+        for (qsizetype i = first; i < std::min(quotes, end); ++i) {
             if (i < m_snapshots.count())
                 m_snapshots.insertRow(db, snapshot, i);
             if (i < m_latest.count()) {
@@ -212,5 +214,20 @@ void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses, int
             }
         }
         exec(db, "COMMIT");
+    };
+    if (quotesPerCommit <= 0) {
+        for (const QString &a : addresses)
+            fetchPage(a);
+        store(0, quotes);
+        return;
     }
+    // A page's quotes are stored as it comes in, before the next is asked for.
+    for (qsizetype page = 0; page < addresses.size(); ++page) {
+        fetchPage(addresses.at(page));
+        store(page * quotesPerCommit, (page + 1) * quotesPerCommit);
+    }
+    // Quotes beyond the pages' share, should there be any.
+    if (addresses.size() * qsizetype(quotesPerCommit) < quotes)
+        for (qsizetype first = addresses.size() * quotesPerCommit; first < quotes; first += quotesPerCommit)
+            store(first, first + quotesPerCommit);
 }

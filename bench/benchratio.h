@@ -86,17 +86,19 @@ private:
 class QuoteRows
 {
 public:
-    // Empties them: a day with no quotes stored yet.
+    // Empties them: a day with no quotes stored yet, the log written back.
     static void newDay(sqlite3 *db);
     // Their rows as a figure left them.
     explicit QuoteRows(sqlite3 *db);
     // Prints how many rows each holds.
     void describe() const;
     // Fetches and decodes every page from its address as the program does
-    // (exits when one fails), then inserts the rows: every quote's snapshot,
+    // (exits when one fails), and inserts the rows: every quote's snapshot,
     // and its latest quote and fundamentals where the stock has none yet (a
-    // lookup by code, then the insert). The quotes are committed
-    // `quotesPerCommit` at a time, in one transaction when it is 0.
+    // lookup by code, then the insert). With `quotesPerCommit` above 0, each
+    // page is followed by its own quotes, that many, in a transaction of
+    // their own, before the next page is fetched; with 0, all pages are
+    // fetched first and every quote is inserted in one transaction.
     void floor(sqlite3 *db, const QStringList &addresses, int quotesPerCommit = 0) const;
 
 private:

@@ -33,13 +33,17 @@ qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QS
     if (len <= 0 || s.isEmpty() || from >= limit)
         return -1;
     if (len == s.size()) {
-        // The label is near: a plain walk costs less than preparing a search.
+        // Candidates are found by the label's first character (a vectorised
+        // scan), then compared whole: a page is short, and preparing a
+        // search per label would cost more than it saves.
         const QChar *const data = text.data();
         const QChar *const needle = s.constData();
-        const QChar first = needle[0];
         const qsizetype lastStart = qMin<qsizetype>(limit, text.size() - len + 1);
-        for (qsizetype p = from; p < lastStart; ++p)
-            if (data[p] == first && std::equal(needle + 1, needle + len, data + p + 1))
+        if (from >= lastStart)
+            return -1;
+        const QStringView starts = text.left(lastStart);
+        for (qsizetype p = starts.indexOf(needle[0], from); p >= 0; p = starts.indexOf(needle[0], p + 1))
+            if (std::equal(needle + 1, needle + len, data + p + 1))
                 return p;
         return -1;
     }

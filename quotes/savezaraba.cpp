@@ -31,10 +31,9 @@ const char *const kSql[] = {
     "\"UPDATE\", SCODE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
 };
 
-QString timeOfDay()
+QString timeOfDay(const QTime &t)
 {
     // "HH:mm", written digit by digit: a batch stores thousands of quotes.
-    const QTime t = Clock::now().time();
     const char16_t text[5] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), u':',
                               char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 5);
@@ -97,10 +96,13 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     const double noStock = Currency().toDouble();
     const double stock = Currency::fromDouble(volume).toDouble();
     const double ritu = double(changePercent);
-    const QVariant today = Storage::fromDate(Clock::today());
+    // The clock is read once: both of the quote's rows carry the same moment.
+    const QDateTime now = Clock::now();
+    const QString time = timeOfDay(now.time());
+    const QVariant today = Storage::fromDate(now.date());
     // The quote's figures, in the order both quote tables take them from TIME on.
     const auto bindQuote = [&](Database::Statement &q, int first) {
-        q.bind(first, timeOfDay());
+        q.bind(first, time);
         bindText(q, first + 1, trimmedTime);
         q.bind(first + 2, qint64(prevPrice));
         q.bind(first + 3, qint64(price));
@@ -125,8 +127,7 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     if (!q->run())
         return false;
 
-    // The stock's latest quote: its row is overwritten, or else added. The
-    // time is read again.
+    // The stock's latest quote: its row is overwritten, or else added.
     qint64 rowid = 0;
     bool failed = false;
     const bool hasLatest = find(FindLatest, code, &rowid, &failed);

@@ -202,6 +202,9 @@ void TestHtmlValue::labelOrImageWhicheverStandsFirst_data()
     // matches only where the text is cut short at its end.
     QTest::newRow("label only") << u("xx LBL<B>1</B> IMG<B>2</B>") << 3 << 3 << u("1");
     QTest::newRow("image before the label") << u("IMG<B>2</B> LBL<B>1</B>") << 3 << 3 << u("2");
+    QTest::newRow("image inside the page, label after it") << u("L IMG<B>2</B> LBL<B>1</B>") << 3 << 3 << u("2");
+    QTest::newRow("label's first letter only before the image")
+        << u("L LB IMG<B>2</B> LBL<B>1</B>") << 3 << 3 << u("2");
     QTest::newRow("no image given") << u("IMG<B>2</B> LBL<B>1</B>") << 3 << 0 << u("1");
     QTest::newRow("label length short of its text") << u("LBL<B>1</B> IMG<B>2</B>") << 2 << 3 << u("2");
     QTest::newRow("label length past its text") << u("LBL<B>1</B> IMG<B>2</B>") << 4 << 3 << u("2");

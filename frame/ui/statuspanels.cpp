@@ -26,6 +26,9 @@ StatusPanels::StatusPanels(QWidget *parent)
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(2);
+        // Opaque, a panel that takes a new message repaints alone, not the
+        // bar and the frame beneath it.
+        label->setAutoFillBackground(true);
         m_panels << label;
         m_widths << designWidths[i];
     }

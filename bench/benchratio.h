@@ -23,7 +23,7 @@ qint64 timeNs(const std::function<void()> &work);
 
 // Runs the pieces in turn, `rounds` times over (so each sees the machine as
 // the others do), and gives the median milliseconds of each.
-QList<double> medians(const QList<Piece> &pieces, int rounds = 3);
+QList<double> medians(const QList<Piece> &pieces, int rounds = 5);
 
 // One line: the path, its figure, its floor, their ratio and the target.
 void print(const char *path, double figureMs, double floorMs, double target);

@@ -23,6 +23,23 @@ QDate storedDate(const Database::Statement &q, int c)
     return Storage::toDate(p, n);
 }
 
+// A daily price as whole yen, read as the chart reads the same cell: a whole
+// number as it is, a stored fraction rounded (halves away from zero), Null as
+// 0, and text as its whole number or 0. Only rows from outside the program
+// hold fractions; the weekly bar then agrees with the daily chart.
+qint64 wholePrice(const Database::Statement &row, int c)
+{
+    const Database::Statement::Column v = row.column(c);
+    switch (v.type) {
+    case Database::Statement::Type::Integer:
+        return v.integer;
+    case Database::Statement::Type::Null:
+        return 0;
+    default:
+        return Database::Statement::value(v).toLongLong();
+    }
+}
+
 // The columns every daily-row statement reads, in this order.
 const char *const kDailyColumns = "YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock";
 
@@ -264,11 +281,11 @@ bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, co
         stock.low = 1000000000;
         stock.volume = 0;
     }
-    // A null price takes no part in its comparison.
-    const qint64 stt = row.int64(3);
-    const qint64 hi = row.int64(4);
-    const qint64 low = row.int64(5);
-    const qint64 end = row.int64(6);
+    // A null price takes no part in its comparison, nor one that rounds to 0.
+    const qint64 stt = wholePrice(row, 3);
+    const qint64 hi = wholePrice(row, 4);
+    const qint64 low = wholePrice(row, 5);
+    const qint64 end = wholePrice(row, 6);
     if (stt != 0 && stock.stt == 0)
         stock.stt = stt;
     if (hi != 0 && hi > stock.hi)

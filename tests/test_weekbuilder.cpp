@@ -3,6 +3,7 @@
 // first day, close of the last, high, low, volume in thousands, bars kept or
 // rebuilt, and the dialog's dates and messages.
 #include "answers.h"
+#include "baschart.h"
 #include "clock.h"
 #include "database.h"
 #include "frmcreateweek.h"
@@ -106,6 +107,8 @@ private slots:
     void barsKeptOnlyWhenComplete();
     void volumeRoundsRunningTotal();
     void zeroPricesTakeNoPart();
+    void fractionalPricesRoundAsTheChartReadsThem_data();
+    void fractionalPricesRoundAsTheChartReadsThem();
     void barsKeepTheFirstRowsNameAndCode();
     void failedRebuildKeepsTheOldBar();
     void dialogDatesAndRun();
@@ -236,6 +239,49 @@ void TestWeekBuilder::zeroPricesTakeNoPart()
     QCOMPARE(b.hi, 22);
     QCOMPARE(b.low, 0);
     QCOMPARE(b.end, 21);
+}
+
+using Prices = QList<QList<double>>; // per day: Stt, Hi, Low, End
+
+void TestWeekBuilder::fractionalPricesRoundAsTheChartReadsThem_data()
+{
+    QTest::addColumn<Prices>("days");
+    QTest::addColumn<QList<qint64>>("bar");
+    QTest::newRow("fractions round to the nearest yen")
+        << Prices{{100.6, 110.7, 89.6, 105.4}} << QList<qint64>{101, 111, 90, 105};
+    QTest::newRow("halves away from zero") << Prices{{100.5, 110.5, 89.5, 104.5}, {100, 109.5, 92.5, -0.5}}
+                                           << QList<qint64>{101, 111, 90, -1};
+    // A price that rounds to 0 takes no part; one that rounds away from 0 does.
+    QTest::newRow("rounding to zero takes no part")
+        << Prices{{0.4, 0.4, -0.4, 0.4}, {20, 22, 19, 21}, {-0.49, 0.49, 0.3, -0.2}} << QList<qint64>{20, 22, 19, 21};
+    QTest::newRow("rounding away from zero takes part")
+        << Prices{{0.5, 0.5, -0.6, 0.5}, {20, 22, 19, 0.4}} << QList<qint64>{1, 22, -1, 1};
+}
+
+void TestWeekBuilder::fractionalPricesRoundAsTheChartReadsThem()
+{
+    QFETCH(Prices, days);
+    QFETCH(QList<qint64>, bar);
+    QDate day(2004, 1, 5);
+    for (const QList<double> &p : days) {
+        addDaily({day, "1332", p[0], p[1], p[2], p[3], 1000});
+        day = day.addDays(1);
+    }
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 9)), 1);
+    const Bar b = bars(QStringLiteral("1332")).first();
+    QCOMPARE((QList<qint64>{b.stt, b.hi, b.low, b.end}), bar);
+
+    // Each of the bar's prices is a day's price as the daily chart reads it.
+    ChartData chart;
+    qint16 rowCounter = 0;
+    Load_PriceData(KabuDB(), QStringLiteral("1332"), QStringLiteral("PRICE_LIST2004"), rowCounter, 0, chart);
+    QCOMPARE(int(rowCounter), days.size());
+    for (int c = 0; c < 4; ++c) {
+        QStringList daily;
+        for (int r = 0; r < days.size(); ++r)
+            daily << chart.at(2 + c, r);
+        QVERIFY2(daily.contains(QString::number(bar[c])), qPrintable(daily.join(QLatin1Char(' '))));
+    }
 }
 
 void TestWeekBuilder::barsKeepTheFirstRowsNameAndCode()

@@ -38,25 +38,35 @@ void count(PanelSums &p, bool up, bool gainer, qint64 result, qint64 value)
 
 } // namespace
 
-qint64 valueTrade(const HoldingTrade &t, qint32 price, HoldingsPanels &panels)
+std::optional<qint64> valueTrade(const HoldingTrade &t, std::optional<qint32> price, HoldingsPanels &panels)
 {
-    const qint64 n = t.shares;
-    const qint64 amount = checked(n * t.entry);
-    const qint64 value = checked(n * price);
-    const qint64 entryCommission =
-        t.rowData[1] != 0 ? t.rowData[1] : GetTesuryou(yen(t.entry), t.shares).truncated();
-    const qint64 exitCommission = t.rowData[2] != 0 ? t.rowData[2] : GetTesuryou(yen(price), t.shares).truncated();
-    const qint16 method = qint16(t.rowData[0] == -1 ? 0 : t.rowData[0]);
-    const qint64 tax = GetStockTax(yen(price), t.shares, method, t.rowData[3], yen(t.entry),
-                                   HoldingsValues::toLong(entryCommission), HoldingsValues::toLong(exitCommission))
-                           .truncated();
-    const qint64 costs = entryCommission + exitCommission + tax;
-    const qint64 profit = checked(t.rowData[3] == 1 ? amount - value - costs : value - amount - costs);
+    const bool closed = HoldingsValues::dateOf(t.exitDate).isValid();
+    if (!price && !closed)
+        return std::nullopt;
 
-    if (HoldingsValues::dateOf(t.exitDate).isValid())
+    std::optional<qint64> profit;
+    qint64 value = 0;
+    if (price) {
+        const qint64 n = t.shares;
+        const qint64 amount = checked(n * t.entry);
+        value = checked(n * *price);
+        const qint64 entryCommission =
+            t.rowData[1] != 0 ? t.rowData[1] : GetTesuryou(yen(t.entry), t.shares).truncated();
+        const qint64 exitCommission =
+            t.rowData[2] != 0 ? t.rowData[2] : GetTesuryou(yen(*price), t.shares).truncated();
+        const qint16 method = qint16(t.rowData[0] == -1 ? 0 : t.rowData[0]);
+        const qint64 tax = GetStockTax(yen(*price), t.shares, method, t.rowData[3], yen(t.entry),
+                                       HoldingsValues::toLong(entryCommission),
+                                       HoldingsValues::toLong(exitCommission))
+                               .truncated();
+        const qint64 costs = entryCommission + exitCommission + tax;
+        profit = checked(t.rowData[3] == 1 ? amount - value - costs : value - amount - costs);
+    }
+
+    if (closed)
         count(panels.past, t.exit >= t.entry, t.realised > 0, t.realised, value);
     else
-        count(panels.current, price >= t.entry, profit > 0, profit, value);
+        count(panels.current, *price >= t.entry, *profit > 0, *profit, value);
     panels.total = PanelSums{};
     for (const PanelSums *p : {&panels.current, &panels.past}) {
         panels.total.count += p->count;

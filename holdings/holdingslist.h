@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <optional>
 
 // The holdings list valued at the latest closing price: each trade's profit at
 // that price, and the three summary panels (open trades, closed trades, all).
@@ -38,7 +39,12 @@ struct HoldingsPanels
 // else computed; the capital-gains tax at that price (no method: withholding).
 // Adds the trade to the panels. Throws HoldingsError::Fault when an amount
 // leaves the currency range.
-qint64 valueTrade(const HoldingTrade &trade, qint32 price, HoldingsPanels &panels);
+//
+// A stock without a price on the day (`price` empty) has no profit at it. A
+// closed trade still counts among the closed ones and in the totals with its
+// realised profit, since that needs no price; only its market value is
+// missing. An open trade without a price is left out of the sums.
+std::optional<qint64> valueTrade(const HoldingTrade &trade, std::optional<qint32> price, HoldingsPanels &panels);
 
 // Column 11's text: "+" and the profit from 0 up, the profit with its minus
 // sign below 0.

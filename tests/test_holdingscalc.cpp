@@ -343,10 +343,10 @@ private slots:
         HoldingsPanels p;
         // Open long trade, price up: commission computed at both prices.
         HoldingTrade open{1000, 1000, 0, 0, "//", {0, 0, 0, 0}};
-        QCOMPARE(valueTrade(open, 1100, p), 100000 - 12075 - 13020 - 11550);
+        QCOMPARE(valueTrade(open, 1100, p), std::optional<qint64>(100000 - 12075 - 13020 - 11550));
         // Open short trade whose price fell: a gainer.
         HoldingTrade shortOpen{1000, 1100, 0, 0, "//", {1, 13020, 0, 1}};
-        const qint64 g = valueTrade(shortOpen, 1000, p);
+        const qint64 g = valueTrade(shortOpen, 1000, p).value();
         QCOMPARE(g, 100000 - 13020 - 12075 - qint64((100000 - 13020 - 12075) * 0.26));
         // Closed trade with a stored profit of 0, sold at its entry price.
         HoldingTrade closed{100, 500, 500, 0, "2001/02/03", {-1, 0, 0, 0}};
@@ -362,6 +362,31 @@ private slots:
         QCOMPARE(p.past.value, 40000); // today's price, not the exit price
         QCOMPARE(p.total.count, 3);
         QCOMPARE(p.total.value, 2140000);
+
+        // Without a price on the day: a closed trade counts with its realised
+        // profit, by its exit price against its entry price, and adds no
+        // market value; an open trade is left out.
+        HoldingTrade closedGain{100, 700, 1147, 44690, "2004/02/10", {0, 0, 0, 0}};
+        HoldingTrade closedLoss{200, 900, 850, -12000, "2004/02/12", {0, 0, 0, 1}};
+        HoldingTrade openUnpriced{100, 700, 0, 0, "//", {0, 0, 0, 0}};
+        QCOMPARE(valueTrade(closedGain, std::nullopt, p), std::nullopt);
+        QCOMPARE(valueTrade(closedLoss, std::nullopt, p), std::nullopt);
+        QCOMPARE(valueTrade(openUnpriced, std::nullopt, p), std::nullopt);
+        QCOMPARE(p.past.count, 3);
+        QCOMPARE(p.past.up, 2);
+        QCOMPARE(p.past.down, 1);
+        QCOMPARE(p.past.gainers, 1);
+        QCOMPARE(p.past.result, 44690 - 12000);
+        QCOMPARE(p.past.value, 40000);
+        QCOMPARE(p.current.count, 2);
+        QCOMPARE(p.current.value, 2100000);
+        QCOMPARE(p.total.count, 5);
+        QCOMPARE(p.total.up, 3);
+        QCOMPARE(p.total.down, 2);
+        QCOMPARE(p.total.gainers, 3);
+        QCOMPARE(p.total.result, p.current.result + 44690 - 12000);
+        QCOMPARE(p.total.value, 2140000);
+
         QCOMPARE(profitText(0), QString("+0"));
         QCOMPARE(profitText(-5), QString("-5"));
     }

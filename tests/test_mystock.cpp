@@ -495,7 +495,8 @@ private slots:
         QCOMPARE(w->lblDataDate->text(), QString("日のデータを使用"));
         QCOMPARE(w->lblSyushi_T->text(), QString("0"));
 
-        // Open long 7203, open short 6758, closed 7974, 8058 unpriced, 0000 not registered.
+        // Open long 7203, open short 6758, closed 7974, 8058 unpriced (open and
+        // closed), 0001 not registered.
         const auto save = [this](const QString &code, int side, const QString &price, const QString &shares,
                                  const QString &exitDate, const QString &exitPrice, const QString &profit) {
             QTest::mouseClick(w->cmdClear, Qt::LeftButton);
@@ -523,8 +524,9 @@ private slots:
         save("6758", 1, "1100", "1000", "", "", "");
         save("7974", 0, "500", "100", "2004/02/02", "500", "0");
         save("8058", 0, "700", "100", "", "", "");
+        save("8058", 0, "700", "100", "2004/02/10", "1147", "44690");
         save("0001", 0, "700", "100", "", "", "");
-        QCOMPARE(w->gridRows(), 5); // the unregistered stock is not listed
+        QCOMPARE(w->gridRows(), 6); // the unregistered stock is not listed
         QCOMPARE(w->lblDataDate->text(), QString("2004年03月09日現在"));
 
         QCOMPARE(w->gridText(1, 10), QString("1100"));
@@ -536,6 +538,9 @@ private slots:
         QCOMPARE(w->fgrDetail->item(2, 11)->foreground().color(), QColor(0, 0, 255));
         QCOMPARE(w->gridText(4, 10), QString()); // no price on the latest day: unpriced
         QCOMPARE(w->gridText(4, 11), QString());
+        QCOMPARE(w->gridText(5, 8), QString("44690"));
+        QCOMPARE(w->gridText(5, 10), QString());
+        QCOMPARE(w->gridText(5, 11), QString());
 
         QCOMPARE(w->lblOwn_N->text(), QString("2"));
         QCOMPARE(w->lblUp_N->text(), QString("1"));
@@ -543,14 +548,19 @@ private slots:
         QCOMPARE(w->lblRieki_N->text(), QString("2"));
         QCOMPARE(w->lblSyushi_N->text(), QString("127,760"));
         QCOMPARE(w->lblZika_N->text(), QString("2,100,000"));
-        QCOMPARE(w->lblOwn_H->text(), QString("1"));
-        QCOMPARE(w->lblUp_H->text(), QString("1"));
+        // The closed 8058 trade counts without a price: its realised profit,
+        // sold above its entry price, no market value.
+        QCOMPARE(w->lblOwn_H->text(), QString("2"));
+        QCOMPARE(w->lblUp_H->text(), QString("2"));
         QCOMPARE(w->lblDown_H->text(), QString("0"));
-        QCOMPARE(w->lblRieki_H->text(), QString("0"));
-        QCOMPARE(w->lblSyushi_H->text(), QString("0"));
+        QCOMPARE(w->lblRieki_H->text(), QString("1"));
+        QCOMPARE(w->lblSyushi_H->text(), QString("44,690"));
         QCOMPARE(w->lblZika_H->text(), QString("40,000"));
-        QCOMPARE(w->lblOwn_T->text(), QString("3"));
-        QCOMPARE(w->lblSyushi_T->text(), QString("127,760"));
+        QCOMPARE(w->lblOwn_T->text(), QString("4"));
+        QCOMPARE(w->lblUp_T->text(), QString("3"));
+        QCOMPARE(w->lblDown_T->text(), QString("1"));
+        QCOMPARE(w->lblRieki_T->text(), QString("3"));
+        QCOMPARE(w->lblSyushi_T->text(), QString("172,450"));
         QCOMPARE(w->lblZika_T->text(), QString("2,140,000"));
         w->setGridRow(1);
         w->fgrDetail_DblClick();

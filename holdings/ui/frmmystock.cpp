@@ -1181,11 +1181,12 @@ void frmMyStock::SetNowPrice()
             const auto price = MyStockStore::closingPrice(year, latest, gridText(r, 0), &failed);
             if (failed)
                 throw HoldingsError::Fault{};
-            // A stock without a price on that day stays unpriced and out of the sums.
-            if (!price)
-                continue;
-            fgrDetail->setItem(r - 1, 10, new QTableWidgetItem(QString::number(*price)));
-            fgrDetail->item(r - 1, 10)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A stock without a price on that day leaves columns 10 and 11
+            // empty; its closed trades still count with their realised profit.
+            if (price) {
+                fgrDetail->setItem(r - 1, 10, new QTableWidgetItem(QString::number(*price)));
+                fgrDetail->item(r - 1, 10)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
             HoldingTrade t;
             t.shares = HoldingsValues::readLong(gridText(r, 5));
             t.entry = HoldingsValues::readLong(gridText(r, 6));
@@ -1193,10 +1194,12 @@ void frmMyStock::SetNowPrice()
             t.realised = HoldingsValues::readLong(gridText(r, 8));
             t.exitDate = gridText(r, 3);
             t.rowData = DetailRowData.at(size_t(r));
-            const qint64 profit = valueTrade(t, *price, panels);
-            auto *cell = new QTableWidgetItem(profitText(profit));
+            const std::optional<qint64> profit = valueTrade(t, price, panels);
+            if (!profit)
+                continue;
+            auto *cell = new QTableWidgetItem(profitText(*profit));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cell->setForeground(profit < 0 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            cell->setForeground(*profit < 0 ? QColor(0, 0, 255) : QColor(255, 0, 0));
             fgrDetail->setItem(r - 1, 11, cell);
         }
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -162,6 +163,83 @@ std::optional<double> plainFraction(QStringView text)
     return negative ? -v : v;
 }
 
+// Older files carried every fraction in 15 significant digits, and the
+// largest ones then read above the largest double: "1.79769313486232E+308".
+// A text up to that rounding of it, and no further, is the largest double.
+std::optional<double> roundedLargest(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    qsizetype i = negative ? 1 : 0;
+    char digits[32];
+    int count = 0, wholeDigits = 0, leadingZeros = 0;
+    bool point = false, significant = false;
+    for (; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u == u'.' && !point) {
+            point = true;
+        } else if (u >= u'0' && u <= u'9') {
+            wholeDigits += !point;
+            if (u == u'0' && !significant) {
+                ++leadingZeros;
+            } else {
+                significant = true;
+                if (count == int(sizeof digits))
+                    return std::nullopt;
+                digits[count++] = char(u);
+            }
+        } else {
+            break;
+        }
+    }
+    if (!significant || i == text.size() || (text.at(i) != QLatin1Char('E') && text.at(i) != QLatin1Char('e')))
+        return std::nullopt;
+    ++i;
+    const bool negativeExponent = i < text.size() && text.at(i) == QLatin1Char('-');
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    int exponent = 0, exponentDigits = 0;
+    for (; i < text.size() && exponentDigits < 6; ++i, ++exponentDigits) {
+        const char16_t u = text.at(i).unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        exponent = exponent * 10 + (u - u'0');
+    }
+    if (exponentDigits == 0 || i != text.size())
+        return std::nullopt;
+    // The power of ten of the first significant digit.
+    const int first = (negativeExponent ? -exponent : exponent) + wholeDigits - leadingZeros - 1;
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    static constexpr char largest[] = "179769313486232";
+    constexpr int largestCount = int(sizeof largest) - 1;
+    // Trailing zeros dropped: digits longer than the largest's with the same
+    // start are above it.
+    if (first != 308
+        || std::lexicographical_compare(largest, largest + largestCount, digits, digits + count))
+        return std::nullopt;
+    const double v = std::numeric_limits<double>::max();
+    return negative ? -v : v;
+}
+
+// A fraction's text read as a number: the plain form, the runtime's number
+// test, and what the save writes for the values beyond the numbers.
+std::optional<double> numberValue(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const auto v = plainFraction(text))
+        return v;
+    if (const auto v = Vb::toNumber(text.toString()))
+        return v;
+    if (text == QLatin1String("inf"))
+        return std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("-inf"))
+        return -std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
+}
+
 std::optional<Value> columnValue(const Column &c, QStringView text)
 {
     if (!text.isEmpty() && (c.kind == Kind::Long || c.kind == Kind::Integer)) {
@@ -170,8 +248,9 @@ std::optional<Value> columnValue(const Column &c, QStringView text)
                 return Value{Value::Type::Whole, *v, 0, {}};
         }
     } else if (!text.isEmpty() && c.kind == Kind::Double) {
-        if (const auto v = plainFraction(text))
+        if (const auto v = PersonalData::fractionValue(text))
             return Value{Value::Type::Fraction, 0, *v, {}};
+        return std::nullopt;
     }
     return generalValue(c, text);
 }
@@ -357,42 +436,12 @@ namespace {
 // Room realText() may fill.
 constexpr qsizetype kRealTextRoom = 32;
 
-// A fraction as the file carries it, written at `to` (kRealTextRoom bytes),
-// giving the end: Qt's "g" form of 15 significant digits with a capital "E"
-// (trailing zeros dropped; plainly from 0.0001 up to 15 whole digits, with an
-// exponent of at least two digits beyond: "1.5E+20", "1E-05"), written
-// without a string per value. A fraction whose shortest exact form has 15
-// digits or fewer is those digits laid out; any other (its 15 digits rounded,
-// ties as Qt breaks them), the tiniest fractions, infinities and a negative
-// zero go through Qt.
-char *realText(char *to, double v)
+// The significant digits of a finite value (count of them, the first not 0
+// unless the value is) with the decimal exponent of the first, laid out as
+// the file carries fractions: plainly from 0.0001 up to 15 whole digits, with
+// an exponent of at least two digits beyond ("1.5E+20", "1E-05").
+char *layOut(char *o, bool negative, const char *digits, int count, int exponent)
 {
-    char sci[kRealTextRoom];
-    // Below the normal range a double holds fewer than 15 digits, and its
-    // shortest form is not its 15-digit one.
-    const auto r = std::isnormal(v) || (v == 0 && !std::signbit(v))
-                       ? std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific)
-                       : std::to_chars_result{sci, std::errc::value_too_large};
-    const char *const e = r.ec == std::errc() ? std::find(sci, r.ptr, 'e') : r.ptr;
-    const char *p = sci;
-    const bool negative = *p == '-';
-    p += negative;
-    // The digits of "d.ddde+XX" without the point.
-    char digits[20];
-    int count = 0;
-    for (const char *d = p; d < e && count < 16; ++d)
-        if (*d != '.')
-            digits[count++] = *d;
-    if (r.ec != std::errc() || count > 15) {
-        QByteArray s = QString::number(v, 'g', 15).toLatin1();
-        s.replace('e', 'E');
-        const qsizetype n = std::min(s.size(), kRealTextRoom);
-        std::memcpy(to, s.constData(), size_t(n));
-        return to + n;
-    }
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
-    char *o = to;
     if (negative)
         *o++ = '-';
     if (exponent < -4 || exponent >= 15) {
@@ -406,7 +455,7 @@ char *realText(char *to, double v)
         const int magnitude = std::abs(exponent);
         if (magnitude < 10)
             *o++ = '0';
-        return std::to_chars(o, to + kRealTextRoom, magnitude).ptr;
+        return std::to_chars(o, o + 4, magnitude).ptr;
     }
     if (exponent < 0) {
         *o++ = '0';
@@ -420,6 +469,53 @@ char *realText(char *to, double v)
     o = std::copy(digits, digits + whole, o);
     *o++ = '.';
     return std::copy(digits + whole, digits + count, o);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A fraction as the file carries it, written at `to` (kRealTextRoom bytes),
+// giving the end: its 15 significant digits as files have always carried
+// them (Qt's "g" form with a capital "E", trailing zeros dropped), whenever
+// those read back as this very value; otherwise the fewest digits that do
+// (16 or 17), laid out the same way, so that every value the load meets is
+// the value saved. Infinities and NaN are written as Qt writes them.
+char *realText(char *to, double v)
+{
+    const auto qtText = [to](double x) {
+        QByteArray s = QString::number(x, 'g', 15).toLatin1();
+        s.replace('e', 'E');
+        const qsizetype n = std::min(s.size(), kRealTextRoom);
+        std::memcpy(to, s.constData(), size_t(n));
+        return to + n;
+    };
+    if (!std::isfinite(v))
+        return qtText(v);
+    // The shortest digits that read back as v, "d.ddde+XX".
+    char sci[kRealTextRoom];
+    const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
+    const char *const e = std::find(sci, r.ptr, 'e');
+    const bool negative = sci[0] == '-';
+    char digits[20];
+    int count = 0;
+    for (const char *d = sci + negative; d < e && count < 20; ++d)
+        if (*d != '.')
+            digits[count++] = *d;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+    // Up to 15 digits a normal value's shortest form is its 15-digit form.
+    // Beyond, and below the normal range (where a double holds fewer digits
+    // and the two forms part), the 15 digits stay when they read back as a
+    // number, without the allowance made for older files.
+    if (count > 15 || (v != 0 && !std::isnormal(v))) {
+        char *const end = qtText(v);
+        const auto back = numberValue(QString::fromLatin1(to, end - to));
+        if (back && sameBits(*back, v))
+            return end;
+    }
+    return layOut(to, negative, digits, count, exponent);
 }
 
 } // namespace
@@ -442,6 +538,13 @@ QString PersonalData::valueText(const QVariant &value)
     default:
         return value.toString();
     }
+}
+
+std::optional<double> PersonalData::fractionValue(QStringView text)
+{
+    if (const auto v = numberValue(text))
+        return v;
+    return roundedLargest(text);
 }
 
 QString PersonalData::withExtension(const QString &name)

@@ -89,8 +89,15 @@ bool apply(const Contents &contents, QString *problem = nullptr, QString *error 
 bool startAnew(QString *error = nullptr);
 
 // A column's value as the file carries it: Null as nothing, whole numbers in
-// decimal, fractions with "." and up to 15 significant digits.
+// decimal, fractions with "." in 15 significant digits, or in the 16 or 17
+// that the value needs to read back as itself.
 QString valueText(const QVariant &value);
+// The text of a fraction column as the load reads it: what valueText writes
+// reads back as the same value (a negative zero, the tiniest fractions, the
+// infinities and NaN included); the 15-digit rounding of the largest double
+// that older files carry reads as the largest double. Nothing for a text
+// that is no number.
+std::optional<double> fractionValue(QStringView text);
 
 // The chosen name with ".kbr" appended unless it ends in ".kbr" in any case.
 QString withExtension(const QString &name);

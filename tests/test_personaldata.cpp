@@ -11,11 +11,14 @@
 #include "textboxedit.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -56,6 +59,14 @@ QStringList personalData()
 QStringList everyStock()
 {
     return rows(QStringLiteral("SELECT SCODE, CHACE, HEIGHT, LOW FROM VewData ORDER BY SCODE"));
+}
+
+// A double to the last bit, in hexadecimal ("-0x0p+0", "inf").
+QString exact(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", v);
+    return QString::fromLatin1(text);
 }
 
 void exec(const QString &sql)
@@ -220,8 +231,9 @@ private slots:
 
     // Every kind of stored value written as it always was: texts in code
     // page 932 (a character without a code as "?"), fractions in number
-    // columns, fractions in the 15-digit form with "E", the largest whole
-    // numbers, a value that starts with blanks.
+    // columns, fractions in the 15-digit form with "E" (17 digits where 15
+    // would read back as another value), the largest whole numbers, a value
+    // that starts with blanks.
     void fileWritesEveryKindOfValue()
     {
         exec(QStringLiteral("DELETE FROM MYSTOCK"));
@@ -242,22 +254,28 @@ private slots:
                  QByteArray("[MY_STOCK]\r\n"
                             "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,?1,-1,350.5,,-32768,32767,"
                             "-2147483648,0,1,2,3,4,5,6,7,8,1.5E+20,1E-05,\r\n"
-                            "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.3,-123456.789,\r\n"
-                            "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.23456789012346E+17,1E+15,\r\n"
+                            "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.30000000000000004,-123456.789,\r\n"
+                            "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.2345678901234568E+17,1E+15,\r\n"
                             "REC4=1332,3,,,,,,,,,,,,,,,,,,999999999999999,0.0001,\r\n"
                             "[CHASE]\r\n"
                             "REC1=1332,1500.5,-7\r\n"
                             "REC2=1605,,2147483647\r\n"));
     }
 
-    // Fractions go into the file in Qt's "g" form of 15 digits with a
-    // capital "E", whatever their size: the edges of the plain form, rounding
-    // at the 15th digit, the extremes, and a sweep of values of every size.
-    void fractionsWrittenInFifteenDigits()
+    // Every fraction goes into the file as text that the load reads back as
+    // that very value: in Qt's "g" form of 15 digits with a capital "E", as
+    // files have always carried it, wherever those 15 digits read back
+    // exactly, else in the fewest digits that do (16 or 17), laid out alike.
+    // The edges of the plain form, the extremes, values below the normal
+    // range, and a sweep of values of every size.
+    void fractionsWrittenToReadBackExactly()
     {
+        const double max = std::numeric_limits<double>::max(), tiny = std::numeric_limits<double>::denorm_min();
         QList<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-4, 9.99999999999999e-5, 1e-5,
                              123456789012345.0, 999999999999999.0, 999999999999999.4, 999999999999999.5, 1e15, 1e16,
-                             0.5e-323, 1.7976931348623157e308, -2.2250738585072014e-308, 1234.5678901234567,
+                             0.5e-323, max, -max, std::nextafter(max, 0.0), std::numeric_limits<double>::min(),
+                             -2.2250738585072014e-308, tiny, -tiny, 3 * tiny, 1.2345678901234567e-310,
+                             std::nextafter(std::numeric_limits<double>::min(), 0.0), 1234.5678901234567,
                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
         QRandomGenerator random(31);
@@ -270,11 +288,171 @@ private slots:
                    << (QByteArray::number(random.bounded(1, 1000000000)) + 'e'
                        + QByteArray::number(random.bounded(-30, 30))).toDouble();
         }
+        int fifteen = 0;
         for (const double v : std::as_const(values)) {
+            const QString text = PersonalData::valueText(QVariant(v));
+            const auto back = PersonalData::fractionValue(text);
+            QVERIFY2(back && (std::memcmp(&*back, &v, sizeof v) == 0 || (std::isnan(v) && std::isnan(*back))),
+                     qPrintable(QStringLiteral("%1 written %2").arg(v, 0, 'g', 17).arg(text)));
             QString qt = QString::number(v, 'g', 15);
             qt.replace(QLatin1Char('e'), QLatin1Char('E'));
-            QCOMPARE(PersonalData::valueText(QVariant(v)), qt);
+            bool number = false;
+            const double qtBack = qt.toDouble(&number);
+            if (number && (std::memcmp(&qtBack, &v, sizeof v) == 0 || std::isnan(v))) {
+                QCOMPARE(text, qt);
+                ++fifteen;
+                continue;
+            }
+            // The fewest digits: as many as the shortest form that reads back.
+            char shortest[40];
+            const auto r = std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::scientific);
+            const QString mantissa = QString::fromLatin1(shortest, r.ptr - shortest).section(QLatin1Char('e'), 0, 0);
+            QCOMPARE(text.section(QLatin1Char('E'), 0, 0).remove(QLatin1Char('.')).remove(QLatin1Char('-'))
+                         .remove(QRegularExpression(QStringLiteral("^0+(?=[0-9])"))),
+                     QString(mantissa).remove(QLatin1Char('.')).remove(QLatin1Char('-')));
+            QVERIFY2(text.contains(QLatin1Char('E')) == (v != 0 && (std::fabs(v) < 1e-4 || std::fabs(v) >= 1e15)),
+                     qPrintable(text));
         }
+        // Most values of a sweep need more than 15 digits; the ordinary ones do not.
+        QVERIFY(fifteen > values.size() / 4);
+        QCOMPARE(PersonalData::valueText(QVariant(max)), QStringLiteral("1.7976931348623157E+308"));
+        QCOMPARE(PersonalData::valueText(QVariant(0.1 + 0.2)), QStringLiteral("0.30000000000000004"));
+        QCOMPARE(PersonalData::valueText(QVariant(12.3457)), QStringLiteral("12.3457"));
+        QCOMPARE(PersonalData::valueText(QVariant(tiny)), QStringLiteral("4.94065645841247E-324"));
+    }
+
+    // What files of older saves carry reads back where a value is meant: the
+    // 15-digit rounding of the largest double (which reads above it) as the
+    // largest double, the infinities as written; a text beyond that rounding
+    // is no number a save wrote.
+    void fractionsOfOlderFiles_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("read");
+        const double max = std::numeric_limits<double>::max(), inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("largest") << "1.79769313486232E+308" << max << true;
+        QTest::newRow("largest, negative") << "-1.79769313486232E+308" << -max << true;
+        QTest::newRow("largest, small e") << "1.79769313486232e308" << max << true;
+        QTest::newRow("largest, more digits") << "17976931348623158.1e292" << max << true;
+        QTest::newRow("just below the largest") << "1.7976931348623157E+308" << max << true;
+        QTest::newRow("smallest normal") << "2.2250738585072E-308" << 2.2250738585072e-308 << true;
+        QTest::newRow("smallest") << "4.94065645841247E-324" << std::numeric_limits<double>::denorm_min() << true;
+        QTest::newRow("infinity") << "inf" << inf << true;
+        QTest::newRow("negative infinity") << "-inf" << -inf << true;
+        QTest::newRow("beyond the largest's rounding") << "1.79769313486233E+308" << 0.0 << false;
+        QTest::newRow("one digit beyond") << "1.797693134862320001E+308" << 0.0 << false;
+        QTest::newRow("far beyond") << "1E+309" << 0.0 << false;
+        QTest::newRow("beyond, ten times") << "1.79769313486232E+309" << 0.0 << false;
+        QTest::newRow("no number") << "1.5E" << 0.0 << false;
+        QTest::newRow("infinity spelt otherwise") << "Infinity" << 0.0 << false;
+    }
+    void fractionsOfOlderFiles()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, read);
+        const auto got = PersonalData::fractionValue(text);
+        QCOMPARE(got.has_value(), read);
+        if (read)
+            QCOMPARE(exact(*got), exact(value));
+    }
+
+    // Every value a trade's field and a target can hold comes back from a
+    // save and a load as it was stored: the extremes of each number type,
+    // negative zero, fractions below the normal range, the infinities, texts
+    // at their full length in code page 932.
+    void everyValueRoundTrips_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        const double max = std::numeric_limits<double>::max(), tiny = std::numeric_limits<double>::denorm_min();
+        const double inf = std::numeric_limits<double>::infinity(), normal = std::numeric_limits<double>::min();
+        const struct
+        {
+            const char *name, *column;
+            QVariant value;
+        } cases[] = {
+            {"largest double", "NENRI", max},
+            {"lowest double", "RIEKIRITSU", -max},
+            {"below the largest", "NENRI", std::nextafter(max, 0.0)},
+            {"smallest normal", "NENRI", normal},
+            {"smallest normal, negative", "RIEKIRITSU", -normal},
+            {"largest below normal", "NENRI", std::nextafter(normal, 0.0)},
+            {"smallest", "NENRI", tiny},
+            {"smallest, negative", "RIEKIRITSU", -tiny},
+            {"below normal", "NENRI", 1.2345678901234567e-310},
+            {"negative zero", "NENRI", -0.0},
+            {"seventeen digits", "NENRI", 0.1 + 0.2},
+            {"sixteen digits", "RIEKIRITSU", 1234.5678901234567},
+            {"third", "NENRI", 1.0 / 3},
+            {"whole beyond fifteen digits", "RIEKIRITSU", 123456789012345678.0},
+            {"infinity", "NENRI", inf},
+            {"negative infinity", "RIEKIRITSU", -inf},
+            {"longest whole", "KAINE", 2147483647},
+            {"lowest whole", "SONEKI", -2147483647 - 1},
+            {"largest small whole", "TAXSELECT", 32767},
+            {"lowest small whole", "URIKAI", -32768},
+            {"longest code", "SCODE", QStringLiteral("ﾃｽﾄ日本")},
+            {"longest date text", "KYMD", QStringLiteral("平成十三年一月五日／")},
+            {"longest ASCII text", "UYMD", QStringLiteral("2001/01/05")},
+            {"height target", "HEIGHT", 2147483647},
+            {"low target", "LOW", -2147483647 - 1},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.name) << QString::fromLatin1(c.column) << c.value;
+    }
+    void everyValueRoundTrips()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        seed();
+        QString error;
+        const bool target = column == QLatin1String("HEIGHT") || column == QLatin1String("LOW");
+        QVERIFY2(Database::exec(KabuDB(),
+                                target ? QStringLiteral("UPDATE TARGET SET %1=? WHERE SCODE='1605'").arg(column)
+                                       : QStringLiteral("UPDATE MYSTOCK SET \"%1\"=? WHERE ORDERCOUNT=2").arg(column),
+                                {value}, &error),
+                 qPrintable(error));
+        // As stored, to the last bit (a fraction in hexadecimal, which tells -0 from 0).
+        const QString sql = target ? QStringLiteral("SELECT %1 FROM VewData WHERE SCODE='1605'").arg(column)
+                                   : QStringLiteral("SELECT \"%1\" FROM MYSTOCK WHERE ORDERCOUNT=2").arg(column);
+        const auto stored = [&sql] {
+            QSqlQuery q(KabuDB());
+            if (!Database::exec(q, sql) || !q.next())
+                return QStringLiteral("<none>");
+            const QVariant v = q.value(0);
+            if (v.metaType().id() == QMetaType::Double)
+                return QStringLiteral("real ") + exact(v.toDouble());
+            return QStringLiteral("%1 %2").arg(QString::fromLatin1(v.metaType().name()), v.toString());
+        };
+        const QString before = stored();
+        const QStringList all = personalData();
+        QString name = path("values.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QVERIFY(PersonalData::startAnew());
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(m_reports.refused, QStringList());
+        QCOMPARE(m_reports.errors, QStringList());
+        QCOMPARE(stored(), before);
+        QCOMPARE(personalData(), all);
+    }
+
+    // The file of the report: a trade whose rate is the largest double, saved
+    // by an older version in 15 digits, loads as the largest double.
+    void olderFileWithTheLargestRateLoads()
+    {
+        seed();
+        QString name = path("older.kbr");
+        writeFile(name, "[MY_STOCK]\r\nREC1=1332,1,2001/01/05,//,0,350,0,0,0,1000,350000,0,1200,0,0,0,0,400,0,"
+                        "1.79769313486232E+308,-1.79769313486232E+308,\r\n");
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(m_reports.refused, QStringList());
+        QSqlQuery q(KabuDB());
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT NENRI, RIEKIRITSU FROM MYSTOCK")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), std::numeric_limits<double>::max());
+        QCOMPARE(q.value(1).toDouble(), -std::numeric_limits<double>::max());
     }
 
     // Save, start anew, load: the trades, tracked flags and targets come back.

@@ -1,5 +1,6 @@
 #include "frmaddavg.h"
 
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbcolor.h"
@@ -19,7 +20,7 @@ frmAddAvg::frmAddAvg(QWidget *parent)
     setObjectName(QStringLiteral("frmAddAvg"));
     setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowTitle(QStringLiteral("移動平均線追加"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(TwipsRect::toPixels(QSize(4890 - 90, 975 - 30)));
     auto place = [](QWidget *w, const char *name, int l, int t, int wd, int h) {
         w->setObjectName(QLatin1String(name));

@@ -3,6 +3,7 @@
 
 #include "basfunctionui.h"
 #include "chartperiods.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbfont.h"
@@ -56,7 +57,7 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
     setObjectName(QStringLiteral("frmChartCustomize"));
     setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowTitle(QStringLiteral("各種チャートの詳細設定"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(TwipsRect::toPixels(QSize(6855 - 90, 3465 - 30)));
 
     // The seven captions take two rows of tabs above the pages.

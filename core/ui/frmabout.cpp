@@ -5,6 +5,7 @@
 #include "msgboxpictures.h"
 #include "registry.h"
 #include "shellopen.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbfont.h"
@@ -35,14 +36,14 @@ void etchedLine(QWidget *parent, int left, int top, int width)
 }
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     Forms::load(this);
     setModal(true);
     const QString title = QCoreApplication::applicationName();
     setWindowTitle(QStringLiteral("バージョン情報"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(5655), Twips::toPixels(2625));
 
     picIcon = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "basreg.h"
 #include "forms.h"
+#include "titlebar.h"
 #include "vbfont.h"
 #include "twips.h"
 
@@ -93,13 +94,13 @@ QStringList frmInfo::pages()
 }
 
 frmInfo::frmInfo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Kabrelo"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(5505), Twips::toPixels(3720));
 
     fraInfo = new QGroupBox(QStringLiteral("ワンポイント・アドバイス"), this);

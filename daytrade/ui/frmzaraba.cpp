@@ -4,6 +4,7 @@
 #include "kabudb.h"
 #include "menuenabled.h"
 #include "settingsvalues.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbfont.h"
@@ -47,10 +48,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     l->setAlignment(align);
     return l;
 }
-
-// A fixed dialog border: no minimise or maximise button.
-constexpr Qt::WindowFlags chartFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
@@ -133,7 +130,8 @@ frmZaraba::frmZaraba(QWidget *parent)
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ザラバチャート"));
-    setWindowFlags(chartFlags);
+    // A fixed dialog border: no minimise or maximise button.
+    TitleBar::designChild(this, TitleBar::closeOnly);
     setFixedSize(TwipsRect::toPixels(QSize(5535, 3615)));
 
     auto *frame = new QFrame(this);
@@ -197,17 +195,6 @@ frmZaraba::frmZaraba(QWidget *parent)
 frmZaraba::~frmZaraba()
 {
     Forms::unload(this);
-}
-
-bool frmZaraba::event(QEvent *event)
-{
-    // The child frame the window gets in the frame takes the window's border
-    // before it shows.
-    if (event->type() == QEvent::ParentChange) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isVisible())
-            sub->setWindowFlags(chartFlags);
-    }
-    return QWidget::event(event);
 }
 
 void frmZaraba::showEvent(QShowEvent *event)

@@ -88,7 +88,6 @@ public slots:
     void Form_Activate();
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "msgbox.h"
 #include "pricecsv.h"
 #include "storagetypes.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbfont.h"
@@ -54,13 +55,15 @@ QString frmCreateWeek::kikanText(const QString &maxYmdFrom, const QString &minYm
 }
 
 frmCreateWeek::frmCreateWeek(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    : QDialog(parent)
     , m_builder(KabuDB())
 {
     setObjectName(QStringLiteral("frmCreateWeek"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("週足データ作成"));
+    // No control box: the window closes through its own button or the end of a run.
+    TitleBar::design(this, TitleBar::noControlBox);
     setFixedSize(Twips::toPixels(6630 - 90), Twips::toPixels(2370 - 60));
 
     panels = new QStackedWidget(this);

@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "kabudb.h"
 #include "settingsstore.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbfont.h"
@@ -35,13 +36,13 @@ QString program()
 } // namespace
 
 frmImport::frmImport(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("ｴｸｾﾙ(CSV)ﾃﾞｰﾀ取込"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setWindowIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     setFixedSize(Twips::toPixels(7605 - 120), Twips::toPixels(5340 - 405));
 

@@ -12,6 +12,7 @@
 #include "netfetch.h"
 #include "registrationdate.h"
 #include "settingsvalues.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "vbfont.h"
 #include "usermsgbox.h"
@@ -47,7 +48,7 @@ frmImportSelect::frmImportSelect(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImportSelect"));
     Forms::load(this);
     setWindowTitle(QStringLiteral("株価取込"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TitleBar::design(this, TitleBar::closeOnly);
     setModal(true);
     setFixedSize(Twips::toPixels(8955), Twips::toPixels(5670));
 

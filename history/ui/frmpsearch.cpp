@@ -5,6 +5,7 @@
 #include "frmpricelist.h"
 #include "mdiworkspace.h"
 #include "pricegrid.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 
@@ -29,12 +30,12 @@ QRect twips(int left, int top, int width, int height)
 } // namespace
 
 frmPSearch::frmPSearch(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPSearch"));
     Forms::load(this);
     setWindowTitle(QStringLiteral("検索"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(6555), Twips::toPixels(1485));
 
     Label1 = new QLabel(QStringLiteral("検索する文字列(&F)"), this);

@@ -17,6 +17,7 @@
 #include "pagelabels.h"
 #include "settingsvalues.h"
 #include "sonekichart.h"
+#include "titlebar.h"
 #include "tradetotals.h"
 #include "twips.h"
 #include "vbcolor.h"
@@ -196,13 +197,13 @@ frmMyStock *frmMyStock::existing()
 }
 
 frmMyStock::frmMyStock(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmMyStock"));
     setAttribute(Qt::WA_DeleteOnClose);
     Forms::load(this);
     setWindowTitle(QStringLiteral("持株チェック"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFont(VbFont::font(faceName, 9));
     setFixedSize(Twips::toPixels(11880), Twips::toPixels(7935));
     HoldingsError::setReporter([](const QString &procedure) { Vb::SystemError(procedure); });

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "msgbox.h"
 #include "registry.h"
+#include "titlebar.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -26,13 +27,13 @@ QRect tw(int left, int top, int width, int height)
 }
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Vesslorのﾊﾞｰｼﾞｮﾝ情報"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(5730), Twips::toPixels(2010));
 
     picIcon = new QLabel(this);

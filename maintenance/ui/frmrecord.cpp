@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "msgbox.h"
 #include "pricetables.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbcolor.h"
@@ -26,13 +27,13 @@ QRect tw(int left, int top, int width, int height)
 } // namespace
 
 frmRecord::frmRecord(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRecord"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Kabrelo"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(6495), Twips::toPixels(2835));
 
     Picture1 = new QWidget(this);

@@ -11,6 +11,7 @@
 #include "netsites.h"
 #include "optionpages.h"
 #include "settingsvalues.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbcolor.h"
@@ -166,13 +167,13 @@ const int kChartRows[9][2] = {{0, 3}, {1, 2}, {7, 8}, {5, 6}, {9, 4}, {10, 11}, 
 } // namespace
 
 frmOption::frmOption(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOption"));
     Forms::load(this);
     setModal(true);
     setWindowTitle(u("オプション"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(6780), Twips::toPixels(5745));
 
     DlgColor = new QColorDialog(this);

@@ -4,6 +4,7 @@
 #include "kabudb.h"
 #include "msgbox.h"
 #include "targetlevels.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbfont.h"
@@ -29,12 +30,12 @@ QRect twips(int left, int top, int width, int height)
 }
 
 frmCheckPrice::frmCheckPrice(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCheckPrice"));
     Forms::load(this);
     setWindowTitle(QStringLiteral("株価監視設定"));
+    TitleBar::design(this, TitleBar::closeOnly);
     setFixedSize(Twips::toPixels(3585), Twips::toPixels(3315));
     setModal(true);
 

@@ -8,6 +8,7 @@
 #include "menuenabled.h"
 #include "netfetch.h"
 #include "settingsvalues.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbfont.h"
@@ -69,11 +70,6 @@ const Caption captions[19] = {
 
 constexpr int largeWidth = 8760, largeHeight = 7545;
 
-// No minimise button; the maximise button switches the large view.
-constexpr Qt::WindowFlags boardFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                       | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                                       | Qt::WindowCloseButtonHint;
-
 } // namespace
 
 frmPrice::frmPrice(QWidget *parent)
@@ -83,7 +79,8 @@ frmPrice::frmPrice(QWidget *parent)
     Forms::load(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowFlags(boardFlags);
+    // No minimise button; the maximise button switches the large view.
+    TitleBar::designChild(this, TitleBar::maximiseAndClose);
     setAutoFillBackground(true);
 
     for (int i = 0; i < 19; ++i) {
@@ -241,17 +238,6 @@ void frmPrice::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     followSubWindow();
-}
-
-bool frmPrice::event(QEvent *event)
-{
-    // The child frame takes the board's buttons as it takes the board in,
-    // before it shows.
-    if (event->type() == QEvent::ParentChange) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isVisible())
-            sub->setWindowFlags(boardFlags);
-    }
-    return QWidget::event(event);
 }
 
 namespace {

@@ -18,7 +18,7 @@
 using namespace RegisterWidgets;
 
 frmIchiran::frmIchiran(QWidget *parent)
-    : QDialog(parent, dialogFlags)
+    : QDialog(parent)
 {
     setUpDialog(this, "frmIchiran", QStringLiteral("一覧"), 5490, 3720);
 

@@ -20,7 +20,7 @@
 using namespace RegisterWidgets;
 
 frmMSearch::frmMSearch(QWidget *parent)
-    : QDialog(parent, dialogFlags)
+    : QDialog(parent)
 {
     setUpDialog(this, "frmMSearch", QStringLiteral("銘柄の検索"), 5310, 3585);
 

@@ -79,7 +79,7 @@ QPixmap chartPicture(QSize size)
 } // namespace
 
 frmMwizard::frmMwizard(QWidget *parent)
-    : QDialog(parent, dialogFlags)
+    : QDialog(parent)
 {
     setUpDialog(this, "frmMwizard", captionOf(0), 6555, 3495);
 

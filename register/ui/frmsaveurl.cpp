@@ -28,7 +28,7 @@
 using namespace RegisterWidgets;
 
 frmSaveURL::frmSaveURL(QWidget *parent)
-    : QDialog(parent, dialogFlags)
+    : QDialog(parent)
 {
     setUpDialog(this, "frmSaveURL", QStringLiteral("登録データ"), 7140, 4920);
 

@@ -2,6 +2,7 @@
 
 #include "controlarray.h"
 #include "forms.h"
+#include "titlebar.h"
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbfont.h"
@@ -112,5 +113,6 @@ void RegisterWidgets::setUpDialog(QDialog *dialog, const char *name, const QStri
     dialog->setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     Forms::load(dialog);
     dialog->setWindowTitle(caption);
+    TitleBar::design(dialog, TitleBar::closeOnly);
     dialog->setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
 }

@@ -15,12 +15,9 @@ class QWidget;
 // Controls of the register's windows, named and placed in twips. A size of 0
 // lets the control take the size its text needs (an auto-sized label).
 namespace RegisterWidgets {
-// The register's dialogs: a title bar with its menu and close box, no resizing.
-inline constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // A register dialog's start: its name, the Japanese system font it was laid
-// out in, its place among the loaded windows, its caption and its fixed size
-// in twips.
+// out in, its place among the loaded windows, its caption, its title bar
+// (the close box only) and its fixed size in twips.
 void setUpDialog(QDialog *dialog, const char *name, const QString &caption, int width, int height);
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 0, int height = 0);
 QLineEdit *edit(QWidget *parent, const char *name, int left, int top, int width, int height, int maxLength = 0);

@@ -18,9 +18,10 @@ bool singleOrZero(const QString &text, float *value)
         *value = 0;
         return true;
     }
-    if (std::fabs(*n) > double(std::numeric_limits<float>::max()))
+    const auto single = Vb::CSng(*n);
+    if (!single)
         return false;
-    *value = float(*n);
+    *value = *single;
     return true;
 }
 

@@ -537,7 +537,7 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
                                   {"1001", "3,450", "14:59", "+15", "+0.44%", "4,567,800", "3,420", "3,480", "3,400"},
                                   {"1006", "700", "09:00", "+0", "0.00%", "0", "0", "0", "0"}}));
     m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+                    infoseekPage({{"1007", "100", "15:00", "+1", "+1e39%", "1,000", "99", "101", "98"}}));
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
     delete answers;
@@ -551,6 +551,10 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
     QCOMPARE(a.value("YES").toInt(), 3435);
     QCOMPARE(a.value("RITU").toFloat(), 0.44f);
     QCOMPARE(a.value("WEB_TIME").toString(), QStringLiteral("14:59"));
+    // A rate beyond a Single's range reads as none, as a text that is no
+    // number does: 0, never an infinity.
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1007'")).value("RITU").toDouble(), 0.0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Ritu IN (9e999, -9e999)")), 0);
     // No trade: the previous close is the price, and the change 0.
     const QVariantMap b = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1006'"));
     QCOMPARE(b.value("Yes").toString(), QStringLiteral("0"));

@@ -622,9 +622,20 @@ void TestClosingImport::cancelDuringAStalledDownload()
     m_server->stall(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
     m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1004", "15:00", 300, 290)}));
     m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
-    Timeout = 120;
+    // No time-out: the stalled download can end only by the cancel. Should the
+    // cancel leave it waiting, the guard ends the wait itself, long after, and
+    // notes that it had to.
+    Timeout = 0;
     DaySite = 1;
     bool cancelled = false;
+    bool outwaitedTheCancel = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(60 * 1000);
+    connect(&guard, &QTimer::timeout, [&] {
+        outwaitedTheCancel = NetFetch::busy();
+        NetFetch::cancelWaiting();
+    });
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -639,13 +650,16 @@ void TestClosingImport::cancelDuringAStalledDownload()
             dialog->cmdImport->click();
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
             cancelled = true;
+            guard.start();
         }
     });
     poll.start();
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
     poll.stop();
+    guard.stop();
     QVERIFY(cancelled);
+    QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
     QCOMPARE(DaySite, qint16(1));
     // The copy still ran (over nothing) and reported.
     QVERIFY(seenContains(answers->text(1), u("東証1部-成功(取込数：0)")));

@@ -4,6 +4,7 @@
 #include "netsites.h"
 #include "portaltext.h"
 #include "quotechange.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 #include <cmath>
@@ -89,7 +90,9 @@ bool clsYahoo::SetStockValues(const QString &rHTML, const QString &strSCode, qin
     // The block ends where the next one opens.
     qint32 end = 0;
     if (lngPoint >= 1) {
-        const qsizetype next = rHTML.indexOf(PageLabels::get(Label::BatchBlock).label, lngPoint - 1);
+        const QString &opening = PageLabels::get(Label::BatchBlock).label;
+        const qsizetype next = rHTML.indexOf(opening, lngPoint - 1);
+        ScanWork::add((next < 0 ? rHTML.size() : next + opening.size()) - (lngPoint - 1));
         if (next >= 0)
             end = qint32(next + 1);
     }

@@ -34,7 +34,8 @@ float rateOf(const QString &text)
     QString rate = Vb::Trim(text);
     if (rate.endsWith(QLatin1Char('%')))
         rate.chop(1);
-    return float(Vb::toNumber(rate).value_or(0));
+    // A figure beyond a Single's range reads as none, as a text that is no number.
+    return Vb::CSng(rate).value_or(0);
 }
 
 } // namespace

@@ -42,14 +42,16 @@ QVariant zeroWhenNull(const PriceCsv::Item &item)
     return item.isNull() ? QVariant(0) : PriceCsv::toLong(item);
 }
 
+// The rate is a Single: a figure beyond its range is as unreadable as one
+// that is no number, and leaves the column empty.
 QVariant rate(const PriceCsv::Item &item)
 {
     if (item.isNull())
         return QVariant(0.0);
-    const auto v = Vb::toNumber(item.text);
-    if (!v || !std::isfinite(*v))
+    const auto v = Vb::CSng(item.text);
+    if (!v)
         return QVariant();
-    return double(float(*v));
+    return double(*v);
 }
 
 bool isCode(const PriceCsv::Item &item)

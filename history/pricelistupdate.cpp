@@ -167,7 +167,8 @@ float listChangeRate(const QString &change, const QString &close)
     const double previous = Vb::toNumber(close).value_or(0) - c;
     if (previous == 0)
         return 0;
-    return QString::number(100.0 * c / previous, 'f', 2).toFloat();
+    // A rate beyond a Single's range is no rate the list can keep.
+    return Vb::CSng(QString::number(100.0 * c / previous, 'f', 2)).value_or(0);
 }
 
 RowResult AddListRecord(const QSqlDatabase &db, Database::Statement &insert, const QString &market, qint32 i,
@@ -365,7 +366,7 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
                 QString rate = Vb::Trim(infoseek.eYesPer);
                 if (rate.endsWith(QLatin1Char('%')))
                     rate.chop(1);
-                ritu = float(Vb::toNumber(rate).value_or(0));
+                ritu = Vb::CSng(rate).value_or(0);
             } else {
                 v.Yes = QStringLiteral("0");
                 v.YesPrice = v.Price;

@@ -283,7 +283,12 @@ bool bindPlain(Database::Statement &q, const ByteItem *r)
     double rate = 0;
     if (!r[7].isNull() && !plainDecimal(r[7], &rate))
         return false;
-    q.bind(11, double(float(rate)));
+    // A rate beyond a Single's range is left to the general conversion,
+    // which leaves the column empty.
+    const auto single = Vb::CSng(rate);
+    if (!single)
+        return false;
+    q.bind(11, double(*single));
     return true;
 }
 

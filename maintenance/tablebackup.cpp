@@ -109,9 +109,30 @@ QString ownTable(const QSqlDatabase &db, const QString &name)
     return QString();
 }
 
+// A number that is none (an infinity or NaN, which an older database may
+// hold) is written as one of these words; the restore reads them back as no
+// value, since no column keeps such a number.
+QString notANumberText(double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("nan");
+    return v < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+}
+
+bool isNotANumberText(const QString &piece)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(inf|nan)$"), QRegularExpression::CaseInsensitiveOption);
+    return piece.size() <= 4 && re.match(piece).hasMatch();
+}
+
 QString numberText(double v)
 {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+    if (!std::isfinite(v))
+        return notANumberText(v);
+    // Zero keeps its sign, which the digits of a whole number would lose.
+    if (v == 0 && std::signbit(v))
+        return QStringLiteral("-0");
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
     // Every digit the stored double needs, so the restore gives it back exactly.
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
@@ -161,6 +182,11 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
         value = QVariant();
         return true;
     }
+    // A number that was none when it was written comes back as none.
+    if ((c.kind == Kind::Integer || c.kind == Kind::Real || c.kind == Kind::Single) && isNotANumberText(piece)) {
+        value = QVariant();
+        return true;
+    }
     switch (c.kind) {
     case Kind::Boolean: {
         const QString p = piece.trimmed();
@@ -176,6 +202,14 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
         break;
     }
     case Kind::Integer: {
+        // A whole number is read digit for digit (a double would round the
+        // largest ones); a fraction is rounded as the engine does.
+        bool whole = false;
+        const qint64 exact = piece.toLongLong(&whole);
+        if (whole) {
+            value = exact;
+            return true;
+        }
         const auto n = Vb::toNumber(piece);
         if (n && std::fabs(*n) < 9.2e18) {
             value = qint64(std::nearbyint(*n));
@@ -183,11 +217,19 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
         }
         break;
     }
-    case Kind::Real:
-    case Kind::Single: {
+    case Kind::Real: {
         const auto n = Vb::toNumber(piece);
         if (n) {
-            value = c.kind == Kind::Single ? Storage::fromSingle(*n) : QVariant(*n);
+            value = *n;
+            return true;
+        }
+        break;
+    }
+    case Kind::Single: {
+        // A figure beyond a Single's range does not fit, as a text that is no number.
+        const auto n = Vb::CSng(piece);
+        if (n) {
+            value = double(*n);
             return true;
         }
         break;
@@ -271,8 +313,14 @@ QString valueText(const QVariant &v, Kind kind)
     case Kind::Single:
         // By its float's shortest text (1.2, not 1.2000000476837158), as the
         // grids and the CSV output show it.
-        if (v.typeId() == QMetaType::Double)
-            return Vesslor::valueText(Storage::fromSingle(v.toDouble()));
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (!std::isfinite(float(d)))
+                return notANumberText(d);
+            if (d == 0)
+                return numberText(d);
+            return Vesslor::valueText(Storage::fromSingle(d));
+        }
         return v.toString();
     case Kind::Integer:
     case Kind::Real:

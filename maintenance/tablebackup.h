@@ -7,8 +7,11 @@
 
 // Table backups: one text file per table, "YYYYMMDD_<table>.BAK", one line
 // per row, the row's values joined by "," with no quoting, CR LF, code page
-// 932. Dates are written "yyyy/MM/dd", numbers with "." as the decimal sign,
-// Yes/No as True or False, no value as nothing between the commas.
+// 932. Dates are written "yyyy/MM/dd", numbers with "." as the decimal sign
+// and every digit they need to read back as the same value (zero with its
+// sign), Yes/No as True or False, no value as nothing between the commas. A
+// number field that holds an infinity or NaN (an older database may) is
+// written "inf", "-inf" or "nan", and restored as no value.
 namespace TableBackup {
 
 // Single: a number stored through float (the rate and ratio fields of the

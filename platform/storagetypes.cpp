@@ -37,7 +37,12 @@ Currency Storage::toCurrency(const QVariant &v)
 
 QVariant Storage::fromSingle(double v)
 {
-    return QVariant(double(float(v)));
+    // No column keeps an infinity or NaN: such a value is no number the
+    // program can show or reckon with, so it is stored as none.
+    const float f = float(v);
+    if (!std::isfinite(f))
+        return QVariant(QMetaType(QMetaType::Double));
+    return QVariant(double(f));
 }
 
 QVariant Storage::fromDate(const QDate &d)

@@ -35,7 +35,7 @@ QVariant fromBool(bool v);                 // 1 or 0
 bool toBool(const QVariant &v);            // Null and 0 are false
 QVariant fromCurrency(Currency c);
 Currency toCurrency(const QVariant &v);    // Null is 0
-QVariant fromSingle(double v);             // through float first
+QVariant fromSingle(double v);             // through float first; Null for NaN or beyond a Single's range
 QVariant fromDate(const QDate &d);         // "YYYY-MM-DD", Null for an invalid date
 // The same text as ten bytes into `out`; false (nothing written) for an
 // invalid date or a year outside 1000 to 9999.

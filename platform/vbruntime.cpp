@@ -50,6 +50,20 @@ std::optional<qint32> Vb::CLng(const QString &text)
     return v ? CLng(*v) : std::nullopt;
 }
 
+std::optional<float> Vb::CSng(double v)
+{
+    const float f = float(v);
+    if (!std::isfinite(f))
+        return std::nullopt;
+    return f;
+}
+
+std::optional<float> Vb::CSng(const QString &text)
+{
+    const auto v = toNumber(text);
+    return v ? CSng(*v) : std::nullopt;
+}
+
 double Vb::Int(double v) { return std::floor(v); }
 double Vb::Fix(double v) { return std::trunc(v); }
 

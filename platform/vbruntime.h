@@ -13,6 +13,11 @@ std::optional<qint16> CInt(double v);
 std::optional<qint32> CLng(double v);
 std::optional<qint16> CInt(const QString &text);
 std::optional<qint32> CLng(const QString &text);
+// Single conversion: nothing for a value beyond a Single's range (one that
+// would round to an infinity), as for a text that is no number; a value that
+// rounds to the largest Single is still one.
+std::optional<float> CSng(double v);
+std::optional<float> CSng(const QString &text);
 
 double Int(double v); // toward minus infinity
 double Fix(double v); // toward zero

@@ -54,7 +54,7 @@ double storeCurrency(Currency &member, std::optional<double> n)
 
 double storeSingle(float &member, std::optional<double> n)
 {
-    member = n && std::fabs(*n) <= std::numeric_limits<float>::max() ? float(*n) : 0.0f;
+    member = n ? Vb::CSng(*n).value_or(0.0f) : 0.0f;
     return member;
 }
 

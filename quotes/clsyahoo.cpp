@@ -4,6 +4,7 @@
 #include "netsites.h"
 #include "portaltext.h"
 #include "quotechange.h"
+#include "scanwork.h"
 #include "vbruntime.h"
 
 #include <cmath>
@@ -18,9 +19,10 @@ bool singleOrZero(const QString &text, float *value)
         *value = 0;
         return true;
     }
-    if (std::fabs(*n) > double(std::numeric_limits<float>::max()))
+    const auto single = Vb::CSng(*n);
+    if (!single)
         return false;
-    *value = float(*n);
+    *value = *single;
     return true;
 }
 
@@ -88,7 +90,9 @@ bool clsYahoo::SetStockValues(const QString &rHTML, const QString &strSCode, qin
     // The block ends where the next one opens.
     qint32 end = 0;
     if (lngPoint >= 1) {
-        const qsizetype next = rHTML.indexOf(PageLabels::get(Label::BatchBlock).label, lngPoint - 1);
+        const QString &opening = PageLabels::get(Label::BatchBlock).label;
+        const qsizetype next = rHTML.indexOf(opening, lngPoint - 1);
+        ScanWork::add((next < 0 ? rHTML.size() : next + opening.size()) - (lngPoint - 1));
         if (next >= 0)
             end = qint32(next + 1);
     }

@@ -1,6 +1,7 @@
 #include "htmlvalue.h"
 
 #include "portaltext.h"
+#include "scanwork.h"
 
 #include <QStringView>
 
@@ -27,7 +28,8 @@ enum class Form { WholePage, Positioned };
 // The first index in [from, limit) where the text of `len` characters (cut at
 // the end of the examined text) equals s exactly; -1 when there is none. Such a
 // text is s itself where s is `len` long; a longer `len` meets s only at the
-// very end of the text, and a shorter one never does.
+// very end of the text, and a shorter one never does. The characters looked
+// at are counted (ScanWork): the scan once, and each candidate's rest.
 qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QString &s, int len)
 {
     if (len <= 0 || s.isEmpty() || from >= limit)
@@ -42,14 +44,21 @@ qsizetype firstMatch(QStringView text, qsizetype from, qsizetype limit, const QS
         if (from >= lastStart)
             return -1;
         const QStringView starts = text.left(lastStart);
-        for (qsizetype p = starts.indexOf(needle[0], from); p >= 0; p = starts.indexOf(needle[0], p + 1))
+        for (qsizetype at = from;;) {
+            const qsizetype p = starts.indexOf(needle[0], at);
+            ScanWork::add((p < 0 ? lastStart : p + 1) - at);
+            if (p < 0)
+                return -1;
+            ScanWork::add(len - 1);
             if (std::equal(needle + 1, needle + len, data + p + 1))
                 return p;
-        return -1;
+            at = p + 1;
+        }
     }
     if (len < s.size())
         return -1;
     const qsizetype atEnd = text.size() - s.size();
+    ScanWork::add(s.size());
     return atEnd >= from && atEnd < limit && text.mid(atEnd) == QStringView(s) ? atEnd : -1;
 }
 
@@ -75,12 +84,20 @@ const UnitMarkers &units()
 // no letter: a window is walked by that character first.
 inline bool markerAt(QStringView text, qsizetype k, QLatin1StringView marker)
 {
-    return text[k] == QLatin1Char(marker[0]) && PortalText::upperAt(text, k, marker);
+    ScanWork::add(1);
+    if (text[k] != QLatin1Char(marker[0]))
+        return false;
+    ScanWork::add(marker.size() - 1);
+    return PortalText::upperAt(text, k, marker);
 }
 
 inline bool unitAt(QStringView text, qsizetype k, const QString &unit)
 {
-    return text[k] == unit.front() && exactAt(text, k, unit);
+    ScanWork::add(1);
+    if (text[k] != unit.front())
+        return false;
+    ScanWork::add(unit.size() - 1);
+    return exactAt(text, k, unit);
 }
 
 QString lookup(const QString &page, const QString &label, int labelLength, const QString &image, int imageLength,
@@ -157,6 +174,7 @@ QString lookup(const QString &page, const QString &label, int labelLength, const
     if (start < 0 || close < 0 || close < start)
         return {};
     const QString value = page.mid(start, close - start);
+    ScanWork::add(close - start);
 
     // 6. The position moves to the closing marker (mode 2: 49 characters before it,
     // so that the same label is found again for its second value).

@@ -537,7 +537,7 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
                                   {"1001", "3,450", "14:59", "+15", "+0.44%", "4,567,800", "3,420", "3,480", "3,400"},
                                   {"1006", "700", "09:00", "+0", "0.00%", "0", "0", "0", "0"}}));
     m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+                    infoseekPage({{"1007", "100", "15:00", "+1", "+1e39%", "1,000", "99", "101", "98"}}));
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
     delete answers;
@@ -551,6 +551,10 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
     QCOMPARE(a.value("YES").toInt(), 3435);
     QCOMPARE(a.value("RITU").toFloat(), 0.44f);
     QCOMPARE(a.value("WEB_TIME").toString(), QStringLiteral("14:59"));
+    // A rate beyond a Single's range reads as none, as a text that is no
+    // number does: 0, never an infinity.
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1007'")).value("RITU").toDouble(), 0.0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Ritu IN (9e999, -9e999)")), 0);
     // No trade: the previous close is the price, and the change 0.
     const QVariantMap b = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1006'"));
     QCOMPARE(b.value("Yes").toString(), QStringLiteral("0"));
@@ -618,9 +622,20 @@ void TestClosingImport::cancelDuringAStalledDownload()
     m_server->stall(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
     m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1004", "15:00", 300, 290)}));
     m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
-    Timeout = 120;
+    // No time-out: the stalled download can end only by the cancel. Should the
+    // cancel leave it waiting, the guard ends the wait itself, long after, and
+    // notes that it had to.
+    Timeout = 0;
     DaySite = 1;
     bool cancelled = false;
+    bool outwaitedTheCancel = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(60 * 1000);
+    connect(&guard, &QTimer::timeout, [&] {
+        outwaitedTheCancel = NetFetch::busy();
+        NetFetch::cancelWaiting();
+    });
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -635,13 +650,16 @@ void TestClosingImport::cancelDuringAStalledDownload()
             dialog->cmdImport->click();
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
             cancelled = true;
+            guard.start();
         }
     });
     poll.start();
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
     poll.stop();
+    guard.stop();
     QVERIFY(cancelled);
+    QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
     QCOMPARE(DaySite, qint16(1));
     // The copy still ran (over nothing) and reported.
     QVERIFY(seenContains(answers->text(1), u("東証1部-成功(取込数：0)")));

@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 void writeFile(const QString &dir, const QString &name, const QString &text)
@@ -103,6 +105,7 @@ private slots:
     void dialogStartsInDocumentsFolder();
     void dayFileFromItsBytesStoresWhatItsRowsWould_data();
     void dayFileFromItsBytesStoresWhatItsRowsWould();
+    void ratesBeyondASingleLeaveTheColumnEmpty();
 };
 
 void TestCsvImport::everyKindOfFileGoesToItsTable()
@@ -304,6 +307,11 @@ void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould_data()
                                       + QByteArray("\"1333\",\"a\x81\",b\",1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n")
                                       + QByteArray("\"1334\",x\x81,y,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n")
                                       + QByteArray("\"1335\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"\x81");
+    QTest::newRow("rates beyond a single") << QByteArray(
+        "\"1332\",n,1,1,1,1,\"0\",1e39,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1333\",n,1,1,1,1,\"0\",340282360000000000000000000000000000000,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1334\",n,1,1,1,1,\"0\",-3.4028236e38,5,0,\"d\",0,\"d\",\"1\"\r\n"
+        "\"1335\",n,1,1,1,1,\"0\",3.4028235e38,5,0,\"d\",0,\"d\",\"1\"\r\n");
     QTest::newRow("records over lines, a part left") << QByteArray(
         "\"1332\",n,1,1,1,1\r\n\"0\",0,5,0\n\"d\",0,\"d\"\r\"1\"\r\n\"1333\",n,1\r\n");
     QTest::newRow("quoted items with a tail, blank items") << QByteArray(
@@ -339,6 +347,46 @@ void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould()
         return out;
     };
     QCOMPARE(stored(QStringLiteral("PRICE_LIST2002")), stored(QStringLiteral("PRICE_LIST2001")));
+}
+
+// A rate is a Single: a figure beyond its range is read as a number that
+// cannot be read, and leaves the column empty as "abc" does, whichever way the
+// record is read; one that rounds to the largest Single is that Single.
+void TestCsvImport::ratesBeyondASingleLeaveTheColumnEmpty()
+{
+    struct Case
+    {
+        const char *code, *rate;
+        QVariant stored;
+    };
+    const double largest = double(std::numeric_limits<float>::max());
+    const QList<Case> cases = {
+        {"1301", "1e39", QVariant()},
+        {"1332", "3.4028236e38", QVariant()},
+        {"1333", "-3.4028236e38", QVariant()},
+        {"1334", "340282360000000000000000000000000000000", QVariant()},
+        {"1335", "1e400", QVariant()},
+        {"1336", "abc", QVariant()},
+        {"1337", "3.4028235e38", largest},
+        {"1338", "-340282350000000000000000000000000000000", -largest},
+        {"1339", "1e-50", 0.0},
+        {"1340", "1.66", double(1.66f)},
+    };
+    QString file;
+    for (const Case &c : cases)
+        file += QStringLiteral("\"%1\",\"n\",1,1,1,1,\"0\",%2,5,0,\"d\",0,\"d\",\"1\"\r\n").arg(c.code, c.rate);
+    writeFile(m_dir->path(), QStringLiteral("2003年06月02日.csv"), file);
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), qint64(cases.size()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Ritu IN (9e999, -9e999)")), 0);
+    for (const Case &c : cases) {
+        const QVariant ritu = Database::scalar(KabuDB(), QStringLiteral("SELECT Ritu FROM PRICE_LIST2003 WHERE Scode = ?"),
+                                               {QString::fromLatin1(c.code)});
+        QVERIFY2(ritu.isNull() == c.stored.isNull(), c.rate);
+        if (!c.stored.isNull())
+            QVERIFY2(ritu.toDouble() == c.stored.toDouble(), qPrintable(QStringLiteral("%1: %2").arg(c.rate).arg(ritu.toDouble())));
+    }
 }
 
 #include "test_csvimport.moc"

@@ -803,7 +803,9 @@ void TestDayTrade::infoseekBatchesOfSix()
                               "<td nowrap><b>%2</b> <small>(10:15)</small></td>\n<td nowrap>%3</td>\n"
                               "<td nowrap>%4%</td>\n<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n"
                               "<td nowrap>%8</td>\n</tr>\n")
-            .arg(q.code, withSeparators(q.price), QString::number(q.price - q.previous), QStringLiteral("1.0"), withSeparators(q.volume),
+            .arg(q.code, withSeparators(q.price), QString::number(q.price - q.previous),
+                 // A rate beyond a Single's range, which the monitor reads as none.
+                 q.code == QLatin1String("1004") ? QStringLiteral("+1e39") : QStringLiteral("1.0"), withSeparators(q.volume),
                  withSeparators(q.previous + 1), withSeparators(q.high), withSeparators(q.low));
     };
     for (int first = 0; first < m_quotes.size(); first += 6) {
@@ -824,6 +826,9 @@ void TestDayTrade::infoseekBatchesOfSix()
     QCOMPARE(count(QStringLiteral("SELECT STOCK FROM ZARABA_NEW WHERE SCODE='1004'")), 150000);
     QCOMPARE(m->Batch.PrevPrices.at(4), 2030);
     QCOMPARE(m->fgrChace->TextMatrix(1, 5), QStringLiteral("--")); // no bid on these pages
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT RITU FROM ZARABA_NEW WHERE SCODE='1004'")).toDouble(), 0.0);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT RITU FROM ZARABA_NEW WHERE SCODE='1001'")).toDouble(), 1.0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE RITU IN (9e999, -9e999)")), 0);
 }
 
 void TestDayTrade::zarabaChartOfAKnownDay()

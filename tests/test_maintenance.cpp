@@ -6,6 +6,7 @@
 #include "csvoutput.h"
 #include "database.h"
 #include "pricetables.h"
+#include "schema.h"
 #include "scanwork.h"
 #include "settingsstore.h"
 #include "tablebackup.h"
@@ -17,6 +18,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -88,6 +93,9 @@ private slots:
     void backupFileContent();
     void backupThenRestoreReproducesEveryRow();
     void singlesByTheirFloatText();
+    void everyValueKindComesBackFromItsBackup_data();
+    void everyValueKindComesBackFromItsBackup();
+    void numbersThatAreNoneRestoreAsNone();
     void restoreReadsTheFormat();
     void badLineLeavesTheTableAsItWas();
     void restoreRefusesFilesOfNoTable();
@@ -496,6 +504,164 @@ void TestMaintenance::singlesByTheirFloatText()
     QString error;
     QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_SHIHYOU.BAK"), nullptr, &error), qPrintable(error));
     QCOMPARE(allRows(u("SHIHYOU")), (QList<QVariantList>{{u("1301"), single, 1.2}, {u("1332"), single, 0.5}}));
+}
+
+// One value in one field, backed up and restored through a real file: the
+// piece the backup writes for it, and what the table holds afterwards.
+// KINDS holds a field of each stored type (its key first, a text that may
+// be empty, one that may not, ..., a text last); a Single is the rate of a
+// price table, its last field.
+void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QVariant>("restored"); // "same": the value as the table held it
+
+    using L = std::numeric_limits<double>;
+    using F = std::numeric_limits<float>;
+    const QVariant same = u("same");
+    const QVariant none{QMetaType(QMetaType::Double)}; // Null
+    const QString longText = u("極洋\"ﾆｯｽｲ\" ①髙 ") + QString(243, QLatin1Char('x'));
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    row("text") << "T" << QVariant(u("極洋")) << u("極洋") << same;
+    row("text with quotes and blanks") << "T" << QVariant(u(" \"a\" 'b' ")) << u(" \"a\" 'b' ") << same;
+    row("text of 255 characters") << "T" << QVariant(longText) << longText << same;
+    row("text that reads as a number") << "T" << QVariant(u("inf")) << u("inf") << same;
+    row("empty text") << "T" << QVariant(QString(u(""))) << QString() << same;
+    row("text without value: empty") << "T" << QVariant() << QString() << QVariant(QString(u("")));
+    row("text that may not be empty, without value") << "TN" << QVariant() << QString() << QVariant(u(" "));
+    row("last text, empty: unset") << "LAST" << QVariant(QString(u(""))) << QString() << QVariant();
+    row("last text") << "LAST" << QVariant(u("1234567890")) << u("1234567890") << same;
+    row("integer largest") << "I" << QVariant(qint64(32767)) << u("32767") << same;
+    row("integer smallest") << "I" << QVariant(qint64(-32768)) << u("-32768") << same;
+    row("integer without value") << "I" << QVariant() << QString() << same;
+    row("long largest") << "L" << QVariant(qint64(2147483647)) << u("2147483647") << same;
+    row("long smallest") << "L" << QVariant(qint64(-2147483648LL)) << u("-2147483648") << same;
+    row("whole number of 64 bits") << "G" << QVariant(qint64(9223372036854775807LL)) << u("9223372036854775807") << same;
+    row("whole number of 64 bits, smallest") << "G" << QVariant(qint64(-9223372036854775807LL - 1))
+                                             << u("-9223372036854775808") << same;
+    row("yes") << "B" << QVariant(qint64(1)) << u("True") << same;
+    row("no") << "B" << QVariant(qint64(0)) << u("False") << same;
+    row("yes/no without value") << "B" << QVariant() << QString() << same;
+    row("currency largest") << "C" << QVariant(922337203685477.5807) << u("922337203685477.6") << same;
+    row("currency smallest") << "C" << QVariant(-922337203685477.5808) << u("-922337203685477.6") << same;
+    row("currency fraction") << "C" << QVariant(0.0001) << u("1e-04") << same;
+    row("double largest") << "D" << QVariant(L::max()) << u("1.7976931348623157e+308") << same;
+    row("double most negative") << "D" << QVariant(-L::max()) << u("-1.7976931348623157e+308") << same;
+    row("double smallest normal") << "D" << QVariant(L::min()) << u("2.2250738585072014e-308") << same;
+    row("double smallest") << "D" << QVariant(L::denorm_min()) << u("5e-324") << same;
+    row("double negative smallest") << "D" << QVariant(-L::denorm_min()) << u("-5e-324") << same;
+    row("double whole beyond 15 digits") << "D" << QVariant(123456789012345678.0) << u("123456789012345680")
+                                         << same;
+    row("double fraction") << "D" << QVariant(0.1) << u("0.1") << same;
+    row("double zero") << "D" << QVariant(0.0) << u("0") << same;
+    row("double without value") << "D" << none << QString() << same;
+    row("double infinity") << "D" << QVariant(L::infinity()) << u("inf") << none;
+    row("double negative infinity") << "D" << QVariant(-L::infinity()) << u("-inf") << none;
+    row("date") << "DAY" << QVariant(u("2003-01-06")) << u("2003/01/06") << same;
+    row("date earliest") << "DAY" << QVariant(u("0100-01-01")) << u("0100/01/01") << same;
+    row("date latest, with a time") << "DAY" << QVariant(u("9999-12-31 23:59:59")) << u("9999/12/31 23:59:59")
+                                    << same;
+    row("date without value") << "DAY" << QVariant() << QString() << same;
+    row("single") << "Ritu" << QVariant(double(1.2f)) << u("1.2") << same;
+    row("single largest") << "Ritu" << QVariant(double(F::max())) << u("3.4028235e+38") << same;
+    row("single most negative") << "Ritu" << QVariant(-double(F::max())) << u("-3.4028235e+38") << same;
+    row("single smallest normal") << "Ritu" << QVariant(double(F::min())) << u("1.1754944e-38") << same;
+    row("single smallest") << "Ritu" << QVariant(double(F::denorm_min())) << u("1e-45") << same;
+    row("single zero") << "Ritu" << QVariant(0.0) << u("0") << same;
+    row("single negative zero") << "Ritu" << QVariant(-0.0) << u("0") << same;
+    row("single without value") << "Ritu" << none << QString() << same;
+    row("single infinity") << "Ritu" << QVariant(L::infinity()) << u("inf") << none;
+    row("single negative infinity") << "Ritu" << QVariant(-double(F::infinity())) << u("-inf") << none;
+    row("single beyond its range") << "Ritu" << QVariant(1e39) << u("inf") << none;
+}
+
+void TestMaintenance::everyValueKindComesBackFromItsBackup()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, written);
+    QFETCH(QVariant, restored);
+    const auto text = [](const char *name, int size, bool allowEmpty = true) {
+        return Schema::columnDefinition(FieldDef{u(name), JetType::Text, size, allowEmpty});
+    };
+    const auto typed = [](const char *name, JetType type) {
+        return Schema::columnDefinition(FieldDef{u(name), type, 0, true});
+    };
+    // The fields as the program makes them, and G: an integer field without
+    // a range check, which may hold a whole number of any size.
+    const QStringList fields{text("K", 5) + u(" NOT NULL"), text("T", 255), text("TN", 12, false),
+                             typed("I", JetType::Integer), typed("L", JetType::Long), u("G INTEGER"),
+                             typed("B", JetType::Boolean), typed("C", JetType::Currency),
+                             typed("D", JetType::Double), typed("DAY", JetType::Date), text("LAST", 10)};
+    QVERIFY(Database::exec(db(), u("CREATE TABLE KINDS (%1)").arg(fields.join(u(", ")))));
+    const bool single = field == u("Ritu");
+    const QString table = single ? u("PRICE_LIST2002") : u("KINDS");
+    if (!single)
+        QVERIFY(Database::exec(db(), u("INSERT INTO KINDS (K, TN) VALUES ('1301', 'x')")));
+    QVERIFY(Database::exec(db(), u("UPDATE %1 SET %2 = ?").arg(table, Database::quoteName(field)), {stored}));
+    QString error;
+    const QString read = u("SELECT %1 FROM %2").arg(Database::quoteName(field), table);
+    const QVariant before = Database::scalar(db(), read);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM %1").arg(table)), 1);
+
+    const QString folder = m_env->root();
+    QVERIFY2(TableBackup::saveTable(db(), table, folder, QDate(2003, 12, 15), &error), qPrintable(error));
+    const QString file = TableBackup::backupFileName(QDate(2003, 12, 15), table);
+    QString line = CodePage932::decode(fileBytes(QDir(folder).filePath(file)));
+    QVERIFY(line.endsWith(u("\r\n")));
+    line.chop(2);
+    const QList<TableBackup::Column> cols = TableBackup::columns(db(), table);
+    int at = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).name.compare(field, Qt::CaseInsensitive) == 0)
+            at = i;
+    QVERIFY(at >= 0);
+    QCOMPARE(line.split(QLatin1Char(',')).value(at), written);
+
+    QVERIFY(Database::exec(db(), u("DELETE FROM %1").arg(table)));
+    int bad = 0;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, file, &bad, &error), qPrintable(error));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM %1").arg(table)), 1);
+    const QVariant after = Database::scalar(db(), read);
+    const QVariant expected = restored == QVariant(u("same")) ? before : restored;
+    // The same value of the same kind; a number bit for bit (zero keeps its sign).
+    QVERIFY2(after.isNull() == expected.isNull(), qPrintable(after.toString()));
+    if (expected.isNull())
+        return;
+    const bool number = expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::LongLong;
+    QCOMPARE(after.typeId() == QMetaType::Double || after.typeId() == QMetaType::LongLong, number);
+    if (expected.typeId() == QMetaType::Double) {
+        QCOMPARE(after.typeId(), int(QMetaType::Double));
+        const double a = after.toDouble(), e = expected.toDouble();
+        QVERIFY2(std::memcmp(&a, &e, sizeof a) == 0, qPrintable(u("%1 / %2").arg(a, 0, 'g', 17).arg(e, 0, 'g', 17)));
+    } else {
+        QCOMPARE(after, expected);
+    }
+}
+
+// Pieces that a backup writes for a number that is none, as older backups
+// hold them too: each comes back as no value. A figure beyond a Single's
+// range that no backup writes is refused like any piece that is no number.
+void TestMaintenance::numbersThatAreNoneRestoreAsNone()
+{
+    const QString folder = m_env->root();
+    writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK")),
+               "2002/12/27,1301,a,1,,50,inf,-inf,NaN,-nan,+0,5,,,,,,inf\r\n");
+    QString error;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2002.BAK"), nullptr, &error), qPrintable(error));
+    QVERIFY(Database::scalar(db(), u("SELECT STT IS NULL AND HI IS NULL AND LOW IS NULL AND \"END\" IS NULL "
+                                     "AND RITU IS NULL AND STOCK = 5 FROM PRICE_LIST2002")).toBool());
+    for (const char *piece : {"1e39", "3.4028236e38", "infinity", "1.#INF"}) {
+        writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK")),
+                   QByteArray("2002/12/27,1301,a,1,,50,1,1,1,1,+0,5,,,,,,") + piece + "\r\n");
+        int bad = 0;
+        QVERIFY2(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2002.BAK"), &bad, &error), piece);
+        QCOMPARE(bad, 1);
+    }
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 1);
 }
 
 void TestMaintenance::restoreReadsTheFormat()

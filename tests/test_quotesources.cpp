@@ -1,7 +1,10 @@
 #include "clsexcite.h"
 #include "clsinfoseek.h"
 #include "clslycos.h"
+#include "boardquote.h"
 #include "clsyahoo.h"
+#include "htmlvalue.h"
+#include "pagelabels.h"
 #include "codepage932.h"
 #include "netfetch.h"
 #include "portalserver.h"
@@ -99,6 +102,8 @@ private slots:
     void truncatedPortalPagesEnd();
     void hostilePagesAreReadInLinearTime_data();
     void hostilePagesAreReadInLinearTime();
+    void hostileDefaultPortalPagesAreReadInLinearTime_data();
+    void hostileDefaultPortalPagesAreReadInLinearTime();
 
     void batchPageOverHttp();
     void previousPriceTableAcrossCalls();
@@ -299,6 +304,60 @@ void TestQuoteSources::hostilePagesAreReadInLinearTime()
     src->GetAllValue(page);
     QVERIFY2(ScanWork::total() <= 16 * page.size(),
              qPrintable(QStringLiteral("%1 for %2").arg(ScanWork::total()).arg(page.size())));
+}
+
+void TestQuoteSources::hostileDefaultPortalPagesAreReadInLinearTime_data()
+{
+    QTest::addColumn<QString>("head"); // once, before the repeated part
+    QTest::addColumn<QString>("unit"); // repeated to about 500 KB
+    const QString block = QStringLiteral("<td nowrap colspan=6><b>x</b> (: 1301) <small>");
+    const QString image = PageLabels::get(Label::Price).image;
+    QTest::newRow("blocks without labels") << QString() << block;
+    QTest::newRow("blocks with a price only") << QString() << block + u("取引値<BR>15:00<B>1</B>");
+    QTest::newRow("one block of tags") << block << u("<B><BR></B></TD><td nowrap colspan=6");
+    QTest::newRow("one block of first characters") << block << u("取") + image.left(1);
+    QTest::newRow("one block of labels without values") << block << u("取引値出来高前日終値") + image;
+    QTest::newRow("one block of markers after labels") << block << u("取引値") + QString(u("<B>")).repeated(40);
+}
+
+void TestQuoteSources::hostileDefaultPortalPagesAreReadInLinearTime()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, unit);
+    const QString page = QStringLiteral("<html><body>") + head + unit.repeated(500 * 1024 / unit.size())
+                         + QStringLiteral("</body></html>");
+    // The batch walk of the callers over every block of the page. Each lookup
+    // stays inside its block and walks it at most twice (the label's image,
+    // then the label before it), plus a window of 101 characters; a block is
+    // read with some twenty lookups. A walk that looked beyond its block, or
+    // went back to the page's start, would look at the page once per block.
+    QList<StockValue> values(1);
+    values[0].SCode = QStringLiteral("1301");
+    clsYahoo yahoo;
+    ScanWork::reset();
+    qint32 point = 1;
+    for (;;) {
+        const qint32 before = point;
+        const QString code = yahoo.GetScode(page, point).trimmed();
+        if (code.isEmpty() || point <= before)
+            break;
+        qint32 prevPrice = 0;
+        float ritu = 0;
+        ShihyouValue shihyou;
+        yahoo.SetStockValues(page, code, point, 0, values, prevPrice, ritu, shihyou);
+        QVERIFY(point >= before);
+    }
+    QVERIFY2(ScanWork::total() <= 64 * page.size(),
+             qPrintable(QStringLiteral("batch: %1 for %2").arg(ScanWork::total()).arg(page.size())));
+
+    // A board reads each of its labels over the whole page: the quote, the
+    // fundamentals and the Nikkei's last trade, some forty lookups.
+    ScanWork::reset();
+    BoardQuote::Get_StockValues(page, QStringLiteral("1301 x"));
+    BoardQuote::Get_Shihyou(page, QStringLiteral("1301 x"), QStringLiteral("100"));
+    Get_HtmlValue(page, PageLabels::get(Label::LastTrade));
+    QVERIFY2(ScanWork::total() <= 128 * page.size(),
+             qPrintable(QStringLiteral("boards: %1 for %2").arg(ScanWork::total()).arg(page.size())));
 }
 
 void TestQuoteSources::batchPageOverHttp()

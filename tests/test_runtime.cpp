@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 class TestRuntime : public QObject
 {
     Q_OBJECT
@@ -138,6 +142,25 @@ void TestRuntime::singleGoesThroughFloat()
 {
     QCOMPARE(Storage::fromSingle(0.1).toDouble(), double(0.1f));
     QVERIFY(Storage::fromSingle(0.1).toDouble() != 0.1);
+    // A value beyond a Single's range is none, never an infinity: the
+    // conversion gives nothing, and what is stored is Null.
+    using F = std::numeric_limits<float>;
+    const double largest = double(F::max());
+    struct Case { double in; std::optional<float> out; };
+    const Case cases[] = {{1e39, std::nullopt},           {-1e39, std::nullopt},
+                          {3.4028236e38, std::nullopt},   {std::numeric_limits<double>::infinity(), std::nullopt},
+                          {std::nan(""), std::nullopt},   {3.4028235e38, F::max()},
+                          {-largest, -F::max()},          {1e-50, 0.0f},
+                          {1.66, 1.66f}};
+    for (const Case &c : cases) {
+        QVERIFY(Vb::CSng(c.in) == c.out);
+        QCOMPARE(Storage::fromSingle(c.in).isNull(), !c.out.has_value());
+        if (c.out)
+            QCOMPARE(Storage::fromSingle(c.in).toDouble(), double(*c.out));
+    }
+    QVERIFY(!Vb::CSng(QStringLiteral("1e39")));
+    QVERIFY(Vb::CSng(QStringLiteral("3.4028235e38")) == F::max());
+    QVERIFY(!Vb::CSng(QStringLiteral("abc")));
 }
 
 void TestRuntime::dates_data()

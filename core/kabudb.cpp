@@ -64,9 +64,9 @@ bool KabuDatabase::open(const QString &file, QString *error)
     return Database::openExisting(connectionName(), file, error);
 }
 
-void KabuDatabase::close()
+bool KabuDatabase::close(QString *error)
 {
-    Database::close(connectionName());
+    return Database::close(connectionName(), error);
 }
 
 QString KabuDatabase::vewDataSql()

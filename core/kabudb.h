@@ -24,7 +24,9 @@ QString path();
 // Opens the file as KabuDB; false (file untouched) when it is missing, locked,
 // unreadable or not a database.
 bool open(const QString &file, QString *error);
-void close();
+// Closes KabuDB for good (Database::close): false, with the engine's words,
+// when something still held the file.
+bool close(QString *error = nullptr);
 // The start-up upkeep on an open database: the program's tables created where
 // missing (an outdated ZARABA renewed), intraday rows of other days removed,
 // the three stored queries written afresh. Stops at the first failure.

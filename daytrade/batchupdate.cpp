@@ -74,7 +74,7 @@ bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
     return true;
 }
 
-qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer, bool *failed)
+qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
 {
     if (failed)
         *failed = false;
@@ -103,8 +103,11 @@ qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer,
     qint32 position = 1;
 
     // The batch's quotes are written together; no transaction is open while
-    // the page is on its way.
-    Database::Transaction writes(db);
+    // the page is on its way. The database may have been closed and opened
+    // again meanwhile (a compaction): the batch goes to the one open now.
+    writer.reconnect();
+    const QSqlDatabase store = writer.database();
+    Database::Transaction writes(store);
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
     // A stock stored since the pump last ran.
@@ -195,6 +198,14 @@ qint16 DayTradeBatch::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer,
         if (CancelFlag || (stopRequested && stopRequested()))
             result = 1;
     }
+    if (writes.active() && !store.isOpen()) {
+        // The database was closed while the batch's stocks were stored (a
+        // compaction taken while events ran): the rows stored so far went
+        // with it, the later ones found no connection. The batch is asked
+        // for again, as after a failed request, and stored whole.
+        NextPos = p0;
+        return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
+    }
     writes.commit();
     return result;
 }
@@ -212,7 +223,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
-            const qint16 r = UpdateBuffer(db, writer, &failed);
+            const qint16 r = UpdateBuffer(writer, &failed);
             if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
                 break;
             if (failed) {

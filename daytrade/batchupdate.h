@@ -66,9 +66,11 @@ public:
 
     // The list of listed stocks with their tracked flags and targets.
     bool LoadStockList(const QSqlDatabase &db);
-    // One batch: 1 when the walk passed the end of the list or cancel was
-    // seen; 0 otherwise. *failed tells a request that brought no page.
-    qint16 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer, bool *failed = nullptr);
+    // One batch, stored through `writer`: 1 when the walk passed the end of
+    // the list or cancel was seen; 0 otherwise. *failed tells a request that
+    // brought no page. A batch whose rows went with the database, closed
+    // while its stocks were stored (a compaction), is asked for again.
+    qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
     // Batches until the walk wraps, cancel is pressed, the stop is asked, or
     // a batch's request has failed kRetries + 1 times in a row; then the
     // rankings. Returns the failure text shown when the requests failed,

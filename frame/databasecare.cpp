@@ -41,11 +41,15 @@ QStringList integrityProblems(const QSqlDatabase &db, QString *error)
 DatabaseCare::Outcome DatabaseCare::compact()
 {
     Outcome out;
-    // No statement of the program may stay open on the file while it is rebuilt.
-    KabuDatabase::close();
-    if (!reopen(out))
-        return out;
+    // No statement of the program may stay open on the file while it is
+    // rebuilt: the close ends them all, and says so when the file stayed held.
     QString error;
+    const bool closed = KabuDatabase::close(&error);
+    if (!reopen(out) || !closed) {
+        if (out.error.isEmpty())
+            out.error = error;
+        return out;
+    }
     out.ok = Database::exec(KabuDB(), QStringLiteral("VACUUM"), {}, &error);
     if (!out.ok) {
         out.error = error;
@@ -61,10 +65,13 @@ DatabaseCare::Outcome DatabaseCare::compact()
 DatabaseCare::Outcome DatabaseCare::repair()
 {
     Outcome out;
-    KabuDatabase::close();
-    if (!reopen(out))
-        return out;
     QString error;
+    const bool closed = KabuDatabase::close(&error);
+    if (!reopen(out) || !closed) {
+        if (out.error.isEmpty())
+            out.error = error;
+        return out;
+    }
     out.problems = integrityProblems(KabuDB(), &error);
     if (!out.problems.isEmpty()) {
         // Faulty indexes are rebuilt from their tables; what remains after

@@ -8,7 +8,10 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <QMutex>
+
 #include <sqlite3.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -97,6 +100,75 @@ bool savepointStatement(const QSqlDatabase &db, const char *sql, QString *error)
 
 } // namespace
 
+// Every live Statement, in one list per connection: closing a connection
+// finalizes them all, so none can keep the engine's connection open after
+// Qt has let go of it. The lists change only when a statement is prepared or
+// finalized; a step never touches them.
+struct Database::LiveStatements
+{
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static std::unordered_map<sqlite3 *, Statement *> &heads()
+    {
+        static std::unordered_map<sqlite3 *, Statement *> h;
+        return h;
+    }
+
+    static void link(Statement *s)
+    {
+        QMutexLocker lock(&mutex());
+        Statement *&head = heads()[s->m_db];
+        s->m_prev = nullptr;
+        s->m_next = head;
+        if (head)
+            head->m_prev = s;
+        head = s;
+    }
+
+    static void unlink(Statement *s)
+    {
+        QMutexLocker lock(&mutex());
+        if (s->m_next)
+            s->m_next->m_prev = s->m_prev;
+        if (s->m_prev) {
+            s->m_prev->m_next = s->m_next;
+        } else {
+            const auto it = heads().find(s->m_db);
+            if (it != heads().end()) {
+                if (s->m_next)
+                    it->second = s->m_next;
+                else
+                    heads().erase(it);
+            }
+        }
+        s->m_prev = s->m_next = nullptr;
+    }
+
+    // The statements of a connection about to close: finalized, and left
+    // invalid for their owners.
+    static void finalizeAll(sqlite3 *db)
+    {
+        QMutexLocker lock(&mutex());
+        const auto it = heads().find(db);
+        if (it == heads().end())
+            return;
+        Statement *s = it->second;
+        heads().erase(it);
+        while (s) {
+            Statement *next = s->m_next;
+            sqlite3_finalize(s->m_stmt);
+            s->m_stmt = nullptr;
+            s->m_db = nullptr;
+            s->m_done = false;
+            s->m_prev = s->m_next = nullptr;
+            s = next;
+        }
+    }
+};
+
 bool Database::openExisting(const QString &connection, const QString &path, QString *error)
 {
     close(connection);
@@ -140,19 +212,41 @@ void Database::whenClosing(std::function<void(const QString &connection)> hook)
     closingHooks().push_back(std::move(hook));
 }
 
-void Database::close(const QString &connection)
+bool Database::close(const QString &connection, QString *error)
 {
     for (const auto &hook : closingHooks())
         hook(connection);
     depths().remove(connection);
     if (!QSqlDatabase::contains(connection))
-        return;
+        return true;
+    bool closed = true;
     {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            sqlite3 *const h = handle(db);
+            if (h) {
+                LiveStatements::finalizeAll(h);
+                // Rows of a transaction still open (a batch caught half-way)
+                // go with the connection, and no lock outlives it.
+                if (!sqlite3_get_autocommit(h))
+                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            // The driver forgets the engine's connection even when the engine
+            // refuses to close it; its error then tells.
+            const QSqlError before = db.lastError();
             db.close();
+            const QSqlError after = db.lastError();
+            if (h && after.isValid() && !(after == before)) {
+                closed = false;
+                setError(error, errorText(after));
+                // Whatever still holds it (no statement of ours) ends it
+                // when it goes.
+                sqlite3_close_v2(h);
+            }
+        }
     }
     QSqlDatabase::removeDatabase(connection);
+    return closed;
 }
 
 bool Database::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error)
@@ -340,17 +434,28 @@ sqlite3 *Database::handle(const QSqlDatabase &db)
 
 Database::Statement::~Statement()
 {
+    release();
+}
+
+// A statement stays linked to its connection as long as it names one, also
+// after a failed prepare (its error text is read from the connection).
+void Database::Statement::release()
+{
+    if (m_db)
+        LiveStatements::unlink(this);
     sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_db = nullptr;
+    m_done = false;
 }
 
 bool Database::Statement::prepare(const QSqlDatabase &db, const QString &sql)
 {
-    sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
-    m_done = false;
+    release();
     m_db = handle(db);
     if (!m_db)
         return false;
+    LiveStatements::link(this);
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
@@ -367,21 +472,29 @@ QString Database::Statement::errorText() const
 
 void Database::Statement::bindNull(int i)
 {
+    if (!m_stmt)
+        return;
     sqlite3_bind_null(m_stmt, i);
 }
 
 void Database::Statement::bind(int i, qint64 v)
 {
+    if (!m_stmt)
+        return;
     sqlite3_bind_int64(m_stmt, i, v);
 }
 
 void Database::Statement::bind(int i, double v)
 {
+    if (!m_stmt)
+        return;
     sqlite3_bind_double(m_stmt, i, v);
 }
 
 void Database::Statement::bind(int i, const QString &v)
 {
+    if (!m_stmt)
+        return;
     if (v.isNull()) {
         sqlite3_bind_null(m_stmt, i);
         return;
@@ -405,11 +518,15 @@ void Database::Statement::bind(int i, const QString &v)
 
 void Database::Statement::bindText(int i, const char *utf8, int bytes)
 {
+    if (!m_stmt)
+        return;
     sqlite3_bind_text(m_stmt, i, utf8, bytes, SQLITE_TRANSIENT);
 }
 
 void Database::Statement::bind(int i, const QVariant &v)
 {
+    if (!m_stmt)
+        return;
     if (v.isNull()) {
         sqlite3_bind_null(m_stmt, i);
         return;
@@ -461,7 +578,8 @@ bool Database::Statement::run()
 
 void Database::Statement::reset()
 {
-    sqlite3_reset(m_stmt);
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
     m_done = false;
 }
 
@@ -479,6 +597,8 @@ static_assert(int(Database::Statement::Type::Integer) == SQLITE_INTEGER
 Database::Statement::Column Database::Statement::column(int c) const
 {
     Column out;
+    if (!m_stmt)
+        return out;
     sqlite3_value *v = sqlite3_column_value(m_stmt, c);
     out.type = Type(sqlite3_value_type(v));
     switch (out.type) {
@@ -501,22 +621,22 @@ Database::Statement::Column Database::Statement::column(int c) const
 
 bool Database::Statement::isNull(int c) const
 {
-    return sqlite3_column_type(m_stmt, c) == SQLITE_NULL;
+    return !m_stmt || sqlite3_column_type(m_stmt, c) == SQLITE_NULL;
 }
 
 bool Database::Statement::isText(int c) const
 {
-    return sqlite3_column_type(m_stmt, c) == SQLITE_TEXT;
+    return m_stmt && sqlite3_column_type(m_stmt, c) == SQLITE_TEXT;
 }
 
 qint64 Database::Statement::int64(int c) const
 {
-    return sqlite3_column_int64(m_stmt, c);
+    return m_stmt ? sqlite3_column_int64(m_stmt, c) : 0;
 }
 
 double Database::Statement::real(int c) const
 {
-    return sqlite3_column_double(m_stmt, c);
+    return m_stmt ? sqlite3_column_double(m_stmt, c) : 0;
 }
 
 QString Database::Statement::text(int c) const
@@ -528,6 +648,10 @@ QString Database::Statement::text(int c) const
 
 const char *Database::Statement::utf8(int c, int *bytes) const
 {
+    if (!m_stmt) {
+        *bytes = 0;
+        return nullptr;
+    }
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
     *bytes = sqlite3_column_bytes(m_stmt, c);
     return p;

@@ -20,9 +20,17 @@ namespace Database {
 // left exactly as it was. WAL journal and a busy time-out let both programs hold
 // the file at once.
 bool openExisting(const QString &connection, const QString &path, QString *error);
-void close(const QString &connection);
-// Work that close() runs first, with the connection's name: statements kept
-// prepared on a connection are finalized here, before it goes.
+// Closes the connection for good: an open transaction is rolled back, every
+// Statement prepared on it is finalized and left invalid (its calls do
+// nothing), and the engine lets go of the file, so that a compaction or
+// another program finds it free and its log goes with the last connection.
+// False (with the engine's words in *error) when the engine still could not
+// close it; the connection then goes as soon as whatever holds it lets go.
+// Copies of the QSqlDatabase kept elsewhere stay closed, also once a
+// connection of the same name is opened again.
+bool close(const QString &connection, QString *error = nullptr);
+// Work that close() runs first, with the connection's name: what keeps
+// statements on a connection lets them go here, before it goes.
 void whenClosing(std::function<void(const QString &connection)> hook);
 
 // Prepares `sql`, binds `values` in order, executes. On failure the driver's
@@ -77,8 +85,12 @@ private:
 // a QVariant would cost more than the work itself.
 sqlite3 *handle(const QSqlDatabase &db);
 
+struct LiveStatements;
+
 // One prepared statement on that connection, read and bound in SQLite's own
-// types. Finalized with the object; the connection must outlive it.
+// types. Finalized with the object, or when its connection is closed: it is
+// then invalid, and every call on it does nothing (a step gives no row, a run
+// fails) until it is prepared again.
 class Statement
 {
 public:
@@ -142,9 +154,16 @@ public:
     Statement &operator=(const Statement &) = delete;
 
 private:
+    friend struct LiveStatements;
+    void release();
+
     sqlite3_stmt *m_stmt = nullptr;
     sqlite3 *m_db = nullptr;
     bool m_done = false;
+    // The other live statements of the same connection, so that closing it
+    // finds them without a search: linked at prepare, unlinked at finalize.
+    Statement *m_prev = nullptr;
+    Statement *m_next = nullptr;
 };
 
 } // namespace Database

@@ -51,18 +51,23 @@ void bindText(Database::Statement &q, int i, const QString &s)
 
 } // namespace
 
-ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db)
+ZarabaWriter::ZarabaWriter(const QSqlDatabase &db) : m_db(db), m_connection(db.connectionName())
 {
+}
+
+void ZarabaWriter::reconnect()
+{
+    // The statements went with the old connection: they are invalid and are
+    // prepared again on the new one.
+    if (!m_db.isOpen())
+        m_db = QSqlDatabase::database(m_connection, false);
 }
 
 Database::Statement *ZarabaWriter::statement(Statement which)
 {
     Database::Statement &q = m_queries[which];
-    if (!m_prepared[which]) {
-        if (!q.prepare(m_db, QString::fromUtf8(kSql[which])))
-            return nullptr;
-        m_prepared[which] = true;
-    }
+    if (!q.isValid() && !q.prepare(m_db, QString::fromUtf8(kSql[which])))
+        return nullptr;
     return &q;
 }
 

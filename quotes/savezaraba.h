@@ -29,12 +29,19 @@ bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &web
                  const std::optional<ShihyouValue> &fundamentals, int daySite);
 
 // The same store for a run of many quotes (a batch page, a whole market): the
-// statements are prepared once for the writer's life. Destroy the writer before
-// the database is closed.
+// statements are prepared once for the writer's life. Closing the database
+// (a compaction during a run) finalizes them: the writer then stores nothing
+// until reconnect() takes up the connection opened again under the same name.
 class ZarabaWriter
 {
 public:
     explicit ZarabaWriter(const QSqlDatabase &db);
+
+    // The connection it stores on.
+    const QSqlDatabase &database() const { return m_db; }
+    // When its connection has been closed, takes the one open now under the
+    // same name; its statements are prepared there on first use.
+    void reconnect();
 
     bool Save_Zaraba(const QString &code, const QString &webTime, qint32 prevPrice, qint32 price,
                      qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low, const QString &bid,
@@ -62,7 +69,7 @@ private:
     bool find(Statement which, const QString &code, qint64 *rowid, bool *failed);
 
     QSqlDatabase m_db;
+    QString m_connection;
     // Bound straight into the engine: a batch stores thousands of quotes.
     Database::Statement m_queries[Count];
-    bool m_prepared[Count] = {};
 };

@@ -6,6 +6,8 @@
 #include "tables.h"
 #include "testenv.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,6 +63,8 @@ private slots:
     void statementBindsTextsWhole_data();
     void statementBindsTextsWhole();
     void workspaceAndHelperNestEitherWay();
+    void closeEndsLiveStatementsAndLetsGoOfTheFile();
+    void closeOfAConnectionStillHeldEndsWithItsHolder();
     void keysRefuseNull_data();
     void keysRefuseNull();
     void purgeOnTableWithoutDateFailsTheStart();
@@ -567,6 +571,80 @@ void TestDatabase::workspaceAndHelperNestEitherWay()
     QCOMPARE(Database::transactionDepth(KabuDB()), 0);
     // Nothing open: nothing to commit.
     QVERIFY(!KabuWS().CommitTrans());
+}
+
+// A read half-way through its rows and a write inside an open transaction,
+// kept across a close (as a compaction during a run does): the connection
+// really goes, the transaction with it, and the file is free again.
+void TestDatabase::closeEndsLiveStatementsAndLetsGoOfTheFile()
+{
+    QVERIFY(upkeep());
+    const QString wal = m_db + QStringLiteral("-wal");
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9001')"));
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9002')"));
+    Database::Statement read(KabuDB(), QStringLiteral("SELECT SCODE FROM ZARABA ORDER BY SCODE"));
+    QVERIFY(read.next());
+    QVERIFY(Database::begin(KabuDB()));
+    Database::Statement write(KabuDB(), QStringLiteral("INSERT INTO ZARABA (SCODE) VALUES (?)"));
+    write.bind(1, QStringLiteral("9003"));
+    QVERIFY(write.run());
+    QVERIFY(QFile::exists(wal));
+
+    KabuDatabase::close();
+    QVERIFY(!QFile::exists(wal));
+    // Both went with their connection; what is asked of them does nothing.
+    for (Database::Statement *s : {&read, &write}) {
+        QVERIFY(!s->isValid());
+        s->bind(1, QStringLiteral("9004"));
+        s->bind(1, qint64(4));
+        s->bind(1, 4.5);
+        s->bind(1, QVariant(4));
+        s->bindNull(1);
+        s->bindText(1, "9004", 4);
+        QVERIFY(!s->run());
+        QVERIFY(!s->next());
+        s->reset();
+        QCOMPARE(s->changes(), 0);
+        QVERIFY(s->isNull(0));
+        QVERIFY(!s->isText(0));
+        QCOMPARE(s->int64(0), 0);
+        QCOMPARE(s->text(0), QString());
+        QVERIFY(s->column(0).type == Database::Statement::Type::Null);
+        QCOMPARE(s->columnIndex("SCODE"), -1);
+        QVERIFY(!s->errorText().isEmpty());
+    }
+
+    // Opened again: the open transaction's row was undone, nothing is locked,
+    // and a statement object is prepared anew as any other.
+    QString error;
+    QVERIFY2(KabuDatabase::open(m_db, &error), qPrintable(error));
+    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE = '9003'"), 0);
+    QVERIFY2(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9005')", {}, &error), qPrintable(error));
+    QVERIFY(write.prepare(KabuDB(), QStringLiteral("INSERT INTO ZARABA (SCODE) VALUES (?)")));
+    write.bind(1, QStringLiteral("9006"));
+    QVERIFY2(write.run(), qPrintable(write.errorText()));
+    QCOMPARE(count("SELECT count(*) FROM ZARABA WHERE SCODE IN ('9001', '9002', '9005', '9006')"), 4);
+    KabuDatabase::close();
+    QVERIFY(!QFile::exists(wal));
+}
+
+// A statement made straight on the engine, past the database layer, is the
+// one thing a close cannot end: the close says so, and the connection goes
+// as soon as that statement does.
+void TestDatabase::closeOfAConnectionStillHeldEndsWithItsHolder()
+{
+    QVERIFY(upkeep());
+    const QString wal = m_db + QStringLiteral("-wal");
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA (SCODE) VALUES ('9001')"));
+    sqlite3_stmt *raw = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(Database::handle(KabuDB()), "SELECT 1", -1, &raw, nullptr), SQLITE_OK);
+    QString error;
+    QVERIFY(!Database::close(KabuDatabase::connectionName(), &error));
+    QVERIFY2(error.contains(QStringLiteral("unfinalized")), qPrintable(error));
+    QVERIFY(QFile::exists(wal));
+    sqlite3_finalize(raw);
+    QVERIFY(!QFile::exists(wal));
 }
 
 void TestDatabase::keysRefuseNull_data()

@@ -18,6 +18,7 @@
 #include "pagetext.h"
 #include "portalserver.h"
 #include "pricegrid.h"
+#include "savezaraba.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
@@ -278,6 +279,8 @@ private slots:
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
     void closeDuringRunCancelsAndClosesAfter();
+    void compactionDuringABatchKeepsTheRunWhole_data();
+    void compactionDuringABatchKeepsTheRunWhole();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -710,6 +713,74 @@ void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
     QCOMPARE(asked().size(), 1);
     QVERIFY(m_pauses.isEmpty());
     QVERIFY(mdiKabrelo::existing()->Toolbar1->findChild<QAction *>(QStringLiteral("bdKabuka"))->isEnabled());
+}
+
+void TestDayTrade::compactionDuringABatchKeepsTheRunWhole_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("compaction") << QStringLiteral("mnuHmini") << QStringList{u("データベースを最適化しますか？")};
+    QTest::newRow("repair") << QStringLiteral("mnuHrepare")
+                            << QStringList{u("データベースを修復しますか？"), u("修復完了しました。")};
+}
+
+void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, boxes);
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    mdiKabrelo *frame = mdiKabrelo::existing();
+    // The help menu's command, chosen while the first batch's stocks are
+    // stored (its rows not yet committed): a timer that the run's event pump takes.
+    bool chosen = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!chosen && !sqlite3_get_autocommit(Database::handle(KabuDB()))) {
+            chosen = true;
+            QTimer::singleShot(0, frame, [frame, entry] { frame->menuEntry(entry)->trigger(); });
+        }
+        pump();
+    };
+    // はい to the question, OK to any other box; each box's text is noted.
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        const QString text = ModalAnswer::textOf(w);
+        seen << text;
+        ModalAnswer::click(w, text.contains(u("しますか？")) ? u("はい") : QStringLiteral("OK"));
+    });
+    answer.start();
+    button(m, "Update")->trigger();
+    answer.stop();
+    QVERIFY(chosen);
+    QCOMPARE(seen.size(), boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QVERIFY2(seen.at(i).contains(boxes.at(i)), qPrintable(seen.join('\n')));
+    QVERIFY(KabuDBIsOpen());
+    QVERIFY(!m->Batch.BusyFlag);
+
+    // The batch caught by the compaction lost its rows with the old
+    // connection and was asked for again: every stock stored once, whole.
+    const QString first = batchPath({"1001", "1002", "1003"});
+    QCOMPARE(asked(), (QStringList{first, first, batchPath({"1004", "1005", "1006"}), batchPath({"1007"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT SCODE) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 7);
+
+    // Later writes go through: a board's quote, an editor's change, the next run.
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1001"), QStringLiteral("10:30"), 510, 512, 500, 13000, 501, 520, 495,
+                        QStringLiteral("511"), QStringLiteral("513"), 2.4f, std::nullopt, 0));
+    QString error;
+    QVERIFY2(Database::exec(KabuDB(), QStringLiteral("UPDATE TARGET SET HEIGHT = 600 WHERE SCODE = '1001'"), {}, &error),
+             qPrintable(error));
+    m->Batch.pumpEvents = pump;
+    button(m, "Update")->trigger();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 15);
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -73,7 +73,12 @@ QRect textRect(const QWidget *w)
     if (auto *l = qobject_cast<const QLabel *>(w)) {
         const QRect area = l->contentsRect();
         const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextShowMnemonic;
-        const QRect text = fm.boundingRect(area, flags, l->text());
+        QRect text = fm.boundingRect(area, flags, l->text());
+        // One line's ink starts and ends within its glyphs' bearings.
+        if (!l->wordWrap() && !l->text().contains(QLatin1Char('\n')) && !l->text().isEmpty()) {
+            text.setLeft(text.left() + std::max(0, fm.leftBearing(l->text().front())));
+            text.setRight(text.right() - std::max(0, fm.rightBearing(l->text().back())));
+        }
         return text.intersected(l->rect());
     }
     const int h = std::min(fm.height(), w->height());

@@ -88,23 +88,7 @@ const QHash<QString, QString> &exempt()
 // reason; every other control of every window lies inside its parent.
 const QHash<QString, QString> &layoutExempt()
 {
-    // The board's value boxes were placed for a child window border of 3
-    // pixels; the workspace draws 4, so the right column loses a pixel or two
-    // of its box line at the board sizes and in the large view.
-    static const QString boardBorder = QStringLiteral("box line under the child window's 4-pixel border");
     static const QHash<QString, QString> names{
-        {QStringLiteral("frmPrice/lblPluMai"), boardBorder},
-        {QStringLiteral("frmPrice/lblDek"), boardBorder},
-        {QStringLiteral("frmPrice/lblKai"), boardBorder},
-        {QStringLiteral("frmPrice/lblYari"), boardBorder},
-        {QStringLiteral("frmPrice/lblCheck_0"), boardBorder},
-        {QStringLiteral("frmPrice/lblCheck_1"), boardBorder},
-        {QStringLiteral("frmPrice/lblTOTAL_PRICE"), boardBorder},
-        {QStringLiteral("frmPrice/lblHPP"), boardBorder},
-        {QStringLiteral("frmPrice/lblPER"), boardBorder},
-        {QStringLiteral("frmPrice/lblPBR"), boardBorder},
-        {QStringLiteral("frmPrice/lblROE"), boardBorder},
-        {QStringLiteral("frmPrice/lblAEPS"), boardBorder},
         // The read-out box is taller than the price pane at the chart's
         // designed size; the user drags it where it is wanted.
         {QStringLiteral("frmChart/picData"), QStringLiteral("movable read-out box, taller than the pane")},

@@ -75,24 +75,13 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Texts the windows cut or scroll on purpose, by name ("window/control" or
-// "control"), each with the reason. Grid cells and list rows are left out by
-// the walk itself; no other text is cut on purpose today.
+// Texts the windows cut or scroll on purpose, and controls placed outside
+// their room on purpose, by name ("window/control" or "control"), each with
+// the reason. Grid cells and list rows are left out by the walk itself;
+// nothing else is cut or placed so on purpose today.
 const QHash<QString, QString> &exempt()
 {
     static const QHash<QString, QString> names;
-    return names;
-}
-
-// Controls that leave their room today, by name as above, each with the
-// reason; every other control of every window lies inside its parent.
-const QHash<QString, QString> &layoutExempt()
-{
-    static const QHash<QString, QString> names{
-        // The read-out box is taller than the price pane at the chart's
-        // designed size; the user drags it where it is wanted.
-        {QStringLiteral("frmChart/picData"), QStringLiteral("movable read-out box, taller than the pane")},
-    };
     return names;
 }
 
@@ -110,7 +99,7 @@ class TestWindowTexts : public QObject
     // left there to look at.
     void walk(QWidget *window)
     {
-        m_faults << textFaults(window, exempt()) << layoutFaults(window, layoutExempt());
+        m_faults << textFaults(window, exempt()) << layoutFaults(window, exempt());
         const QString shots = qEnvironmentVariable("KABRELO_SHOTS");
         if (shots.isEmpty())
             return;

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "frmimport.h"
 #include "kabudb.h"
+#include "paintwitness.h"
 #include "pricelistdata.h"
 #include "pricestore.h"
 #include "settingsstore.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -102,6 +104,7 @@ private slots:
     void folderWithoutFiles();
     void shortNumericNameEndsTheWalk();
     void dialogRunsTheImport();
+    void windowsRepaintBeforeTheImportRuns();
     void dialogStartsInDocumentsFolder();
     void dayFileFromItsBytesStoresWhatItsRowsWould_data();
     void dayFileFromItsBytesStoresWhatItsRowsWould();
@@ -258,6 +261,34 @@ void TestCsvImport::dialogRunsTheImport()
                                        QStringLiteral("ImportDir")),
              m_dir->path());
     dialog->close();
+}
+
+// The import holds the program until it ends, and the result box copies the
+// screen under it: the windows that the question's box covered (the dialog
+// and the frame behind it) have repainted before the first row is stored.
+void TestCsvImport::windowsRepaintBeforeTheImportRuns()
+{
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"),
+                               m_dir->path());
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
+    QWidget behind;
+    behind.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    behind.show();
+    frmImport dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+
+    auto seen = std::make_shared<QStringList>();
+    const auto rows = [] { return count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")); };
+    auto *behindPaints = new PaintWitness(&behind, seen, rows);
+    auto *dialogPaints = new PaintWitness(&dialog, seen, rows);
+    answerInTurn({QStringLiteral("はい"), QStringLiteral("OK")}, seen);
+    dialog.cmdImport->click();
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 2);
+    QVERIFY2(behindPaints->notes.contains(0), "the window behind did not repaint before the import");
+    QVERIFY2(dialogPaints->notes.contains(0), "the dialog did not repaint before the import");
 }
 
 void TestCsvImport::dialogStartsInDocumentsFolder()

@@ -363,10 +363,12 @@ void TestMaintenanceUi::detailWindowsAndTheirCommands()
     QVERIFY(f->toolButton(u("Excel"))->isEnabled() && f->toolButton(u("Detail"))->isEnabled());
     QVERIFY(f->deleteLineEntry->isEnabled());
     QCOMPARE(f->StatusBar1->currentMessage(), QString());
-    // A window wider than the area beside the list can be scrolled into view.
+    // The designed window is wider than the area beside the list: it opens
+    // within the area, its close box and last columns in sight.
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    QVERIFY(d->parentWidget()->width() > f->mdiArea->viewport()->width());
-    QTRY_VERIFY(f->mdiArea->horizontalScrollBar()->isVisible());
+    QVERIFY(f->mdiArea->viewport()->rect().contains(d->parentWidget()->geometry()));
+    QCOMPARE(d->parentWidget()->width(), f->mdiArea->viewport()->width());
+    QVERIFY(!f->mdiArea->horizontalScrollBar()->isVisible());
 
     // The same item twice gives two windows; a stock window by double-click.
     QVERIFY(openItem(u("2003/01/06")));

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "frmcreateweek.h"
 #include "kabudb.h"
+#include "paintwitness.h"
 #include "storagetypes.h"
 #include "tables.h"
 #include "testenv.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -112,6 +114,7 @@ private slots:
     void barsKeepTheFirstRowsNameAndCode();
     void failedRebuildKeepsTheOldBar();
     void dialogDatesAndRun();
+    void windowsRepaintBeforeTheBuildRuns();
 };
 
 void TestWeekBuilder::weekStartAndEnd_data()
@@ -362,6 +365,33 @@ void TestWeekBuilder::dialogDatesAndRun()
     frmCreateWeek dialog;
     QCOMPARE(dialog.lblKikan->text(), QStringLiteral("2004年01月05日から2004年01月05日まで作成済みです。"));
     QCOMPARE(dialog.txtFrom->text(), QStringLiteral("2004/01/06"));
+}
+
+// The build holds the program until it ends, and the result box copies the
+// screen under it: the windows that the question's box covered have
+// repainted before the first bar is written.
+void TestWeekBuilder::windowsRepaintBeforeTheBuildRuns()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    QWidget behind;
+    behind.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    behind.show();
+    frmCreateWeek dialog;
+    dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+
+    auto seen = std::make_shared<QStringList>();
+    const auto written = [] { return qint64(bars(QStringLiteral("1332")).size()); };
+    auto *behindPaints = new PaintWitness(&behind, seen, written);
+    auto *dialogPaints = new PaintWitness(&dialog, seen, written);
+    answerInTurn({QStringLiteral("はい"), QStringLiteral("OK")}, seen);
+    dialog.cmdCreate->click();
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(written(), 1);
+    QVERIFY2(behindPaints->notes.contains(0), "the window behind did not repaint before the build");
+    QVERIFY2(dialogPaints->notes.contains(0), "the dialog did not repaint before the build");
 }
 
 QTEST_MAIN(TestWeekBuilder)

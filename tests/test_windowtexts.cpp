@@ -1,7 +1,10 @@
 // Every window and dialog of Kabrelo at its designed size, read as a user
 // reads it: each label, button, option, frame caption and tab shows its text
-// whole and at 8 points or more. The windows open as the frame opens them,
-// over the delivered database, with a board filled from a portal page.
+// whole and at 8 points or more; every control lies inside its parent, every
+// child window inside the workspace, no text runs over its frame's lines or
+// shows partly from under what stands in front of it, and every title bar is
+// wide enough for its title. The windows open as the frame opens them, over
+// the delivered database, with a board filled from a portal page.
 #include "clock.h"
 #include "database.h"
 #include "forms.h"
@@ -31,8 +34,10 @@
 #include "frmsaveurl.h"
 #include "frmzaraba.h"
 #include "kabudb.h"
+#include "layoutwalk.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "msgbox.h"
 #include "msgboxpictures.h"
 #include "portalserver.h"
 #include "programlook.h"
@@ -70,9 +75,10 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Texts the windows cut or scroll on purpose, by name ("window/control" or
-// "control"), each with the reason. Grid cells and list rows are left out by
-// the walk itself; no other text is cut on purpose today.
+// Texts the windows cut or scroll on purpose, and controls placed outside
+// their room on purpose, by name ("window/control" or "control"), each with
+// the reason. Grid cells and list rows are left out by the walk itself;
+// nothing else is cut or placed so on purpose today.
 const QHash<QString, QString> &exempt()
 {
     static const QHash<QString, QString> names;
@@ -93,7 +99,7 @@ class TestWindowTexts : public QObject
     // left there to look at.
     void walk(QWidget *window)
     {
-        m_faults << textFaults(window, exempt());
+        m_faults << textFaults(window, exempt()) << layoutFaults(window, exempt());
         const QString shots = qEnvironmentVariable("KABRELO_SHOTS");
         if (shots.isEmpty())
             return;
@@ -385,6 +391,8 @@ private slots:
             walk(&tips);
         }
         walkModal([] { userMsgBox(u("データベースを最適化しますか？"), 36, QString()); }, u("いいえ"));
+        // A failing routine's report: a short text under a longer title.
+        walkModal([] { Vb::SystemError(QStringLiteral("Form_Load")); }, QStringLiteral("OK"));
         verifyWhole();
     }
 

@@ -1,9 +1,11 @@
 // Vesslor's windows at their designed size, read as a user reads them: the
 // frame with its lists, a detail window, the record editor and the About box,
-// every text whole and at 8 points or more.
+// every text whole and at 8 points or more, every control inside its parent
+// and the detail window inside the workspace.
 #include "frmabout.h"
 #include "frmdetail.h"
 #include "frmrecord.h"
+#include "layoutwalk.h"
 #include "mdimaster.h"
 #include "modalanswer.h"
 #include "testenv.h"
@@ -30,7 +32,7 @@ class TestWindowTextsVesslor : public QObject
         const QString shots = qEnvironmentVariable("KABRELO_SHOTS");
         if (!shots.isEmpty())
             window->grab().save(QDir(shots).filePath(QStringLiteral("vesslor_%1.png").arg(window->objectName())));
-        return textFaults(window);
+        return textFaults(window) + layoutFaults(window);
     }
 
 private slots:

@@ -13,6 +13,8 @@
 #include "twips.h"
 #include "vbfont.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -356,6 +358,26 @@ void frmChart::layoutPanes()
     place(pctSubChart, 960, 5640 + dh, 7395 + dw, 975);
     place(pctSubChartScale, 0, 5640 + dh, 975, 975);
     place(picShihyou, 8400 + dw, 660 + grown, 2955, 5955 + dh - grown);
+    fitReadOutPanel();
+}
+
+void frmChart::fitReadOutPanel()
+{
+    // The read-out panel floats over the price pane; what would reach below
+    // the pane's bottom is cut by the pane, so the panel ends there (and
+    // takes its designed height again where the pane has the room).
+    if (!picData)
+        return;
+    const int designed = Twips::toPixels(3495);
+    const int room = pctMainChart->height() - picData->y();
+    const int height = std::clamp(room, std::min(designed, Twips::toPixels(255)), designed);
+    if (height != picData->height()) {
+        picData->resize(picData->width(), height);
+        picData->canvas().resize(picData->size());
+    }
+    // The drag handle lies over the panel inside a margin of 60 twips.
+    if (Image1)
+        Image1->resize(picData->width() - Twips::toPixels(120), std::max(0, picData->height() - Twips::toPixels(120)));
 }
 
 void frmChart::fitList(QComboBox *list)

@@ -199,6 +199,7 @@ protected:
 
 private:
     void layoutPanes();
+    void fitReadOutPanel();
     void fitTexts();
     void fitList(QComboBox *list);
     bool m_unloaded = false;

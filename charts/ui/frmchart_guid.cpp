@@ -299,6 +299,7 @@ void frmChart::Image1_MouseMove(int button, double x, double y)
 void frmChart::Image1_MouseUp(int, double, double)
 {
     picData->move(shpMove->pos());
+    fitReadOutPanel();
     shpMove->hide();
     CrystalPicture();
     Set_Guid();

@@ -58,7 +58,9 @@ frmChartCustomize::frmChartCustomize(QWidget *parent)
     setFont(VbFont::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowTitle(QStringLiteral("各種チャートの詳細設定"));
     TitleBar::design(this, TitleBar::closeOnly);
-    setFixedSize(TwipsRect::toPixels(QSize(6855 - 90, 3465 - 30)));
+    // The designed width is the room inside: the tab strip and the キャンセル
+    // button reach 6795 twips, and the right margin matches the left one.
+    setFixedSize(TwipsRect::toPixels(QSize(6855, 3465 - 30)));
 
     // The seven captions take two rows of tabs above the pages.
     TabStrip1 = new TabStrip(this);

@@ -370,6 +370,15 @@ void frmDayTrade2::buildPanes()
                            {{"順位", 550}, {"ｺｰﾄﾞ", 800}, {"会社名", 1440}, {"出来高", 1440}});
 }
 
+void frmDayTrade2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The tool bar stands along the window's top edge, as wide as the room
+    // inside the window's border, never wider.
+    if (Toolbar1)
+        Toolbar1->resize(width(), Toolbar1->height());
+}
+
 void frmDayTrade2::Form_Load()
 {
     LoadingFlag = true;

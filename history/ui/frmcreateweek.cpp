@@ -6,6 +6,7 @@
 #include "kabudb.h"
 #include "msgbox.h"
 #include "pricecsv.h"
+#include "repaintwindows.h"
 #include "storagetypes.h"
 #include "titlebar.h"
 #include "twips.h"
@@ -170,7 +171,9 @@ void frmCreateWeek::cmdCreate_Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     panels->setCurrentWidget(pctPrg);
-    repaint();
+    // The question's box leaves the screen, and the progress page shows,
+    // before the work holds the program.
+    repaintOpenWindows();
     m_builder.Set_MaxMin();
     QApplication::restoreOverrideCursor();
     userMsgBox(QStringLiteral("週足データ作成完了しました。"), 64);

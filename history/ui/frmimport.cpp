@@ -6,6 +6,7 @@
 #include "csvimport.h"
 #include "forms.h"
 #include "kabudb.h"
+#include "repaintwindows.h"
 #include "settingsstore.h"
 #include "titlebar.h"
 #include "twips.h"
@@ -139,7 +140,9 @@ void frmImport::cmdImport_Click()
 {
     if (userMsgBox(QStringLiteral("エクセルデータのインポートには時間がかかります。\r\nインポートを実行しますか？"), 36) != 6)
         return;
-    repaint();
+    // The import holds the program until it ends: the question's box must be
+    // gone from the screen first, or the next box shows it through.
+    repaintOpenWindows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CsvImport import(KabuDB(), [](const QString &text, int style) {
         QApplication::restoreOverrideCursor();

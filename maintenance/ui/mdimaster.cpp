@@ -14,6 +14,8 @@
 #include "vbruntime.h"
 #include "clock.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -677,8 +679,20 @@ void mdiMaster::mnuDopen_Click()
     w->setRows(rows);
     QMdiSubWindow *sub = mdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(px(8475), px(5250));
+    // The designed size, but never past the workspace: a window wider than
+    // the room beside the list would hide its close box and last columns.
+    const QSize room = mdiArea->viewport()->size();
+    QSize size(px(8475), px(5250));
+    if (!room.isEmpty())
+        size = size.boundedTo(room);
+    sub->resize(size);
     w->show();
+    if (!room.isEmpty()) {
+        QRect placed = sub->geometry();
+        placed.moveLeft(std::clamp(placed.left(), 0, room.width() - placed.width()));
+        placed.moveTop(std::clamp(placed.top(), 0, room.height() - placed.height()));
+        sub->move(placed.topLeft());
+    }
     mdiArea->setActiveSubWindow(sub);
     setStatus(QString());
 }

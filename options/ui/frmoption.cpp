@@ -7,6 +7,7 @@
 #include "browserengine.h"
 #include "chartpreview.h"
 #include "forms.h"
+#include "framecaption.h"
 #include "frmchartcustomize.h"
 #include "netsites.h"
 #include "optionpages.h"
@@ -75,6 +76,9 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int x, 
 QGroupBox *frame(QWidget *parent, const char *title, int x, int y, int w, int h)
 {
     auto *g = new QGroupBox(u(title), parent);
+    // The pages were laid out for frames whose caption stands on the top line
+    // (a hint of four lines fills its frame from just under that line).
+    putCaptionOnLine(g);
     g->setGeometry(TwipsRect::toPixels(x, y, w, h));
     return g;
 }
@@ -271,8 +275,20 @@ void frmOption::buildFrame()
 
 void frmOption::showPage(int page)
 {
-    if (page >= 1 && page <= 8)
-        picStock[size_t(page)]->raise();
+    if (page < 1 || page > 8)
+        return;
+    QWidget *front = picStock[size_t(page)];
+    front->raise();
+    front->clearMask();
+    // The pages are not all of one size: a larger page behind a smaller one
+    // would show its edge (a frame's caption) around the page in front. The
+    // pages behind stay loaded, and their fields keep taking the focus, but
+    // show nothing outside the page in front.
+    for (int n = 1; n <= 8; ++n) {
+        QWidget *behind = picStock[size_t(n)];
+        if (behind != front)
+            behind->setMask(QRegion(front->geometry().intersected(behind->geometry()).translated(-behind->pos())));
+    }
 }
 
 int frmOption::frontPage() const
@@ -837,7 +853,6 @@ void frmOption::buildChartInitPage(QWidget *page)
     QGroupBox *sub = frame(all, "サブチャート", 180, 2520, 6075, 975);
     label(sub, "初期表示サブチャート", 240, 345, 1935, 240);
     cmbTec = dropDown(sub, "cmbTec", 2220, 300, 2175);
-    // Four lines of the hint stand clear of the frame's top line.
     label(sub, "テクニカルチャート画面が最初に開いた時の、表示サブチャートを設定します。", 4440, 240, 1575, 720, true);
 
     cmdChartCustomize = button(all, "cmdChartCustomize", "各種チャートの詳細設定", 180, 3720, 3015, 375);

@@ -1,8 +1,12 @@
 #include "msgbox.h"
 
+#include "titlebar.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *parent)
 {
@@ -41,6 +45,12 @@ int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *
             box.setEscapeButton(p);
     if (buttons.size() == 1)
         box.setEscapeButton(buttons.first());
+    // The box sizes itself to its text and buttons when shown; a short text
+    // under a long title ("System Error") would cut the title, so a row of
+    // the title's width below the rest holds the box open.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBar::widthFor(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     auto *clicked = qobject_cast<QPushButton *>(box.clickedButton());
     if (!clicked)

@@ -1,6 +1,8 @@
 #include "titlebar.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -141,4 +143,17 @@ TitleButtons TitleBar::shown(Qt::WindowFlags f)
     // A child frame of the workspace draws its close box with its window menu.
     const Qt::WindowFlags closeHint = type == Qt::SubWindow ? Qt::WindowSystemMenuHint : Qt::WindowCloseButtonHint;
     return {bool(f & Qt::WindowMinimizeButtonHint), bool(f & Qt::WindowMaximizeButtonHint), bool(f & closeHint)};
+}
+
+int TitleBar::widthFor(const QString &title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    // The bar is a little higher than its text; its icon and its buttons are
+    // square in it, with a margin at either end and between the parts.
+    const int bar = fm.height() + 10;
+    constexpr int margin = 6;
+    constexpr int buttons = 3;
+    return margin + bar + margin + fm.horizontalAdvance(title) + margin + buttons * (bar + 2) + margin;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -45,4 +46,11 @@ void designChild(QWidget *window, TitleButtons buttons);
 
 // The buttons that `flags` show in a title bar (none without a title bar).
 TitleButtons shown(Qt::WindowFlags flags);
+
+// The room a window's title bar needs. The window manager draws the bar with
+// its own font and buttons, which the program cannot ask for; the bar is
+// taken as the title in the program's font, bold, beside the window's icon
+// and the three buttons a bar carries at most, each as wide as the bar is
+// high. A window at least this wide shows its title whole.
+int widthFor(const QString &title);
 }

@@ -14,6 +14,7 @@
 #include "vbfont.h"
 #include "vbruntime.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -285,12 +287,41 @@ void frmPrice::setCaption(QLabel *label, const QString &caption)
     *fit = CaptionFit{label->font(), label->contentsRect().size()};
 }
 
+namespace {
+
+// The board's value boxes reach the right edge of the room inside a border
+// of 3 pixels, the width of the fixed border the board was laid out for; the
+// workspace's own border of 4 would cut their box lines.
+class BoardBorder : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_MdiSubWindowFrameWidth)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle *boardBorder()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new BoardBorder;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
 void frmPrice::followSubWindow()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!sub || sub == m_sub)
         return;
     m_sub = sub;
+    sub->setStyle(boardBorder());
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
         if ((now & Qt::WindowMaximized) && !m_switching) {
             m_switching = true;

@@ -346,7 +346,8 @@ void TestChartWindow::renderedPicture()
     fill(m);
     QVERIFY(m.CalcMaxMin(false, 0, "30"));
     ImageCanvas pane(QSize(600, 300));
-    ChartDraw::DrawCandleScale(*new RecordingCanvas, m); // the scale lines' prices
+    RecordingCanvas scale;
+    ChartDraw::DrawCandleScale(scale, m); // the scale lines' prices
     ChartDraw::DrawCandle(pane, m, 0, "30", true, false);
     const QImage &img = pane.image();
     // A falling body is filled in Cinsen (&HBBGGRR: blue).

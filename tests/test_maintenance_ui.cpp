@@ -118,6 +118,7 @@ private slots:
     void splashRevealsAndWaitsFourSeconds();
     void withoutDatabaseTheFrameStaysOpen();
     void exitQuestion();
+    void theFrameGoneFollowsNoActivation();
     void yearBoxAndLists();
     void detailWindowsAndTheirCommands();
     void recordEditor();
@@ -290,6 +291,25 @@ void TestMaintenanceUi::exitQuestion()
     f->close();
     QTRY_VERIFY(m_frame.isNull());
     QVERIFY(!Vesslor::KabuDBIsOpen());
+}
+
+// Deleting the shown frame with a detail window open takes the detail windows
+// down with its workspace; the frame, already on its way out, must not switch
+// its commands for the activations that this sets off.
+void TestMaintenanceUi::theFrameGoneFollowsNoActivation()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    QVERIFY(openItem(u("2003/01/07")));
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(f->mnuVout->isEnabled() && f->mnuVdetail->isEnabled() && f->mnuDdelete_line->isEnabled());
+    int switched = 0;
+    for (QAction *a : {f->mnuVout, f->mnuVdetail, f->mnuDdelete_line, f->deleteLineEntry})
+        connect(a, &QAction::changed, [&switched] { ++switched; });
+    delete f;
+    QVERIFY(m_frame.isNull());
+    QCOMPARE(switched, 0);
 }
 
 void TestMaintenanceUi::yearBoxAndLists()

@@ -140,6 +140,9 @@ mdiMaster::mdiMaster(QWidget *parent)
 
 mdiMaster::~mdiMaster()
 {
+    // The detail windows go with the workspace after this body has run; the
+    // frame, half gone by then, follows none of the activations that sets off.
+    disconnect(mdiArea, nullptr, this, nullptr);
     Forms::unload(this);
 }
 

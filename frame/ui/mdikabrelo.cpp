@@ -450,6 +450,15 @@ void mdiKabrelo::moveEvent(QMoveEvent *event)
     keepPlacementOnScreen();
 }
 
+void mdiKabrelo::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Where the window system knows the decorations at once, the placement
+    // settles now, before anything else moves the frame; elsewhere the window
+    // manager's framing brings the first move.
+    keepPlacementOnScreen();
+}
+
 bool mdiKabrelo::event(QEvent *event)
 {
     // The browser's page needs a window of another kind than the frame was
@@ -466,7 +475,8 @@ bool mdiKabrelo::event(QEvent *event)
 
 void mdiKabrelo::keepPlacementOnScreen()
 {
-    if (!m_placementToSettle || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!m_placementToSettle || !isVisible()
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect outer = frameGeometry();
     // Until the window manager has framed the window its decorations are unknown.

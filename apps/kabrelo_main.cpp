@@ -3,6 +3,7 @@
 #include "frmsplash.h"
 #include "mdikabrelo.h"
 #include "programlook.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kabrelo"));
     QApplication::setApplicationVersion(QStringLiteral(KABRELO_VERSION));
+    // Qt's own boxes and choosers read Japanese like the rest of the program.
+    QtTranslation::installJapanese();
     useProgramLook();
     // A program fault that the blank test finds is told in the program's own box.
     installIsSpaceReporter();

@@ -1,5 +1,6 @@
 #include "frmsplash.h"
 #include "mdimaster.h"
+#include "qttranslation.h"
 #include "vbfont.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesslor"));
     QApplication::setApplicationVersion(QStringLiteral(VESSLOR_VERSION));
+    // Qt's own boxes and choosers read Japanese like the rest of the tool.
+    QtTranslation::installJapanese();
     VbFont::useFormFont();
     // The drive picture of its About box stands for the tool on every window.
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));

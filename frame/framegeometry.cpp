@@ -10,6 +10,22 @@ FrameGeometry::MessagePanel FrameGeometry::followWidth(qint32 messagePanelWidth,
     return result;
 }
 
+QRect FrameGeometry::onScreen(const QRect &outer, const QRect &available)
+{
+    if (!available.isValid())
+        return outer;
+    QRect placed(outer.topLeft(), outer.size().boundedTo(available.size()));
+    if (placed.right() > available.right())
+        placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(available.bottom());
+    if (placed.left() < available.left())
+        placed.moveLeft(available.left());
+    if (placed.top() < available.top())
+        placed.moveTop(available.top());
+    return placed;
+}
+
 BrowserLayout::Layout BrowserLayout::compute(qint32 windowWidth, qint32 windowHeight)
 {
     Layout l;

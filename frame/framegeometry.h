@@ -26,6 +26,13 @@ struct MessagePanel
 };
 MessagePanel followWidth(qint32 messagePanelWidth, qint32 lastWidth, qint32 presentWidth);
 
+// A normal placement brought onto the screen's available area (pixels): a
+// frame wider or taller than the area takes the area's width or height, then
+// it moves as little as it must to lie wholly inside. A placement that lies
+// inside already comes back unchanged. `outer` is the frame with the window
+// manager's decorations where they are known.
+QRect onScreen(const QRect &outer, const QRect &available);
+
 } // namespace FrameGeometry
 
 // The browser window's layout: the page over an address line with the

@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -70,14 +73,15 @@ class TestFolders : public QObject
 {
     Q_OBJECT
 private slots:
-    void browseSelectsTheInitialFolder();
+    void browseOpensAtTheInitialFolder();
+    void columnsShowWhole();
     void browseReturnsAnotherFolder();
     void cancelGivesEmptyAndKeepsTheValues();
     void valuesCarryOverToTheNextBrowse();
     void specialFolders();
 };
 
-void TestFolders::browseSelectsTheInitialFolder()
+void TestFolders::browseOpensAtTheInitialFolder()
 {
     TestEnv env;
     const QString init = QDir(env.root()).filePath(QStringLiteral("csv"));
@@ -95,9 +99,43 @@ void TestFolders::browseSelectsTheInitialFolder()
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QStringLiteral("エクセル出力先ディレクトリ選択"));
     QCOMPARE(seen.parent, &owner);
-    QCOMPARE(seen.directory, env.root());
+    // The browser shows the initial folder itself, which "OK" at once returns.
+    QCOMPARE(seen.directory, init);
     QCOMPARE(seen.selected, QStringList{init});
     QCOMPARE(Get_DirSettings().flags, 1);
+}
+
+void TestFolders::columnsShowWhole()
+{
+    TestEnv env;
+    const QString init = QDir(env.root()).filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(QDir(init).filePath(QStringLiteral("2003年"))));
+    Set_DirOwner(nullptr);
+    Set_DirInit(init);
+
+    QStringList cut;
+    bool looked = false;
+    ModalAnswer::act([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog)
+            return;
+        // Closed whatever is found, so that a failure does not leave the browse waiting.
+        const auto cancel = qScopeGuard([dialog] { clickCancel(dialog); });
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view && view->isVisible());
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QHeaderView *header = view->header();
+        // Every column after the names holds its widest text, and all of
+        // them lie within the view, none behind its right edge.
+        QTRY_VERIFY(header->length() <= view->viewport()->width());
+        for (int column = 1; column < header->count(); ++column)
+            if (header->sectionSize(column) < static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column))
+                cut << view->model()->headerData(column, Qt::Horizontal).toString();
+        looked = true;
+    });
+    QCOMPARE(Browse_Folder(), QString());
+    QVERIFY(looked);
+    QCOMPARE(cut, QStringList());
 }
 
 void TestFolders::browseReturnsAnotherFolder()

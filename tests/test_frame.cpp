@@ -459,8 +459,8 @@ private slots:
     }
     void newChildrenOpenCascadedInsideTheWorkspace()
     {
-        // A frame 1600 pixels wide; windows the size of the price list, placed by nobody.
-        normalPlacement("0", "0", "24000", "13500");
+        // A frame that fills the test screen (800 x 600); windows placed by nobody.
+        normalPlacement("0", "0", "12000", "9000");
         mdiKabrelo *frame = loadFrame();
         QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);
         QCOMPARE(subs.size(), 1); // the home page's browser
@@ -468,7 +468,7 @@ private slots:
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("frmPriceList"));
             Forms::load(w);
-            w->resize(658, 428);
+            w->resize(400, 250);
             frame->showChild(w);
         }
         subs = frame->mdiArea()->subWindowList(QMdiArea::CreationOrder);

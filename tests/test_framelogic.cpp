@@ -162,6 +162,26 @@ private slots:
         QCOMPARE(r.applied.value_or(-1), applied);
     }
 
+    void placementComesOntoTheScreen_data()
+    {
+        QTest::addColumn<QRect>("placement");
+        QTest::addColumn<QRect>("placed");
+        // A work area of 1600 x 970 under a 30-pixel panel at the top.
+        QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << QRect(100, 100, 800, 600);
+        QTest::newRow("whole area stays") << QRect(0, 30, 1600, 970) << QRect(0, 30, 1600, 970);
+        QTest::newRow("past the right and bottom") << QRect(1300, 500, 902, 725) << QRect(698, 275, 902, 725);
+        QTest::newRow("left of and above the area") << QRect(-200, 0, 800, 600) << QRect(0, 30, 800, 600);
+        QTest::newRow("wholly off the screen") << QRect(3000, 2000, 800, 600) << QRect(800, 400, 800, 600);
+        QTest::newRow("larger than the area") << QRect(0, 0, 1602, 1025) << QRect(0, 30, 1600, 970);
+        QTest::newRow("wider, off to the left") << QRect(-50, 100, 2000, 500) << QRect(0, 100, 1600, 500);
+    }
+    void placementComesOntoTheScreen()
+    {
+        QFETCH(QRect, placement);
+        QFETCH(QRect, placed);
+        QCOMPARE(FrameGeometry::onScreen(placement, QRect(0, 30, 1600, 970)), placed);
+    }
+
     void browserLayout()
     {
         auto l = BrowserLayout::compute(8730, 4125);

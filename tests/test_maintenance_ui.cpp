@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,7 +131,7 @@ private slots:
     void backupAndRestoreCommands();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
-    void theFolderBrowserStartsAtHome();
+    void theFolderBrowserStartsAtTheProgramFolder();
     void helpMailAndAbout();
     void splitterAndBars();
 
@@ -652,7 +653,7 @@ void TestMaintenanceUi::csvOutputCommand()
     old.close();
     QTest::mouseClick(f->toolButton(u("Excel")), Qt::LeftButton);
     QCOMPARE(prompt, u("エクセル出力フォルダ選択"));
-    QCOMPARE(initial, QDir::homePath());
+    QCOMPARE(initial, m_env->programFolder());
     const QByteArray bytes = fileBytes(path);
     QVERIFY(bytes.startsWith(QByteArray("\"1301\",\"") + QByteArray::fromHex("8bc9976d") + "\",215,220,214,218,"));
     QCOMPARE(bytes.count("\r\n"), 3);
@@ -690,17 +691,19 @@ void TestMaintenanceUi::csvOfANameWithASlashIsRefused()
     QCOMPARE(QDir(m_env->root()).entryList({u("*.csv")}, QDir::Files), QStringList());
 }
 
-void TestMaintenanceUi::theFolderBrowserStartsAtHome()
+void TestMaintenanceUi::theFolderBrowserStartsAtTheProgramFolder()
 {
     Vesslor::mdiMaster::setFolderChooser(nullptr);
     Vesslor::mdiMaster *f = openFrame();
     QString title;
+    QString directory;
     QStringList selected;
     ModalAnswer::act([&](QWidget *question) {
         ModalAnswer::act([&](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             QVERIFY(dialog);
             title = dialog->windowTitle();
+            directory = QDir::cleanPath(dialog->directory().absolutePath());
             selected = dialog->selectedFiles();
             dialog->reject();
         });
@@ -708,9 +711,32 @@ void TestMaintenanceUi::theFolderBrowserStartsAtHome()
     });
     f->mnuDbackup->trigger();
     QCOMPARE(title, u("バックアップ出力フォルダ選択"));
-    QCOMPARE(selected, QStringList{QDir::homePath()});
+    // With no folder in the settings the browser shows the tool's own folder,
+    // which it returns when the user confirms at once.
+    QCOMPARE(directory, m_env->programFolder());
+    QCOMPARE(selected, QStringList{m_env->programFolder()});
     // Cancelled: nothing written.
     QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList());
+
+    // The same for エクセル出力, which "OK" at once writes into the tool's folder.
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    ModalAnswer::act([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        directory = QDir::cleanPath(dialog->directory().absolutePath());
+        // 選択 with nothing picked in the folder.
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(u("buttonBox"));
+        QVERIFY(buttons);
+        for (QAbstractButton *b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                b->click();
+    });
+    f->mnuVout->trigger();
+    QCOMPARE(title, u("エクセル出力フォルダ選択"));
+    QCOMPARE(directory, m_env->programFolder());
+    QVERIFY(QFile::exists(QDir(m_env->programFolder()).filePath(u("2003年01月06日.csv"))));
 }
 
 void TestMaintenanceUi::helpMailAndAbout()

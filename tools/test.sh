@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless.
+# Builds everything (the programs, the tests and the benchmarks) and runs
+# every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh

@@ -44,6 +44,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +55,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
 
 namespace {
@@ -324,8 +326,19 @@ void mdiKabrelo::Form_Load()
     quint8 windowState = 0;
     Load_RegValue(frameName, left, top, width, height, windowState);
     HelpPath = ProgramFolder::file(QStringLiteral("KabreloHelp.htm"));
-    move(Twips::toPixels(left), Twips::toPixels(top));
-    resize(Twips::toPixels(width), Twips::toPixels(height));
+    // A placement saved on a larger screen, or one that the saved frame's
+    // decorations pushed past the edge, comes back on the screen: first as far
+    // as the frame's own area goes, then, once the window manager has put its
+    // title bar and borders around it, with those.
+    const QRect saved(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    const QScreen *placeScreen = QGuiApplication::screenAt(saved.center());
+    if (!placeScreen)
+        placeScreen = QGuiApplication::primaryScreen();
+    const QRect placed =
+        windowState == 1 || !placeScreen ? saved : FrameGeometry::onScreen(saved, placeScreen->availableGeometry());
+    m_placementToSettle = windowState != 1;
+    move(placed.topLeft());
+    resize(placed.size());
     if (windowState == 1)
         setWindowState(Qt::WindowMinimized);
     else if (windowState == 2)
@@ -428,6 +441,56 @@ void mdiKabrelo::resizeEvent(QResizeEvent *event)
         Status->setMessagePanelWidth(*panel.applied);
     LastWidth = presentWidth;
     LastHeight = Twips::fromPixels(height());
+    keepPlacementOnScreen();
+}
+
+void mdiKabrelo::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    keepPlacementOnScreen();
+}
+
+void mdiKabrelo::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Where the window system knows the decorations at once, the placement
+    // settles now, before anything else moves the frame; elsewhere the window
+    // manager's framing brings the first move.
+    keepPlacementOnScreen();
+}
+
+bool mdiKabrelo::event(QEvent *event)
+{
+    // The browser's page needs a window of another kind than the frame was
+    // made with: the first page that opens has the window system's window
+    // made anew, and the new one knows nothing of the frame's state. The
+    // frame stays in the state it is in (maximised, above all).
+    if (event->type() == QEvent::WinIdChange) {
+        const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
+        if (QWindow *handle = windowHandle(); handle && handle->windowStates() != state)
+            handle->setWindowStates(state);
+    }
+    return QMainWindow::event(event);
+}
+
+void mdiKabrelo::keepPlacementOnScreen()
+{
+    if (!m_placementToSettle || !isVisible()
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect outer = frameGeometry();
+    // Until the window manager has framed the window its decorations are unknown.
+    if (outer.size() == size())
+        return;
+    m_placementToSettle = false;
+    const QScreen *where = screen();
+    if (!where)
+        return;
+    const QRect placed = FrameGeometry::onScreen(outer, where->availableGeometry());
+    if (placed == outer)
+        return;
+    resize(size() - (outer.size() - placed.size()));
+    move(placed.topLeft());
 }
 
 void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())

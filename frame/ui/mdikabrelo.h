@@ -106,6 +106,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     explicit mdiKabrelo(QWidget *parent = nullptr);
@@ -122,6 +125,9 @@ private:
     void childActivated(QMdiSubWindow *window);
     void refreshWindowList();
     void cascade(const QSize &area);
+    // Brings the frame in its normal state onto the available area of its
+    // screen once the window manager's decorations are known.
+    void keepPlacementOnScreen();
 
     QMdiArea *m_mdi = nullptr;
     ChildMenus *m_childMenus = nullptr;
@@ -133,4 +139,7 @@ private:
     bool m_timer2Running = false;
     bool m_timer1Held = false;
     bool m_timer2Held = false;
+    // The placement from the settings waits for the window manager's
+    // decorations before it is brought wholly onto the screen.
+    bool m_placementToSettle = false;
 };

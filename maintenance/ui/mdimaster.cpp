@@ -515,7 +515,9 @@ void mdiMaster::systemError(const QString &procedure, const QString &error)
 
 QString mdiMaster::chooseFolder(const QString &prompt)
 {
-    const QString initial = Vb::Trim(OutputFolder).isEmpty() ? QDir::homePath() : OutputFolder;
+    // Without a folder of its own the browser starts where the tool and its
+    // database are.
+    const QString initial = Vb::Trim(OutputFolder).isEmpty() ? ProgramFolder::path() : OutputFolder;
     if (folderChooser())
         return folderChooser()(prompt, initial);
     Set_DirTitle(prompt);

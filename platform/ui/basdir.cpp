@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
 constexpr qint32 kReturnOnlyFsDirs = 1;
@@ -51,20 +57,41 @@ QString Browse_Folder()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ShowDirsOnly, (s.flags & kReturnOnlyFsDirs) != 0);
 
-    // The initial folder opens selected: its parent is shown with it marked,
-    // so "OK" at once returns it.
+    // Qt's own chooser, so that it speaks the program's language and shows
+    // its columns as below, whatever the desktop offers.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+
+    // The browser opens at the initial folder, which is the one chosen when
+    // the user confirms at once.
     const QFileInfo init(s.init);
-    if (!s.init.isEmpty() && init.isDir()) {
-        const QString folder = QDir::cleanPath(init.absoluteFilePath());
-        QDir parent(folder);
-        if (parent.cdUp() && parent.absolutePath() != folder) {
-            dialog.setDirectory(parent.absolutePath());
-            dialog.selectFile(folder);
-        } else {
-            dialog.setDirectory(folder);
+    dialog.setDirectory(!s.init.isEmpty() && init.isDir() ? QDir::cleanPath(init.absoluteFilePath()) : QDir::homePath());
+
+    // Size, kind and date show whole beside the names, however long their
+    // text in the user's language: the columns take their texts' width once
+    // a folder is read, and the window grows to show them all.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        if (auto *model = dialog.findChild<QFileSystemModel *>()) {
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view] {
+                QHeaderView *header = view->header();
+                for (int column = 1; column < header->count(); ++column) {
+                    const int designed = header->sectionSize(column);
+                    view->resizeColumnToContents(column);
+                    if (header->sectionSize(column) < designed)
+                        header->resizeSection(column, designed);
+                }
+                // Room for a scroll bar too, which a long folder brings.
+                const int scrollBar =
+                    view->verticalScrollBar()->isVisible() ? 0 : view->verticalScrollBar()->sizeHint().width();
+                const int lacking = header->length() + scrollBar - view->viewport()->width();
+                if (lacking <= 0)
+                    return;
+                int width = dialog.width() + lacking;
+                if (const QScreen *screen = dialog.screen())
+                    width = std::min(width, screen->availableGeometry().width());
+                dialog.resize(width, dialog.height());
+            });
         }
-    } else {
-        dialog.setDirectory(QDir::homePath());
     }
 
     if (dialog.exec() != QDialog::Accepted)

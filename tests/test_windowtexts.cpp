@@ -37,6 +37,7 @@
 #include "layoutwalk.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "qttranslation.h"
 #include "msgbox.h"
 #include "msgboxpictures.h"
 #include "portalserver.h"
@@ -152,6 +153,8 @@ private slots:
     void initTestCase()
     {
         QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+        // Qt's own buttons read as the program shows them: in Japanese.
+        QVERIFY(QtTranslation::installJapanese());
         Clock::setFixed(QDateTime(QDate(2003, 3, 14), QTime(18, 0)));
         // The settings as the start-up loads them: the boards' colours among them.
         resetSettingsValues();
@@ -223,7 +226,8 @@ private slots:
     void boardAndPriceWatch()
     {
         // The board command by code, answered as a user answers its input box.
-        ModalAnswer::act([](QWidget *w) {
+        ModalAnswer::act([this](QWidget *w) {
+            walk(w);
             w->findChild<QLineEdit *>()->setText(QStringLiteral("7203"));
             ModalAnswer::click(w, QStringLiteral("OK"));
         });

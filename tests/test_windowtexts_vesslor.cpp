@@ -8,6 +8,7 @@
 #include "layoutwalk.h"
 #include "mdimaster.h"
 #include "modalanswer.h"
+#include "qttranslation.h"
 #include "testenv.h"
 #include "textwalk.h"
 #include "vbfont.h"
@@ -41,6 +42,8 @@ private slots:
         QApplication::setApplicationName(QStringLiteral("Vesslor"));
         QApplication::setApplicationVersion(QStringLiteral("1.0.11"));
         VbFont::useFormFont();
+        // Qt's own buttons read as the program shows them: in Japanese.
+        QVERIFY(QtTranslation::installJapanese());
         m_env = new TestEnv;
         VesslorFixture::install(*m_env);
     }

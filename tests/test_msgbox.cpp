@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -104,6 +105,7 @@ private slots:
     void titleIsTheCaptionOrTheProgram();
     void backgroundIsTheDarkenedScreenBehind();
     void withoutAScreenCopyTheProgramsWindowsShowThrough();
+    void windowsRepaintBeforeTheBoxCopiesThem();
     void crystalPictureDarkensWhatLiesBeneath();
     void busyPointerIsReset();
     void fallbackToTheRuntimeBox_data();
@@ -359,6 +361,51 @@ void TestMsgBox::backgroundIsTheDarkenedScreenBehind()
         for (int y = 20; y < 20 + seen.label.height() && !white; ++y)
             white = seen.onScreen.pixel(x, y) == qRgb(255, 255, 255);
     QVERIFY(white);
+}
+
+namespace {
+// Notes each paint of a window, and whether one of the program's boxes was
+// on the screen then.
+class PaintLog : public QObject
+{
+public:
+    QList<bool> boxShown;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            bool shown = false;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                shown = shown || (qobject_cast<frmMsgBox *>(w) && w->isVisible());
+            boxShown << shown;
+        }
+        return false;
+    }
+};
+} // namespace
+
+void TestMsgBox::windowsRepaintBeforeTheBoxCopiesThem()
+{
+    // A box that follows another (the code input box, then "not registered")
+    // copies the screen under it: the windows there must have painted over
+    // the first box's remains before the copy is taken.
+    QWidget behind;
+    behind.setGeometry(QRect(QPoint(0, 0), screenPixels()));
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+    QApplication::processEvents();
+    PaintLog log;
+    behind.installEventFilter(&log);
+
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    QInputDialog input(&behind);
+    input.setLabelText(QStringLiteral("銘柄コード４桁を入力してください。"));
+    QCOMPARE(input.exec(), int(QDialog::Accepted));
+    log.boxShown.clear();
+    Seen seen;
+    answer(seen, QStringLiteral("OK"));
+    userMsgBox(QStringLiteral("入力コードは登録されていません。"), 16, QString());
+    QVERIFY(seen.custom);
+    QVERIFY2(log.boxShown.contains(false), "the window under the box did not repaint before the box copied it");
 }
 
 void TestMsgBox::withoutAScreenCopyTheProgramsWindowsShowThrough()

@@ -5,6 +5,7 @@
 #include "frmmsgbox.h"
 #include "msgbox.h"
 #include "msgboxlayout.h"
+#include "repaintwindows.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -137,7 +138,9 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
 void clsMsgBox::CrystalForm(frmMsgBox *form)
 {
     // The strips are transparent: the window's background shows through them,
-    // so one darkened copy serves both.
+    // so one darkened copy serves both. A box closed just before (an input
+    // box, a question) stays in that copy until the windows under it paint.
+    repaintOpenWindows();
     QImage image = screenUnder(QRect(form->pos(), form->size()), form);
     darken(image);
     form->setBackground(image);

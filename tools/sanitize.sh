@@ -22,9 +22,10 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-outside.supp:print_suppression
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
 status=0
-ctest --output-on-failure -j "${KABRELO_JOBS:-$(nproc)}" -E '^test_programstart$' "$@" || status=1
-# In the started program, D-Bus keeps blocks that a library unloaded before the
-# leak check allocated, so no suppression can name them: that test runs with
-# every check but the leak check.
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R '^test_programstart$' "$@" || status=1
+started='^(test_programstart|test_framewm)$'
+ctest --output-on-failure -j "${KABRELO_JOBS:-$(nproc)}" -E "$started" "$@" || status=1
+# In a started program, D-Bus keeps blocks that a library unloaded before the
+# leak check allocated, so no suppression can name them: the tests that start
+# the built Kabrelo run with every check but the leak check.
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -R "$started" "$@" || status=1
 exit $status

@@ -14,4 +14,4 @@ kabrelo_add_test(test_maintenance_twoproc SOURCES test_maintenance_twoproc.cpp L
 add_dependencies(test_maintenance_twoproc vesslor_zarabawriter)
 target_compile_definitions(test_maintenance_twoproc PRIVATE ZARABA_WRITER="$<TARGET_FILE:vesslor_zarabawriter>")
 set_tests_properties(test_maintenance_twoproc PROPERTIES TIMEOUT 120)
-kabrelo_add_test(test_windowtexts_vesslor SOURCES test_windowtexts_vesslor.cpp LIBS kmaintenanceui kvesslorfixture)
+kabrelo_add_test(test_windowtexts_vesslor SOURCES test_windowtexts_vesslor.cpp support/vesslorwindows.cpp LIBS kmaintenanceui kvesslorfixture)

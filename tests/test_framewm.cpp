@@ -4,11 +4,11 @@
 // after a restart that saved it maximised, with its status bar (the bottom of
 // the frame's client area) on the screen; a normal placement saved partly off
 // the screen must come back whole on the screen's work area.
+#include "kabreloinstall.h"
 #include "portalserver.h"
 #include "testenv.h"
+#include "xdisplay.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -17,21 +17,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 constexpr int screenWidth = 1600;
 constexpr int screenHeight = 1000;
-
-// Runs a helper to its end and gives its output.
-QString run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
 
 // The numbers of a CARDINAL property as xprop prints it ("NAME(CARDINAL) = 0, 0, 1600, 1000").
 QList<int> cardinals(const QString &xpropLine)
@@ -61,27 +52,16 @@ class TestFrameWindowManager : public QObject
 {
     Q_OBJECT
 
-    QProcess m_xvfb;
+    XDisplay m_x;
     QProcess m_openbox;
     QTemporaryDir m_wmHome;
-    QProcessEnvironment m_display;
 
-    QString xprop(const QStringList &args) { return run(QStringLiteral("xprop"), args, m_display); }
-
-    // The visible top-level windows titled exactly `title`.
-    QStringList windows(const QString &title)
-    {
-        const QString out = run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 QLatin1Char('^') + title + QLatin1Char('$')},
-                                m_display);
-        return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QString xprop(const QStringList &args) { return m_x.run(QStringLiteral("xprop"), args); }
 
     // The window's client area on the screen, as the X server has it.
     QRect clientArea(const QString &window)
     {
-        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}, m_display);
+        const QString info = m_x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         auto number = [&info](const char *label) {
             const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
             const QRegularExpressionMatch m = re.match(info);
@@ -119,41 +99,11 @@ class TestFrameWindowManager : public QObject
                && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
     }
 
-    void keys(const QString &window, const QStringList &keys)
+    void start(QProcess &kabrelo, const KabreloInstall &install)
     {
-        run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window}, m_display);
-        for (const QString &k : keys)
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k}, m_display);
-    }
-
-    // A program folder with the built Kabrelo and the delivered database.
-    QString makeProgram(const QTemporaryDir &folder)
-    {
-        const QString programFolder = folder.filePath(QStringLiteral("bin"));
-        if (!QDir().mkpath(programFolder))
-            return {};
-        const QString program = QDir(programFolder).filePath(QStringLiteral("Kabrelo"));
-        if (!QFile::copy(QStringLiteral(KABRELO_PROGRAM), program))
-            return {};
-        if (QProcess::execute(QStringLiteral("bash"),
-                              {QStringLiteral(KABRELO_PLACEDB), programFolder, TestEnv::deliveredDb()})
-            != 0)
-            return {};
-        return program;
-    }
-
-    void start(QProcess &kabrelo, const QString &program, const TestEnv &env, const QTemporaryDir &folder,
-               const PortalServer &server)
-    {
-        QProcessEnvironment environment = m_display;
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.configHome());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("KABRELO_NET_BASE"), server.baseUrl());
-        kabrelo.setProcessEnvironment(environment);
+        kabrelo.setProcessEnvironment(install.environment(m_x.environment()));
         kabrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-        kabrelo.start(program, {});
+        kabrelo.start(install.program(), {});
     }
 
     // The home page, with a picture that the browser asks for once the page is in it.
@@ -173,10 +123,34 @@ class TestFrameWindowManager : public QObject
             [&] {
                 return !running()
                        || (server.requests().contains(QStringLiteral("/mark.gif"))
-                           && (frame = windows(QStringLiteral("Kabrelo"))).size() == 1);
+                           && (frame = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1);
             },
             120000);
         return running() && frame.size() == 1 ? frame.first() : QString();
+    }
+
+    // Waits until the one window titled Kabrelo passes `placed`, given its
+    // client area and its rectangle with the manager's decorations. What was
+    // last seen of it, with the work area, goes after `what` into *seen.
+    bool waitForPlacement(const QString &what, const QRect &work,
+                          const std::function<bool(const QString &, const QRect &, const QRect &)> &placed,
+                          QString *seen)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList frames = m_x.windows(QStringLiteral("Kabrelo"));
+                if (frames.size() != 1) {
+                    *seen = QStringLiteral("%1 windows titled Kabrelo").arg(frames.size());
+                    return false;
+                }
+                const QRect client = clientArea(frames.first());
+                const QRect outer = outerArea(frames.first());
+                *seen = what
+                        + QStringLiteral("%1, client area %2, with its decorations %3, work area %4")
+                              .arg(windowState(frames.first()), text(client), text(outer), text(work));
+                return placed(frames.first(), client, outer);
+            },
+            60000);
     }
 
     void end(QProcess &kabrelo)
@@ -196,19 +170,12 @@ private slots:
         for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: tools/deps.sh installs it").arg(tool)));
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-        QVERIFY(m_xvfb.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() == QProcess::NotRunning, 60000);
-        const QByteArray number = m_xvfb.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), m_xvfb.readAllStandardError().constData());
-        m_display = QProcessEnvironment::systemEnvironment();
-        m_display.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
+        m_x.start(screenWidth, screenHeight);
+        if (QTest::currentTestFailed())
+            return;
 
         // The manager with its installed defaults, none of the user's own settings.
-        QProcessEnvironment wm = m_display;
+        QProcessEnvironment wm = m_x.environment();
         wm.insert(QStringLiteral("HOME"), m_wmHome.path());
         wm.insert(QStringLiteral("XDG_CONFIG_HOME"), m_wmHome.filePath(QStringLiteral("config")));
         wm.insert(QStringLiteral("XDG_CACHE_HOME"), m_wmHome.filePath(QStringLiteral("cache")));
@@ -225,19 +192,16 @@ private slots:
     {
         m_openbox.terminate();
         m_openbox.waitForFinished(10000);
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished(10000);
+        m_x.stop();
     }
 
     // A first start opens the frame maximised; ending the program saves it
     // maximised, and the next start opens it maximised again.
     void opensMaximisedFirstAndAfterARestart()
     {
-        TestEnv env;
-        QTemporaryDir folder;
-        const QString program = makeProgram(folder);
-        QVERIFY(!program.isEmpty());
-        PortalServer server;
+        KabreloInstall install;
+        QVERIFY(!install.program().isEmpty());
+        PortalServer &server = install.server();
         serveHome(server);
         freshSettings(server.url(QStringLiteral("/home.html")));
         const QRect work = workArea();
@@ -245,7 +209,7 @@ private slots:
         for (const char *round : {"first start", "after a restart"}) {
             server.clearLog();
             QProcess kabrelo;
-            start(kabrelo, program, env, folder, server);
+            start(kabrelo, install);
             QVERIFY(kabrelo.waitForStarted(10000));
             // A check that fails leaves no program running behind it.
             const auto ended = qScopeGuard([&] { end(kabrelo); });
@@ -256,33 +220,25 @@ private slots:
             // area. The frame is looked up afresh each time: its window is
             // made anew once the home page shows.
             QString seen;
-            auto maximisedOnTheWorkArea = [&] {
-                const QStringList frames = windows(QStringLiteral("Kabrelo"));
-                if (frames.size() != 1) {
-                    seen = QStringLiteral("%1 windows titled Kabrelo").arg(frames.size());
-                    return false;
-                }
-                const QRect client = clientArea(frames.first());
-                const QRect outer = outerArea(frames.first());
-                seen = QStringLiteral("%1: %2, client area %3, with its decorations %4, work area %5")
-                           .arg(QLatin1String(round), windowState(frames.first()), text(client), text(outer), text(work));
-                return maximised(frames.first()) && work.contains(client) && client.height() > work.height() / 2
+            auto maximisedOnTheWorkArea = [&](const QString &frame, const QRect &client, const QRect &outer) {
+                return maximised(frame) && work.contains(client) && client.height() > work.height() / 2
                        && outer.isValid() && work.contains(outer);
             };
-            QVERIFY2(QTest::qWaitFor(maximisedOnTheWorkArea, 60000), qPrintable(seen));
+            QVERIFY2(waitForPlacement(QLatin1String(round) + QStringLiteral(": "), work, maximisedOnTheWorkArea, &seen),
+                     qPrintable(seen));
 
             // ﾌｧｲﾙ(&F) → 終了(&X), はい: the frame's placement is saved as it ends.
-            const QString frame = windows(QStringLiteral("Kabrelo")).value(0);
-            keys(frame, {QStringLiteral("alt+f"), QStringLiteral("x")});
+            const QString frame = m_x.windows(QStringLiteral("Kabrelo")).value(0);
+            m_x.keys(frame, {QStringLiteral("alt+f"), QStringLiteral("x")});
             QVERIFY(QTest::qWaitFor(
-                [&] { return windows(QStringLiteral("Kabrelo")).size() == 2 || kabrelo.state() == QProcess::NotRunning; },
+                [&] { return m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || kabrelo.state() == QProcess::NotRunning; },
                 60000));
-            QStringList question = windows(QStringLiteral("Kabrelo"));
+            QStringList question = m_x.windows(QStringLiteral("Kabrelo"));
             QVERIFY(question.removeAll(frame) == 1);
             QCOMPARE(question.size(), 1);
             // Still maximised, with the page long shown.
             QVERIFY2(maximised(frame), qPrintable(windowState(frame)));
-            keys(question.first(), {QStringLiteral("alt+y")});
+            m_x.keys(question.first(), {QStringLiteral("alt+y")});
             QVERIFY(kabrelo.waitForFinished(60000));
             QCOMPARE(kabrelo.exitCode(), 0);
             QCOMPARE(kabreloSettings().value(QStringLiteral("mdiKabrelo/WindowState")).toString(),
@@ -294,11 +250,9 @@ private slots:
     // then) comes back whole on the work area, normal, not maximised.
     void normalPlacementOffTheScreenComesBackOnIt()
     {
-        TestEnv env;
-        QTemporaryDir folder;
-        const QString program = makeProgram(folder);
-        QVERIFY(!program.isEmpty());
-        PortalServer server;
+        KabreloInstall install;
+        QVERIFY(!install.program().isEmpty());
+        PortalServer &server = install.server();
         serveHome(server);
         freshSettings(server.url(QStringLiteral("/home.html")));
         {
@@ -314,27 +268,17 @@ private slots:
         const QRect work = workArea();
 
         QProcess kabrelo;
-        start(kabrelo, program, env, folder, server);
+        start(kabrelo, install);
         QVERIFY(kabrelo.waitForStarted(10000));
         const auto ended = qScopeGuard([&] { end(kabrelo); });
         QVERIFY(!waitForFrame(kabrelo, server).isEmpty());
         // The whole frame on the work area, with the size it was saved with
         // and in its normal state.
         QString seen;
-        auto wholeOnTheWorkArea = [&] {
-            const QStringList frames = windows(QStringLiteral("Kabrelo"));
-            if (frames.size() != 1) {
-                seen = QStringLiteral("%1 windows titled Kabrelo").arg(frames.size());
-                return false;
-            }
-            const QRect client = clientArea(frames.first());
-            const QRect outer = outerArea(frames.first());
-            seen = QStringLiteral("%1, client area %2, with its decorations %3, work area %4")
-                       .arg(windowState(frames.first()), text(client), text(outer), text(work));
-            return outer.isValid() && work.contains(outer) && client.size() == QSize(900, 700)
-                   && !maximised(frames.first());
+        auto wholeOnTheWorkArea = [&](const QString &frame, const QRect &client, const QRect &outer) {
+            return outer.isValid() && work.contains(outer) && client.size() == QSize(900, 700) && !maximised(frame);
         };
-        QVERIFY2(QTest::qWaitFor(wholeOnTheWorkArea, 60000), qPrintable(seen));
+        QVERIFY2(waitForPlacement(QString(), work, wholeOnTheWorkArea, &seen), qPrintable(seen));
     }
 };
 

@@ -31,6 +31,7 @@
 #include "frmpricelist.h"
 #include "frmsaveurl.h"
 #include "frmsplash.h"
+#include "kabrelowindows.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
@@ -123,8 +124,7 @@ QString describe(TitleButtons b)
 class TestWindowFlags : public QObject
 {
     Q_OBJECT
-    TestEnv *m_env = nullptr;
-    PortalServer *m_server = nullptr;
+    KabreloWindows m_windows;
     QStringList m_faults;
     QSet<QString> m_seen;
 
@@ -155,15 +155,7 @@ class TestWindowFlags : public QObject
     // `button` (or closes it).
     void lookModal(const std::function<void()> &open, const QString &button = QString())
     {
-        bool seen = false;
-        ModalAnswer::act([this, &seen, button](QWidget *w) {
-            seen = true;
-            look(w);
-            if (button.isEmpty() || !ModalAnswer::click(w, button))
-                w->close();
-        });
-        open();
-        QVERIFY2(seen, "the dialog did not open");
+        ModalAnswer::lookAndAnswer(open, [this](QWidget *w) { look(w); }, button);
     }
 
     void verifyAsDesigned()
@@ -172,64 +164,30 @@ class TestWindowFlags : public QObject
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 
-    mdiKabrelo *frame()
-    {
-        mdiKabrelo *f = activeFrame();
-        f->Timer1->stop();
-        f->Timer2->stop();
-        return f;
-    }
-
-    QWidget *activeChild() { return frame()->activeChild(); }
-
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
-        Clock::setFixed(QDateTime(QDate(2003, 3, 14), QTime(18, 0)));
-        resetSettingsValues();
-        loadSettingsFirstHalf();
-        loadSettingsSecondHalf();
-        m_env = new TestEnv;
-        m_env->installDeliveredDb();
-        m_server = new PortalServer;
-        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
-        m_server->serve("/home.html", "<html><body>home</body></html>");
-        m_server->serveFile("/sjis/7203", TestEnv::fixture(QStringLiteral("quotes/stock_sjis.html")));
-        QString error;
-        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
-        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
-        QVERIFY(Database::exec(KabuDB(), u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"),
-                               {m_server->url("/sjis/7203")}, &error));
+        m_windows.start();
+        if (QTest::currentTestFailed())
+            return;
         // A week of prices for the chart and the price list.
-        Create_PriceList(KabuDB(), Tables::priceListName(2003));
         const QString insert = u("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, "
                                  "Ritu, Stock, Yhi, Yhmd, Yli, Ylmd, GyouID, Gakumen, Kenri) "
                                  "VALUES (?, '7203', 'トヨタ自動車', '1', 3500, 3550, 3450, 3520, '+20', 0.57, 123456, "
                                  "3990, '01/06', 2805, '03/14', '16', '50', '')");
+        QString error;
         for (QDate d(2003, 3, 10); d <= QDate(2003, 3, 14); d = d.addDays(1))
             QVERIFY2(Database::exec(KabuDB(), insert, {d.toString(Qt::ISODate)}, &error), qPrintable(error));
-        QVERIFY(frame());
+        QVERIFY(m_windows.frame());
     }
 
-    void cleanupTestCase()
-    {
-        delete mdiKabrelo::existing();
-        delete m_server;
-        delete m_env;
-    }
+    void cleanupTestCase() { m_windows.finish(); }
 
-    void cleanup()
-    {
-        if (mdiKabrelo *f = mdiKabrelo::existing())
-            for (QMdiSubWindow *sub : f->findChild<QMdiArea *>()->subWindowList())
-                delete sub;
-        QApplication::processEvents();
-    }
+    void cleanup() { KabreloWindows::closeChildren(); }
 
     void frameAndItsBoxes()
     {
-        mdiKabrelo *f = frame();
+        mdiKabrelo *f = m_windows.frame();
         look(f);
         {
             frmSplash splash;
@@ -250,7 +208,7 @@ private slots:
 
     void childWindows()
     {
-        frmKabrelo *browser = frame()->newBrowserWindow();
+        frmKabrelo *browser = m_windows.frame()->newBrowserWindow();
         QVERIFY(browser);
         look(browser);
         frmIEmark *marks = frmIEmark::showWindow();
@@ -259,25 +217,22 @@ private slots:
         frmChace *tracked = frmChace::showWindow();
         QVERIFY(tracked);
         look(tracked);
-        frame()->menuEntry(QStringLiteral("mnuCList"))->trigger();
+        m_windows.frame()->menuEntry(QStringLiteral("mnuCList"))->trigger();
         QVERIFY(frmPriceList::existing());
         look(frmPriceList::existing());
         // The list's find dialog, opened while the list is the active window.
-        frame()->menuEntry(QStringLiteral("mnuCFind"))->trigger();
-        QWidget *find = nullptr;
-        for (QWidget *w : Forms::all())
-            if (Forms::name(w) == QLatin1String("frmPSearch"))
-                find = w;
+        m_windows.frame()->menuEntry(QStringLiteral("mnuCFind"))->trigger();
+        QWidget *find = KabreloWindows::lastLoaded(QStringLiteral("frmPSearch"));
         QVERIFY(find);
         look(find);
         find->close();
-        frame()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        m_windows.frame()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
         QVERIFY(frmDayTrade2::existing());
         look(frmDayTrade2::existing());
         frmDayTrade2::existing()->close();
         QTRY_VERIFY(!frmDayTrade2::existing());
         Show_Chart(QStringLiteral("7203"), QString());
-        QWidget *chart = activeChild();
+        QWidget *chart = m_windows.activeChild();
         QVERIFY(chart && chart->objectName() == QLatin1String("frmChart"));
         look(chart);
         verifyAsDesigned();
@@ -289,8 +244,8 @@ private slots:
             w->findChild<QLineEdit *>()->setText(QStringLiteral("7203"));
             ModalAnswer::click(w, QStringLiteral("OK"));
         });
-        frame()->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
-        auto *board = qobject_cast<frmPrice *>(activeChild());
+        m_windows.frame()->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
+        auto *board = qobject_cast<frmPrice *>(m_windows.activeChild());
         QVERIFY(board);
         look(board);
         // The large view and back: the board keeps its buttons.
@@ -299,7 +254,7 @@ private slots:
         QApplication::processEvents();
         look(board);
         Show_Zaraba(QStringLiteral("7203"), u("トヨタ自動車"));
-        QWidget *intraday = activeChild();
+        QWidget *intraday = m_windows.activeChild();
         QVERIFY(intraday && intraday->objectName() == QLatin1String("frmZaraba"));
         look(intraday);
         verifyAsDesigned();
@@ -381,7 +336,7 @@ private slots:
     // with it.
     void statesOutsideTheDesignTakenBack()
     {
-        mdiKabrelo *f = frame();
+        mdiKabrelo *f = m_windows.frame();
         const Qt::WindowStates frameState = f->windowState();
         {
             frmAbout about(f);

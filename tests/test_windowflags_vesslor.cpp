@@ -9,6 +9,7 @@
 #include "testenv.h"
 #include "titlebar.h"
 #include "vesslorfixture.h"
+#include "vesslorwindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,24 +48,17 @@ private slots:
             Vesslor::frmSplash splash;
             QCOMPARE(shown(&splash), TitleBar::noControlBox);
         }
-        auto *frame = new Vesslor::mdiMaster;
-        frame->show();
-        frame->Form_Load();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        Vesslor::mdiMaster *frame = nullptr;
+        showVesslorFrame(frame);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(shown(frame), TitleBar::all);
 
         // The first day of 2003 in a day window.
-        QComboBox *year = frame->cmbYear;
-        const int i = year->findText(QStringLiteral("2003"));
-        QVERIFY(i >= 0);
-        year->setCurrentIndex(i);
-        emit year->activated(i);
-        const auto items = frame->lvwMaster->findItems(QStringLiteral("2003/01/06"), Qt::MatchExactly, 0);
-        QVERIFY(!items.isEmpty());
-        items.first()->setSelected(true);
-        frame->mnuDopen->trigger();
-        auto *detail = qobject_cast<Vesslor::frmDetail *>(frame->mdiArea->activeSubWindow()->widget());
-        QVERIFY(detail);
+        Vesslor::frmDetail *detail = nullptr;
+        openVesslorDay(frame, QStringLiteral("2003"), QStringLiteral("2003/01/06"), detail);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(shown(detail), TitleBar::all);
 
         // The record editor of the day's first row: its close box only, a fixed size.

@@ -33,6 +33,7 @@
 #include "frmpsearch.h"
 #include "frmsaveurl.h"
 #include "frmzaraba.h"
+#include "kabrelowindows.h"
 #include "kabudb.h"
 #include "layoutwalk.h"
 #include "mdikabrelo.h"
@@ -91,8 +92,7 @@ const QHash<QString, QString> &exempt()
 class TestWindowTexts : public QObject
 {
     Q_OBJECT
-    TestEnv *m_env = nullptr;
-    PortalServer *m_server = nullptr;
+    KabreloWindows m_windows;
     QStringList m_faults;
 
     // Walks the window as it stands and keeps what is wrong with its texts.
@@ -113,15 +113,7 @@ class TestWindowTexts : public QObject
     // (or closes it).
     void walkModal(const std::function<void()> &open, const QString &button = QString())
     {
-        bool seen = false;
-        ModalAnswer::act([this, &seen, button](QWidget *w) {
-            seen = true;
-            walk(w);
-            if (button.isEmpty() || !ModalAnswer::click(w, button))
-                w->close();
-        });
-        open();
-        QVERIFY2(seen, "the dialog did not open");
+        ModalAnswer::lookAndAnswer(open, [this](QWidget *w) { walk(w); }, button);
     }
 
     void verifyWhole()
@@ -131,16 +123,6 @@ class TestWindowTexts : public QObject
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
-
-    mdiKabrelo *frame()
-    {
-        mdiKabrelo *f = activeFrame();
-        f->Timer1->stop();
-        f->Timer2->stop();
-        return f;
-    }
-
-    QWidget *activeChild() { return frame()->activeChild(); }
 
     // The child window's title bar shows the program's emblem, not the toolkit's logo.
     static bool showsProgramIcon(QWidget *child)
@@ -152,31 +134,17 @@ class TestWindowTexts : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Kabrelo"));
+        m_windows.start();
+        if (QTest::currentTestFailed())
+            return;
         // Qt's own buttons read as the program shows them: in Japanese.
         QVERIFY(QtTranslation::installJapanese());
-        Clock::setFixed(QDateTime(QDate(2003, 3, 14), QTime(18, 0)));
-        // The settings as the start-up loads them: the boards' colours among them.
-        resetSettingsValues();
-        loadSettingsFirstHalf();
-        loadSettingsSecondHalf();
         useProgramLook();
-        m_env = new TestEnv;
-        m_env->installDeliveredDb();
-        m_server = new PortalServer;
-        qputenv("KABRELO_NET_BASE", m_server->baseUrl().toUtf8());
-        m_server->serve("/home.html", "<html><body>home</body></html>");
-        m_server->serveFile("/sjis/7203", TestEnv::fixture(QStringLiteral("quotes/stock_sjis.html")));
-        QString error;
-        QVERIFY2(freshFrameStart(m_server->url("/home.html"), &error), qPrintable(error));
-        QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
-        QVERIFY(Database::exec(KabuDB(), u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"),
-                               {m_server->url("/sjis/7203")}, &error));
         // Three months of a large stock's prices, with figures as long as real ones.
-        Create_PriceList(KabuDB(), Tables::priceListName(2003));
         const QString insert = u("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, "
                                  "Ritu, Stock, Yhi, Yhmd, Yli, Ylmd, GyouID, Gakumen, Kenri) "
                                  "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, 3990, '01/06', 2805, '03/14', '16', '50', '')");
+        QString error;
         int n = 0;
         for (QDate d(2003, 1, 6); d <= QDate(2003, 3, 14); d = d.addDays(1)) {
             if (d.dayOfWeek() > 5)
@@ -189,28 +157,16 @@ private slots:
                                         &error),
                          qPrintable(error));
         }
-        QVERIFY(frame());
+        QVERIFY(m_windows.frame());
     }
 
-    void cleanupTestCase()
-    {
-        delete mdiKabrelo::existing();
-        delete m_server;
-        delete m_env;
-    }
+    void cleanupTestCase() { m_windows.finish(); }
 
-    void cleanup()
-    {
-        // Every child window goes before the next test's.
-        if (mdiKabrelo *f = mdiKabrelo::existing())
-            for (QMdiSubWindow *sub : f->findChild<QMdiArea *>()->subWindowList())
-                delete sub;
-        QApplication::processEvents();
-    }
+    void cleanup() { KabreloWindows::closeChildren(); }
 
     void frameAndBrowser()
     {
-        mdiKabrelo *f = frame();
+        mdiKabrelo *f = m_windows.frame();
         f->resize(1024, 768);
         walk(f);
         frmKabrelo *browser = f->newBrowserWindow();
@@ -231,8 +187,8 @@ private slots:
             w->findChild<QLineEdit *>()->setText(QStringLiteral("7203"));
             ModalAnswer::click(w, QStringLiteral("OK"));
         });
-        frame()->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
-        auto *board = qobject_cast<frmPrice *>(activeChild());
+        m_windows.frame()->menuEntry(QStringLiteral("mnuVPCode"))->trigger();
+        auto *board = qobject_cast<frmPrice *>(m_windows.activeChild());
         QVERIFY(board);
         QTRY_VERIFY(!board->lblGen->text().isEmpty());
         walk(board);
@@ -309,15 +265,12 @@ private slots:
 
     void priceListAndFind()
     {
-        frame()->menuEntry(QStringLiteral("mnuCList"))->trigger();
+        m_windows.frame()->menuEntry(QStringLiteral("mnuCList"))->trigger();
         frmPriceList *list = frmPriceList::existing();
         QVERIFY(list);
         walk(list);
-        frame()->menuEntry(QStringLiteral("mnuCFind"))->trigger();
-        QWidget *find = nullptr;
-        for (QWidget *w : Forms::all())
-            if (Forms::name(w) == QLatin1String("frmPSearch"))
-                find = w;
+        m_windows.frame()->menuEntry(QStringLiteral("mnuCFind"))->trigger();
+        QWidget *find = KabreloWindows::lastLoaded(QStringLiteral("frmPSearch"));
         QVERIFY(find);
         walk(find);
         find->close();
@@ -326,14 +279,14 @@ private slots:
 
     void dayTradeAndIntraday()
     {
-        frame()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        m_windows.frame()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
         frmDayTrade2 *monitor = frmDayTrade2::existing();
         QVERIFY(monitor);
         walk(monitor);
         monitor->close();
         QTRY_VERIFY(!frmDayTrade2::existing());
         Show_Zaraba(QStringLiteral("7203"), u("トヨタ自動車"));
-        QWidget *intraday = activeChild();
+        QWidget *intraday = m_windows.activeChild();
         QVERIFY(intraday && intraday->objectName() == QLatin1String("frmZaraba"));
         walk(intraday);
         QVERIFY(showsProgramIcon(intraday));
@@ -403,7 +356,7 @@ private slots:
     void chartAndItsDialogs()
     {
         Show_Chart(QStringLiteral("7203"), QString());
-        QWidget *chart = activeChild();
+        QWidget *chart = m_windows.activeChild();
         QVERIFY(chart && chart->objectName() == QLatin1String("frmChart"));
         QVERIFY(QTest::qWaitForWindowExposed(chart));
         walk(chart);

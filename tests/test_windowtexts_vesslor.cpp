@@ -13,6 +13,7 @@
 #include "textwalk.h"
 #include "vbfont.h"
 #include "vesslorfixture.h"
+#include "vesslorwindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,23 +54,16 @@ private slots:
     void everyWindowShowsItsTextsWhole()
     {
         QStringList faults;
-        auto *frame = new Vesslor::mdiMaster;
-        frame->show();
-        frame->Form_Load();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        Vesslor::mdiMaster *frame = nullptr;
+        showVesslorFrame(frame);
+        if (QTest::currentTestFailed())
+            return;
         // A year and its first date, opened in a detail window.
-        QComboBox *year = frame->cmbYear;
-        const int i = year->findText(QStringLiteral("2003"));
-        QVERIFY(i >= 0);
-        year->setCurrentIndex(i);
-        emit year->activated(i);
-        const auto items = frame->lvwMaster->findItems(QStringLiteral("2003/01/06"), Qt::MatchExactly, 0);
-        QVERIFY(!items.isEmpty());
-        items.first()->setSelected(true);
-        frame->mnuDopen->trigger();
+        Vesslor::frmDetail *detail = nullptr;
+        openVesslorDay(frame, QStringLiteral("2003"), QStringLiteral("2003/01/06"), detail);
+        if (QTest::currentTestFailed())
+            return;
         faults << walked(frame);
-        auto *detail = qobject_cast<Vesslor::frmDetail *>(frame->mdiArea->activeSubWindow()->widget());
-        QVERIFY(detail);
         faults << walked(detail);
 
         // The record editor of the detail's first row.

@@ -74,3 +74,17 @@ QString ModalAnswer::textOf(QWidget *w)
             parts << l->text();
     return parts.join(QLatin1Char('\n'));
 }
+
+void ModalAnswer::lookAndAnswer(const std::function<void()> &open, const std::function<void(QWidget *)> &look,
+                                const QString &button)
+{
+    bool seen = false;
+    act([&seen, &look, button](QWidget *w) {
+        seen = true;
+        look(w);
+        if (button.isEmpty() || !click(w, button))
+            w->close();
+    });
+    open();
+    QVERIFY2(seen, "the dialog did not open");
+}

@@ -17,6 +17,11 @@ public:
     // The same click on a window already in hand.
     static bool click(QWidget *w, const QString &buttonText);
     static void act(std::function<void(QWidget *)> act, int timeoutMs = 10000);
+    // Opens a modal window with `open`, hands it to `look` as it stands, then
+    // answers it with `button` (or closes it). Fails the running test when no
+    // modal window opened.
+    static void lookAndAnswer(const std::function<void()> &open, const std::function<void(QWidget *)> &look,
+                              const QString &button = QString());
     // Texts of the windows answered so far (labels joined by "\n"), then cleared.
     static QStringList takeSeen();
     // The texts of a window's shown labels, in widget order.

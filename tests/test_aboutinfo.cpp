@@ -1,3 +1,4 @@
+#include "fontface.h"
 #include "forms.h"
 #include "frmabout.h"
 #include "frminfo.h"
@@ -278,13 +279,14 @@ void TestAboutInfo::namedFacesComeFromTheTable()
 {
     // The faces that the windows name are installed ones, the table's choice.
     frmAbout about;
-    QCOMPARE(QFontInfo(about.Text1->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(drawnFace(about.Text1->font()), QStringLiteral("IPAPGothic"));
     frmInfo tips;
-    QCOMPARE(QFontInfo(tips.lblInfo->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(drawnFace(tips.lblInfo->font()), QStringLiteral("IPAPGothic"));
     QCOMPARE(tips.lblInfo->font().family(), QStringLiteral("IPAPGothic"));
     // The message box's rounded face: a rounded face is not installed here, so the plain sans.
     frmMsgBox box;
     QCOMPARE(box.laMesse->font().family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(drawnFace(box.laMesse->font()), QStringLiteral("IPAPGothic"));
     QVERIFY(box.laMesse->font().bold() && box.laMesse->font().italic());
     QCOMPARE(box.laMesse->font().pointSizeF(), 14.25);
 }

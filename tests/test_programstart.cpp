@@ -4,18 +4,43 @@
 // user runs the tests (root on the developers' machines). The frame must come
 // up with its browser window on the home page, and the program must end
 // cleanly when the user answers the exit question. The keys go to the program
-// through the X server (xdotool), as a user's keys do.
+// through the X server (xdotool), as a user's keys do. Under a Japanese
+// locale, as our users run it, the frame still draws with the IPA face that
+// stands in for ＭＳ Ｐゴシック.
 #include "kabreloinstall.h"
 #include "portalserver.h"
 #include "testenv.h"
 #include "xdisplay.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
+
+namespace {
+
+// The font files a running process has mapped, by file name.
+QStringList openFontFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+        if (line.contains('/') && (path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".ttc"))
+                                   || path.endsWith(QLatin1String(".otf"))))
+            files << QFileInfo(path).fileName();
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+} // namespace
 
 class TestProgramStart : public QObject
 {
@@ -37,14 +62,17 @@ private slots:
     void startsShowsTheHomePageAndEndsOnTheExitQuestion_data()
     {
         QTest::addColumn<bool>("ordinaryUser");
-        QTest::newRow("as the user running the tests") << false;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("as the user running the tests") << false << QStringLiteral("C.UTF-8");
         // With the engine's sandbox on, as it is for every user but root.
-        QTest::newRow("as an ordinary user") << true;
+        QTest::newRow("as an ordinary user") << true << QStringLiteral("C.UTF-8");
+        QTest::newRow("as an ordinary user, in Japanese") << true << QStringLiteral("ja_JP.UTF-8");
     }
 
     void startsShowsTheHomePageAndEndsOnTheExitQuestion()
     {
         QFETCH(bool, ordinaryUser);
+        QFETCH(QString, locale);
         if (ordinaryUser && geteuid() != 0)
             QSKIP("only root can start the program as another user; the row above is this user");
         KabreloInstall install;
@@ -60,8 +88,10 @@ private slots:
 
         QProcessEnvironment environment = install.environment(m_x.environment());
         for (const QString &name : environment.keys())
-            if (name.startsWith(QLatin1String("QTWEBENGINE_")))
+            if (name.startsWith(QLatin1String("QTWEBENGINE_")) || name.startsWith(QLatin1String("LC_")))
                 environment.remove(name);
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("LC_ALL"), locale);
 
         QProcess kabrelo;
         if (ordinaryUser) {
@@ -89,6 +119,12 @@ private slots:
                                          && (frame = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1),
                                  120000);
         QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
+
+        // The frame's texts are drawn by now: the face it has open is the
+        // proportional IPA gothic (ipagp.ttf), whatever the locale.
+        QStringList faces;
+        QTRY_VERIFY2_WITH_TIMEOUT((faces = openFontFiles(kabrelo.processId())).contains(QStringLiteral("ipagp.ttf")),
+                                  qPrintable(faces.join(QLatin1Char(' '))), 30000);
 
         // ﾌｧｲﾙ(&F) → 終了(&X) asks "Kabreloを終了しますか？" in a box titled
         // "Kabrelo"; いいえ keeps the program running.

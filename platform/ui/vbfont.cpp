@@ -18,14 +18,33 @@
 
 #include <cmath>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
+
+// Whether a face of this family is installed. The font database lists each
+// family under one of its names, and under a Japanese locale that is its
+// Japanese name ("IPA Pゴシック" for IPAPGothic); fontconfig finds a family
+// by every name it has, so the choice does not change with the locale.
+bool installed(const char *family)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
 
 // The first of the families that is installed, else the last one named.
 QString firstInstalled(std::initializer_list<const char *> families)
 {
-    const QStringList installed = QFontDatabase::families();
     for (const char *f : families) {
-        if (installed.contains(QString::fromUtf8(f), Qt::CaseInsensitive))
+        if (installed(f))
             return QString::fromUtf8(f);
     }
     return QString::fromUtf8(*(families.end() - 1));

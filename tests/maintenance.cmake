@@ -4,7 +4,7 @@ add_library(kvesslorfixture STATIC maintenance/vesslorfixture.cpp)
 target_include_directories(kvesslorfixture PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/maintenance)
 target_link_libraries(kvesslorfixture PUBLIC ktestsupport kplatform)
 kabrelo_add_test(test_maintenance SOURCES test_maintenance.cpp LIBS kmaintenance kvesslorfixture)
-kabrelo_add_test(test_maintenance_ui SOURCES test_maintenance_ui.cpp LIBS kmaintenanceui kvesslorfixture)
+kabrelo_add_test(test_maintenance_ui JAPANESE SOURCES test_maintenance_ui.cpp LIBS kmaintenanceui kvesslorfixture)
 
 # Kabrelo's snapshot writer as a process of its own, for the two-programs test.
 add_executable(vesslor_zarabawriter maintenance/zarabawriter.cpp)
@@ -14,4 +14,4 @@ kabrelo_add_test(test_maintenance_twoproc SOURCES test_maintenance_twoproc.cpp L
 add_dependencies(test_maintenance_twoproc vesslor_zarabawriter)
 target_compile_definitions(test_maintenance_twoproc PRIVATE ZARABA_WRITER="$<TARGET_FILE:vesslor_zarabawriter>")
 set_tests_properties(test_maintenance_twoproc PROPERTIES TIMEOUT 120)
-kabrelo_add_test(test_windowtexts_vesslor SOURCES test_windowtexts_vesslor.cpp support/vesslorwindows.cpp LIBS kmaintenanceui kvesslorfixture)
+kabrelo_add_test(test_windowtexts_vesslor JAPANESE SOURCES test_windowtexts_vesslor.cpp support/vesslorwindows.cpp LIBS kmaintenanceui kvesslorfixture)

@@ -6,7 +6,7 @@ target_compile_definitions(test_programstart PRIVATE
   KABRELO_PLACEDB="${CMAKE_SOURCE_DIR}/tools/placedb.sh")
 
 # The same under a window manager (openbox): the frame's state and placement.
-kabrelo_add_test(test_framewm SOURCES test_framewm.cpp support/xdisplay.cpp support/kabreloinstall.cpp)
+kabrelo_add_test(test_framewm JAPANESE SOURCES test_framewm.cpp support/xdisplay.cpp support/kabreloinstall.cpp)
 add_dependencies(test_framewm Kabrelo)
 target_compile_definitions(test_framewm PRIVATE
   KABRELO_PROGRAM="$<TARGET_FILE:Kabrelo>"

@@ -110,6 +110,16 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     Database::Transaction writes(store);
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
+    // The previous prices the batch replaces, as they stood, in the order
+    // replaced: a batch whose rows are discarded puts them back, so that asked
+    // for again it is stored against the same earlier prices.
+    struct Replaced
+    {
+        bool infoseek;
+        qint32 position;
+        qint32 price;
+    };
+    QList<Replaced> replaced;
     // A stock stored since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
@@ -160,6 +170,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 if (PrevPrices.size() <= target)
                     PrevPrices.resize(qsizetype(target) + 1, 0);
                 prevPrice = PrevPrices.at(target);
+                replaced.append({true, target, prevPrice});
                 PrevPrices[target] = v.Price;
                 if (prevPrice == 0)
                     prevPrice = v.Price;
@@ -169,6 +180,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         if (!codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode) {
             if (now == DefaultPortal) {
                 ShihyouValue shihyou;
+                replaced.append({false, target, Yahoo.lastPrice(target)});
                 // A block read only in part leaves later figures 0: the
                 // quote is stored, the stock's fundamentals are kept.
                 if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
@@ -202,8 +214,16 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         // The database was closed while the batch's stocks were stored (a
         // compaction taken while events ran): the rows stored so far went
         // with it, the later ones found no connection. The batch is asked
-        // for again, as after a failed request, and stored whole.
+        // for again, as after a failed request, and stored whole, its stocks
+        // compared with the prices they had before it.
         NextPos = p0;
+        for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
+            const Replaced &was = replaced.at(r);
+            if (was.infoseek)
+                PrevPrices[was.position] = was.price;
+            else
+                Yahoo.restoreLastPrice(was.position, was.price);
+        }
         return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
     }
     writes.commit();

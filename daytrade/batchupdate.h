@@ -69,7 +69,8 @@ public:
     // One batch, stored through `writer`: 1 when the walk passed the end of
     // the list or cancel was seen; 0 otherwise. *failed tells a request that
     // brought no page. A batch whose rows went with the database, closed
-    // while its stocks were stored (a compaction), is asked for again.
+    // while its stocks were stored (a compaction), is asked for again, the
+    // previous prices it read put back as they were.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
     // Batches until the walk wraps, cancel is pressed, the stop is asked, or
     // a batch's request has failed kRetries + 1 times in a row; then the

@@ -74,6 +74,13 @@ bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
     return true;
 }
 
+bool DayTradeBatch::storeOpen(ZarabaWriter &writer)
+{
+    writer.reconnect();
+    m_databaseLost = !writer.database().isOpen();
+    return !m_databaseLost;
+}
+
 qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
 {
     if (failed)
@@ -85,6 +92,10 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     const Site site = currentSite();
     const qint32 k = site == DefaultPortal ? qint32(DBuff) : 5;
 
+    // A database that could not be opened again (after a compaction or a
+    // repair) takes no quotes: no page is asked for.
+    if (!storeOpen(writer))
+        return 0;
     QStringList codes;
     for (qint32 i = p0; i <= p0 + k && i <= n; ++i)
         codes << DayStocks.at(i).SCode;
@@ -105,7 +116,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     // The batch's quotes are written together; no transaction is open while
     // the page is on its way. The database may have been closed and opened
     // again meanwhile (a compaction): the batch goes to the one open now.
-    writer.reconnect();
+    if (!storeOpen(writer))
+        return 0;
     const QSqlDatabase store = writer.database();
     Database::Transaction writes(store);
     std::optional<clsInfoseek> infoseek;
@@ -224,6 +236,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             else
                 Yahoo.restoreLastPrice(was.position, was.price);
         }
+        if (!storeOpen(writer))
+            return 0;
         return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
     }
     writes.commit();
@@ -236,6 +250,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         return QString();
     CancelFlag = false;
     BusyFlag = true;
+    m_databaseLost = false;
     QString failure;
     {
         ZarabaWriter writer(db);
@@ -244,6 +259,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
             const qint16 r = UpdateBuffer(writer, &failed);
+            if (m_databaseLost) {
+                failure = databaseLostText();
+                break;
+            }
             if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
                 break;
             if (failed) {
@@ -268,7 +287,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 pumpEvents();
         }
     }
-    if (rebuildRankings)
+    // The rankings are read from the database: without it they stay as they are.
+    if (rebuildRankings && !m_databaseLost)
         rebuildRankings();
     if (status)
         status(failure);

@@ -374,6 +374,8 @@ private slots:
     void closeDuringRunCancelsAndClosesAfter();
     void compactionDuringABatchKeepsTheRunWhole_data();
     void compactionDuringABatchKeepsTheRunWhole();
+    void databaseNotOpenedAgainEndsTheRun_data();
+    void databaseNotOpenedAgainEndsTheRun();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -871,6 +873,52 @@ void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
              qPrintable(error));
     button(m, "Update")->trigger();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 22);
+}
+
+void TestDayTrade::databaseNotOpenedAgainEndsTheRun_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("compaction") << QStringLiteral("mnuHmini") << u("データベースを最適化できませんでした。");
+    QTest::newRow("repair") << QStringLiteral("mnuHrepare") << u("データベースの修復に失敗しました。");
+}
+
+void TestDayTrade::databaseNotOpenedAgainEndsTheRun()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, failed);
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    // Just before the command, the file is replaced by one that is no
+    // database: the connection keeps the old one, the reopening finds this.
+    const QString file = m_env->programFolder() + QStringLiteral("/kabu.mdb");
+    bool chosen = false;
+    const QStringList seen = runAnswering(m, entry, &chosen, [file] {
+        QFile::remove(file);
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("no database\n");
+    });
+    QVERIFY(chosen);
+    QVERIFY(!KabuDBIsOpen());
+    // The question, the command's failure, then the run's own message; the
+    // rankings, read from the database, are not rebuilt.
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(seen.at(0).contains(u("しますか？")), qPrintable(seen.join('\n')));
+    QVERIFY2(seen.at(1).contains(failed), qPrintable(seen.join('\n')));
+    QCOMPARE(seen.at(2), u("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(m->vewUp->topLevelItemCount(), 0);
+    // The run ended there: the caught batch is not asked for again, nor any
+    // later one, and is the first asked for once the database is back.
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"})}));
+    QVERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(m->Batch.NextPos, 1);
+
+    // A run while the database is still gone asks for nothing and says so.
+    m_server->clearLog();
+    QCOMPARE(runAnswering(m), (QStringList{u("Kabreloデータベースが見つかりません。")}));
+    QVERIFY(asked().isEmpty());
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -74,6 +74,13 @@ bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
     return true;
 }
 
+bool DayTradeBatch::storeOpen(ZarabaWriter &writer)
+{
+    writer.reconnect();
+    m_databaseLost = !writer.database().isOpen();
+    return !m_databaseLost;
+}
+
 qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
 {
     if (failed)
@@ -85,6 +92,10 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     const Site site = currentSite();
     const qint32 k = site == DefaultPortal ? qint32(DBuff) : 5;
 
+    // A database that could not be opened again (after a compaction or a
+    // repair) takes no quotes: no page is asked for.
+    if (!storeOpen(writer))
+        return 0;
     QStringList codes;
     for (qint32 i = p0; i <= p0 + k && i <= n; ++i)
         codes << DayStocks.at(i).SCode;
@@ -105,11 +116,22 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     // The batch's quotes are written together; no transaction is open while
     // the page is on its way. The database may have been closed and opened
     // again meanwhile (a compaction): the batch goes to the one open now.
-    writer.reconnect();
+    if (!storeOpen(writer))
+        return 0;
     const QSqlDatabase store = writer.database();
     Database::Transaction writes(store);
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
+    // The previous prices the batch replaces, as they stood, in the order
+    // replaced: a batch whose rows are discarded puts them back, so that asked
+    // for again it is stored against the same earlier prices.
+    struct Replaced
+    {
+        bool infoseek;
+        qint32 position;
+        qint32 price;
+    };
+    QList<Replaced> replaced;
     // A stock stored since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
@@ -160,6 +182,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 if (PrevPrices.size() <= target)
                     PrevPrices.resize(qsizetype(target) + 1, 0);
                 prevPrice = PrevPrices.at(target);
+                replaced.append({true, target, prevPrice});
                 PrevPrices[target] = v.Price;
                 if (prevPrice == 0)
                     prevPrice = v.Price;
@@ -169,6 +192,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         if (!codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode) {
             if (now == DefaultPortal) {
                 ShihyouValue shihyou;
+                replaced.append({false, target, Yahoo.lastPrice(target)});
                 // A block read only in part leaves later figures 0: the
                 // quote is stored, the stock's fundamentals are kept.
                 if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
@@ -202,8 +226,18 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         // The database was closed while the batch's stocks were stored (a
         // compaction taken while events ran): the rows stored so far went
         // with it, the later ones found no connection. The batch is asked
-        // for again, as after a failed request, and stored whole.
+        // for again, as after a failed request, and stored whole, its stocks
+        // compared with the prices they had before it.
         NextPos = p0;
+        for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
+            const Replaced &was = replaced.at(r);
+            if (was.infoseek)
+                PrevPrices[was.position] = was.price;
+            else
+                Yahoo.restoreLastPrice(was.position, was.price);
+        }
+        if (!storeOpen(writer))
+            return 0;
         return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
     }
     writes.commit();
@@ -216,6 +250,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         return QString();
     CancelFlag = false;
     BusyFlag = true;
+    m_databaseLost = false;
     QString failure;
     {
         ZarabaWriter writer(db);
@@ -224,6 +259,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
             const qint16 r = UpdateBuffer(writer, &failed);
+            if (m_databaseLost) {
+                failure = databaseLostText();
+                break;
+            }
             if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
                 break;
             if (failed) {
@@ -248,7 +287,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 pumpEvents();
         }
     }
-    if (rebuildRankings)
+    // The rankings are read from the database: without it they stay as they are.
+    if (rebuildRankings && !m_databaseLost)
         rebuildRankings();
     if (status)
         status(failure);

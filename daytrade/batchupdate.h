@@ -69,13 +69,22 @@ public:
     // One batch, stored through `writer`: 1 when the walk passed the end of
     // the list or cancel was seen; 0 otherwise. *failed tells a request that
     // brought no page. A batch whose rows went with the database, closed
-    // while its stocks were stored (a compaction), is asked for again.
+    // while its stocks were stored (a compaction), is asked for again, the
+    // previous prices it read put back as they were. When the database is not
+    // open (it could not be opened again), nothing is asked for or stored and
+    // databaseLost() tells it.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
-    // Batches until the walk wraps, cancel is pressed, the stop is asked, or
-    // a batch's request has failed kRetries + 1 times in a row; then the
-    // rankings. Returns the failure text shown when the requests failed,
+    // Batches until the walk wraps, cancel is pressed, the stop is asked, a
+    // batch's request has failed kRetries + 1 times in a row, or the database
+    // is lost; then the rankings, unless the database is lost. Returns the
+    // failure text shown when the requests failed or the database is lost,
     // empty otherwise. Refused (nothing done) while a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
+    // Whether the last run ended because the database was not open: closed
+    // for a compaction or a repair and not opened again.
+    bool databaseLost() const { return m_databaseLost; }
+    // What the run reports then: the program's words for a database it cannot open.
+    static QString databaseLostText() { return QStringLiteral("Kabreloデータベースが見つかりません。"); }
 
     // How many codes a batch carries for a site and "DBuff": DBuff + 1 from
     // the default portal, 6 from Infoseek; none for a negative DBuff.
@@ -86,5 +95,10 @@ public:
     static QString pageText(const QByteArray &bytes);
 
 private:
+    // Takes up the database open now under the writer's connection; false
+    // (the database lost) when none is open.
+    bool storeOpen(ZarabaWriter &writer);
+
     Page m_lastPage; // the last request's outcome, without its bytes
+    bool m_databaseLost = false;
 };

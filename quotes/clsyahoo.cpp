@@ -104,6 +104,20 @@ bool clsYahoo::SetStockValues(const QString &rHTML, const QString &strSCode, qin
     return ok;
 }
 
+qint32 clsYahoo::lastPrice(qint32 index) const
+{
+    return index >= 0 && index < m_prevPrice.size() ? m_prevPrice.at(index) : 0;
+}
+
+void clsYahoo::restoreLastPrice(qint32 index, qint32 price)
+{
+    if (index < 0)
+        return;
+    if (index >= m_prevPrice.size())
+        m_prevPrice.resize(qsizetype(index) + 1, 0);
+    m_prevPrice[index] = price;
+}
+
 bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &position, qint32 end, qint32 index,
                          QList<StockValue> &values, qint32 &prevPrice, float &ritu, ShihyouValue &shihyou)
 {

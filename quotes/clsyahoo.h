@@ -35,6 +35,13 @@ public:
                         QList<StockValue> &stockValues, qint32 &lngPrevPrice, float &sngRitu,
                         ShihyouValue &shihyou);
 
+    // The price last read for an index (0 when none yet), and putting one
+    // back: a caller that discards what it read from a page (its rows never
+    // stored) restores the prices the page replaced, so the page read again
+    // hands back the same previous prices.
+    qint32 lastPrice(qint32 index) const;
+    void restoreLastPrice(qint32 index, qint32 price);
+
 private:
     bool readBlock(const QString &page, const QString &code, qint32 &position, qint32 end, qint32 index,
                    QList<StockValue> &values, qint32 &prevPrice, float &ritu, ShihyouValue &shihyou);

@@ -228,6 +228,99 @@ class TestDayTrade : public QObject
         m_server->serve(batchPath({}), QByteArray("<html></html>"));
     }
 
+    // Serves the Infoseek pages of six consecutive codes each.
+    void serveInfoseek()
+    {
+        const auto row = [](const Quote &q) {
+            return QStringLiteral("<tr>\n<td><input type=\"checkbox\" name=\"qt\" value=\"%1\"></td>\n"
+                                  "<td><a href=\"/View?qt=%1\">%1</a></td>\n<td>Name</td>\n"
+                                  "<td nowrap><b>%2</b> <small>(10:15)</small></td>\n<td nowrap>%3</td>\n"
+                                  "<td nowrap>%4%</td>\n<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n"
+                                  "<td nowrap>%8</td>\n</tr>\n")
+                .arg(q.code, withSeparators(q.price), QString::number(q.price - q.previous),
+                     // A rate beyond a Single's range, which the monitor reads as none.
+                     q.code == QLatin1String("1004") ? QStringLiteral("+1e39") : QStringLiteral("1.0"),
+                     withSeparators(q.volume), withSeparators(q.previous + 1), withSeparators(q.high),
+                     withSeparators(q.low));
+        };
+        for (int first = 0; first < m_quotes.size(); first += 6) {
+            QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");
+            QStringList codes;
+            for (const Quote &q : m_quotes.mid(first, 6)) {
+                page += row(q);
+                codes << q.code;
+            }
+            m_server->serve(infoseekPath(codes),
+                            CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n")));
+        }
+    }
+
+    static QString infoseekPath(const QStringList &codes)
+    {
+        return QStringLiteral("/View?qt=") + codes.join(QLatin1Char('+')) + QStringLiteral("&sv=ST&pg=basic_view.html");
+    }
+
+    // Serves the quotes from the day-trade source `site` (batches of three
+    // from the default portal); returns the requests of a whole run, in order.
+    QStringList serveSite(int site)
+    {
+        const int span = site == 1 ? 6 : 3;
+        if (site == 1)
+            serveInfoseek();
+        else
+            serveBatches(span);
+        QStringList requests;
+        for (int first = 0; first < m_quotes.size(); first += span) {
+            QStringList codes;
+            for (const Quote &q : m_quotes.mid(first, span))
+                codes << q.code;
+            requests << (site == 1 ? infoseekPath(codes) : batchPath(codes));
+        }
+        return requests;
+    }
+
+    // Presses "更新  " and answers every box as a user would: はい to a
+    // question, OK to any other; returns each box's text. With `entry`, the
+    // help menu's command is chosen while the first batch's stocks are stored
+    // (its rows not yet committed), right after `beforeCommand`: a timer that
+    // the run's event pump takes. *chosen tells whether it was.
+    QStringList runAnswering(frmDayTrade2 *m, const QString &entry = QString(), bool *chosen = nullptr,
+                             const std::function<void()> &beforeCommand = {})
+    {
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        bool taken = entry.isEmpty();
+        const auto pump = m->Batch.pumpEvents;
+        m->Batch.pumpEvents = [&] {
+            if (!taken && !sqlite3_get_autocommit(Database::handle(KabuDB()))) {
+                taken = true;
+                QTimer::singleShot(0, frame, [frame, entry, beforeCommand] {
+                    if (beforeCommand)
+                        beforeCommand();
+                    frame->menuEntry(entry)->trigger();
+                });
+            }
+            pump();
+        };
+        QStringList seen;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            const QString text = ModalAnswer::textOf(w);
+            seen << text;
+            ModalAnswer::click(w, text.contains(u("しますか？")) ? u("はい") : QStringLiteral("OK"));
+        });
+        answer.start();
+        button(m, "Update")->trigger();
+        answer.stop();
+        m->Batch.pumpEvents = pump;
+        if (chosen)
+            *chosen = taken;
+        return seen;
+    }
+
     frmDayTrade2 *openMonitor()
     {
         // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
@@ -281,6 +374,8 @@ private slots:
     void closeDuringRunCancelsAndClosesAfter();
     void compactionDuringABatchKeepsTheRunWhole_data();
     void compactionDuringABatchKeepsTheRunWhole();
+    void databaseNotOpenedAgainEndsTheRun_data();
+    void databaseNotOpenedAgainEndsTheRun();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -717,46 +812,35 @@ void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
 
 void TestDayTrade::compactionDuringABatchKeepsTheRunWhole_data()
 {
+    QTest::addColumn<int>("site");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("compaction") << QStringLiteral("mnuHmini") << QStringList{u("データベースを最適化しますか？")};
-    QTest::newRow("repair") << QStringLiteral("mnuHrepare")
+    QTest::newRow("compaction") << 0 << QStringLiteral("mnuHmini") << QStringList{u("データベースを最適化しますか？")};
+    QTest::newRow("repair") << 0 << QStringLiteral("mnuHrepare")
                             << QStringList{u("データベースを修復しますか？"), u("修復完了しました。")};
+    QTest::newRow("compaction, Infoseek") << 1 << QStringLiteral("mnuHmini")
+                                          << QStringList{u("データベースを最適化しますか？")};
 }
 
 void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
 {
+    QFETCH(int, site);
     QFETCH(QString, entry);
     QFETCH(QStringList, boxes);
-    serveBatches(3);
+    DaySite = qint16(site);
+    serveSite(site);
     frmDayTrade2 *m = openMonitor();
-    mdiKabrelo *frame = mdiKabrelo::existing();
-    // The help menu's command, chosen while the first batch's stocks are
-    // stored (its rows not yet committed): a timer that the run's event pump takes.
-    bool chosen = false;
-    const auto pump = m->Batch.pumpEvents;
-    m->Batch.pumpEvents = [&] {
-        if (!chosen && !sqlite3_get_autocommit(Database::handle(KabuDB()))) {
-            chosen = true;
-            QTimer::singleShot(0, frame, [frame, entry] { frame->menuEntry(entry)->trigger(); });
-        }
-        pump();
-    };
-    // はい to the question, OK to any other box; each box's text is noted.
-    QStringList seen;
-    QTimer answer;
-    answer.setInterval(20);
-    connect(&answer, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        const QString text = ModalAnswer::textOf(w);
-        seen << text;
-        ModalAnswer::click(w, text.contains(u("しますか？")) ? u("はい") : QStringLiteral("OK"));
-    });
-    answer.start();
+    // A first run at 10:20; the second, at 10:25 with every price 7 yen
+    // higher, is caught by the command in its first batch.
     button(m, "Update")->trigger();
-    answer.stop();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    setQuotes(7);
+    m_server->clearRoutes();
+    const QStringList batches = serveSite(site);
+    m_server->clearLog();
+    Clock::setFixed(QDateTime(Clock::today(), QTime(10, 25)));
+    bool chosen = false;
+    const QStringList seen = runAnswering(m, entry, &chosen);
     QVERIFY(chosen);
     QCOMPARE(seen.size(), boxes.size());
     for (qsizetype i = 0; i < boxes.size(); ++i)
@@ -764,12 +848,21 @@ void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
     QVERIFY(KabuDBIsOpen());
     QVERIFY(!m->Batch.BusyFlag);
 
-    // The batch caught by the compaction lost its rows with the old
-    // connection and was asked for again: every stock stored once, whole.
-    const QString first = batchPath({"1001", "1002", "1003"});
-    QCOMPARE(asked(), (QStringList{first, first, batchPath({"1004", "1005", "1006"}), batchPath({"1007"})}));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT SCODE) FROM ZARABA")), 7);
+    // The batch caught by the command lost its rows with the old connection
+    // and was asked for again: every stock stored once, whole, starting from
+    // its price of the first run, the caught batch's stocks too.
+    QCOMPARE(asked(), QStringList{batches.first()} + batches);
+    QStringList expected;
+    for (const Quote &q : m_quotes)
+        expected << QStringLiteral("%1 %2 %3").arg(q.code).arg(q.price - 7).arg(q.price);
+    QStringList stored;
+    QSqlQuery q(KabuDB());
+    QVERIFY(Database::exec(q, QStringLiteral("SELECT SCODE, S_PRICE, E_PRICE FROM ZARABA WHERE TIME = '10:25' "
+                                             "ORDER BY SCODE")));
+    while (q.next())
+        stored << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    q = QSqlQuery();
+    QCOMPARE(stored, expected);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW")), 7);
 
     // Later writes go through: a board's quote, an editor's change, the next run.
@@ -778,9 +871,54 @@ void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
     QString error;
     QVERIFY2(Database::exec(KabuDB(), QStringLiteral("UPDATE TARGET SET HEIGHT = 600 WHERE SCODE = '1001'"), {}, &error),
              qPrintable(error));
-    m->Batch.pumpEvents = pump;
     button(m, "Update")->trigger();
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 15);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 22);
+}
+
+void TestDayTrade::databaseNotOpenedAgainEndsTheRun_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("compaction") << QStringLiteral("mnuHmini") << u("データベースを最適化できませんでした。");
+    QTest::newRow("repair") << QStringLiteral("mnuHrepare") << u("データベースの修復に失敗しました。");
+}
+
+void TestDayTrade::databaseNotOpenedAgainEndsTheRun()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, failed);
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    // Just before the command, the file is replaced by one that is no
+    // database: the connection keeps the old one, the reopening finds this.
+    const QString file = m_env->programFolder() + QStringLiteral("/kabu.mdb");
+    bool chosen = false;
+    const QStringList seen = runAnswering(m, entry, &chosen, [file] {
+        QFile::remove(file);
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("no database\n");
+    });
+    QVERIFY(chosen);
+    QVERIFY(!KabuDBIsOpen());
+    // The question, the command's failure, then the run's own message; the
+    // rankings, read from the database, are not rebuilt.
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(seen.at(0).contains(u("しますか？")), qPrintable(seen.join('\n')));
+    QVERIFY2(seen.at(1).contains(failed), qPrintable(seen.join('\n')));
+    QCOMPARE(seen.at(2), u("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("Kabreloデータベースが見つかりません。"));
+    QCOMPARE(m->vewUp->topLevelItemCount(), 0);
+    // The run ended there: the caught batch is not asked for again, nor any
+    // later one, and is the first asked for once the database is back.
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"})}));
+    QVERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(m->Batch.NextPos, 1);
+
+    // A run while the database is still gone asks for nothing and says so.
+    m_server->clearLog();
+    QCOMPARE(runAnswering(m), (QStringList{u("Kabreloデータベースが見つかりません。")}));
+    QVERIFY(asked().isEmpty());
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()
@@ -868,27 +1006,7 @@ void TestDayTrade::treeListsMarketAndIndustry()
 void TestDayTrade::infoseekBatchesOfSix()
 {
     DaySite = 1;
-    const auto row = [](const Quote &q) {
-        return QStringLiteral("<tr>\n<td><input type=\"checkbox\" name=\"qt\" value=\"%1\"></td>\n"
-                              "<td><a href=\"/View?qt=%1\">%1</a></td>\n<td>Name</td>\n"
-                              "<td nowrap><b>%2</b> <small>(10:15)</small></td>\n<td nowrap>%3</td>\n"
-                              "<td nowrap>%4%</td>\n<td nowrap>%5</td>\n<td nowrap>%6</td>\n<td nowrap>%7</td>\n"
-                              "<td nowrap>%8</td>\n</tr>\n")
-            .arg(q.code, withSeparators(q.price), QString::number(q.price - q.previous),
-                 // A rate beyond a Single's range, which the monitor reads as none.
-                 q.code == QLatin1String("1004") ? QStringLiteral("+1e39") : QStringLiteral("1.0"), withSeparators(q.volume),
-                 withSeparators(q.previous + 1), withSeparators(q.high), withSeparators(q.low));
-    };
-    for (int first = 0; first < m_quotes.size(); first += 6) {
-        QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");
-        QStringList codes;
-        for (const Quote &q : m_quotes.mid(first, 6)) {
-            page += row(q);
-            codes << q.code;
-        }
-        m_server->serve(QStringLiteral("/View?qt=") + codes.join(QLatin1Char('+')) + QStringLiteral("&sv=ST&pg=basic_view.html"),
-                        CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n")));
-    }
+    serveInfoseek();
     frmDayTrade2 *m = openMonitor();
     button(m, "Update")->trigger();
     QCOMPARE(asked().size(), 2);

@@ -529,12 +529,17 @@ void frmDayTrade2::UpdateAll()
 {
     if (Batch.BusyFlag)
         return;
+    QString failure;
     {
         // The run counts as a wait: windows it uses stay until it returns.
         Waiting::Scope wait;
         // A failure is left in the status bar.
-        Batch.UpdateAll(KabuDB());
+        failure = Batch.UpdateAll(KabuDB());
     }
+    // A database that could not be opened again (after a compaction or a
+    // repair) ends the run, and the user is told: a run would store nothing.
+    if (Batch.databaseLost() && !m_closeAfterRun)
+        Vb::MsgBox(failure, 16, QString(), this);
     if (m_closeAfterRun) {
         m_closeAfterRun = false;
         QTimer::singleShot(0, this, [this] {

@@ -16,6 +16,7 @@
 #include "shihyoublock.h"
 #include "tables.h"
 #include "testenv.h"
+#include "vbcolorui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Op = RecordingCanvas::Op;
@@ -93,12 +95,16 @@ QString pdfText(const QString &pdf)
     return norm(pdfRawText(pdf));
 }
 
-QImage pdfImage(const QString &pdf, int dpi)
+// The page rendered; without smoothing, every line and box shows its colour
+// exactly.
+QImage pdfImage(const QString &pdf, int dpi, bool smooth = true)
 {
     const QString base = pdf + QStringLiteral(".page");
+    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile")};
+    if (!smooth)
+        args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    p.start(QStringLiteral("pdftoppm"), args << pdf << base);
     if (!p.waitForFinished(20000))
         return QImage();
     return QImage(base + QStringLiteral(".png"));
@@ -197,6 +203,7 @@ private slots:
     void fundamentalsBlockFontsAndColumns();
     void bandsWithoutRowsPrintNoBands();
     void ichimokuCloudRunsPastTheCandles();
+    void priceLinesOutsideTheRangeAreCutAtThePanel();
 
     void windowPrintsALandscapePage();
     void largeCompanyPrintsClearAndReadsBack();
@@ -210,6 +217,8 @@ private slots:
     void panelErrorIsReportedAndThePageGoesOn();
     void flatRangePrintsAWholePage();
     void overflowEndsThePageAfterTheHeader();
+    void pricePanelColoursStayInThePricePanel_data();
+    void pricePanelColoursStayInThePricePanel();
 
 private:
     frmChart *openChart(const QString &code, int period);
@@ -464,9 +473,9 @@ void TestChartPrint::candlePanelOnARecording()
 {
     ChartModel m;
     QVector<Bar> bars = series();
-    bars[130].close = 0; // a day without trade, carried close 1000
+    bars[130].close = 0; // a day without trade, carried close 1280
     fillChartTable(m, bars);
-    m.chartData.set(16, 130, QStringLiteral("1000"));
+    m.chartData.set(16, 130, QStringLiteral("1280"));
     m.chartData.set(9, 128, QStringLiteral("1200"));
     m.chartData.set(9, 129, QStringLiteral("1210"));
     m.chartData.set(9, 130, QStringLiteral("1220"));
@@ -500,8 +509,8 @@ void TestChartPrint::candlePanelOnARecording()
     // The tick of the day without trade: 4 yen around the carried close at the slot's centre.
     bool tick = false;
     for (const auto &l : page.of(Op::Line, ChartPrint::Red))
-        tick |= l.x1 == u.p + 3.0 && l.x2 == u.p + 3.0 && qFuzzyCompare(l.y1, ChartPrint::priceY(m, 998)) &&
-                qFuzzyCompare(l.y2, ChartPrint::priceY(m, 1002));
+        tick |= l.x1 == u.p + 3.0 && l.x2 == u.p + 3.0 && qFuzzyCompare(l.y1, ChartPrint::priceY(m, 1278)) &&
+                qFuzzyCompare(l.y2, ChartPrint::priceY(m, 1282));
     QVERIFY(tick);
     // The short average: one segment 128 -> 129 is before the page; 129 -> 130 is not drawn from
     // the first printed row; 130 -> 131 breaks on the empty cell of 131.
@@ -658,6 +667,14 @@ void TestChartPrint::volumeAndOscillatorPanels()
     const auto last = osc.of(Op::Line, ChartPrint::Green).last();
     QCOMPARE(last.y1, 551.0);
     QCOMPARE(last.y2, 601.0);
+    // A value beyond the scale leaves the panel at its edge.
+    m.chartData.set(17, 159, QStringLiteral("-100"));
+    osc.items.clear();
+    QVERIFY(ChartPrint::PrintRSI(osc, m, 0, "30", 17, u.p, 551));
+    const auto beyond = osc.of(Op::Line, ChartPrint::Green).last();
+    QCOMPARE(beyond.y1, 551.0);
+    QCOMPARE(beyond.y2, 601.0);
+    QCOMPARE(beyond.x2, beyond.x1 + 2.5);
     m.chartData.set(17, 150, QStringLiteral("x"));
     QVERIFY(!ChartPrint::PrintRSI(osc, m, 0, "30", 17, u.p, 551));
 }
@@ -740,10 +757,13 @@ void TestChartPrint::bandsWithoutRowsPrintNoBands()
     ChartPrint::PrintPolynger(page, m, true, n, u.p, 130);
     QCOMPARE(page.items.size(), n); // the scale lines alone
     QVERIFY(Calc_Bollinger(20, m.BandData, m.chartData));
+    // The range widened to the 2-sigma lines, as the page widens it.
+    QVERIFY(m.CalcMaxMin(true, 4, "30"));
+    const int wide = m.CalcCandleScale();
     page.items.clear();
-    ChartPrint::PrintPolynger(page, m, false, n, u.p, 130);
+    ChartPrint::PrintPolynger(page, m, false, wide, u.p, 130);
     QCOMPARE(page.of(Op::Line, ChartSetting.Caves).size(), 0);
-    QCOMPARE(page.items.size(), n + 29 * 5);
+    QCOMPARE(page.items.size(), wide + 29 * 5);
 }
 
 void TestChartPrint::ichimokuCloudRunsPastTheCandles()
@@ -772,6 +792,91 @@ void TestChartPrint::ichimokuCloudRunsPastTheCandles()
     QCOMPARE(page.of(Op::Box, ChartPrint::Red).size() + page.of(Op::FillBox, ChartPrint::DarkBlue).size(), 94);
     // No averages on the Ichimoku page.
     QCOMPARE(page.of(Op::Line, ChartPrint::Green).size() + page.of(Op::Line, ChartPrint::Purple).size(), 0);
+}
+
+// A rising stock at 30 bars: the 75-day average lies below the lowest printed
+// low, the 25-day one enters the panel from below, and the Ichimoku cloud and
+// lines lie far outside the printed range. The panels' lines and boxes stay in
+// the price panel (x from p to R, y from 0 to 400): a segment inside it is
+// drawn as mapped, one that crosses its edge ends on the edge, one wholly
+// outside is not drawn. The texts are not cut.
+void TestChartPrint::priceLinesOutsideTheRangeAreCutAtThePanel()
+{
+    ChartModel m;
+    fillChartTable(m, series());
+    QVERIFY(Calc_MovingAverage(25, 9, m.chartData, AveragePriceOnly));
+    QVERIFY(Calc_MovingAverage(75, 10, m.chartData, AveragePriceOnly));
+    QVERIFY(m.CalcMaxMin(false, 0, "30"));
+    m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);
+    const int n = m.CalcCandleScale();
+    RecordingCanvas page(kA4Landscape);
+    const ChartPage::Units u = recordPage(page, 30);
+    const int s = m.GetStartIndex(30);
+    QVERIFY(ChartPrint::PrintCandle(page, m, n, u.p, s, 30, u.g, true, {}).ok);
+    auto inPanel = [&](double x, double y) { return x >= u.p && x <= u.right() && y >= 0 && y <= 400; };
+    auto allInPanel = [&](const RecordingCanvas &c) {
+        for (const auto &i : c.items)
+            if (i.op != Op::Text && (!inPanel(i.x1, i.y1) || !inPanel(i.x2, i.y2)))
+                return false;
+        return true;
+    };
+    QVERIFY(allInPanel(page));
+
+    // Segment by segment, both averages.
+    int whole = 0, cut = 0, gone = 0;
+    for (const auto &[column, color] : {std::pair{9, ChartPrint::Green}, std::pair{10, ChartPrint::Purple}}) {
+        const auto drawn = page.of(Op::Line, color);
+        for (int i = s + 1; i < 160; ++i) {
+            const double x = u.p + 1 + 5.0 * (i - s);
+            const double from = ChartPrint::priceY(m, m.chartData.number(column, i - 1));
+            const double to = ChartPrint::priceY(m, m.chartData.number(column, i));
+            const auto at =
+                std::find_if(drawn.begin(), drawn.end(), [&](const auto &l) { return l.x2 > x - 3 && l.x1 < x + 2; });
+            const QString where = QStringLiteral("column %1 row %2").arg(column).arg(i);
+            if (from > 400 && to > 400) {
+                QVERIFY2(at == drawn.end(), qPrintable(where));
+                ++gone;
+            } else if (from <= 400 && to <= 400) {
+                QVERIFY2(at != drawn.end(), qPrintable(where));
+                QCOMPARE(at->x1, x - 3);
+                QCOMPARE(at->y1, from);
+                QCOMPARE(at->x2, x + 2);
+                QCOMPARE(at->y2, to);
+                ++whole;
+            } else {
+                // Rising into the panel: from the foot, on the segment's own line.
+                QVERIFY2(at != drawn.end() && from > 400, qPrintable(where));
+                QCOMPARE(at->y1, 400.0);
+                QVERIFY(std::abs(at->x1 - (x - 3 + 5 * (from - 400) / (from - to))) < 1e-9);
+                QCOMPARE(at->x2, x + 2);
+                QCOMPARE(at->y2, to);
+                ++cut;
+            }
+        }
+    }
+    QVERIFY2(whole > 0 && cut > 0 && gone > 0, qPrintable(QStringLiteral("%1 %2 %3").arg(whole).arg(cut).arg(gone)));
+    // The marks still stand where they are printed.
+    QVERIFY(!page.of(Op::Text).isEmpty());
+
+    // The Ichimoku page at 30 bars: four candles, the cloud and the lines
+    // around them far beyond the range, cut at the panel's edges.
+    QVERIFY(Calc_Ichimoku(m.IchimokuData, m.chartData));
+    QVERIFY(m.CalcMaxMin(false, 2, "30"));
+    m.MaxPrice = ChartPage::headroomMax(m.MaxPrice, m.MinPrice, 28);
+    const int kn = m.CalcCandleScale();
+    const int v = m.GetKikan(2, "30");
+    const int ks = m.GetStartIndex(v);
+    RecordingCanvas ichimoku(kA4Landscape);
+    recordPage(ichimoku, 30);
+    QVERIFY(ChartPrint::PrintKinkouhyou(ichimoku, m, kn, u.p, ks));
+    const qsizetype cloud = ichimoku.of(Op::Line, ChartSetting.KsenkouIn1).size() +
+                            ichimoku.of(Op::Line, ChartSetting.KsenkouIn2).size();
+    QVERIFY(cloud > 0);
+    QVERIFY(!ichimoku.of(Op::Line, ChartSetting.Ktenkan).isEmpty());
+    QVERIFY(allInPanel(ichimoku));
+    // Past the routine, nothing is cut: the page's own lines stand where drawn.
+    ichimoku.line(-1, 601, 700, 700, ChartPrint::Black);
+    QCOMPARE(ichimoku.items.last().y2, 700.0);
 }
 
 // --- The window's page on paper ----------------------------------------------
@@ -1086,6 +1191,97 @@ void TestChartPrint::overflowEndsThePageAfterTheHeader()
     other->PrintChart(false);
     QCOMPARE(pdfPages(next), 1);
     QVERIFY(pdfText(next).contains(norm("額面 50円")));
+}
+
+void TestChartPrint::pricePanelColoursStayInThePricePanel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("subChart");
+    QTest::newRow("daily, the 75-day average under the range") << 0 << QString();
+    QTest::newRow("daily with OBV shown") << 0 << QStringLiteral("OBV");
+    QTest::newRow("Ichimoku, the cloud and lines outside the range") << 2 << QStringLiteral("RSI");
+}
+
+// A rising stock printed at 30 bars: its 75-day average and, on the Ichimoku
+// page, the cloud and lines lie outside the printed price range. On paper they
+// end at the price panel's edge, as in the window's pane: none of their colour
+// reaches the volume panel, an oscillator panel that does not use it, or the
+// paper under the frame, whichever sub-chart the window shows. Inside the
+// panel they are drawn.
+void TestChartPrint::pricePanelColoursStayInThePricePanel()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, subChart);
+    // Colours of their own for the Ichimoku lines, used nowhere else on the page.
+    const ChartSettingType kept = ChartSetting;
+    const auto restore = qScopeGuard([&] { ChartSetting = kept; });
+    ChartSetting.Ktenkan = 0x00FFFF;
+    ChartSetting.Kkizyun = 0xFFFF00;
+    ChartSetting.Ksenkou1 = 0x0080FF;
+    ChartSetting.Ksenkou2 = 0xFF0080;
+    ChartSetting.KsenkouIn1 = 0x80FF80;
+    ChartSetting.KsenkouIn2 = 0xFF80FF;
+    ChartSetting.Kchikou = 0x004080;
+    frmChart *w = openChart("1234", 0);
+    w->cmbKind->setCurrentIndex(kind);
+    if (!subChart.isEmpty()) {
+        QVERIFY(w->cmbTec->findText(subChart) >= 0);
+        w->cmbTec->setCurrentIndex(w->cmbTec->findText(subChart));
+    }
+    const QString pdf = pdfPath(QStringLiteral("outside%1%2").arg(kind).arg(subChart));
+    usePdf(pdf, QPageLayout::Landscape);
+    w->PrintChart(false);
+    QVERIFY(QFile::exists(pdf));
+
+    const int dpi = 150;
+    const QImage page = pdfImage(pdf, dpi, false);
+    QVERIFY(!page.isNull());
+    PrinterCanvas &printer = PrinterCanvas::instance();
+    const QRectF paint = printer.printer().pageLayout().paintRectPoints();
+    auto px = [&](double x, double y) {
+        return QPointF((paint.left() + (x - printer.scaleLeft()) / printer.scaleWidth() * paint.width()) * dpi / 72.0,
+                       (paint.top() + (y - printer.scaleTop()) / printer.scaleHeight() * paint.height()) * dpi / 72.0);
+    };
+    // The bands in pixels, a pixel and a half wider for the lines on their edges.
+    const int p = ChartPage::units(30, printer.paperWidth(), printer.paperHeight()).p;
+    const double right = printer.scaleLeft() + printer.scaleWidth();
+    auto band = [&](double top, double bottom) {
+        return QRectF(px(p, top), px(right, bottom)).adjusted(-1.5, -1.5, 1.5, 1.5);
+    };
+    const QRectF price = band(0, 400), stochastics = band(500, 550), rsi = band(551, 601);
+    // Each colour of the price panel with the other panels that use it too.
+    struct Use
+    {
+        qint32 color;
+        QList<QRectF> bands;
+    };
+    QList<Use> uses;
+    if (kind == 0)
+        uses = {{ChartPrint::Purple, {price, stochastics}}, {ChartPrint::Green, {price, stochastics, rsi}}};
+    else
+        for (qint32 c : {ChartSetting.Ktenkan, ChartSetting.Kkizyun, ChartSetting.Ksenkou1, ChartSetting.Ksenkou2,
+                         ChartSetting.KsenkouIn1, ChartSetting.KsenkouIn2, ChartSetting.Kchikou})
+            uses.append({c, {price}});
+    int inside = 0;
+    for (const Use &use : uses) {
+        const QRgb rgb = VbColor::toQColor(use.color).rgb();
+        int outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixel(x, y) != rgb)
+                    continue;
+                const QPointF at(x + 0.5, y + 0.5);
+                if (price.contains(at))
+                    ++inside;
+                else if (std::none_of(use.bands.begin(), use.bands.end(),
+                                      [&](const QRectF &b) { return b.contains(at); }))
+                    ++outside;
+            }
+        QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 px of &H%2 outside its panels")
+                                              .arg(outside)
+                                              .arg(use.color, 6, 16, QLatin1Char('0'))));
+    }
+    QVERIFY2(inside > 100, qPrintable(QString::number(inside)));
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,8 @@
 #include "vbcolorui.h"
 #include "vbfont.h"
 
+#include <algorithm>
+
 QSizeF ChartCanvas::sizeTwips() const
 {
     const double per = deviceUnitsPerTwip();
@@ -93,23 +95,96 @@ void ChartCanvas::setForeColor(qint32 color)
     m_foreColor = color;
 }
 
+void ChartCanvas::setCut(double x1, double y1, double x2, double y2)
+{
+    m_cut = true;
+    m_cutLeft = std::min(x1, x2);
+    m_cutRight = std::max(x1, x2);
+    m_cutTop = std::min(y1, y2);
+    m_cutBottom = std::max(y1, y2);
+}
+
+void ChartCanvas::clearCut()
+{
+    m_cut = false;
+}
+
+bool ChartCanvas::inside(double x, double y) const
+{
+    return x >= m_cutLeft && x <= m_cutRight && y >= m_cutTop && y <= m_cutBottom;
+}
+
+bool ChartCanvas::cutLine(double &x1, double &y1, double &x2, double &y2) const
+{
+    if (!m_cut || (inside(x1, y1) && inside(x2, y2)))
+        return true;
+    // The part of the line x1 + t dx, y1 + t dy (t from 0 to 1) that lies on
+    // the inner side of each of the four edges.
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double towards[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {x1 - m_cutLeft, m_cutRight - x1, y1 - m_cutTop, m_cutBottom - y1};
+    double from = 0, to = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (towards[i] == 0) {
+            if (room[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / towards[i];
+        if (towards[i] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+    }
+    if (from > to)
+        return false;
+    // The ends land on the edges they were cut at, whatever the rounding.
+    auto keepX = [this](double x) { return std::clamp(x, m_cutLeft, m_cutRight); };
+    auto keepY = [this](double y) { return std::clamp(y, m_cutTop, m_cutBottom); };
+    const double ax = x1, ay = y1;
+    x1 = keepX(ax + from * dx);
+    y1 = keepY(ay + from * dy);
+    x2 = keepX(ax + to * dx);
+    y2 = keepY(ay + to * dy);
+    return true;
+}
+
 void ChartCanvas::line(double x1, double y1, double x2, double y2, qint32 color)
 {
-    doLine(x1, y1, x2, y2, color);
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (cutLine(ax, ay, bx, by))
+        doLine(ax, ay, bx, by, color);
     m_currentX = x2;
     m_currentY = y2;
 }
 
 void ChartCanvas::box(double x1, double y1, double x2, double y2, qint32 color)
 {
-    doBox(x1, y1, x2, y2, color, false);
+    if (!m_cut || (inside(x1, y1) && inside(x2, y2))) {
+        doBox(x1, y1, x2, y2, color, false);
+    } else {
+        // What the cut leaves of the outline: the inner parts of its four edges.
+        const double edges[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
+        for (const auto &e : edges) {
+            double ax = e[0], ay = e[1], bx = e[2], by = e[3];
+            if (cutLine(ax, ay, bx, by))
+                doLine(ax, ay, bx, by, color);
+        }
+    }
     m_currentX = x2;
     m_currentY = y2;
 }
 
 void ChartCanvas::fillBox(double x1, double y1, double x2, double y2, qint32 color)
 {
-    doBox(x1, y1, x2, y2, color, true);
+    if (!m_cut) {
+        doBox(x1, y1, x2, y2, color, true);
+    } else if (std::max(x1, x2) >= m_cutLeft && std::min(x1, x2) <= m_cutRight && std::max(y1, y2) >= m_cutTop &&
+               std::min(y1, y2) <= m_cutBottom) {
+        // The overlap, its corners in the order given.
+        doBox(std::clamp(x1, m_cutLeft, m_cutRight), std::clamp(y1, m_cutTop, m_cutBottom),
+              std::clamp(x2, m_cutLeft, m_cutRight), std::clamp(y2, m_cutTop, m_cutBottom), color, true);
+    }
     m_currentX = x2;
     m_currentY = y2;
 }

@@ -17,9 +17,11 @@
 //
 // Colours are the runtime's colour values (&HBBGGRR, or a system colour).
 // Coordinates are Singles in the current scale; a backend maps them to its
-// device (pixels of an image, dots of a printer page). Nothing is clipped here:
-// the image clips at its edge, paper does not, and a recording keeps the
-// coordinates as given.
+// device (pixels of an image, dots of a printer page). A device cuts only at
+// its own edge (the image does, paper in effect does not), and a recording
+// keeps the coordinates it is given. Where a drawing must stay inside a band
+// of the surface (a panel of the printed page), a cut set here trims its lines
+// and boxes before they reach the device, on every surface alike.
 class ChartCanvas
 {
 public:
@@ -61,6 +63,16 @@ public:
     void box(double x1, double y1, double x2, double y2, qint32 color);
     // The box with these two corners filled in the colour (outline included).
     void fillBox(double x1, double y1, double x2, double y2, qint32 color);
+
+    // The cut: from setCut on, lines and boxes are cut at the rectangle with
+    // these corners in the current scale, its edges included, until
+    // clearCut. A line keeps its part inside, a filled box its overlap, an
+    // outlined box the parts of its edges inside; what lies wholly inside
+    // reaches the device exactly as given, what lies wholly outside not at
+    // all. Texts are never cut. The current position still moves to the
+    // second corner as given.
+    void setCut(double x1, double y1, double x2, double y2);
+    void clearCut();
 
     // --- Text ------------------------------------------------------------
     double currentX() const { return m_currentX; }
@@ -123,6 +135,9 @@ protected:
 
 private:
     void checkExtent(double extent) const;
+    bool inside(double x, double y) const;
+    // Cuts the line to the cut's rectangle; false when nothing of it is inside.
+    bool cutLine(double &x1, double &y1, double &x2, double &y2) const;
 
     ScaleMode m_mode = ScaleMode::Pixels;
     double m_left = 0;
@@ -136,4 +151,9 @@ private:
     QString m_fontName = QStringLiteral("ＭＳ Ｐゴシック");
     double m_fontSize = 9;
     bool m_fontBold = false;
+    bool m_cut = false;
+    double m_cutLeft = 0;
+    double m_cutTop = 0;
+    double m_cutRight = 0;
+    double m_cutBottom = 0;
 };

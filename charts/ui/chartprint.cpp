@@ -36,6 +36,27 @@ double rightEdge(const ChartCanvas &page)
     return page.scaleLeft() + page.scaleWidth();
 }
 
+// A panel's band of the page, from the chart area's left edge p to the page's
+// right edge: while it stands, the panel's lines, boxes and shading are cut at
+// it, so a value beyond the panel's scale leaves the paper as it leaves the
+// window's pane, instead of running over the panels below. Its texts (month
+// labels, marks) are not cut and stand where they are printed.
+class Band
+{
+public:
+    Band(ChartCanvas &page, double p, double top, double bottom)
+        : m_page(page)
+    {
+        page.setCut(p, top, rightEdge(page), bottom);
+    }
+    ~Band() { m_page.clearCut(); }
+    Band(const Band &) = delete;
+    Band &operator=(const Band &) = delete;
+
+private:
+    ChartCanvas &m_page;
+};
+
 // The month and year separators of a panel: a grey line on the left edge of
 // the first bar of a new month (or year) over the panel's height, and on the
 // price panel the label "yy/MM" or "MM" at its top.
@@ -88,6 +109,7 @@ bool printOscillator(ChartCanvas &page, ChartModel &m, int kind, const QString &
         const int levels[3] = {50, withK ? 75 : 80, withK ? 25 : 20};
         auto y = [t](double v) { return t + (100 - v) * 50 / 100; };
         const double right = rightEdge(page);
+        const Band band(page, p, t, t + 50);
         for (int level : levels)
             page.line(p, y(level), right, y(level), Grey);
         Separators separators(tab, s);
@@ -128,6 +150,7 @@ CandleResult PrintCandle(ChartCanvas &page, ChartModel &m, int n, int p, int s, 
 {
     CandleResult r;
     try {
+        const Band band(page, p, 0, kPricePanelFoot);
         priceLines(page, m, n, p);
         const ChartData &t = m.chartData;
         Separators separators(t, s);
@@ -176,6 +199,7 @@ CandleResult PrintCandle(ChartCanvas &page, ChartModel &m, int n, int p, int s, 
 bool PrintKinkouhyou(ChartCanvas &page, ChartModel &m, int n, int p, int s)
 {
     try {
+        const Band band(page, p, 0, kPricePanelFoot);
         priceLines(page, m, n, p);
         const ChartData &t = m.chartData;
         const auto &k = m.IchimokuData;
@@ -221,6 +245,7 @@ bool PrintKinkouhyou(ChartCanvas &page, ChartModel &m, int n, int p, int s)
 
 void PrintPolynger(ChartCanvas &page, ChartModel &m, bool rSigma3, int n, int p, int s)
 {
+    const Band band(page, p, 0, kPricePanelFoot);
     priceLines(page, m, n, p);
     const auto &bands = m.BandData;
     for (int i = s + 1; i < bands.size(); ++i) {
@@ -326,6 +351,7 @@ bool PrintStock(ChartCanvas &page, ChartModel &m, int kind, const QString &perio
         const double d = m.MaxStock == 0 ? 1 : m.MaxStock;
         auto y = [&](double v) { return t + (top - v) * 100 / d; };
         const double right = rightEdge(page);
+        const Band band(page, p, t, t + 100);
         for (int i = 1; i <= 3; ++i)
             page.line(p, y(m.ScalePrice[i]), right, y(m.ScalePrice[i]), Grey);
         const ChartData &tab = m.chartData;

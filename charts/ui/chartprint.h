@@ -10,7 +10,10 @@ class ChartCanvas;
 // The panels of the printed chart page on any surface: the chart window
 // prints them on the printer, the tests on a recording. Positions are in the
 // page units the page set-up leaves on the surface; p is the x at which the
-// chart area begins, g 500 twips of paper height, R the right edge.
+// chart area begins, g 500 twips of paper height, R the right edge. Each panel
+// cuts its lines, boxes and shading at its own band (x from p to R; y 0 to 400
+// for the price panel, t to t + 100 for the volume, t to t + 50 for the
+// oscillators), as the window's panes cut theirs; its texts are not cut.
 namespace ChartPrint {
 
 // Fixed colours of the page.

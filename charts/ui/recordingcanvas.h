@@ -5,8 +5,9 @@
 #include <QSize>
 
 // A surface that keeps what is drawn on it as a list of primitives, in the
-// user coordinates given and unclipped, for the tests to read; its device is
-// a screen-like area of the given pixels at 96 dots per inch.
+// user coordinates that reach it (those given, or what a cut left of them),
+// for the tests to read; its device is a screen-like area of the given pixels
+// at 96 dots per inch.
 class RecordingCanvas : public ChartCanvas
 {
 public:

@@ -468,6 +468,8 @@ private slots:
         QTRY_VERIFY(w->TreeView1->columnWidth(0) >= needed);
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(root->child(0)->text(0), QStringLiteral("News"));
+        const auto picture = [](QTreeWidgetItem *item) { return item->icon(0).pixmap(16).toImage(); };
+        const QImage rootPicture = picture(root), closedPicture = picture(root->child(0));
         // Expanding the root fills its children's children, one level ahead.
         QCOMPARE(root->child(0)->childCount(), 0);
         root->setExpanded(true);
@@ -489,6 +491,13 @@ private slots:
         w->TreeView1->setCurrentItem(news);
         QCOMPARE(int(w->SelectedNode), 2);
         QCOMPARE(columnTexts(w->vewDet, 0), (QStringList{"Paper.url"}));
+        // Three pictures of the tree's own, told apart without any icon
+        // theme: the root, a closed folder, the open one.
+        const QImage openPicture = picture(news);
+        QVERIFY(!rootPicture.isNull() && !closedPicture.isNull() && !openPicture.isNull());
+        QVERIFY(rootPicture != closedPicture);
+        QVERIFY(rootPicture != openPicture);
+        QVERIFY(closedPicture != openPicture);
         root->setExpanded(true);
         news->setExpanded(true);
         w->TreeView1->setCurrentItem(root);

@@ -313,6 +313,9 @@ private slots:
         QCOMPARE(pixelAt(w->picSonekiIn, 90, 20), QColor(0, 0, 255));
         QCOMPARE(pixel(w->picSonekiIn, 118, 57), QColor(255, 255, 0)); // the band up to 1,040
         QCOMPARE(pixel(w->picSonekiIn, 118, 36), QColor(0xE0, 0xE0, 0xE0));
+        // The bar of row 100 too, on the last column inside the box's border.
+        const QImage shown = w->picSonekiIn->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 2, 20), QColor(0, 0, 255));
 
         // The read-out of the bar under the mouse.
         QTest::mouseMove(w->picSonekiIn, QPoint(int(54 * 24.9 / 15) + 2, 30));

@@ -375,6 +375,25 @@ private slots:
         QCOMPARE(rows("TARGET", "9999"), 1);
     }
 
+    // The code box and the industry list above it both show the light cyan
+    // &H00FFFFC0 behind their text, the list as well while it has the focus.
+    void wizardCodeAndIndustryShowTheirBackColour()
+    {
+        frmMwizard w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.comGyou->setCurrentIndex(0);
+        const QColor designed(0xC0, 0xFF, 0xFF);
+        const auto face = [](QWidget *box) {
+            return box->grab().toImage().pixelColor(box->width() * 3 / 4, box->height() / 2);
+        };
+        QCOMPARE(face(w.txtSCode), designed);
+        QCOMPARE(face(w.comGyou), designed);
+        w.comGyou->setFocus();
+        QTRY_VERIFY(w.comGyou->hasFocus());
+        QCOMPARE(face(w.comGyou), designed);
+    }
+
     void wizardBackStepsAndNoExchangeQuestion()
     {
         frmMwizard w;

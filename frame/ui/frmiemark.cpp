@@ -27,6 +27,17 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+// The pictures are compiled into this static library, whose resources the
+// linker keeps only when something asks for them.
+static void registerTreePictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(frmiemark);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 QPointer<frmIEmark> g_window;
@@ -38,14 +49,16 @@ constexpr int kIndexRole = Qt::UserRole;
 int tw(double twips) { return Twips::toPixels(twips); }
 qint32 twipsOf(int pixels) { return Twips::fromPixels(pixels); }
 
+// The tree's own three pictures, whatever the desktop's icon theme: without
+// one, the style's folder pictures are one and the same folder.
 QIcon folderPicture(const QString &picture)
 {
-    QStyle *style = QApplication::style();
+    registerTreePictures();
     if (picture == QLatin1String("IE"))
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
+        return QIcon(QStringLiteral(":/frmiemark/pictures/favoritesroot.png"));
     if (picture == QLatin1String("Open"))
-        return style->standardIcon(QStyle::SP_DirOpenIcon);
-    return style->standardIcon(QStyle::SP_DirClosedIcon);
+        return QIcon(QStringLiteral(":/frmiemark/pictures/folderopen.png"));
+    return QIcon(QStringLiteral(":/frmiemark/pictures/folderclosed.png"));
 }
 
 QLabel *panelLabel(const QString &name, const QString &caption, QWidget *parent)

@@ -41,7 +41,12 @@ void DrawingBox::Cls()
 
 QPoint DrawingBox::toPixels(double x, double y) const
 {
-    return QPoint(int(std::floor(x * m_unitX)), int(std::floor(y * m_unitY)));
+    // The far edge of the scale (the bar of the last row stands at x = the
+    // scale width) lies one pixel past the drawing's last column or line;
+    // what is drawn on it goes to that last column or line, so it is seen.
+    const int px = int(std::floor(x * m_unitX));
+    const int py = int(std::floor(y * m_unitY));
+    return QPoint(px == m_canvas.width() ? px - 1 : px, py == m_canvas.height() ? py - 1 : py);
 }
 
 double DrawingBox::scaleHeight() const

@@ -3,6 +3,48 @@
 #include "vbcolor.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+// The application's style, but a drop-down list's text field is painted in
+// the list's Base colour, flat, over the button face the style draws.
+class DropDownFieldStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (control != CC_ComboBox || !combo || combo->editable)
+            return;
+        const QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+        painter->fillRect(field, combo->palette.brush(QPalette::Base));
+    }
+};
+
+QStyle *dropDownFieldStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = base ? new DropDownFieldStyle(base) : new DropDownFieldStyle;
+        // Lives as long as the application; a list outliving it falls back
+        // to the application's style.
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 std::optional<VbColor::PaletteSlot> VbColor::paletteSlot(int index)
 {
@@ -61,4 +103,15 @@ QColor VbColor::toQColor(qint32 value)
     if (!isSystemColor(value))
         return QColor(red(value), green(value), blue(value));
     return toQColor(value, QApplication::palette());
+}
+
+void VbColor::applyBackColor(QWidget *control, qint32 value)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, toQColor(value, p));
+    p.setColor(QPalette::Window, toQColor(value, p));
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+    if (auto *list = qobject_cast<QComboBox *>(control); list && !list->isEditable())
+        list->setStyle(dropDownFieldStyle());
 }

@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <optional>
 
+class QWidget;
+
 // Colour values of the runtime on screen: a plain value is its RGB colour, a
 // system colour is the colour of the palette role that plays its part.
 namespace VbColor {
@@ -21,5 +23,12 @@ std::optional<PaletteSlot> paletteSlot(int index);
 QColor toQColor(qint32 value, const QPalette &palette);
 // The same against the application's palette.
 QColor toQColor(qint32 value);
+
+// Gives a control its back colour `value`: the field of a text box or a
+// drop-down list, the face of any other control. The window style paints a
+// drop-down list as a shaded button in the button colour, so a list with a
+// back colour of its own paints its text field flat in that colour, as a
+// text box does.
+void applyBackColor(QWidget *control, qint32 value);
 
 }

@@ -133,25 +133,25 @@ frmMwizard::frmMwizard(QWidget *parent)
     QWidget *p = picInput[0];
     Label7 = label(p, "Label7", QStringLiteral("銘柄コード"), 360, 240, 870, 255);
     txtSCode = edit(p, "txtSCode", 1260, 180, 675, 270, 4);
-    setBack(txtSCode, 0x00FFFFC0);
+    VbColor::applyBackColor(txtSCode, 0x00FFFFC0);
     Label6 = label(p, "Label6", QStringLiteral("４桁の銘柄（証券）コードを入力します。"), 360, 540);
     Label8 = label(p, "Label8", QStringLiteral("業種"), 360, 1380);
     comGyou = dropDown(p, "comGyou", 300, 1620, 3615, 300);
-    setBack(comGyou, 0x00FFFFC0);
+    VbColor::applyBackColor(comGyou, 0x00FFFFC0);
     QLabel *hint = label(p, "Label5", QStringLiteral("業種を選択します。"), 360, 1980);
     hint->setProperty("Index", 0);
 
     p = picInput[1];
     Label2 = label(p, "Label2", QStringLiteral("会社名"), 360, 240);
     txtName = edit(p, "txtName", 300, 480, 3615, 255, 50);
-    setBack(txtName, 0x00FFFFC0);
+    VbColor::applyBackColor(txtName, 0x00FFFFC0);
     Label3 = wrapped(p, "Label3",
                      QStringLiteral("登録する会社名を入力します。株価ボードのタイトルになりますので、”株式会社”は省略します。"),
                      360, 780, 3600, 540);
     Label1 = label(p, "Label1", QStringLiteral("URL"), 360, 1380);
     txtURL = edit(p, "txtURL", 300, 1620, 3615, 270);
     txtURL->setReadOnly(true);
-    setBack(txtURL, 0x00C0FFFF);
+    VbColor::applyBackColor(txtURL, 0x00C0FFFF);
     Label4 = wrapped(p, "Label4", QStringLiteral("銘柄ページのURLを入力します。基本的に変更する必要はありません。"), 360,
                      1980, 3600, 540);
 

@@ -4,7 +4,6 @@
 #include "forms.h"
 #include "titlebar.h"
 #include "twips.h"
-#include "vbcolorui.h"
 #include "vbfont.h"
 
 #include <QCheckBox>
@@ -96,15 +95,6 @@ QPushButton *RegisterWidgets::button(QWidget *parent, const char *name, const QS
     auto *b = placed(new QPushButton(text, parent), name, left, top, width, height);
     b->setAutoDefault(false);
     return b;
-}
-
-void RegisterWidgets::setBack(QWidget *w, qint32 colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, VbColor::toQColor(colour, p));
-    p.setColor(QPalette::Window, VbColor::toQColor(colour, p));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 void RegisterWidgets::setUpDialog(QDialog *dialog, const char *name, const QString &caption, int width, int height)

@@ -28,6 +28,4 @@ QRadioButton *option(QWidget *parent, const char *name, int index, const QString
 QGroupBox *frame(QWidget *parent, const char *name, const QString &title, int left, int top, int width, int height);
 QComboBox *dropDown(QWidget *parent, const char *name, int left, int top, int width, int height = 300);
 QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height);
-// A background colour &HBBGGRR on a box.
-void setBack(QWidget *w, qint32 colour);
 }

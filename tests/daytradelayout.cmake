@@ -1,1 +1,1 @@
-kabrelo_add_test(test_daytradelayout SOURCES test_daytradelayout.cpp LIBS kdaytradeui kframeui)
+kabrelo_add_test(test_daytradelayout BROWSER_PAGE SOURCES test_daytradelayout.cpp LIBS kdaytradeui kframeui)

@@ -1,1 +1,1 @@
-kabrelo_add_test(test_options SOURCES test_options.cpp LIBS koptionsui)
+kabrelo_add_test(test_options BROWSER_PAGE SOURCES test_options.cpp LIBS koptionsui)

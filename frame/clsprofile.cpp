@@ -391,7 +391,14 @@ bool clsProfile::SavePrivateProfile(QString &rPath)
         if (!dialogs().confirmOverwrite || !dialogs().confirmOverwrite(rPath))
             return false;
     }
-    const std::optional<QByteArray> bytes = PersonalData::build();
+    QString problem;
+    const std::optional<QByteArray> bytes = PersonalData::build(&problem);
+    if (!bytes && !problem.isEmpty()) {
+        if (dialogs().refuse)
+            dialogs().refuse(QStringLiteral("個人情報ファイルを保存できません。ファイルには何も書いていません。\r\n") + rPath
+                             + QStringLiteral("\r\n") + problem);
+        return false;
+    }
     if (!bytes || !PersonalData::writeFile(rPath, *bytes)) {
         if (dialogs().systemError)
             dialogs().systemError(QStringLiteral("Profile Class - SavePrivateProfile"));
@@ -635,6 +642,24 @@ void appendValue(FileBytes &out, const Database::Statement &q, int c)
     }
 }
 
+// A text that the file cannot carry: the load splits a trade at its commas
+// and the file into lines at its line breaks, so such a value would come
+// back cut into pieces (and the load then refuse the whole file).
+bool breaksTheFile(const Database::Statement::Column &v)
+{
+    if (v.type != Database::Statement::Type::Text && v.type != Database::Statement::Type::Blob)
+        return false;
+    for (int i = 0; i < v.bytes; ++i)
+        if (v.utf8[i] == ',' || v.utf8[i] == '\r' || v.utf8[i] == '\n')
+            return true;
+    return false;
+}
+
+QString cannotCarry(const QString &what)
+{
+    return what + QStringLiteral("は「,」か改行を含むため、個人情報ファイルに書けません。");
+}
+
 // One "RECn=value" line of a section, its heading before the first; blanks
 // that lead the value are dropped as the profile calls drop them.
 template<typename Fill>
@@ -655,7 +680,7 @@ void appendEntry(FileBytes &out, const char *heading, int number, Fill fill)
 
 } // namespace
 
-std::optional<QByteArray> PersonalData::build(QString *error)
+std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
 {
     // Read straight from the engine's statements and written straight into
     // the file's bytes: a trade book holds thousands of rows.
@@ -671,6 +696,16 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     FileBytes out;
     int count = 0;
     while (q.next()) {
+        for (int i = 0; i < kColumnCount; ++i) {
+            const Database::Statement::Column v = q.column(i);
+            if (breaksTheFile(v)) {
+                const QString value = shownLine(QString::fromUtf8(v.utf8, v.bytes));
+                setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
+                                        .arg(sectionTrades, shownLine(q.text(0)), shownLine(q.text(1)))
+                                    + cannotCarry(QStringLiteral("%1 の値「%2」").arg(QLatin1String(kColumns[i].name), value)));
+                return std::nullopt;
+            }
+        }
         appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
             for (int i = 0; i < kColumnCount; ++i) {
                 appendValue(out, q, i);
@@ -691,6 +726,11 @@ std::optional<QByteArray> PersonalData::build(QString *error)
     }
     count = 0;
     while (t.next()) {
+        if (breaksTheFile(t.column(0))) {
+            setProblem(problem, QStringLiteral("[%1] ").arg(sectionTracked)
+                                    + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(shownLine(t.text(0)))));
+            return std::nullopt;
+        }
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
             appendValue(out, t, 0);
             out.put(',');

@@ -34,7 +34,8 @@ public:
     static void setDialogs(const Dialogs &dialogs);
 
     // Writes the file at rPath: asks first when a file is there already.
-    // False when the user keeps the file or the save failed (reported).
+    // False when the user keeps the file or the save failed or was refused
+    // (reported; a refused save writes nothing).
     bool SavePrivateProfile(QString &rPath);
     // Replaces the trades and tracked stocks with the file's; false (nothing
     // changed, reported) when the file is missing, malformed or cannot be stored.
@@ -71,8 +72,10 @@ struct Contents
 };
 
 // The file's bytes for what the database holds now; nothing after a failed
-// read (*error gets the driver's text).
-std::optional<QByteArray> build(QString *error = nullptr);
+// read (*error gets the driver's text) or when a value holds "," or a line
+// break, which the file cannot carry (*problem names the trade or the
+// tracked stock, and the field).
+std::optional<QByteArray> build(QString *problem = nullptr, QString *error = nullptr);
 // Writes bytes to path through a temporary file in the same folder, renamed
 // over the target only when complete.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -70,6 +70,16 @@ double storeLong(qint32 &member, std::optional<double> n)
     return member;
 }
 
+// A record in which no fundamental could be read (a changed or cut page that
+// still shows the price) holds every number 0: stored, it would wipe the
+// stock's fundamentals.
+bool nothingRead(const ShihyouValue &v)
+{
+    return v.STOCKS == Currency() && v.TOTAL_PRICE == Currency() && v.HPY == 0 && v.HPP == 0 && v.PER == 0
+           && v.EPS == 0 && v.PBR == 0 && v.BPS == 0 && v.YRO == 0 && v.ROE == 0 && v.ROA == 0 && v.AEPS == 0
+           && v.SEPS == Currency() && v.HAI == 0 && v.GAK == 0;
+}
+
 // One fundamentals entry of the default portal's page.
 struct Entry
 {
@@ -316,8 +326,9 @@ BoardQuote::Refresh BoardQuote::Update_PriceBord(const BoardState &board, const 
         write(r.writes, "lblYari", yari);
         Shihyou sh = Get_Shihyou(page, board.caption, gen);
         r.writes += sh.writes;
-        // A page without a body holds no fundamentals to store.
-        if (!isBlank(page))
+        // A page without a body, or without any fundamental that could be
+        // read, has none to store: the stored ones stay.
+        if (!isBlank(page) && !nothingRead(sh.value))
             s.fundamentals = sh.value;
     }
 

@@ -90,7 +90,8 @@ struct Snapshot
     QString bid;
     QString ask;
     float changePercent = 0;
-    // Empty for a quote through a portal class: the stored fundamentals stay.
+    // Empty for a quote through a portal class, and for a page in which no
+    // fundamental could be read: the stored fundamentals stay.
     std::optional<ShihyouValue> fundamentals;
 };
 

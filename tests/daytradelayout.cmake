@@ -1,1 +1,1 @@
-kabrelo_add_test(test_daytradelayout JAPANESE SOURCES test_daytradelayout.cpp LIBS kdaytradeui kframeui)
+kabrelo_add_test(test_daytradelayout BROWSER_PAGE JAPANESE SOURCES test_daytradelayout.cpp LIBS kdaytradeui kframeui)

@@ -1,1 +1,1 @@
-kabrelo_add_test(test_frametools JAPANESE SOURCES test_frametools.cpp support/framesupport.cpp LIBS kframeui)
+kabrelo_add_test(test_frametools BROWSER_PAGE JAPANESE SOURCES test_frametools.cpp support/framesupport.cpp LIBS kframeui)

@@ -1,1 +1,1 @@
-kabrelo_add_test(test_options JAPANESE SOURCES test_options.cpp LIBS koptionsui)
+kabrelo_add_test(test_options BROWSER_PAGE JAPANESE SOURCES test_options.cpp LIBS koptionsui)

@@ -507,6 +507,52 @@ private slots:
         QVERIFY(fileBytes(name).startsWith("[MY_STOCK]\r\nREC1=1332,"));
     }
 
+    // A text holding "," or a line break (written into the database from
+    // outside) would come back cut into pieces and the load refuse the whole
+    // file: the save refuses it, says which trade or tracked stock and which
+    // field, and leaves the file there as it was, or makes none.
+    void saveRefusesWhatTheFileCannotCarry_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("comma in a date") << QStringList{"UPDATE MYSTOCK SET KYMD='a,b' WHERE SCODE='1605'"}
+                                         << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「a,b」");
+        QTest::newRow("line break in a date")
+            << QStringList{"UPDATE MYSTOCK SET UYMD='x' || char(13,10) || 'y' WHERE SCODE='1332'"}
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1332」の取引番号1: UYMD の値「x??y」");
+        QTest::newRow("lone line feed") << QStringList{"UPDATE MYSTOCK SET KYMD=char(10) WHERE SCODE='1332'"}
+                                        << QStringLiteral("取引番号1: KYMD の値「?」");
+        QTest::newRow("comma in a code") << QStringList{"UPDATE MYSTOCK SET SCODE='16,05' WHERE SCODE='1605'"}
+                                         << QStringLiteral("銘柄コード「16,05」の取引番号2: SCODE の値「16,05」");
+        QTest::newRow("comma in a tracked code")
+            << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9,9', 'x')",
+                           "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9,9', 'x', 1)"}
+            << QStringLiteral("[CHASE] 銘柄コード「9,9」");
+    }
+    void saveRefusesWhatTheFileCannotCarry()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, named);
+        seed();
+        for (const QString &sql : statements)
+            exec(sql);
+        const QDir folder(path("out"));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QString kept = folder.filePath(QStringLiteral("kept.kbr"));
+        writeFile(kept, "old");
+        QVERIFY(!clsProfile().SavePrivateProfile(kept));
+        QCOMPARE(fileBytes(kept), QByteArray("old"));
+        QCOMPARE(m_reports.refused.size(), 1);
+        QVERIFY2(m_reports.refused.first().contains(named), qPrintable(m_reports.refused.first()));
+        QVERIFY2(m_reports.refused.first().contains(QStringLiteral("「,」か改行を含む")),
+                 qPrintable(m_reports.refused.first()));
+        QString fresh = folder.filePath(QStringLiteral("new.kbr"));
+        QVERIFY(!clsProfile().SavePrivateProfile(fresh));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"kept.kbr"});
+        QCOMPARE(m_reports.refused.size(), 2);
+        QVERIFY(m_reports.errors.isEmpty());
+    }
+
     void saveIntoAMissingFolderFails()
     {
         seed();

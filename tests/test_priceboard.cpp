@@ -123,6 +123,7 @@ private slots:
         const QString q = QStringLiteral("quotes/");
         m_server->serveFile("/sjis/7203", TestEnv::fixture(q + "stock_sjis.html"));
         m_server->serveFile("/euc/6758", TestEnv::fixture(q + "stock_euc.html"));
+        m_server->serveFile("/nofundamentals/1332", TestEnv::fixture(q + "stock_nofundamentals.html"));
         m_server->serveFile("/finance/stock_search/?req_key=7203&page=0&num=25", TestEnv::fixture(q + "excite.html"));
         m_server->serveFile("/View?qt=7203&sv=ST&pg=basic_view.html", TestEnv::fixture(q + "infoseek.html"));
         m_server->serveFile("/money/results2.html?u0=7203&u1=&u2=0&u3=0", TestEnv::fixture(q + "lycos.html"));
@@ -137,6 +138,7 @@ private slots:
         run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '7203'"), {m_server->url("/sjis/7203")});
         run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '6758'"), {m_server->url("/euc/6758")});
         run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '0000'"), {m_server->url("/index/0000")});
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '1332'"), {m_server->url("/nofundamentals/1332")});
     }
 
     void cleanupTestCase()
@@ -226,6 +228,24 @@ private slots:
         QCOMPARE(zarabaRows(code), 2);
         QCOMPARE(scalar(u("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = ?"), {code}).toInt(), 1);
         QCOMPARE(frame->Status->panelText(3), QString());
+    }
+
+    // A page with a price but none of the fundamentals (a changed or cut
+    // page) reads every fundamental as 0: the quote is stored, the stock's
+    // stored fundamentals are kept.
+    void pageWithoutFundamentalsKeepsTheStoredOnes()
+    {
+        run(u("INSERT INTO SHIHYOU (SCODE, GAK, SEPS) VALUES ('1332', 50, 12345)"));
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *board = boardByCode(frame, "1332");
+        QVERIFY(board);
+        QCOMPARE(board->lblGen->text(), QStringLiteral("3,450"));
+        refresh(board);
+        QCOMPARE(zarabaRows("1332"), 1);
+        QCOMPARE(scalar(u("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = '1332'")).toInt(), 3450);
+        QCOMPARE(scalar(u("SELECT GAK FROM SHIHYOU WHERE SCODE = '1332'")).toInt(), 50);
+        QCOMPARE(scalar(u("SELECT SEPS FROM SHIHYOU WHERE SCODE = '1332'")).toDouble(), 12345.0);
+        QCOMPARE(scalar(u("SELECT COUNT(*) FROM SHIHYOU WHERE SCODE = '1332'")).toInt(), 1);
     }
 
     void unregisteredOrCancelledCode()

@@ -6,10 +6,30 @@
 
 namespace {
 
+// Captions of the print dialog that Qt's Japanese catalogue lacks: the page
+// range, two-sided printing and the printer properties' tab.
+struct Missing
+{
+    const char *context;
+    const char *source;
+    const char *japanese;
+};
+constexpr Missing missing[] = {
+    {"QPrintSettingsOutput", "Pages", "ページ指定"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
+    {"QPrintSettingsOutput", "Off", "しない"},
+    {"QPrintSettingsOutput", "Long side binding", "長辺綴じ"},
+    {"QPrintSettingsOutput", "Short side binding", "短辺綴じ"},
+    {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
+    {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+     "競合しているオプションがあります。修正してください。"},
+};
+
 // Qt's Japanese catalogue still files the kinds of the file list ("Folder",
 // "File", "%1 File", "Drive") under the file dialog, where Qt 6 no longer
 // asks for them: the lookup goes there, so that the choosers' kind column
-// reads Japanese too.
+// reads Japanese too. What the catalogue lacks altogether comes from the
+// table above.
 class QtJapanese : public QTranslator
 {
 public:
@@ -19,8 +39,13 @@ public:
                       int n) const override
     {
         const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
-        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+        if (!text.isEmpty() || !context || !sourceText)
+            return text;
+        if (qstrcmp(context, "QAbstractFileIconProvider") == 0)
             return QTranslator::translate("QFileDialog", sourceText, disambiguation, n);
+        for (const Missing &m : missing)
+            if (qstrcmp(context, m.context) == 0 && qstrcmp(sourceText, m.source) == 0)
+                return QString::fromUtf8(m.japanese);
         return text;
     }
 };

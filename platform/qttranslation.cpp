@@ -6,8 +6,10 @@
 
 namespace {
 
-// Captions of the print dialog that Qt's Japanese catalogue lacks: the page
-// range, two-sided printing and the printer properties' tab.
+// Captions that Qt's Japanese catalogues lack: in the print dialog the page
+// range, two-sided printing and the printer properties' tab; the whole menu
+// that a right click brings over a web page (the web engine has no Japanese
+// catalogue at all).
 struct Missing
 {
     const char *context;
@@ -23,6 +25,31 @@ constexpr Missing missing[] = {
     {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
     {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
      "競合しているオプションがあります。修正してください。"},
+    {"RenderViewContextMenuQt", "Back", "戻る"},
+    {"RenderViewContextMenuQt", "Forward", "進む"},
+    {"RenderViewContextMenuQt", "Reload", "再読み込み"},
+    {"RenderViewContextMenuQt", "Cut", "切り取り"},
+    {"RenderViewContextMenuQt", "Copy", "コピー"},
+    {"RenderViewContextMenuQt", "Paste", "貼り付け"},
+    {"RenderViewContextMenuQt", "Undo", "元に戻す"},
+    {"RenderViewContextMenuQt", "Redo", "やり直し"},
+    {"RenderViewContextMenuQt", "Select all", "すべて選択"},
+    {"RenderViewContextMenuQt", "Paste and match style", "貼り付けて書式を合わせる"},
+    {"RenderViewContextMenuQt", "Open link in new window", "リンクを新しいウィンドウで開く"},
+    {"RenderViewContextMenuQt", "Open link in new tab", "リンクを新しいタブで開く"},
+    {"RenderViewContextMenuQt", "Copy link address", "リンクのアドレスをコピー"},
+    {"RenderViewContextMenuQt", "Save link", "名前を付けてリンク先を保存"},
+    {"RenderViewContextMenuQt", "Copy image", "画像をコピー"},
+    {"RenderViewContextMenuQt", "Copy image address", "画像のアドレスをコピー"},
+    {"RenderViewContextMenuQt", "Save image", "名前を付けて画像を保存"},
+    {"RenderViewContextMenuQt", "Copy media address", "メディアのアドレスをコピー"},
+    {"RenderViewContextMenuQt", "Show controls", "コントロールを表示"},
+    {"RenderViewContextMenuQt", "Loop", "ループ再生"},
+    {"RenderViewContextMenuQt", "Save media", "名前を付けてメディアを保存"},
+    {"RenderViewContextMenuQt", "Inspect", "検証"},
+    {"RenderViewContextMenuQt", "Exit full screen", "全画面表示を終了"},
+    {"RenderViewContextMenuQt", "Save page", "名前を付けてページを保存"},
+    {"RenderViewContextMenuQt", "View page source", "ページのソースを表示"},
 };
 
 // Qt's Japanese catalogue still files the kinds of the file list ("Folder",

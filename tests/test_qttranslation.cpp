@@ -4,6 +4,7 @@
 // its options and the printer's properties.
 #include "modalanswer.h"
 #include "qttranslation.h"
+#include "textwalk.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,17 +31,13 @@ class TestQtTranslation : public QObject
         return b ? b->text() : QStringLiteral("(none)");
     }
 
-    // The captions of a dialog that read as English words, page by page of
-    // each of its tabbed panels, as a user sees them by clicking the tabs.
-    // Capitals alone ("PDF", "OK") are names, not English.
+    // The captions of a dialog that read as English, page by page of each of
+    // its tabbed panels, as a user sees them by clicking the tabs.
     static QStringList englishTexts(QWidget *dialog)
     {
-        // A word of two letters or more with a small letter in it.
-        static const QRegularExpression word(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{2,}\\b"));
         QStringList english;
-        auto read = [&](const QString &where, QString text) {
-            text.remove(QLatin1Char('&'));
-            if (text.contains(word))
+        auto read = [&](const QString &where, const QString &text) {
+            if (readsAsEnglish(text))
                 english << where + QLatin1String(": ") + text;
         };
         auto readShown = [&] {

@@ -1,18 +1,23 @@
 // Qt's own dialogs speak Japanese once the programs' start-up has put Qt's
 // translation in force, whatever the locale the tests run in (C.UTF-8): the
-// code input box's buttons, the folder chooser and the print dialog.
+// code input box's buttons, the folder chooser and the print dialog with
+// its options and the printer's properties.
+#include "modalanswer.h"
 #include "qttranslation.h"
+#include "textwalk.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +29,43 @@ class TestQtTranslation : public QObject
     {
         QPushButton *b = box ? box->button(which) : nullptr;
         return b ? b->text() : QStringLiteral("(none)");
+    }
+
+    // The captions of a dialog that read as English, page by page of each of
+    // its tabbed panels, as a user sees them by clicking the tabs.
+    static QStringList englishTexts(QWidget *dialog)
+    {
+        QStringList english;
+        auto read = [&](const QString &where, const QString &text) {
+            if (readsAsEnglish(text))
+                english << where + QLatin1String(": ") + text;
+        };
+        auto readShown = [&] {
+            for (QWidget *w : dialog->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(dialog))
+                    continue;
+                if (auto *l = qobject_cast<QLabel *>(w))
+                    read(w->objectName(), l->text());
+                else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                    read(w->objectName(), b->text());
+                else if (auto *g = qobject_cast<QGroupBox *>(w))
+                    read(w->objectName(), g->title());
+            }
+        };
+        readShown();
+        for (QTabWidget *panel : dialog->findChildren<QTabWidget *>()) {
+            if (!panel->isVisibleTo(dialog))
+                continue;
+            for (int i = 0; i < panel->count(); ++i) {
+                read(panel->objectName() + QLatin1String(" tab"), panel->tabText(i));
+                if (panel->isTabEnabled(i)) {
+                    panel->setCurrentIndex(i);
+                    readShown();
+                }
+            }
+        }
+        english.removeDuplicates();
+        return english;
     }
 
 private slots:
@@ -78,15 +120,27 @@ private slots:
         QPrintDialog dialog(&printer);
         dialog.show();
         QVERIFY2(dialog.windowTitle() != QLatin1String("Print"), qPrintable(dialog.windowTitle()));
-        QStringList english;
-        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
-            if (b->isVisible()
-                && QStringList{QStringLiteral("&Print"), QStringLiteral("Print"), QStringLiteral("Cancel"),
-                               QStringLiteral("&Options >>"), QStringLiteral("P&roperties"),
-                               QStringLiteral("Properties")}
-                       .contains(b->text()))
-                english << b->text();
-        QCOMPARE(english, QStringList());
+        QString english = englishTexts(&dialog).join(QLatin1Char('\n'));
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        // Its options, opened as a user opens them.
+        QPushButton *more = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->isVisible() && b->text().endsWith(QLatin1String(">>")))
+                more = b;
+        QVERIFY(more);
+        more->click();
+        english = englishTexts(&dialog).join(QLatin1Char('\n'));
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        // The printer's properties.
+        QPushButton *properties = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->isVisible() && b->text().startsWith(QStringLiteral("プロパティ")))
+                properties = b;
+        QVERIFY(properties);
+        english = QStringLiteral("(not looked at)");
+        ModalAnswer::lookAndAnswer([properties] { properties->click(); },
+                                   [&](QWidget *w) { english = englishTexts(w).join(QLatin1Char('\n')); });
+        QVERIFY2(english.isEmpty(), qPrintable(english));
     }
 };
 

@@ -65,6 +65,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <cmath>
@@ -172,6 +174,20 @@ private slots:
         frmKabrelo *browser = f->newBrowserWindow();
         walk(browser);
         QVERIFY(showsProgramIcon(browser));
+        // The page's own menu, as a right click brings it over the page, a
+        // link, a picture or a text box, reads Japanese too.
+        for (QWebEnginePage::WebAction entry :
+             {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload, QWebEnginePage::SavePage,
+              QWebEnginePage::ViewSource, QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::OpenLinkInNewWindow,
+              QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::CopyLinkToClipboard,
+              QWebEnginePage::DownloadImageToDisk, QWebEnginePage::CopyImageToClipboard,
+              QWebEnginePage::CopyImageUrlToClipboard, QWebEnginePage::Undo, QWebEnginePage::Redo,
+              QWebEnginePage::Cut, QWebEnginePage::Copy, QWebEnginePage::Paste,
+              QWebEnginePage::PasteAndMatchStyle, QWebEnginePage::SelectAll}) {
+            const QString caption = browser->WebStock->pageAction(entry)->text();
+            if (readsAsEnglish(caption))
+                m_faults << QStringLiteral("frmKabrelo/WebStock: its menu reads \"%1\"").arg(caption);
+        }
         walkModal([f] { frmToolbarCustomize(f->findChild<QToolBar *>(), f).exec(); });
         frmIEmark *marks = frmIEmark::showWindow();
         QVERIFY(marks);

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
@@ -74,4 +75,10 @@ QStringList textFaults(const QWidget *window, const QHash<QString, QString> &exe
             faults << where + QStringLiteral(": needs more room than %1 x %2").arg(w->width()).arg(w->height());
     }
     return faults;
+}
+
+bool readsAsEnglish(QString caption)
+{
+    static const QRegularExpression word(QStringLiteral("\\b(?=[A-Za-z]*[a-z])[A-Za-z]{2,}\\b"));
+    return caption.remove(QLatin1Char('&')).contains(word);
 }

@@ -14,3 +14,8 @@ class QWidget;
 // `exempt` names controls whose text is cut on purpose, by objectName or by
 // "window/objectName", each with the reason; they are skipped.
 QStringList textFaults(const QWidget *window, const QHash<QString, QString> &exempt = {});
+
+// Whether a caption reads as English: a word of two letters or more with a
+// small letter in it ("Pages", "Save page"). Capitals alone ("PDF", "OK",
+// "CSV") are names, not English; "&" marks are left out.
+bool readsAsEnglish(QString caption);

@@ -181,10 +181,18 @@ private slots:
         wm.insert(QStringLiteral("XDG_CACHE_HOME"), m_wmHome.filePath(QStringLiteral("cache")));
         m_openbox.setProcessEnvironment(wm);
         m_openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_openbox.start(QStringLiteral("openbox"), {});
-        QVERIFY(m_openbox.waitForStarted(10000));
         // It is in charge once it announces its work area on the root window.
-        QTRY_VERIFY_WITH_TIMEOUT(workArea().isValid() || m_openbox.state() == QProcess::NotRunning, 60000);
+        // On a loaded machine it has been seen to end silently while it
+        // started: it is then started again, and what it ended with is told.
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            m_openbox.start(QStringLiteral("openbox"), {});
+            QVERIFY(m_openbox.waitForStarted(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(workArea().isValid() || m_openbox.state() == QProcess::NotRunning, 60000);
+            if (m_openbox.state() == QProcess::Running)
+                break;
+            qWarning("openbox ended while it started (%s, exit code %d)",
+                     m_openbox.exitStatus() == QProcess::CrashExit ? "crashed" : "exited", m_openbox.exitCode());
+        }
         QCOMPARE(m_openbox.state(), QProcess::Running);
     }
 

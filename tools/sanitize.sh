@@ -61,9 +61,11 @@ tests_passed() {
 # check. The groups are chosen by label alone, so that a -R or -E given to
 # the script picks within each.
 run plain "$checks" -LE '^(browser-page|starts-program)$' "$@"
-run plain-started "$checks:detect_leaks=0" -L '^starts-program$' -LE '^browser-page$' "$@"
-run page "$checks:new_delete_type_mismatch=0" -L '^browser-page$' -LE '^starts-program$' "$@"
-run page-started "$checks:new_delete_type_mismatch=0:detect_leaks=0" -L '^browser-page$' -L '^starts-program$' "$@"
+# The locale check that the Japanese runs require runs with the plain group
+# (it has no label), not again with each of the others.
+run plain-started "$checks:detect_leaks=0" -L '^starts-program$' -LE '^browser-page$' -FS japanese "$@"
+run page "$checks:new_delete_type_mismatch=0" -L '^browser-page$' -LE '^starts-program$' -FS japanese "$@"
+run page-started "$checks:new_delete_type_mismatch=0:detect_leaks=0" -L '^browser-page$' -L '^starts-program$' -FS japanese "$@"
 
 # The labels are checked against what the tests did, so that neither can drift
 # from the other unseen: a test without the label that stopped at the engine's

@@ -37,11 +37,11 @@ QString clsInfoseek::GetTdValue(const QString &page, qint32 &position) const
 
 qint32 clsInfoseek::FindSCode(const QString &page, qint32 start, const QString &search) const
 {
+    // A row opens with its check box, and the row's first text is its code.
+    // Only that text counts: a price, volume or high of another row can read
+    // as a code once the page's thousands separators are gone ("2,914").
     qint32 p = PortalText::find(page, search, start);
-    if (p == 0)
-        return 0;
-    // Node by node: from each ">" to the next "<".
-    while (true) {
+    while (p != 0) {
         const qint32 textStart = PortalText::afterNextTagEnd(page, p);
         if (textStart == 0 || textStart > page.size())
             return 0;
@@ -49,10 +49,17 @@ qint32 clsInfoseek::FindSCode(const QString &page, qint32 start, const QString &
         if (end == 0)
             return 0;
         ScanWork::add(end - textStart);
-        if (Vb::Trim(page.mid(textStart - 1, end - textStart)) == eSCode)
+        const QStringView text = QStringView(page).mid(textStart - 1, end - textStart).trimmed();
+        if (text.isEmpty()) {
+            // Tags and blanks between the box and the code.
+            p = end;
+            continue;
+        }
+        if (text == eSCode)
             return textStart;
-        p = end;
+        p = PortalText::find(page, search, end);
     }
+    return 0;
 }
 
 bool clsInfoseek::parse(const QString &page)

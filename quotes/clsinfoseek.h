@@ -26,8 +26,9 @@ protected:
 
 private:
     bool parse(const QString &page) override;
-    // From the first `search` at or after `start`, the start of the first text
-    // node equal to eSCode; 0 when the page ends first.
+    // The start of the code text of eSCode's row: the first text after one of
+    // the `search` marks (the rows' check boxes) at or after `start`; 0 when
+    // no row holds the code.
     qint32 FindSCode(const QString &page, qint32 start, const QString &search) const;
     QString GetTdValue(const QString &page, qint32 &position) const;
 };

@@ -292,6 +292,7 @@ private slots:
     void publisherEveryMarketFailing();
     void yahooRouteStoresQuotesThenCopiesByMarket();
     void infoseekRouteInBatchesOfSix();
+    void infoseekStockReadOnlyFromItsOwnRow();
     void requestCount_data();
     void requestCount();
     void cancelDuringAStalledDownload();
@@ -562,6 +563,40 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
     QCOMPARE(b.value("End").toInt(), 0);
     QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1003'")).value("Yes").toString(),
              QStringLiteral("-40"));
+}
+
+void TestClosingImport::infoseekStockReadOnlyFromItsOwnRow()
+{
+    registerStocks();
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    // Without their separators, 1001's price, volume and high and 1002's
+    // price read as the codes of later rows.
+    m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
+                    infoseekPage({{"1001", "1,004", "15:00", "+4", "+0.40%", "1,005", "1,000", "1,006", "990"},
+                                  {"1002", "1,003", "15:00", "+3", "+0.30%", "2,000", "1,000", "1,010", "995"},
+                                  {"1003", "700", "15:00", "-10", "-1.40%", "3,000", "710", "715", "690"},
+                                  {"1004", "814", "15:00", "+14", "+1.75%", "4,000", "800", "820", "799"},
+                                  {"1005", "400", "15:00", "+0", "0.00%", "5,000", "400", "401", "399"},
+                                  {"1006", "105", "15:00", "+5", "+5.00%", "6,000", "100", "106", "100"}}));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
+                    infoseekPage({{"1007", "300", "15:00", "-10", "-3.20%", "7,000", "310", "311", "299"}}));
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
+    delete answers;
+    const struct
+    {
+        const char *code;
+        int price;
+        int volume;
+    } closes[] = {{"1001", 1004, 1005}, {"1002", 1003, 2000}, {"1003", 700, 3000}, {"1004", 814, 4000},
+                  {"1005", 400, 5000},  {"1006", 105, 6000}};
+    for (const auto &[code, price, volume] : closes) {
+        const QVariantMap r = row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '%1'").arg(code));
+        QVERIFY2(r.value("End").toInt() == price, code);
+        QCOMPARE(r.value("Stock").toInt(), volume);
+        QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '%1'").arg(code)).value("E_PRICE").toInt(),
+                 price);
+    }
 }
 
 void TestClosingImport::requestCount_data()

@@ -380,6 +380,7 @@ private slots:
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
     void infoseekBatchesOfSix();
+    void infoseekStockReadOnlyFromItsOwnRow();
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
     void frameClosedDuringARun(); // last: the frame goes
@@ -1018,6 +1019,25 @@ void TestDayTrade::infoseekBatchesOfSix()
     QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT RITU FROM ZARABA_NEW WHERE SCODE='1004'")).toDouble(), 0.0);
     QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT RITU FROM ZARABA_NEW WHERE SCODE='1001'")).toDouble(), 1.0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE RITU IN (9e999, -9e999)")), 0);
+}
+
+void TestDayTrade::infoseekStockReadOnlyFromItsOwnRow()
+{
+    // Without their separators, 1001's price, volume and high and 1002's
+    // price read as the codes of later rows of the same page.
+    m_quotes[0] = {"1001", 1004, 1000, 1005, 1006, 990};
+    m_quotes[1] = {"1002", 1003, 1000, 2000, 1010, 995};
+    DaySite = 1;
+    serveInfoseek();
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().size(), 2);
+    for (const Quote &q : std::as_const(m_quotes)) {
+        const QString where = QStringLiteral(" FROM ZARABA_NEW WHERE SCODE='%1'").arg(q.code);
+        QVERIFY2(count(QStringLiteral("SELECT E_PRICE") + where) == q.price, qPrintable(q.code));
+        QCOMPARE(count(QStringLiteral("SELECT STOCK") + where), int(q.volume));
+        QCOMPARE(count(QStringLiteral("SELECT HI") + where), q.high);
+    }
 }
 
 void TestDayTrade::zarabaChartOfAKnownDay()

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "kabudb.h"
 #include "privateprofile.h"
+#include "quotedexcerpt.h"
 #include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
@@ -257,7 +258,7 @@ std::optional<Value> columnValue(const Column &c, QStringView text)
 
 QString where(const QString &section, QStringView key)
 {
-    return QStringLiteral("[%1] %2: ").arg(section, key);
+    return QStringLiteral("[%1] %2: ").arg(section, quotedExcerpt(key));
 }
 
 // The entries of a section as (key, value), views into the file's text: the
@@ -285,7 +286,7 @@ std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<Privat
             continue;
         if (eq < 0) {
             if (problem)
-                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, key);
+                *problem = QStringLiteral("[%1] 「%2」: 「=」のない行があります。").arg(section, quotedExcerpt(key));
             return std::nullopt;
         }
         if (key.isEmpty())
@@ -327,24 +328,13 @@ bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
         const std::optional<Value> v = columnValue(c, text);
         if (!v) {
             setProblem(problem, where(sectionTrades, key)
-                                    + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), text));
+                                    + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), quotedExcerpt(text)));
             return false;
         }
         fn(i, *v);
         from = comma + 1;
     }
     return true;
-}
-
-// A line of the file as a message shows it: control characters (a NUL that
-// damaged the line) as "?".
-QString shownLine(QStringView line)
-{
-    QString out = line.toString();
-    for (QChar &c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
-    return out;
 }
 
 // Every line of the file must belong to one of its two sections: a heading
@@ -356,7 +346,7 @@ bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *pro
 {
     QSet<QString> seen;
     for (const PrivateProfile::TextLine &line : lines) {
-        const auto at = [&line] { return QStringLiteral("%1行目「%2」: ").arg(line.number).arg(shownLine(line.text)); };
+        const auto at = [&line] { return QStringLiteral("%1行目「%2」: ").arg(line.number).arg(quotedExcerpt(line.text)); };
         if (line.heading) {
             const QString name = line.heading->toString().toUpper();
             if (name != sectionTrades && name != sectionTracked) {
@@ -387,10 +377,9 @@ void clsProfile::setDialogs(const Dialogs &d)
 
 bool clsProfile::SavePrivateProfile(QString &rPath)
 {
-    if (QFileInfo::exists(rPath)) {
-        if (!dialogs().confirmOverwrite || !dialogs().confirmOverwrite(rPath))
-            return false;
-    }
+    // The data is checked before the user is asked about the file there: a
+    // save that cannot go ahead is refused without a question it would not
+    // honour.
     QString problem;
     const std::optional<QByteArray> bytes = PersonalData::build(&problem);
     if (!bytes && !problem.isEmpty()) {
@@ -398,6 +387,10 @@ bool clsProfile::SavePrivateProfile(QString &rPath)
             dialogs().refuse(QStringLiteral("個人情報ファイルを保存できません。ファイルには何も書いていません。\r\n") + rPath
                              + QStringLiteral("\r\n") + problem);
         return false;
+    }
+    if (bytes && QFileInfo::exists(rPath)) {
+        if (!dialogs().confirmOverwrite || !dialogs().confirmOverwrite(rPath))
+            return false;
     }
     if (!bytes || !PersonalData::writeFile(rPath, *bytes)) {
         if (dialogs().systemError)
@@ -699,9 +692,9 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
         for (int i = 0; i < kColumnCount; ++i) {
             const Database::Statement::Column v = q.column(i);
             if (breaksTheFile(v)) {
-                const QString value = shownLine(QString::fromUtf8(v.utf8, v.bytes));
+                const QString value = quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
                 setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
-                                        .arg(sectionTrades, shownLine(q.text(0)), shownLine(q.text(1)))
+                                        .arg(sectionTrades, quotedExcerpt(q.text(0)), quotedExcerpt(q.text(1)))
                                     + cannotCarry(QStringLiteral("%1 の値「%2」").arg(QLatin1String(kColumns[i].name), value)));
                 return std::nullopt;
             }
@@ -728,7 +721,7 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
     while (t.next()) {
         if (breaksTheFile(t.column(0))) {
             setProblem(problem, QStringLiteral("[%1] ").arg(sectionTracked)
-                                    + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(shownLine(t.text(0)))));
+                                    + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(t.text(0)))));
             return std::nullopt;
         }
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
@@ -802,8 +795,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         if (tradeKeys.contains(tradeKey)) {
             setProblem(problem, where(sectionTrades, key)
                                     + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
-                                          .arg(tradeKey.first)
-                                          .arg(tradeKey.second));
+                                          .arg(quotedExcerpt(tradeKey.first), QString::number(tradeKey.second)));
             return std::nullopt;
         }
         tradeKeys.insert(tradeKey);
@@ -830,7 +822,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         const auto l = columnValue(target, low);
         if (!h || !l) {
             setProblem(problem, where(sectionTracked, key)
-                                    + QStringLiteral("目標株価「%1」は使えません。").arg(h ? low : height));
+                                    + QStringLiteral("目標株価「%1」は使えません。").arg(quotedExcerpt(h ? low : height)));
             return std::nullopt;
         }
         t.height = *h;
@@ -973,7 +965,7 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
         registered.bindText(1, codes.constData(), int(codes.size()));
         if (registered.next()) {
             const QStringView code = contents.tracked.value(registered.int64(0)).scode;
-            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, code));
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」は登録されていません。").arg(sectionTracked, quotedExcerpt(code)));
             return false;
         }
         if (!registered.done()) {

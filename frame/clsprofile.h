@@ -33,7 +33,9 @@ public:
     };
     static void setDialogs(const Dialogs &dialogs);
 
-    // Writes the file at rPath: asks first when a file is there already.
+    // Writes the file at rPath. The data is built first: a save that is
+    // refused (a value the file cannot carry) is reported without asking;
+    // only a save that can go ahead asks first when a file is there already.
     // False when the user keeps the file or the save failed or was refused
     // (reported; a refused save writes nothing).
     bool SavePrivateProfile(QString &rPath);
@@ -74,7 +76,7 @@ struct Contents
 // The file's bytes for what the database holds now; nothing after a failed
 // read (*error gets the driver's text) or when a value holds "," or a line
 // break, which the file cannot carry (*problem names the trade or the
-// tracked stock, and the field).
+// tracked stock, and the field, quoting a bounded excerpt of the value).
 std::optional<QByteArray> build(QString *problem = nullptr, QString *error = nullptr);
 // Writes bytes to path through a temporary file in the same folder, renamed
 // over the target only when complete.

@@ -3,6 +3,7 @@
 #include "kabudb.h"
 #include "pricecsv.h"
 #include "pricestore.h"
+#include "quotedexcerpt.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             if (!error.isEmpty())
                 return failed();
             if (m_report)
-                m_report(unregisteredMessage() + code, 16);
+                m_report(unregisteredMessage() + quotedExcerpt(code), 16);
             continue;
         }
         // Only a year of exactly four digits names a table; any other text in

@@ -54,7 +54,7 @@ bool openKabuDB(const QString &folder, QString *error)
     const QString file = findDatabaseFile(folder);
     if (file.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1: no kabu.mdb").arg(folder);
+            *error = QStringLiteral("%1 に kabu.mdb がありません。").arg(folder);
         return false;
     }
     return Database::openExisting(connectionName(), file, error);

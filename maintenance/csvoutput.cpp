@@ -163,7 +163,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("no file name");
+            *error = QStringLiteral("ファイル名がありません。");
         return false;
     }
     Vesslor::KillFile(path);

@@ -2,6 +2,7 @@
 
 #include "basmaster.h"
 #include "database.h"
+#include "quotedexcerpt.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 
@@ -30,7 +31,7 @@ bool checkedTable(const QSqlDatabase &db, const QString &table, QString &quoted,
 {
     const QString own = existingTable(db, table);
     if (own.isEmpty()) {
-        setError(error, QStringLiteral("no price table %1").arg(table));
+        setError(error, QStringLiteral("株価テーブル「%1」はありません。").arg(quotedExcerpt(table)));
         return false;
     }
     quoted = Database::quoteName(own);
@@ -88,6 +89,11 @@ bool isBlankOptional(const QString &text)
 
 } // namespace
 
+QString noNameMessage()
+{
+    return QStringLiteral("の銘柄名がありません。");
+}
+
 bool isPriceListName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^PRICE_LIST[0-9]{4}$"));
@@ -98,7 +104,7 @@ QStringList years(const QSqlDatabase &db, QString *error)
 {
     QStringList out;
     if (!db.isOpen()) {
-        setError(error, QStringLiteral("database not open"));
+        setError(error, QStringLiteral("データベースが開いていません。"));
         return out;
     }
     for (const QString &t : Database::tables(db))
@@ -152,7 +158,7 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
     items.clear();
     while (q.next()) {
         if (q.value(1).isNull()) {
-            setError(error, QStringLiteral("stock %1 has no name").arg(q.value(0).toString()));
+            setError(error, QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(q.value(0).toString())) + noNameMessage());
             return false;
         }
         items << StockItem{q.value(0).toString(), q.value(1).toString()};
@@ -166,7 +172,7 @@ bool rowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, 
     if (!checkedTable(db, table, t, error))
         return false;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return false;
     }
     return gridRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD = ? ORDER BY SCODE").arg(QLatin1String(kGridColumns), t),
@@ -191,7 +197,7 @@ int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, c
     if (!checkedTable(db, table, t, error))
         return -1;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return -1;
     }
     QSqlQuery q(db);
@@ -247,7 +253,7 @@ int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day,
     if (!checkedTable(db, table, t, error))
         return -1;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return -1;
     }
     QVariantList values;
@@ -265,7 +271,7 @@ int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day,
         }
         const auto n = boxNumber(*box);
         if (!n) {
-            setError(error, QStringLiteral("%1 does not fit").arg(*box));
+            setError(error, QStringLiteral("「%1」は数値として使えません。").arg(quotedExcerpt(*box)));
             return -1;
         }
         values << *n;
@@ -277,7 +283,7 @@ int updateRecord(const QSqlDatabase &db, const QString &table, const QDate &day,
     };
     const auto yhi = boxNumber(edit.yhi), yli = boxNumber(edit.yli);
     if (!yhi || !yli) {
-        setError(error, QStringLiteral("year high or low does not fit"));
+        setError(error, QStringLiteral("年初来高値か年初来安値が数値として使えません。"));
         return -1;
     }
     values << text(edit.kenri, loaded && loaded->kenriNull) << text(edit.yhmd, loaded && loaded->yhmdNull) << *yhi
@@ -299,7 +305,7 @@ int deleteRow(const QSqlDatabase &db, const QString &table, const QDate &day, co
     if (!checkedTable(db, table, t, error))
         return -1;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return -1;
     }
     QSqlQuery q(db);
@@ -315,7 +321,7 @@ int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, Q
     if (!checkedTable(db, table, t, error))
         return -1;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return -1;
     }
     // Looked up before the transaction: its first statement is then a write,
@@ -324,7 +330,7 @@ int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, Q
     // The import log and the prices of the day go together or not at all.
     Database::Transaction tx(db);
     if (!tx.active()) {
-        setError(error, QStringLiteral("cannot begin a transaction"));
+        setError(error, QStringLiteral("トランザクションを開始できません。"));
         return -1;
     }
     if (importLog
@@ -358,7 +364,7 @@ bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &da
     if (!checkedTable(db, table, t, error))
         return false;
     if (!day.isValid()) {
-        setError(error, QStringLiteral("no date"));
+        setError(error, QStringLiteral("日付がありません。"));
         return false;
     }
     return csvRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD = ? ORDER BY SCODE").arg(QLatin1String(kCsvColumns), t),

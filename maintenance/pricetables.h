@@ -33,7 +33,9 @@ struct StockItem
     QString code;
     QString name;
 };
-// A Null name stops the walk with an error; the items read before it are kept.
+// A Null name stops the walk with an error that holds noNameMessage(); the
+// items read before it are kept.
+QString noNameMessage();
 bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &items, QString *error = nullptr);
 
 // The nine shown fields of one row, as text.

@@ -4,6 +4,7 @@
 #include "codepage932.h"
 #include "database.h"
 #include "pricetables.h"
+#include "quotedexcerpt.h"
 #include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
@@ -170,10 +171,55 @@ QString storedDate(const QString &piece)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString doesNotFit(const Column &c, const QString &piece)
+{
+    return QStringLiteral("%1 の値「%2」は使えません。").arg(c.name, quotedExcerpt(piece));
+}
+
+// The engine's refusal in the user's terms: its own text is English, and is
+// kept after the sentence only when no sentence says what it means.
+QString engineRefusal(const QString &driverText)
+{
+    if (driverText.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+        || driverText.contains(QLatin1String("busy"), Qt::CaseInsensitive))
+        return QStringLiteral("データベースが使用中です。しばらくしてからもう一度実行してください。");
+    if (driverText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+        return QStringLiteral("同じキーの行がすでにあります。");
+    if (driverText.contains(QLatin1String("NOT NULL constraint failed"), Qt::CaseInsensitive))
+        return QStringLiteral("値の要る項目に値がありません。");
+    if (driverText.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive))
+        return QStringLiteral("項目に入らない値があります。");
+    return QStringLiteral("データベースの処理に失敗しました（%1）。").arg(quotedExcerpt(driverText, 200));
+}
+
+// A failed statement's text, the driver's, put into the user's terms.
+bool engineDone(bool ok, QString *error)
+{
+    if (!ok && error)
+        *error = engineRefusal(*error);
+    return ok;
+}
+
+// The length of a text as the engine counts it, in characters (a pair of
+// surrogates is one), counted no further than `limit` + 1.
+qsizetype engineLength(const QString &text, qsizetype limit)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size() && n <= limit; ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
 // A piece into field `c`; false when the field cannot take it.
 bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString *error)
 {
     if (c.kind == Kind::Text) {
+        if (c.size > 0 && piece.size() > c.size && engineLength(piece, c.size) > c.size) {
+            setError(error, QStringLiteral("%1 の値「%2」は%3文字を超えています。")
+                                .arg(c.name, quotedExcerpt(piece), QString::number(c.size)));
+            return false;
+        }
         value = (piece.isEmpty() && !c.allowZeroLength) ? QStringLiteral(" ") : piece;
         return true;
     }
@@ -246,7 +292,7 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
         value = piece;
         return true;
     }
-    setError(error, QStringLiteral("%1: \"%2\" does not fit").arg(c.name, piece));
+    setError(error, doesNotFit(c, piece));
     return false;
 }
 
@@ -260,7 +306,8 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
     for (const QString &d : definitions(sql))
         defs.insert(definitionName(d).toUpper(), d);
     QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error))
+    if (!engineDone(Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error),
+                    error))
         return out;
     while (q.next()) {
         Column c;
@@ -278,6 +325,8 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
             if (defFlat.contains(QLatin1String("LENGTH("))) {
                 c.kind = Kind::Text;
                 c.allowZeroLength = !defFlat.contains(QLatin1String("<>''"));
+                static const QRegularExpression limit(QStringLiteral("LENGTH\\([^)]*\\)<=(\\d+)"));
+                c.size = limit.match(defFlat).captured(1).toInt();
             } else {
                 c.kind = Kind::Date;
             }
@@ -287,7 +336,7 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
         out << c;
     }
     if (out.isEmpty())
-        setError(error, QStringLiteral("%1: no columns").arg(table));
+        setError(error, QStringLiteral("テーブル「%1」に項目がありません。").arg(quotedExcerpt(table)));
     return out;
 }
 
@@ -339,7 +388,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
 {
     const QString own = ownTable(db, table);
     if (own.isEmpty()) {
-        setError(error, QStringLiteral("no table %1").arg(table));
+        setError(error, QStringLiteral("テーブル「%1」はありません。").arg(quotedExcerpt(table)));
         return false;
     }
     const QList<Column> cols = columns(db, own, error);
@@ -350,12 +399,14 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         names << Database::quoteName(c.name);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Database::quoteName(own)),
-                        {}, error))
+    if (!engineDone(Database::exec(q, QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(names.join(QStringLiteral(", ")), Database::quoteName(own)),
+                                   {}, error),
+                    error))
         return false;
     QFile f(QDir(folder).filePath(backupFileName(day, own)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, f.errorString());
+        setError(error, QStringLiteral("バックアップ・ファイルを作成できません（%1）。").arg(f.errorString()));
         return false;
     }
     QString chunk;
@@ -369,8 +420,8 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
             if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
                 f.close();
                 f.remove();
-                setError(error, QStringLiteral("%1: row %2, field %3 holds a comma or a line break")
-                                    .arg(own).arg(row).arg(cols.at(i).name));
+                setError(error, QStringLiteral("%1行目の %2 の値「%3」は「,」か改行を含むため、バックアップに書けません。")
+                                    .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v)));
                 return false;
             }
             if (i > 0)
@@ -386,7 +437,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
     if (!chunk.isEmpty())
         f.write(CodePage932::encode(chunk));
     if (!f.flush() || f.error() != QFileDevice::NoError) {
-        setError(error, f.errorString());
+        setError(error, QStringLiteral("バックアップ・ファイルに書き込めません（%1）。").arg(f.errorString()));
         return false;
     }
     f.close();
@@ -447,7 +498,8 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
     // Only a table the database holds is touched, whatever the file is called.
     const QString own = named.isEmpty() ? QString() : ownTable(db, named);
     if (own.isEmpty()) {
-        setError(error, QStringLiteral("%1: no table of that name").arg(fileName));
+        setError(error, named.isEmpty() ? QStringLiteral("ファイル名からテーブル名が読めません。")
+                                        : QStringLiteral("テーブル「%1」はありません。").arg(quotedExcerpt(named)));
         return false;
     }
     const QList<Column> cols = columns(db, own, error);
@@ -455,7 +507,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         return false;
     QFile f(QDir(folder).filePath(fileName));
     if (!f.open(QIODevice::ReadOnly)) {
-        setError(error, f.errorString());
+        setError(error, QStringLiteral("バックアップ・ファイルを開けません（%1）。").arg(f.errorString()));
         return false;
     }
     const QString text = CodePage932::decode(f.readAll());
@@ -463,11 +515,11 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
 
     Database::Transaction tx(db);
     if (!tx.active()) {
-        setError(error, QStringLiteral("cannot begin a transaction"));
+        setError(error, QStringLiteral("トランザクションを開始できません。"));
         return false;
     }
     const QString quoted = Database::quoteName(own);
-    if (!Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error))
+    if (!engineDone(Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error), error))
         return false;
 
     // One prepared statement per number of fields set (a line sets the first n).
@@ -495,7 +547,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         if (pieces.size() > cols.size()) {
             if (badLine)
                 *badLine = lineNo;
-            setError(error, QStringLiteral("line %1: %2 values for %3 fields").arg(lineNo).arg(pieces.size()).arg(cols.size()));
+            setError(error, QStringLiteral("値がテーブルの項目の数（%1）より多くあります。").arg(cols.size()));
             return false;
         }
         QVariantList values;
@@ -504,8 +556,6 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
             if (!pieceValue(cols.at(i), pieces.at(i), v, error)) {
                 if (badLine)
                     *badLine = lineNo;
-                if (error)
-                    *error = QStringLiteral("line %1: %2").arg(lineNo).arg(*error);
                 return false;
             }
             values << v;
@@ -526,7 +576,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
                           .arg(quoted, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             }
             if (!q->prepare(sql)) {
-                setError(error, q->lastError().text());
+                setError(error, engineRefusal(q->lastError().text()));
                 delete q;
                 return false;
             }
@@ -537,13 +587,13 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         if (!q->exec()) {
             if (badLine)
                 *badLine = lineNo;
-            setError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(q->lastError().text()));
+            setError(error, engineRefusal(q->lastError().text()));
             return false;
         }
     }
     qDeleteAll(inserts);
     inserts.clear();
-    return tx.commit(error);
+    return engineDone(tx.commit(error), error);
 }
 
 } // namespace TableBackup

@@ -23,6 +23,7 @@ struct Column
     QString name;
     Kind kind = Kind::Other;
     bool allowZeroLength = true; // text only
+    int size = 0;                // text only: at most this many characters, 0 without a limit
 };
 
 // The table's columns in their defined order, with their kinds read from the
@@ -38,8 +39,9 @@ QString backupFileName(const QDate &day, const QString &table);
 // One value as the backup writes it.
 QString valueText(const QVariant &value, Kind kind);
 
-// Writes the table's file into `folder`. False with the reason (a value that
-// holds "," or a line break cannot be written: it would not read back).
+// Writes the table's file into `folder`. False with the reason, in Japanese,
+// without naming the table (a value that holds "," or a line break cannot be
+// written: it would not read back).
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
                QString *error = nullptr);
 
@@ -54,7 +56,9 @@ QString tableOfFile(const QString &fileName);
 // Replaces the table's rows with the file's in one transaction: a line that
 // cannot be stored rolls everything back and the table keeps its rows.
 // `badLine` gets the 1-based number of that line (0 when the file or the
-// table is at fault).
+// table is at fault); *error says what is wrong with it, in Japanese, without
+// naming the file or the line (the caller names them once), quoting at most
+// an excerpt of the value.
 bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &fileName, int *badLine = nullptr,
                   QString *error = nullptr);
 

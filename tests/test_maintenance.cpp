@@ -699,13 +699,18 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
     const QString folder = m_env->root();
     const QList<QVariantList> before = allRows(u("PRICE_LIST2003"));
     const QString good = u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n");
-    struct Case { const char *what; QString line; };
+    // The reason names neither the file nor the line: the caller names them.
+    struct Case { const char *what; QString line; QString reason; };
     const QList<Case> cases = {
-        {"a price that is no number", u("2003/02/04,1332,x,1,1,50,abc,2,3,4,+1,5,,6,,7,,1\r\n")},
-        {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n")},
-        {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n")},
-        {"a duplicate key", good},
-        {"a text too long", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1234567890123,5,,6,,7,,1\r\n")},
+        {"a price that is no number", u("2003/02/04,1332,x,1,1,50,abc,2,3,4,+1,5,,6,,7,,1\r\n"),
+         u("Stt の値「abc」は使えません。")},
+        {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n"),
+         u("YMD の値「2003/02/30」は使えません。")},
+        {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n"),
+         u("値がテーブルの項目の数（18）より多くあります。")},
+        {"a duplicate key", good, u("同じキーの行がすでにあります。")},
+        {"a text too long", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1234567890123,5,,6,,7,,1\r\n"),
+         u("Yes の値「+1234567890123」は12文字を超えています。")},
     };
     for (const Case &c : cases) {
         writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), CodePage932::encode(good + good.left(0) + c.line));
@@ -713,6 +718,7 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
         QString error;
         QVERIFY2(!TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), &line, &error), c.what);
         QCOMPARE(line, 2);
+        QCOMPARE(error, c.reason);
         QCOMPARE(allRows(u("PRICE_LIST2003")), before);
     }
 }

@@ -30,6 +30,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -92,6 +94,22 @@ QStringList column(QTreeWidget *list, int c)
     return out;
 }
 
+// Every row of the year 2002's price table, its values joined by "|".
+QStringList priceList2002Rows()
+{
+    QStringList out;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT * FROM PRICE_LIST2002 ORDER BY YMD, SCODE")))
+        return {QStringLiteral("<failed>")};
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i).toString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QStringList captions(QMdiArea *area)
 {
     QStringList out;
@@ -129,6 +147,8 @@ private slots:
     void stockDeleteClosesOnlyThatStocksWindows();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
+    void restoreQuotesAnExcerptOfWhatItRead_data();
+    void restoreQuotesAnExcerptOfWhatItRead();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
@@ -621,7 +641,9 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     seen = answer({u("はい"), u("OK")});
     f->mnuDbackup->trigger();
     QCOMPARE(seen->size(), 2);
-    QVERIFY2(seen->at(1).text.contains(u("PRICE_LIST2003")), qPrintable(seen->at(1).text));
+    QVERIFY2(seen->at(1).text.contains(u("PRICE_LIST2003: 1行目の Kenri の値「a,b」は「,」か改行を含むため、"
+                                         "バックアップに書けません。")),
+             qPrintable(seen->at(1).text));
     QVERIFY(!seen->at(1).text.contains(u("完了")));
 
     // Cancelling the folder choice does nothing.
@@ -630,6 +652,48 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     f->mnuDimport->trigger();
     QCOMPARE(seen->size(), 1);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+// A damaged backup whose second line holds a value of thousands or millions
+// of characters: the restore refuses it with a short Japanese message that
+// names the file and the line once and quotes the value's first 100
+// characters; the table keeps its rows.
+void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("reason");
+    const QByteArray a(20000, 'a');
+    const QString a100 = QString(100, QLatin1Char('a'));
+    QTest::newRow("20,000-character price") << "2002/12/31,1332,x,1,1,50," + a + ",1,1,1"
+                                            << u("Stt の値「") + a100 + u("…」は使えません。");
+    QTest::newRow("5,000,000-character name")
+        << "2002/12/31,1332," + QByteArray(5000000, 'a') + ",1,1,50"
+        << u("Name の値「") + a100 + u("…」は50文字を超えています。");
+    QTest::newRow("5,000,000-character date") << QByteArray(5000000, 'a') + ",1332"
+                                              << u("YMD の値「") + a100 + u("…」は使えません。");
+    QTest::newRow("control characters") << QByteArray("2002/12/31,1332,x,1,1,50,a\x01" "b\x7f,1")
+                                        << u("Stt の値「a?b?」は使えません。");
+    QTest::newRow("a value too many") << QByteArray("2002/12/31,1332,x,1,1,50,1,1,1,1,x,1,,1,,1,,1,1")
+                                      << u("値がテーブルの項目の数（18）より多くあります。");
+}
+
+void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, reason);
+    Vesslor::mdiMaster *f = openFrame();
+    const QString name = u("20031215_PRICE_LIST2002.BAK");
+    QFile bad(QDir(m_outFolder).filePath(name));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("2002/12/30,1301,x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n" + line + "\r\n");
+    bad.close();
+    const QStringList before = priceList2002Rows();
+    auto seen = answer({u("はい"), u("OK")});
+    QTest::mouseClick(f->toolButton(u("Inport")), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n") + name
+                                   + u(" (2行目): ") + reason);
+    QCOMPARE(priceList2002Rows(), before);
 }
 
 void TestMaintenanceUi::csvOutputCommand()

@@ -528,6 +528,13 @@ private slots:
             << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9,9', 'x')",
                            "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9,9', 'x', 1)"}
             << QStringLiteral("[CHASE] 銘柄コード「9,9」");
+        // A table written by another program, without the column's limit: the
+        // message quotes the value's first 100 characters.
+        QTest::newRow("20,000-character date with a comma")
+            << QStringList{"PRAGMA ignore_check_constraints = 1",
+                           "UPDATE MYSTOCK SET KYMD = ',' || replace(hex(zeroblob(9999)), '0', 'd') || char(0) "
+                           "WHERE SCODE='1332'"}
+            << QStringLiteral("KYMD の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」は");
     }
     void saveRefusesWhatTheFileCannotCarry()
     {
@@ -542,8 +549,11 @@ private slots:
         writeFile(kept, "old");
         QVERIFY(!clsProfile().SavePrivateProfile(kept));
         QCOMPARE(fileBytes(kept), QByteArray("old"));
+        // Refused without first asking whether to replace the file.
+        QCOMPARE(m_reports.asked, 0);
         QCOMPARE(m_reports.refused.size(), 1);
         QVERIFY2(m_reports.refused.first().contains(named), qPrintable(m_reports.refused.first()));
+        QVERIFY2(m_reports.refused.first().size() < 400, qPrintable(m_reports.refused.first().left(400)));
         QVERIFY2(m_reports.refused.first().contains(QStringLiteral("「,」か改行を含む")),
                  qPrintable(m_reports.refused.first()));
         QString fresh = folder.filePath(QStringLiteral("new.kbr"));
@@ -774,6 +784,59 @@ private slots:
         QCOMPARE(personalData() + everyStock(), before);
         QCOMPARE(m_reports.refused.size(), 1);
         QVERIFY2(m_reports.refused.first().contains(where), qPrintable(m_reports.refused.first()));
+        QVERIFY(m_reports.errors.isEmpty());
+    }
+
+    // A damaged or hostile file with a line or a value of millions of
+    // characters: refused with a short message that quotes the first 100
+    // characters and "…", control characters as "?"; nothing changes.
+    void longInputIsQuotedAsAnExcerpt_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("quoted");
+        const QByteArray tradeHead = "[MY_STOCK]\r\nREC1=1332,5,";
+        const QByteArray tradeTail = ",//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n";
+        const QString x100 = QString(100, QLatin1Char('x'));
+        const QString ellipsis = QStringLiteral("…");
+        QTest::newRow("20,000-character line before the heading")
+            << QByteArray(20000, 'x') + "\r\n" + tradeHead + "2001/01/05" + tradeTail
+            << QStringLiteral("1行目「") + x100 + ellipsis + QStringLiteral("」: ");
+        QTest::newRow("5,000,000-character line without =")
+            << tradeHead + "2001/01/05" + tradeTail + QByteArray(5000000, 'x') + "\r\n"
+            << QStringLiteral("[MY_STOCK] 「") + x100 + ellipsis + QStringLiteral("」: 「=」のない行");
+        QTest::newRow("5,000,000-character key")
+            << "[MY_STOCK]\r\n" + QByteArray(5000000, 'x') + "=1332,5\r\n"
+            << QStringLiteral("[MY_STOCK] ") + x100 + ellipsis + QStringLiteral(": 値が21個に足りません");
+        QTest::newRow("5,000,000-character value in a trade")
+            << tradeHead + QByteArray(5000000, 'x') + tradeTail
+            << QStringLiteral("KYMD の値「") + x100 + ellipsis + QStringLiteral("」は使えません。");
+        QTest::newRow("5,000,000-character tracked code")
+            << "[CHASE]\r\nREC1=" + QByteArray(5000000, 'x') + ",1,1\r\n"
+            << QStringLiteral("銘柄コード「") + x100 + ellipsis + QStringLiteral("」は登録されていません。");
+        QTest::newRow("5,000,000-character target")
+            << "[CHASE]\r\nREC1=1332,1," + QByteArray(5000000, 'x') + "\r\n"
+            << QStringLiteral("目標株価「") + x100 + ellipsis + QStringLiteral("」は使えません。");
+        QTest::newRow("control characters in a value")
+            << tradeHead + "2001/01/05,//,0," + QByteArray("a\0b\x11" "c\x7f", 6) + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
+            << QStringLiteral("KAINE の値「a?b?c?」は使えません。");
+        QTest::newRow("control characters in a line without =")
+            << tradeHead + "2001/01/05" + tradeTail + QByteArray("a\0b\x11" "c\x7f\r\n", 8)
+            << QStringLiteral("「a?b?c?」: 「=」のない行");
+    }
+    void longInputIsQuotedAsAnExcerpt()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, quoted);
+        seed();
+        const QStringList before = personalData() + everyStock();
+        QString name = path("long.kbr");
+        writeFile(name, content);
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        const QString message = m_reports.refused.first();
+        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
+        QVERIFY2(message.contains(quoted), qPrintable(message));
         QVERIFY(m_reports.errors.isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "msgbox.h"
 #include "pricetables.h"
 #include "programfolder.h"
+#include "quotedexcerpt.h"
 #include "tablebackup.h"
 #include "twips.h"
 #include "vbcolorui.h"
@@ -570,7 +571,7 @@ void mdiMaster::SetSCodeData(const QString &year)
     QList<PriceTables::StockItem> items;
     QString error;
     const bool ok = PriceTables::stockList(KabuDB(), PriceTables::tableOfYear(year), items, &error);
-    if (!ok && items.isEmpty() && !error.contains(QStringLiteral("has no name"))) {
+    if (!ok && items.isEmpty() && !error.contains(PriceTables::noNameMessage())) {
         systemError(QStringLiteral("SetSCodeData"), error);
         return;
     }
@@ -777,7 +778,7 @@ void mdiMaster::mnuDelete_all_Click()
         Vb::SystemError(QStringLiteral("mnuDelete_all_Click"), this);
         return;
     }
-    const QString ask = item->text(0) + QStringLiteral("   (") + item->text(1) + QStringLiteral(")\n")
+    const QString ask = quotedExcerpt(item->text(0)) + QStringLiteral("   (") + quotedExcerpt(item->text(1)) + QStringLiteral(")\n")
                         + QStringLiteral("選択データをすべて削除しますか？\n") + kNoUndo;
     if (Vb::MsgBox(ask, 4 + 32, kConfirm, this) != Vb::vbYes)
         return;
@@ -851,8 +852,9 @@ void mdiMaster::mnuDimport_Click()
             setStatus(f + QStringLiteral("をインポート中です。"));
             int line = 0;
             QString error;
+            // The file and its line are named here, once; the reason names neither.
             if (!TableBackup::restoreTable(KabuDB(), folder, f, &line, &error))
-                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(f).arg(line).arg(error)
+                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(f, QString::number(line), error)
                                     : QStringLiteral("%1: %2").arg(f, error));
             setStatus(QString());
         }

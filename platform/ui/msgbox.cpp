@@ -115,7 +115,8 @@ private:
     QSize screenRoom() const
     {
         const QMargins known = frame();
-        return m_screen->availableGeometry().size().shrunkBy(known.isNull() ? kFrameRoom : known).expandedTo(QSize(1, 1));
+        const QSize free = m_screen->availableGeometry().size();
+        return free.shrunkBy(known.isNull() ? kFrameRoom : known).expandedTo(QSize(1, 1));
     }
 
     // The width up to which QMessageBox keeps a text on one line.

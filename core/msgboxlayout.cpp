@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 int MsgBoxLayout::stripOf(qint32 style)
@@ -21,6 +22,19 @@ QSize MsgBoxLayout::windowSize(QSize label)
     const int width = std::max(label.width() + 3 * IconSize, StripWidth + 66);
     const int height = label.height() + StripHeight + 50;
     return {width, height};
+}
+
+QSize MsgBoxLayout::labelRoom(QSize screen)
+{
+    return {std::max(screen.width() - 3 * IconSize, 1), std::max(screen.height() - StripHeight - 50, 1)};
+}
+
+QRect MsgBoxLayout::onScreen(QRect window, QRect screen)
+{
+    const int left = std::max(std::min(window.left(), screen.right() - window.width() + 1), screen.left());
+    const int top = std::max(std::min(window.top(), screen.bottom() - window.height() + 1), screen.top());
+    window.moveTo(left, top);
+    return window;
 }
 
 QPoint MsgBoxLayout::windowTwips(QSize windowTwips, QSize screenTwips, qint32 twipLeft, qint32 twipTop)

@@ -22,6 +22,14 @@ int iconOf(qint32 style);
 // picture on the left and the strip below, at least as wide as a strip allows.
 QSize windowSize(QSize label);
 
+// The most room a message label can have on a screen of this size: the
+// window, label plus picture room and strip, never outgrows the screen.
+QSize labelRoom(QSize screen);
+
+// `window` moved the least that puts it wholly on `screen` (its top left
+// where it does not fit).
+QRect onScreen(QRect window, QRect screen);
+
 // Window placement in twips on a screen of `screenTwips`: a position of 0
 // centres along that axis (half the free room, halves to even).
 QPoint windowTwips(QSize windowTwips, QSize screenTwips, qint32 twipLeft, qint32 twipTop);

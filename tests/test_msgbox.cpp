@@ -3,12 +3,15 @@
 #include "forms.h"
 #include "frmmsgbox.h"
 #include "modalanswer.h"
+#include "msgbox.h"
 #include "msgboxlayout.h"
 #include "testenv.h"
+#include "titlebar.h"
 #include "usermsgbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -111,6 +114,9 @@ private slots:
     void fallbackToTheRuntimeBox_data();
     void fallbackToTheRuntimeBox();
     void missingDatabaseIsToldInThisBox();
+    void boxesKeepToTheScreen_data();
+    void boxesKeepToTheScreen();
+    void givenPositionOffTheScreenIsMovedOntoIt();
 };
 
 void TestMsgBox::initTestCase()
@@ -523,6 +529,159 @@ void TestMsgBox::missingDatabaseIsToldInThisBox()
     QCOMPARE(seen.icons, QList<int>{1});
     QCOMPARE(seen.title, QStringLiteral("Kabrelo"));
     QCOMPARE(ended, 1);
+}
+
+namespace {
+
+// A line of letters without a blank, `length` characters long.
+QString letters(qsizetype length)
+{
+    QString s(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        s[i] = QLatin1Char(char('a' + i % 26));
+    return s;
+}
+
+// What a box showed of its message, and where it stood.
+struct Shown
+{
+    QRect frame;
+    QRect screen;
+    QString text;
+    QRect label;    // the message's label inside the box
+    QSize needed;   // what the label needs to show its text whole
+    QSize box;
+};
+
+Shown lookAtBox(QWidget *w)
+{
+    Shown s;
+    s.frame = w->frameGeometry();
+    s.screen = w->screen()->geometry();
+    s.box = w->size();
+    QLabel *label = nullptr;
+    if (auto *box = qobject_cast<frmMsgBox *>(w))
+        label = box->laMesse;
+    else
+        label = w->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (label) {
+        s.text = label->text();
+        s.label = QRect(label->mapTo(w, QPoint(0, 0)), label->size());
+        s.needed = label->hasHeightForWidth() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                              : label->sizeHint();
+    }
+    return s;
+}
+
+// How the runtime's box stood before it kept to its screen: QMessageBox as it
+// comes, with the row that holds it open to its title's width.
+Shown plainRuntimeBox(const QString &text)
+{
+    Shown plain;
+    ModalAnswer::act([&plain](QWidget *w) {
+        plain = lookAtBox(w);
+        ModalAnswer::click(w, QStringLiteral("OK"));
+    });
+    QMessageBox box;
+    box.setText(text);
+    box.setWindowTitle(QStringLiteral("Kabrelo"));
+    box.setIcon(QMessageBox::Critical);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBar::widthFor(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
+    return plain;
+}
+
+} // namespace
+
+void TestMsgBox::boxesKeepToTheScreen_data()
+{
+    QTest::addColumn<bool>("runtime"); // Vb::MsgBox, else the program's own box
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("fits"); // shown as it always was
+    const QString path = QStringLiteral("/home/kabu/") + letters(204) + QStringLiteral(".kbr"); // 219 characters
+    QStringList many;
+    for (int i = 1; i <= 5000; ++i)
+        many << QStringLiteral("%1行目: 読めません").arg(i);
+    const struct
+    {
+        const char *name;
+        QString message;
+        bool cut;
+        bool fits = false;
+    } texts[] = {
+        {"20,000-character line", QStringLiteral("読めない行です: ") + letters(20000), true},
+        {"5,000,000-character line", QStringLiteral("読めない行です: ") + letters(5000000), true},
+        {"219-character path", QStringLiteral("ファイルを読めません。\n") + path, false},
+        {"60-character value", QStringLiteral("値が正しくありません: ") + letters(60), false},
+        {"5,000 short lines", many.join(QLatin1Char('\n')), true},
+        {"short message", QStringLiteral("株価データの取り込みに失敗しました。\n"
+                                         "インターネットへの接続を確認してから、もう一度実行してください。"),
+         false, true},
+    };
+    for (const auto &t : texts) {
+        QTest::addRow("own box, %s", t.name) << false << t.message << t.cut << t.fits;
+        QTest::addRow("runtime box, %s", t.name) << true << t.message << t.cut << t.fits;
+    }
+}
+
+void TestMsgBox::boxesKeepToTheScreen()
+{
+    QFETCH(bool, runtime);
+    QFETCH(QString, message);
+    QFETCH(bool, cut);
+    QFETCH(bool, fits);
+    Shown shown;
+    ModalAnswer::act([&shown](QWidget *w) {
+        shown = lookAtBox(w);
+        ModalAnswer::click(w, QStringLiteral("OK"));
+    });
+    const int answer = runtime ? Vb::MsgBox(message, 16) : userMsgBox(message, 16, QString(), 0, 0);
+    // The click answered the box and the program went on.
+    QCOMPARE(answer, 1);
+    QVERIFY2(shown.screen.contains(shown.frame),
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 off a screen of %5x%6")
+                            .arg(shown.frame.x()).arg(shown.frame.y()).arg(shown.frame.width())
+                            .arg(shown.frame.height()).arg(shown.screen.width()).arg(shown.screen.height())));
+    // The message shows whole within the box, from its beginning.
+    QVERIFY(QRect(QPoint(0, 0), shown.box).contains(shown.label));
+    QVERIFY(shown.needed.width() <= shown.label.width() && shown.needed.height() <= shown.label.height());
+    QCOMPARE(shown.text.endsWith(QChar(0x2026)), cut);
+    if (fits) {
+        // A message that fits shows as it always did.
+        QCOMPARE(shown.text, message);
+        if (runtime) {
+            const Shown plain = plainRuntimeBox(message);
+            QCOMPARE(shown.frame, plain.frame);
+        } else {
+            QCOMPARE(shown.box, MsgBoxLayout::windowSize(shown.label.size()));
+        }
+        return;
+    }
+    // Lines break where the box needs it, and a blank at a break goes.
+    QString seen = shown.text;
+    if (cut)
+        seen.chop(1);
+    const QRegularExpression blanks(QStringLiteral("\\s"));
+    seen.remove(blanks);
+    QVERIFY(seen.size() > 20);
+    QVERIFY(message.remove(blanks).startsWith(seen));
+}
+
+
+void TestMsgBox::givenPositionOffTheScreenIsMovedOntoIt()
+{
+    Shown shown;
+    ModalAnswer::act([&shown](QWidget *w) {
+        shown = lookAtBox(w);
+        ModalAnswer::click(w, QStringLiteral("OK"));
+    });
+    QCOMPARE(int(userMsgBox(QStringLiteral("画面の外"), 0, QString(), 60000, 60000)), 1);
+    QVERIFY(shown.screen.contains(shown.frame));
+    QCOMPARE(shown.frame.bottomRight(), shown.screen.bottomRight());
 }
 
 QTEST_MAIN(TestMsgBox)

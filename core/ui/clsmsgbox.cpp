@@ -1,6 +1,7 @@
 #include "clsmsgbox.h"
 
 #include "baspublic.h"
+#include "boundedtext.h"
 #include "forms.h"
 #include "frmmsgbox.h"
 #include "msgbox.h"
@@ -105,7 +106,8 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
     if (stripIndex < 0 || stripIndex >= MsgBoxLayout::StripCount || icon < 0 || icon >= MsgBoxLayout::IconCount)
         return runtimeBox(message, stripIndex);
 
-    frmMsgBox form(QApplication::activeWindow());
+    QWidget *owner = QApplication::activeWindow();
+    frmMsgBox form(owner);
     QWidget *strip = form.picButton(stripIndex);
     strip->show();
     strip->raise();
@@ -113,20 +115,25 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
     picture->show();
     picture->raise();
 
+    // The box comes up on the screen of the window that called it; a text
+    // too long or too wide for that screen wraps and is cut with "…", so the
+    // box never outgrows the screen, nor its see-through copy of it.
+    QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     QString text = message;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text = BoundedText::fit(text, form.laMesse->font(), MsgBoxLayout::labelRoom(screenRect.size()));
     form.laMesse->setText(text);
     form.laMesse->adjustSize();
     form.setWindowTitle(caption.isEmpty() ? programTitle() : caption);
 
-    const QSize size = MsgBoxLayout::windowSize(form.laMesse->size());
+    const QSize size = MsgBoxLayout::windowSize(form.laMesse->size()).boundedTo(screenRect.size());
     const QSize sizeTwips(size.width() * Twips::PerPixel, size.height() * Twips::PerPixel);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QSize screenTwips(screenRect.width() * Twips::PerPixel, screenRect.height() * Twips::PerPixel);
     const QPoint atTwips = MsgBoxLayout::windowTwips(sizeTwips, screenTwips, twipLeft, twipTop);
+    const QRect at(screenRect.topLeft() + QPoint(Twips::toPixels(atTwips.x()), Twips::toPixels(atTwips.y())), size);
     form.resize(size);
-    form.move(screenRect.topLeft() + QPoint(Twips::toPixels(atTwips.x()), Twips::toPixels(atTwips.y())));
+    form.move(MsgBoxLayout::onScreen(at, screenRect).topLeft());
     strip->move(MsgBoxLayout::stripAt(sizeTwips));
 
     CrystalForm(&form);

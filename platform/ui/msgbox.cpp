@@ -1,17 +1,136 @@
 #include "msgbox.h"
 
+#include "boundedtext.h"
 #include "titlebar.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
+
+namespace {
+
+// Room a window manager's frame takes around a box (title bar and borders),
+// which is not known until the box is on the screen.
+constexpr QMargins kFrameRoom(8, 40, 8, 8);
+
+QScreen *screenFor(QWidget *parent)
+{
+    QWidget *owner = parent ? parent->window() : QApplication::activeWindow();
+    if (owner && owner->screen())
+        return owner->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// A QMessageBox that keeps to its screen. QMessageBox sizes itself to its
+// text when it is shown, wrapping a wide text but never cutting a tall one,
+// so a text of thousands of lines makes a box taller than any screen (and one
+// of millions of characters a box that never paints). A text that cannot fit
+// is therefore cut to a screenful before the box lays it out, and fitted
+// again to the room the box really leaves once it is shown.
+class ScreenBoundBox : public QMessageBox
+{
+public:
+    ScreenBoundBox(QWidget *parent, QScreen *screen)
+        : QMessageBox(parent), m_screen(screen)
+    {
+    }
+
+    void setMessage(const QString &text)
+    {
+        m_text = text;
+        ensurePolished();
+        QLabel *label = textLabel();
+        if (!m_screen || !label) {
+            setText(text);
+            return;
+        }
+        // Room for the text beside the picture and above the buttons, as a
+        // one-line text of some width leaves it.
+        const QFontMetrics fm(label->font());
+        setText(QString(std::max(wrapWidth() * 3 / 4 / std::max(fm.horizontalAdvance(QLatin1Char('x')), 1), 1),
+                        QLatin1Char('x')));
+        const QSize chrome = (sizeHint() - label->sizeHint()).expandedTo(QSize(0, 0));
+        const QSize room = screenRoom() - chrome;
+        // QMessageBox wraps a wide text itself, at no less than this width;
+        // only a text that would then still be too tall is cut here, to lines
+        // no wider than that, so that the box shows exactly these lines.
+        const QSize column(std::min(wrapWidth(), room.width()) - chrome.width(), room.height());
+        bool cut = false;
+        const QString fitted = BoundedText::fit(text, label->font(), column, &cut);
+        if (!cut) {
+            setText(text);
+            return;
+        }
+        setTextFormat(Qt::PlainText);
+        setText(fitted);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!m_screen)
+            return;
+        QLabel *label = textLabel();
+        const QSize room = screenRoom();
+        const QSize laidOut = size();
+        for (int tries = 0; label && tries < 3 && (width() > room.width() || height() > room.height()); ++tries) {
+            const QSize chrome = size() - label->size();
+            setTextFormat(Qt::PlainText);
+            setText(BoundedText::fit(m_text, label->font(),
+                                     QSize(std::min(wrapWidth(), room.width()) * (4 - tries) / 4 - chrome.width(),
+                                           room.height() - chrome.height())));
+        }
+        // The box and its frame wholly on the screen's free area; a box that
+        // had to shrink is centred again where it was meant to stand.
+        const QRect area = m_screen->availableGeometry();
+        QRect outer = frameGeometry();
+        if (size() != laidOut) {
+            QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+            outer.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+        }
+        outer.moveLeft(std::max(std::min(outer.left(), area.right() - outer.width() + 1), area.left()));
+        outer.moveTop(std::max(std::min(outer.top(), area.bottom() - outer.height() + 1), area.top()));
+        if (outer.topLeft() != pos())
+            move(outer.topLeft());
+    }
+
+private:
+    QLabel *textLabel() const { return findChild<QLabel *>(QStringLiteral("qt_msgbox_label")); }
+
+    // The window manager's frame as far as it is known.
+    QMargins frame() const
+    {
+        const QRect outer = frameGeometry(), inner = geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+
+    // The box's own size at most: its screen's free area less a frame.
+    QSize screenRoom() const
+    {
+        const QMargins known = frame();
+        const QSize free = m_screen->availableGeometry().size();
+        return free.shrunkBy(known.isNull() ? kFrameRoom : known).expandedTo(QSize(1, 1));
+    }
+
+    // The width up to which QMessageBox keeps a text on one line.
+    int wrapWidth() const { return std::min(m_screen->availableGeometry().width() / 2, 500); }
+
+    QScreen *m_screen;
+    QString m_text;
+};
+
+} // namespace
 
 int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *parent)
 {
-    QMessageBox box(parent);
-    box.setText(prompt);
+    ScreenBoundBox box(parent, screenFor(parent));
     box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
     switch ((style >> 4) & 0x7) {
     case 1: box.setIcon(QMessageBox::Critical); break;
@@ -51,6 +170,7 @@ int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBar::widthFor(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    box.setMessage(prompt);
     box.exec();
     auto *clicked = qobject_cast<QPushButton *>(box.clickedButton());
     if (!clicked)

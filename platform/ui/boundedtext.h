@@ -1,0 +1,19 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+class QFont;
+
+// The text of a message box laid out so that it never needs more room than
+// the box can have on its screen. Used by both message boxes.
+namespace BoundedText {
+// `text` as it shows in `font` within `room` pixels: a line wider than the
+// room breaks between words where it can, and anywhere inside a word that is
+// longer than the line (a folder path, a run of letters without blanks); the
+// lines that the room's height does not hold are left out and the last one
+// shown ends in "…". A text that fits comes back unchanged. Only the part of
+// the text that could ever show is looked at, so a text of millions of
+// characters costs no more than one screenful. `cut`, when given, tells
+// whether anything was left out.
+QString fit(const QString &text, const QFont &font, QSize room, bool *cut = nullptr);
+}

@@ -12,7 +12,10 @@
 #include "testenv.h"
 #include "xdisplay.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRect>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -146,6 +149,94 @@ private slots:
         m_x.keys(question.first(), {QStringLiteral("alt+y")});
         QVERIFY(kabrelo.waitForFinished(60000));
         QCOMPARE(kabrelo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kabrelo.exitCode(), 0);
+    }
+
+    // A personal-data file given on the command line that the program
+    // refuses: the refusal quotes where the file went wrong, and its box must
+    // lie whole on the screen, however long the file's line or the folder's
+    // path, and the program go on to its frame once the box is answered.
+    void refusedPersonalDataFileShowsItsBoxOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("folderLength");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("a line of 5,000,000 characters")
+            << QByteArray("[MY_STOCK]\r\n") + QByteArray(5000000, 'x') + "\r\n" << 0 << QStringLiteral("C.UTF-8");
+        QTest::newRow("a value of 20,000 characters, in Japanese")
+            << QByteArray("[CHASE]\r\nREC1=") + QByteArray(20000, '7') + ",100,90\r\n" << 0
+            << QStringLiteral("ja_JP.UTF-8");
+        QTest::newRow("a folder path of 219 characters")
+            << QByteArray("[MY_STOCK]\r\nREC1\r\n") << 219 << QStringLiteral("C.UTF-8");
+    }
+
+    void refusedPersonalDataFileShowsItsBoxOnTheScreen()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, folderLength);
+        QFETCH(QString, locale);
+        KabreloInstall install;
+        QVERIFY(!install.program().isEmpty());
+        PortalServer &server = install.server();
+        server.serve(QStringLiteral("/home.html"), "<html><head><title>Home</title></head><body>home</body></html>");
+        freshSettings(server.url(QStringLiteral("/home.html")));
+
+        QString folder = install.folder().path() + QStringLiteral("/data");
+        while (folderLength > 0 && folder.size() < folderLength)
+            folder += QStringLiteral("/") + QString(qMin<qsizetype>(40, folderLength - folder.size() - 1), QLatin1Char('d'));
+        QVERIFY(folderLength == 0 || folder.size() == folderLength);
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/mine.kbr"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+
+        QProcessEnvironment environment = install.environment(m_x.environment());
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        QProcess kabrelo;
+        kabrelo.setProcessEnvironment(environment);
+        kabrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        kabrelo.start(install.program(), {file.fileName()});
+        QVERIFY(kabrelo.waitForStarted(10000));
+        auto running = [&] { return kabrelo.state() == QProcess::Running; };
+
+        // The refusal comes before the frame: a dialog titled "Kabrelo".
+        QString box;
+        const auto findBox = [&] {
+            for (const QString &w : m_x.windows(QStringLiteral("Kabrelo")))
+                if (m_x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), w, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                        .contains(QLatin1String("DIALOG")))
+                    box = w;
+            return !box.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!running() || findBox(), 120000);
+        QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
+        const QString geometry = m_x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), box});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(geometry);
+        QVERIFY2(m.hasMatch(), qPrintable(geometry));
+        const QRect placed(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        QVERIFY2(QRect(0, 0, 1280, 1024).contains(placed), qPrintable(geometry));
+        QVERIFY2(placed.width() >= 200 && placed.height() >= 80, qPrintable(geometry));
+
+        // Answered, the box goes and the frame comes up on its home page.
+        m_x.keys(box, {QStringLiteral("Return")});
+        QStringList frame;
+        QTRY_VERIFY_WITH_TIMEOUT(!running()
+                                     || (server.requests().contains(QStringLiteral("/home.html"))
+                                         && (frame = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1),
+                                 120000);
+        QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
+        m_x.keys(frame.first(), {QStringLiteral("alt+f"), QStringLiteral("x")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || !running(), 60000);
+        QStringList question = m_x.windows(QStringLiteral("Kabrelo"));
+        question.removeAll(frame.first());
+        QCOMPARE(question.size(), 1);
+        m_x.keys(question.first(), {QStringLiteral("alt+y")});
+        QVERIFY(kabrelo.waitForFinished(60000));
         QCOMPARE(kabrelo.exitCode(), 0);
     }
 };

@@ -7,9 +7,9 @@
 namespace {
 
 // Captions that Qt's Japanese catalogues lack: in the print dialog the page
-// range, two-sided printing and the printer properties' tab; the whole menu
-// that a right click brings over a web page (the web engine has no Japanese
-// catalogue at all).
+// range and its tooltip, two-sided printing and the printer properties' tab;
+// the whole menu that a right click brings over a web page (the web engine
+// has no Japanese catalogue at all).
 struct Missing
 {
     const char *context;
@@ -18,6 +18,11 @@ struct Missing
 };
 constexpr Missing missing[] = {
     {"QPrintSettingsOutput", "Pages", "ページ指定"},
+    {"QPrintSettingsOutput",
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+     "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "ページまたは範囲をカンマで区切って指定します。範囲は2つのページ番号をハイフンでつないで指定します。"
+     "例: 3,5-7,9 で3、5、6、7、9ページを印刷します。"},
     {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
     {"QPrintSettingsOutput", "Off", "しない"},
     {"QPrintSettingsOutput", "Long side binding", "長辺綴じ"},

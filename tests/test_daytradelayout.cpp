@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSettings>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -278,6 +279,26 @@ private slots:
         drag(layout()->LF1.handle, 100, 0, Qt::RightButton);
         QCOMPARE(m->picMarket->geometry(), market);
         QVERIFY(!layout()->LF1.bar->isVisible());
+    }
+
+    // ---- market tree ----
+
+    // With a market opened, the tree's vertical scroll bar shows; every name
+    // still shows whole ("石油・石炭製品", "ガラス・土石製品"), and what is
+    // wider than the tree scrolls sideways.
+    void marketTreeShowsWholeNames()
+    {
+        frmDayTrade2 *m = open();
+        QTreeWidget *tree = m->treeMarket;
+        QVERIFY(tree->topLevelItemCount() > 0);
+        tree->topLevelItem(0)->setExpanded(true);
+        QTRY_VERIFY(tree->verticalScrollBar()->isVisible());
+        QVERIFY(tree->topLevelItem(0)->childCount() >= 30);
+        // The widest row, its picture, indentation and whole text, against the column.
+        const int needed = static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0);
+        QVERIFY2(tree->columnWidth(0) >= needed,
+                 qPrintable(QStringLiteral("column %1, widest row %2").arg(tree->columnWidth(0)).arg(needed)));
+        QCOMPARE(tree->horizontalScrollBar()->maximum(), qMax(0, tree->columnWidth(0) - tree->viewport()->width()));
     }
 
     // ---- focus, pop-up menu, sorting ----

@@ -18,6 +18,7 @@
 #include "statuspanels.h"
 #include "framesupport.h"
 #include "testenv.h"
+#include "vbfont.h"
 #include "vbruntime.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -839,6 +841,22 @@ private slots:
         // From the Help menu the tips offer no switch, and the start-up choice stays as it was.
         QVERIFY(!seen.switchOffered);
         QCOMPARE(kabreloSettings().value("Open/StartInfo").toString(), QStringLiteral("1"));
+    }
+
+    // The help page that the build puts beside the program asks first for the
+    // face the windows draw with; the others stand in only where it is missing.
+    void helpPageNamesTheWindowsFace()
+    {
+        const QString page = QString::fromUtf8(fileBytes(QStringLiteral(KABRELO_BIN_DIR "/KabreloHelp.htm")));
+        static const QRegularExpression body(QStringLiteral(R"(body\s*\{[^}]*font-family:\s*([^;}]*))"));
+        const QRegularExpressionMatch m = body.match(page);
+        QVERIFY2(m.hasMatch(), "the page names no face for its body");
+        QStringList faces = m.captured(1).split(QLatin1Char(','));
+        for (QString &f : faces)
+            f = f.trimmed().remove(QLatin1Char('"'));
+        QCOMPARE(faces.value(0), VbFont::family(QStringLiteral("ＭＳ Ｐゴシック")));
+        QCOMPARE(faces.value(0), QStringLiteral("IPAPGothic"));
+        QCOMPARE(faces.last(), QStringLiteral("sans-serif"));
     }
 
     void browserActivationSwitchesTheMenusAndTheMessagePanel()

@@ -31,8 +31,9 @@ class TestQtTranslation : public QObject
         return b ? b->text() : QStringLiteral("(none)");
     }
 
-    // The captions of a dialog that read as English, page by page of each of
-    // its tabbed panels, as a user sees them by clicking the tabs.
+    // The captions and tooltips of a dialog that read as English, page by
+    // page of each of its tabbed panels, as a user sees them by clicking the
+    // tabs and resting the pointer on its controls.
     static QStringList englishTexts(QWidget *dialog)
     {
         QStringList english;
@@ -44,6 +45,7 @@ class TestQtTranslation : public QObject
             for (QWidget *w : dialog->findChildren<QWidget *>()) {
                 if (!w->isVisibleTo(dialog))
                     continue;
+                read(w->objectName() + QLatin1String(" tooltip"), w->toolTip());
                 if (auto *l = qobject_cast<QLabel *>(w))
                     read(w->objectName(), l->text());
                 else if (auto *b = qobject_cast<QAbstractButton *>(w))

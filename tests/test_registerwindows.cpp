@@ -394,6 +394,26 @@ private slots:
         QCOMPARE(face(w.comGyou), designed);
     }
 
+    // Opened, the industry list shows its rows on the same light cyan.
+    void wizardIndustryListOpensInItsBackColour()
+    {
+        frmMwizard w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.comGyou->setCurrentIndex(0);
+        w.comGyou->showPopup();
+        QAbstractItemView *list = w.comGyou->view();
+        QTRY_VERIFY(list->isVisible());
+        // Beside the text of a row that is not the chosen one.
+        const QRect row = list->visualRect(w.comGyou->model()->index(1, 0));
+        QVERIFY(!row.isEmpty());
+        const QPoint beside = list->viewport()->mapTo(list->window(), QPoint(list->viewport()->width() - 4, row.center().y()));
+        const QImage shown = list->window()->grab().toImage();
+        QCOMPARE(shown.pixelColor(beside), QColor(0xC0, 0xFF, 0xFF));
+        w.comGyou->hidePopup();
+        QTRY_VERIFY(!list->isVisible());
+    }
+
     void wizardBackStepsAndNoExchangeQuestion()
     {
         frmMwizard w;

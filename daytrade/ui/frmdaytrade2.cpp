@@ -337,6 +337,9 @@ void frmDayTrade2::buildPanes()
     treeMarket->setObjectName(QStringLiteral("treeMarket"));
     treeMarket->setGeometry(twips(0, 240, 2355, 5295));
     treeMarket->setHeaderHidden(true);
+    // A long industry name scrolls sideways rather than being cut short.
+    treeMarket->header()->setStretchLastSection(false);
+    treeMarket->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(treeMarket, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node, int) { treeMarket_NodeClick(node); });
 

@@ -13,11 +13,21 @@
 namespace {
 
 // The application's style, but a drop-down list's text field is painted in
-// the list's Base colour, flat, over the button face the style draws.
+// the list's Base colour, flat, over the button face the style draws, and
+// the list opens as a plain list in the same colours rather than as a menu
+// in the menu's.
 class DropDownFieldStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override

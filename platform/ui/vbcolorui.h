@@ -28,7 +28,7 @@ QColor toQColor(qint32 value);
 // drop-down list, the face of any other control. The window style paints a
 // drop-down list as a shaded button in the button colour, so a list with a
 // back colour of its own paints its text field flat in that colour, as a
-// text box does.
+// text box does, and its opened list in that colour too.
 void applyBackColor(QWidget *control, qint32 value);
 
 }

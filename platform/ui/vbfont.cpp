@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,7 +49,67 @@ QString firstInstalled(std::initializer_list<const char *> families)
     return QString::fromUtf8(*(families.end() - 1));
 }
 
+// The installed rounded gothic, by the face's own (English) name, or an
+// empty text when the machine has none. Rounded faces carry "Maru" or
+// "Rounded" in one of their names, often only in the English one while the
+// font database lists them under their Japanese name on a Japanese desktop;
+// every name of every face is looked at, so the choice is the same under
+// every locale.
+QString installedRounded()
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    QList<QList<QPair<QString, QString>>> faces;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        QList<QPair<QString, QString>> names;
+        FcChar8 *name = nullptr;
+        for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k) {
+            FcChar8 *lang = nullptr;
+            const bool hasLang = FcPatternGetString(fonts->fonts[i], FC_FAMILYLANG, k, &lang) == FcResultMatch;
+            names.append({QString::fromUtf8(reinterpret_cast<const char *>(name)),
+                          hasLang ? QString::fromUtf8(reinterpret_cast<const char *>(lang)) : QString()});
+        }
+        faces.append(names);
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return VbFont::roundedFamily(faces);
+}
+
 } // namespace
+
+QString VbFont::roundedFamily(const QList<QList<QPair<QString, QString>>> &faces)
+{
+    QStringList found;
+    for (const auto &names : faces) {
+        bool rounded = false;
+        for (const auto &n : names)
+            rounded = rounded || n.first.contains(QStringLiteral("Maru"), Qt::CaseInsensitive)
+                      || n.first.contains(QStringLiteral("Rounded"), Qt::CaseInsensitive);
+        if (!rounded)
+            continue;
+        // The face's English name is the same whatever the locale; a face
+        // without one goes by the first of its names in sorted order.
+        QString own;
+        for (const auto &n : names)
+            if (own.isEmpty() && n.second == QLatin1String("en"))
+                own = n.first;
+        if (own.isEmpty()) {
+            QStringList all;
+            for (const auto &n : names)
+                all << n.first;
+            all.sort();
+            own = all.value(0);
+        }
+        found << own;
+    }
+    // The font list comes in no promised order: the first by name, always the same one.
+    found.sort();
+    return found.value(0);
+}
 
 QString VbFont::family(const QString &faceName)
 {
@@ -72,11 +131,8 @@ QString VbFont::family(const QString &faceName)
     if (faceName == QStringLiteral("HG丸ｺﾞｼｯｸM-PRO")) {
         // The rounded face when the machine has one, else the plain proportional gothic.
         static const QString rounded = [] {
-            for (const QString &f : QFontDatabase::families()) {
-                if (f.contains(QStringLiteral("Maru"), Qt::CaseInsensitive) || f.contains(QStringLiteral("Rounded"), Qt::CaseInsensitive))
-                    return f;
-            }
-            return pGothic;
+            const QString face = installedRounded();
+            return face.isEmpty() ? pGothic : face;
         }();
         return rounded;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QWidget;
@@ -12,6 +14,12 @@ namespace VbFont {
 // The installed family that stands in for a named face; a face the table does
 // not know is passed on as named.
 QString family(const QString &faceName);
+
+// The rounded gothic among installed faces, each given as its family names
+// with the language of each ("en", "ja", or empty), as fontconfig lists them:
+// the English name of a face that has "Maru" or "Rounded" in any of its
+// names, the first such by name; empty when there is none.
+QString roundedFamily(const QList<QList<QPair<QString, QString>>> &faces);
 
 // A font of the named face at the given size in points.
 QFont font(const QString &faceName, double points, bool bold = false);

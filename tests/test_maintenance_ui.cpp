@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -52,6 +53,7 @@ struct Seen
 {
     QString title;
     QString text;
+    bool onScreen = false; // the whole box, its frame too, on its screen
 };
 using SeenList = std::shared_ptr<QList<Seen>>;
 
@@ -61,7 +63,8 @@ void chain(SeenList seen, QStringList buttons)
         return;
     const QString first = buttons.takeFirst();
     ModalAnswer::act([seen, first, buttons](QWidget *w) {
-        seen->append({w->windowTitle(), ModalAnswer::textOf(w)});
+        seen->append({w->windowTitle(), ModalAnswer::textOf(w),
+                      w->screen() && w->screen()->geometry().contains(w->frameGeometry())});
         ModalAnswer::click(w, first);
         chain(seen, buttons);
     });
@@ -691,8 +694,11 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
     auto seen = answer({u("はい"), u("OK")});
     QTest::mouseClick(f->toolButton(u("Inport")), Qt::LeftButton);
     QCOMPARE(seen->size(), 2);
-    QCOMPARE(seen->at(1).text, u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n") + name
-                                   + u(" (2行目): ") + reason);
+    // On a small screen the box breaks the long quote into lines of its own.
+    const auto unbroken = [](QString text) { return text.remove(QLatin1Char('\n')); };
+    QCOMPARE(unbroken(seen->at(1).text), unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
+                                                  + name + u(" (2行目): ") + reason));
+    QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), before);
 }
 

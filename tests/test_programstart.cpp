@@ -51,6 +51,34 @@ class TestProgramStart : public QObject
 
     XDisplay m_x;
 
+    // Waits until the frame has come up (after the start-up window, which
+    // has gone by then; untitled, it shows the program's name too) and its
+    // browser window has asked the portal for the home page.
+    void waitForFrame(QProcess &kabrelo, PortalServer &server, QString *frame)
+    {
+        const auto running = [&] { return kabrelo.state() == QProcess::Running; };
+        QStringList windows;
+        QTRY_VERIFY_WITH_TIMEOUT(!running()
+                                     || (server.requests().contains(QStringLiteral("/home.html"))
+                                         && (windows = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1),
+                                 120000);
+        QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
+        *frame = windows.first();
+    }
+
+    // ﾌｧｲﾙ(&F) → 終了(&X) asks "Kabreloを終了しますか？" in a box titled
+    // "Kabrelo", answered with `key`.
+    void answerTheExitQuestion(QProcess &kabrelo, const QString &frame, const QString &key)
+    {
+        const auto running = [&] { return kabrelo.state() == QProcess::Running; };
+        m_x.keys(frame, {QStringLiteral("alt+f"), QStringLiteral("x")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || !running(), 60000);
+        QStringList question = m_x.windows(QStringLiteral("Kabrelo"));
+        question.removeAll(frame);
+        QCOMPARE(question.size(), 1);
+        m_x.keys(question.first(), {key});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -113,15 +141,10 @@ private slots:
         QVERIFY(kabrelo.waitForStarted(10000));
         auto running = [&] { return kabrelo.state() == QProcess::Running; };
 
-        // The frame comes up after the start-up window (which has gone by
-        // then; untitled, it shows the program's name too), and its browser
-        // window asks the portal for the home page.
-        QStringList frame;
-        QTRY_VERIFY_WITH_TIMEOUT(!running()
-                                     || (server.requests().contains(QStringLiteral("/home.html"))
-                                         && (frame = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1),
-                                 120000);
-        QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
+        QString frame;
+        waitForFrame(kabrelo, server, &frame);
+        if (QTest::currentTestFailed())
+            return;
 
         // The frame's texts are drawn by now: the face it has open is the
         // proportional IPA gothic (ipagp.ttf), whatever the locale.
@@ -129,24 +152,17 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((faces = openFontFiles(kabrelo.processId())).contains(QStringLiteral("ipagp.ttf")),
                                   qPrintable(faces.join(QLatin1Char(' '))), 30000);
 
-        // ﾌｧｲﾙ(&F) → 終了(&X) asks "Kabreloを終了しますか？" in a box titled
-        // "Kabrelo"; いいえ keeps the program running.
-        m_x.keys(frame.first(), {QStringLiteral("alt+f"), QStringLiteral("x")});
-        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || !running(), 60000);
-        QStringList question = m_x.windows(QStringLiteral("Kabrelo"));
-        question.removeAll(frame.first());
-        QCOMPARE(question.size(), 1);
-        m_x.keys(question.first(), {QStringLiteral("alt+n")});
+        // いいえ keeps the program running.
+        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+n"));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 1 || !running(), 60000);
         QVERIFY(running());
 
         // はい ends it, with exit code 0.
-        m_x.keys(frame.first(), {QStringLiteral("alt+f"), QStringLiteral("x")});
-        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || !running(), 60000);
-        question = m_x.windows(QStringLiteral("Kabrelo"));
-        question.removeAll(frame.first());
-        QCOMPARE(question.size(), 1);
-        m_x.keys(question.first(), {QStringLiteral("alt+y")});
+        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(kabrelo.waitForFinished(60000));
         QCOMPARE(kabrelo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kabrelo.exitCode(), 0);
@@ -224,18 +240,13 @@ private slots:
 
         // Answered, the box goes and the frame comes up on its home page.
         m_x.keys(box, {QStringLiteral("Return")});
-        QStringList frame;
-        QTRY_VERIFY_WITH_TIMEOUT(!running()
-                                     || (server.requests().contains(QStringLiteral("/home.html"))
-                                         && (frame = m_x.windows(QStringLiteral("Kabrelo"))).size() == 1),
-                                 120000);
-        QVERIFY2(running(), qPrintable(QStringLiteral("ended with %1").arg(kabrelo.exitCode())));
-        m_x.keys(frame.first(), {QStringLiteral("alt+f"), QStringLiteral("x")});
-        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows(QStringLiteral("Kabrelo")).size() == 2 || !running(), 60000);
-        QStringList question = m_x.windows(QStringLiteral("Kabrelo"));
-        question.removeAll(frame.first());
-        QCOMPARE(question.size(), 1);
-        m_x.keys(question.first(), {QStringLiteral("alt+y")});
+        QString frame;
+        waitForFrame(kabrelo, server, &frame);
+        if (QTest::currentTestFailed())
+            return;
+        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(kabrelo.waitForFinished(60000));
         QCOMPARE(kabrelo.exitCode(), 0);
     }

@@ -250,6 +250,18 @@ class TestClosingImport : public QObject
     }
 
     // Opens the import from the frame's chart menu, picks a source and runs it.
+    // Serves the Infoseek pages of the six listed stocks 1001 to 1006 and of
+    // 1007, and imports through Infoseek, answering as a user does.
+    void importFromInfoseek(const QList<QStringList> &firstSix, const QStringList &seventh)
+    {
+        const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+        m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail, infoseekPage(firstSix));
+        m_server->serve(QStringLiteral("/View?qt=1007") + tail, infoseekPage({seventh}));
+        Answers *answers = nullptr;
+        runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
+        delete answers;
+    }
+
     void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr)
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
@@ -532,16 +544,11 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
 {
     registerStocks();
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM SHIHYOU")));
+    importFromInfoseek({{"1003", "5,210", "15:00", "-40", "-0.76%", "6,543,200", "5,250", "5,260", "5,190"},
+                        {"1001", "3,450", "14:59", "+15", "+0.44%", "4,567,800", "3,420", "3,480", "3,400"},
+                        {"1006", "700", "09:00", "+0", "0.00%", "0", "0", "0", "0"}},
+                       {"1007", "100", "15:00", "+1", "+1e39%", "1,000", "99", "101", "98"});
     const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
-    m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
-                    infoseekPage({{"1003", "5,210", "15:00", "-40", "-0.76%", "6,543,200", "5,250", "5,260", "5,190"},
-                                  {"1001", "3,450", "14:59", "+15", "+0.44%", "4,567,800", "3,420", "3,480", "3,400"},
-                                  {"1006", "700", "09:00", "+0", "0.00%", "0", "0", "0", "0"}}));
-    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "100", "15:00", "+1", "+1e39%", "1,000", "99", "101", "98"}}));
-    Answers *answers = nullptr;
-    runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
-    delete answers;
     QCOMPARE(DaySite, qint16(1));
     QCOMPARE(asked().mid(1), QStringList({"/View?qt=1001+1002+1003+1004+1005+1006" + tail,
                                                        "/View?qt=1007" + tail}));
@@ -568,21 +575,15 @@ void TestClosingImport::infoseekRouteInBatchesOfSix()
 void TestClosingImport::infoseekStockReadOnlyFromItsOwnRow()
 {
     registerStocks();
-    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
     // Without their separators, 1001's price, volume and high and 1002's
     // price read as the codes of later rows.
-    m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
-                    infoseekPage({{"1001", "1,004", "15:00", "+4", "+0.40%", "1,005", "1,000", "1,006", "990"},
-                                  {"1002", "1,003", "15:00", "+3", "+0.30%", "2,000", "1,000", "1,010", "995"},
-                                  {"1003", "700", "15:00", "-10", "-1.40%", "3,000", "710", "715", "690"},
-                                  {"1004", "814", "15:00", "+14", "+1.75%", "4,000", "800", "820", "799"},
-                                  {"1005", "400", "15:00", "+0", "0.00%", "5,000", "400", "401", "399"},
-                                  {"1006", "105", "15:00", "+5", "+5.00%", "6,000", "100", "106", "100"}}));
-    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "300", "15:00", "-10", "-3.20%", "7,000", "310", "311", "299"}}));
-    Answers *answers = nullptr;
-    runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
-    delete answers;
+    importFromInfoseek({{"1001", "1,004", "15:00", "+4", "+0.40%", "1,005", "1,000", "1,006", "990"},
+                        {"1002", "1,003", "15:00", "+3", "+0.30%", "2,000", "1,000", "1,010", "995"},
+                        {"1003", "700", "15:00", "-10", "-1.40%", "3,000", "710", "715", "690"},
+                        {"1004", "814", "15:00", "+14", "+1.75%", "4,000", "800", "820", "799"},
+                        {"1005", "400", "15:00", "+0", "0.00%", "5,000", "400", "401", "399"},
+                        {"1006", "105", "15:00", "+5", "+5.00%", "6,000", "100", "106", "100"}},
+                       {"1007", "300", "15:00", "-10", "-3.20%", "7,000", "310", "311", "299"});
     const struct
     {
         const char *code;

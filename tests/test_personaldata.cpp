@@ -771,29 +771,9 @@ private slots:
         QTest::newRow("section given twice")
             << QByteArray("[MY_STOCK]\r\n") + trade + chase + "[my_stock]\r\n" + QByteArray(trade).replace("1332,5", "1332,6")
             << QStringLiteral("5行目「[my_stock]」");
-    }
-    void malformedFileChangesNothing()
-    {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, where);
-        seed();
-        const QStringList before = personalData() + everyStock();
-        QString name = path("bad.kbr");
-        writeFile(name, content);
-        QVERIFY(!clsProfile().LoadPrivateProfile(name));
-        QCOMPARE(personalData() + everyStock(), before);
-        QCOMPARE(m_reports.refused.size(), 1);
-        QVERIFY2(m_reports.refused.first().contains(where), qPrintable(m_reports.refused.first()));
-        QVERIFY(m_reports.errors.isEmpty());
-    }
-
-    // A damaged or hostile file with a line or a value of millions of
-    // characters: refused with a short message that quotes the first 100
-    // characters and "…", control characters as "?"; nothing changes.
-    void longInputIsQuotedAsAnExcerpt_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("quoted");
+        // A damaged or hostile file with a line or a value of millions of
+        // characters: the message quotes the first 100 characters and "…",
+        // control characters as "?".
         const QByteArray tradeHead = "[MY_STOCK]\r\nREC1=1332,5,";
         const QByteArray tradeTail = ",//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n";
         const QString x100 = QString(100, QLatin1Char('x'));
@@ -823,20 +803,21 @@ private slots:
             << tradeHead + "2001/01/05" + tradeTail + QByteArray("a\0b\x11" "c\x7f\r\n", 8)
             << QStringLiteral("「a?b?c?」: 「=」のない行");
     }
-    void longInputIsQuotedAsAnExcerpt()
+    void malformedFileChangesNothing()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, quoted);
+        QFETCH(QString, where);
         seed();
         const QStringList before = personalData() + everyStock();
-        QString name = path("long.kbr");
+        QString name = path("bad.kbr");
         writeFile(name, content);
         QVERIFY(!clsProfile().LoadPrivateProfile(name));
         QCOMPARE(personalData() + everyStock(), before);
         QCOMPARE(m_reports.refused.size(), 1);
+        // However long the file's line, the message stays short.
         const QString message = m_reports.refused.first();
         QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
-        QVERIFY2(message.contains(quoted), qPrintable(message));
+        QVERIFY2(message.contains(where), qPrintable(message));
         QVERIFY(m_reports.errors.isEmpty());
     }
 

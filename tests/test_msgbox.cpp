@@ -671,7 +671,6 @@ void TestMsgBox::boxesKeepToTheScreen()
     QVERIFY(message.remove(blanks).startsWith(seen));
 }
 
-
 void TestMsgBox::givenPositionOffTheScreenIsMovedOntoIt()
 {
     Shown shown;

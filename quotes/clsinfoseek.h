@@ -3,10 +3,12 @@
 
 #include <QStringList>
 
-// Infoseek's quote list: one row per stock behind a check box; after the
-// stock's code, cells opened by "<td nowrap>": price (time in brackets behind
-// it), change, change in percent, volume, open, high, low. The batch routes
-// read pages of several stocks with it.
+// Infoseek's quote list: one row per stock behind a check box; in the cell
+// after the box's, the stock's code; then cells opened by "<td nowrap>":
+// price (time in brackets behind it), change, change in percent, volume,
+// open, high, low. A stock is read only from its own row, and a row without
+// these seven cells gives nothing. The batch routes read pages of several
+// stocks with it.
 class clsInfoseek : public QuoteSource
 {
 public:
@@ -26,11 +28,12 @@ protected:
 
 private:
     bool parse(const QString &page) override;
-    // The start of the code text of eSCode's row: the first text after one of
-    // the `search` marks (the rows' check boxes) at or after `start`; 0 when
-    // no row holds the code.
+    // The end of the code cell of eSCode's row: the row whose `search` mark
+    // (its check box), at or after `start`, is followed by a cell (not a quote
+    // cell) whose text is the code; 0 when no row holds the code.
     qint32 FindSCode(const QString &page, qint32 start, const QString &search) const;
-    QString GetTdValue(const QString &page, qint32 &position) const;
+    // The next quote cell before `rowEnd` (see PortalText::cellValue).
+    QString GetTdValue(const QString &page, qint32 &position, qint32 rowEnd, bool *found) const;
 };
 
 // The Infoseek quote request for several codes joined with "+".

@@ -5,6 +5,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 template<typename Marker>
@@ -22,6 +24,26 @@ bool upperMarkerAt(QStringView page, qsizetype i, Marker marker)
     return true;
 }
 
+// The index after the last character that a walk bounded by `end` may read.
+qsizetype limitOf(const QString &page, qint32 end)
+{
+    return end > 0 ? std::min<qsizetype>(end - 1, page.size()) : page.size();
+}
+
+// The index of `c` at or after position `from` and before `end`; -1 when none.
+// Counts the characters looked at.
+qsizetype indexBefore(const QString &page, char16_t c, qint32 from, qint32 end)
+{
+    if (from < 1)
+        return -1;
+    const qsizetype limit = limitOf(page, end);
+    if (from - 1 >= limit)
+        return -1;
+    const qsizetype at = QStringView(page).left(limit).indexOf(QChar(c), from - 1);
+    ScanWork::add((at < 0 ? limit : at + 1) - (from - 1));
+    return at;
+}
+
 } // namespace
 
 bool PortalText::upperAt(QStringView page, qsizetype i, QStringView marker)
@@ -34,11 +56,11 @@ bool PortalText::upperAt(QStringView page, qsizetype i, QLatin1StringView marker
     return upperMarkerAt(page, i, marker);
 }
 
-qint32 PortalText::find(const QString &page, const QString &search, qint32 from)
+qint32 PortalText::find(const QString &page, const QString &search, qint32 from, qint32 end)
 {
     if (from < 1 || search.isEmpty())
         return 0;
-    const QStringView view(page);
+    const QStringView view = QStringView(page).left(limitOf(page, end));
     const char16_t first = search[0].unicode();
     const bool letter = first >= u'A' && first <= u'Z';
     qsizetype i = from - 1;
@@ -56,45 +78,53 @@ qint32 PortalText::find(const QString &page, const QString &search, qint32 from)
     return 0;
 }
 
-qint32 PortalText::afterNextTagEnd(const QString &page, qint32 from)
+qint32 PortalText::afterNextTagEnd(const QString &page, qint32 from, qint32 end)
 {
-    if (from < 1)
-        return 0;
-    const qsizetype at = page.indexOf(QLatin1Char('>'), from - 1);
-    ScanWork::add((at < 0 ? page.size() : at + 1) - (from - 1));
+    const qsizetype at = indexBefore(page, u'>', from, end);
     return at < 0 ? 0 : qint32(at + 2);
 }
 
-qint32 PortalText::nextTagStart(const QString &page, qint32 from)
+qint32 PortalText::nextTagStart(const QString &page, qint32 from, qint32 end)
 {
-    if (from < 1)
-        return 0;
-    const qsizetype at = page.indexOf(QLatin1Char('<'), from - 1);
-    ScanWork::add((at < 0 ? page.size() : at + 1) - (from - 1));
+    const qsizetype at = indexBefore(page, u'<', from, end);
     return at < 0 ? 0 : qint32(at + 1);
 }
 
-QString PortalText::cellValue(const QString &page, const QString &marker, qint32 &position, bool *found)
+QString PortalText::cellValue(const QString &page, const QString &marker, qint32 &position, bool *found, qint32 end)
 {
     if (found)
         *found = false;
-    const qint32 m = find(page, marker, position);
+    const qint32 m = find(page, marker, position, end);
     if (m == 0)
         return {};
-    qint32 p = afterNextTagEnd(page, m);
-    // Each jump moves past a ">", so this ends at the latest at the page's end.
-    while (p > 0 && p <= page.size() && (page[p - 1] == QLatin1Char('<') || page[p - 1] == QLatin1Char('\n')))
-        p = afterNextTagEnd(page, p);
-    if (p == 0 || p > page.size())
+    // The first position not read; past the page's end when nothing bounds the cell.
+    const qint32 limit = qint32(limitOf(page, end)) + 1;
+    const bool bounded = limit <= page.size();
+    qint32 p = afterNextTagEnd(page, m, limit);
+    // Each jump moves past a ">", so this ends at the latest at the limit.
+    while (p > 0 && p < limit && (page[p - 1] == QLatin1Char('<') || page[p - 1] == QLatin1Char('\n')))
+        p = afterNextTagEnd(page, p, limit);
+    if (p == 0 || p >= limit) {
+        // A page that ends first has cut the cell; a row that ends first
+        // leaves it without text.
+        if (!bounded)
+            return {};
+        position = m + qint32(marker.size());
+        if (found)
+            *found = true;
         return {};
-    const qint32 end = nextTagStart(page, p);
-    if (end == 0)
-        return {};
-    position = end;
+    }
+    qint32 close = nextTagStart(page, p, limit);
+    if (close == 0) {
+        if (!bounded)
+            return {};
+        close = limit;
+    }
+    position = close;
     if (found)
         *found = true;
-    ScanWork::add(end - p);
-    return Vb::Trim(page.mid(p - 1, end - p));
+    ScanWork::add(close - p);
+    return Vb::Trim(page.mid(p - 1, close - p));
 }
 
 bool PortalText::wholeNumber(const QString &text, qint32 *value)

@@ -14,22 +14,31 @@ namespace PortalText {
 bool upperAt(QStringView page, qsizetype i, QStringView marker);
 bool upperAt(QStringView page, qsizetype i, QLatin1StringView marker);
 
-// The first position at or after `from` where the page, compared without
-// regard to the case of ASCII letters, holds `search` (given in upper case).
-// 0 when there is none.
-qint32 find(const QString &page, const QString &search, qint32 from);
+// Each walk takes an optional `end`: when above 0, the first position that
+// does not belong to the text walked (the next row of a table); nothing at or
+// after it is read, so a walk never takes another row's text.
 
-// The position just after the next ">" at or after `from`; 0 when none.
-qint32 afterNextTagEnd(const QString &page, qint32 from);
-// The position of the next "<" at or after `from`; 0 when none.
-qint32 nextTagStart(const QString &page, qint32 from);
+// The first position at or after `from` where the page, compared without
+// regard to the case of ASCII letters, holds `search` (given in upper case)
+// wholly before `end`. 0 when there is none.
+qint32 find(const QString &page, const QString &search, qint32 from, qint32 end = 0);
+
+// The position just after the next ">" at or after `from` (and before `end`);
+// 0 when none.
+qint32 afterNextTagEnd(const QString &page, qint32 from, qint32 end = 0);
+// The position of the next "<" at or after `from` (and before `end`); 0 when none.
+qint32 nextTagStart(const QString &page, qint32 from, qint32 end = 0);
 
 // From `position`, the next cell opened by `marker`: from just after the
 // marker's tag, skips on while it stands on "<" or a line feed (each time to just
 // after the next ">"), then takes the text up to the next "<", blanks trimmed.
 // `position` becomes that "<". No marker (or a page ending first): the empty
 // text, `position` unchanged; *found tells the two apart.
-QString cellValue(const QString &page, const QString &marker, qint32 &position, bool *found = nullptr);
+// With `end` inside the page, a marker at or after `end` counts as none, and a
+// cell whose text would begin there holds the empty text (found; `position`
+// just past the marker); a text runs at most up to `end`.
+QString cellValue(const QString &page, const QString &marker, qint32 &position, bool *found = nullptr,
+                  qint32 end = 0);
 
 // The number of a page text: a whole number (halves to even) when the text is
 // numeric, thousands separators and a sign accepted. False when not numeric

@@ -254,8 +254,12 @@ class TestClosingImport : public QObject
     // 1007, and imports through Infoseek, answering as a user does.
     void importFromInfoseek(const QList<QStringList> &firstSix, const QStringList &seventh)
     {
+        importFromInfoseek(infoseekPage(firstSix), seventh);
+    }
+    void importFromInfoseek(const QByteArray &firstPage, const QStringList &seventh)
+    {
         const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
-        m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail, infoseekPage(firstSix));
+        m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail, firstPage);
         m_server->serve(QStringLiteral("/View?qt=1007") + tail, infoseekPage({seventh}));
         Answers *answers = nullptr;
         runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
@@ -305,6 +309,7 @@ private slots:
     void yahooRouteStoresQuotesThenCopiesByMarket();
     void infoseekRouteInBatchesOfSix();
     void infoseekStockReadOnlyFromItsOwnRow();
+    void infoseekRowsWithoutCodeOrQuoteCells();
     void requestCount_data();
     void requestCount();
     void cancelDuringAStalledDownload();
@@ -598,6 +603,42 @@ void TestClosingImport::infoseekStockReadOnlyFromItsOwnRow()
         QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '%1'").arg(code)).value("E_PRICE").toInt(),
                  price);
     }
+}
+
+void TestClosingImport::infoseekRowsWithoutCodeOrQuoteCells()
+{
+    registerStocks();
+    // The first page mixes good rows with rows that have no code after their
+    // check box (whose prices read as 1003 and 1005) and rows of 1002 and
+    // 1004 without their quote cells.
+    importFromInfoseek(fileBytes(TestEnv::fixture(QStringLiteral("quotes/infoseek_rows.html"))),
+                       {"1007", "300", "15:00", "-10", "-3.20%", "7,000", "310", "311", "299"});
+    const QList<QVariantList> stored = {
+        // code, price (End), volume, open, high, low
+        {"1001", 512, 12000, 505, 515, 501},
+        {"1003", 705, 8000, 720, 722, 700},
+        {"1005", 401, 900, 400, 402, 399},
+        {"1006", 1050, 31000, 1000, 1060, 998},
+        {"1007", 300, 7000, 310, 311, 299},
+    };
+    const auto rows = [](const QString &sql) {
+        QSqlQuery q(KabuDB());
+        QList<QVariantList> got;
+        if (!Database::exec(q, sql))
+            return got;
+        while (q.next()) {
+            QVariantList r{q.value(0).toString()};
+            for (int c = 1; c < 6; ++c)
+                r << q.value(c).toInt();
+            got << r;
+        }
+        return got;
+    };
+    // 1002 and 1004: nothing, in the latest quotes or in the year's table.
+    QCOMPARE(rows(QStringLiteral("SELECT SCODE, E_PRICE, STOCK, STT, HI, LOW FROM ZARABA_NEW ORDER BY SCODE")), stored);
+    // 1007, listed only in Sapporo, belongs to no market that is copied.
+    QCOMPARE(rows(QStringLiteral("SELECT Scode, End, Stock, Stt, Hi, Low FROM PRICE_LIST2026 ORDER BY Scode")),
+             stored.first(4));
 }
 
 void TestClosingImport::requestCount_data()

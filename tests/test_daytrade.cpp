@@ -381,6 +381,7 @@ private slots:
     void treeListsMarketAndIndustry();
     void infoseekBatchesOfSix();
     void infoseekStockReadOnlyFromItsOwnRow();
+    void infoseekRowsWithoutCodeOrQuoteCells();
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
     void frameClosedDuringARun(); // last: the frame goes
@@ -1038,6 +1039,42 @@ void TestDayTrade::infoseekStockReadOnlyFromItsOwnRow()
         QCOMPARE(count(QStringLiteral("SELECT STOCK") + where), int(q.volume));
         QCOMPARE(count(QStringLiteral("SELECT HI") + where), q.high);
     }
+}
+
+void TestDayTrade::infoseekRowsWithoutCodeOrQuoteCells()
+{
+    // The first page mixes good rows with rows that have no code after their
+    // check box (whose prices read as 1003 and 1005) and rows of 1002 and
+    // 1004 without their quote cells; 1007 comes alone on the second page.
+    DaySite = 1;
+    serveInfoseek();
+    m_server->serveFile(infoseekPath({"1001", "1002", "1003", "1004", "1005", "1006"}),
+                        TestEnv::fixture(QStringLiteral("quotes/infoseek_rows.html")));
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().size(), 2);
+
+    const QList<QVariantList> stored = {
+        // SCODE, WEB_TIME, E_PRICE, YES (previous close), STOCK, STT, HI, LOW
+        {"1001", "10:15", 512, 500, 12000, 505, 515, 501},
+        {"1003", "10:14", 705, 720, 8000, 720, 722, 700},
+        {"1005", "10:12", 401, 400, 900, 400, 402, 399},
+        {"1006", "10:11", 1050, 1000, 31000, 1000, 1060, 998},
+        {"1007", "10:15", 300, 310, 40000, 311, 311, 299},
+    };
+    QSqlQuery q(KabuDB());
+    QVERIFY(Database::exec(q, QStringLiteral("SELECT SCODE, WEB_TIME, E_PRICE, YES, STOCK, STT, HI, LOW FROM ZARABA_NEW "
+                                             "ORDER BY SCODE")));
+    QList<QVariantList> got;
+    while (q.next()) {
+        QVariantList r{q.value(0).toString(), q.value(1).toString()};
+        for (int c = 2; c < 8; ++c)
+            r << q.value(c).toInt();
+        got << r;
+    }
+    QCOMPARE(got, stored); // 1002 and 1004: nothing
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE IN ('1002', '1004')")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 5);
 }
 
 void TestDayTrade::zarabaChartOfAKnownDay()

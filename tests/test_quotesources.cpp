@@ -280,7 +280,9 @@ void TestQuoteSources::hostilePagesAreReadInLinearTime_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("unit");   // repeated to about 500 KB
     const char *const units[] = {"<TD NOWRAP>", "<td nowrap><b>", "<TD NOWRAP><TD NOWRAP>x", "<td nowrap>1</td>",
-                                 "<TD>", "<TDNOWRAP><", "CHECKBOX<a>", "<"};
+                                 "<TD>", "<TDNOWRAP><", "CHECKBOX<a>", "<",
+                                 // a row found by its code that runs to the page's end
+                                 "<td>7203</td><tdnowrap>"};
     for (const char *source : {"excite", "infoseek", "lycos"})
         for (const char *unit : units)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(source, unit))) << source << unit;

@@ -71,26 +71,39 @@ QStringList definitions(const QString &createSql)
     return out;
 }
 
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`') || c == QLatin1Char('[');
+}
+
+// What stands in the quotes that open at `i` (a doubled quote is one),
+// leaving `i` past the closing one.
+QString unquoted(QStringView s, qsizetype &i)
+{
+    const QChar end = s.at(i) == QLatin1Char('[') ? QLatin1Char(']') : s.at(i);
+    QString out;
+    for (++i; i < s.size(); ++i) {
+        if (s.at(i) == end) {
+            if (end != QLatin1Char(']') && i + 1 < s.size() && s.at(i + 1) == end) {
+                out += end;
+                ++i;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        out += s.at(i);
+    }
+    return out;
+}
+
 QString definitionName(const QString &def)
 {
     if (def.isEmpty())
         return QString();
-    const QChar first = def.at(0);
-    if (first == QLatin1Char('"') || first == QLatin1Char('`') || first == QLatin1Char('[')) {
-        const QChar end = first == QLatin1Char('[') ? QLatin1Char(']') : first;
-        QString name;
-        for (int i = 1; i < def.size(); ++i) {
-            if (def.at(i) == end) {
-                if (i + 1 < def.size() && def.at(i + 1) == end && end != QLatin1Char(']')) {
-                    name += end;
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            name += def.at(i);
-        }
-        return name;
+    if (isQuote(def.at(0)) && def.at(0) != QLatin1Char('\'')) {
+        qsizetype i = 0;
+        return unquoted(def, i);
     }
     return def.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
 }
@@ -192,6 +205,160 @@ QString engineRefusal(const QString &driverText)
     return QStringLiteral("データベースの処理に失敗しました（%1）。").arg(quotedExcerpt(driverText, 200));
 }
 
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() >= 0x80;
+}
+
+// The fields of `cols` that an expression of the table's definition names,
+// each once.
+QList<const Column *> fieldsIn(QStringView expr, const QList<Column> &cols)
+{
+    QList<const Column *> out;
+    const auto add = [&](const QString &name) {
+        for (const Column &c : cols)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0 && !out.contains(&c))
+                out << &c;
+    };
+    for (qsizetype i = 0; i < expr.size();) {
+        const QChar c = expr.at(i);
+        if (c == QLatin1Char('\'')) {
+            unquoted(expr, i); // a text, no name
+        } else if (isQuote(c)) {
+            add(unquoted(expr, i));
+        } else if (isNameChar(c)) {
+            const qsizetype from = i;
+            while (i < expr.size() && isNameChar(expr.at(i)))
+                ++i;
+            if (!c.isDigit())
+                add(expr.mid(from, i - from).toString());
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The text between the parentheses of every CHECK in a CREATE TABLE
+// statement, trimmed.
+QStringList checksOf(QStringView sql)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        if (isQuote(c)) {
+            unquoted(sql, i);
+            continue;
+        }
+        if (!isNameChar(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype from = i;
+        while (i < sql.size() && isNameChar(sql.at(i)))
+            ++i;
+        if (sql.mid(from, i - from).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0)
+            continue;
+        while (i < sql.size() && sql.at(i).isSpace())
+            ++i;
+        if (i >= sql.size() || sql.at(i) != QLatin1Char('('))
+            continue;
+        const qsizetype open = ++i;
+        int depth = 1;
+        while (i < sql.size() && depth > 0) {
+            if (isQuote(sql.at(i))) {
+                unquoted(sql, i);
+                continue;
+            }
+            if (sql.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (sql.at(i) == QLatin1Char(')'))
+                --depth;
+            ++i;
+        }
+        if (depth == 0)
+            out << sql.mid(open, i - 1 - open).trimmed().toString();
+    }
+    return out;
+}
+
+// The engine names a check without a name of its own by its text; a text
+// that opens with a quote it reads as the quoted name alone.
+QString engineCheckName(const QString &check)
+{
+    if (check.isEmpty() || !isQuote(check.at(0)))
+        return check;
+    qsizetype i = 0;
+    return unquoted(check, i);
+}
+
+// A refusal of the engine that names one of the table's fields, in the
+// user's terms with that field's name; "" when it names none (the engine's
+// own text is English and may quote a whole check). `createSql` is the
+// table's definition, where a check the engine names only in part is found
+// whole.
+QString fieldRefusal(const QString &engineText, const QString &table, const QList<Column> &cols,
+                     const QString &createSql)
+{
+    // More than any check of the program's tables; a longer one is not read.
+    constexpr qsizetype kLongest = 1000;
+    static const QString notNull = QStringLiteral("NOT NULL constraint failed: ");
+    static const QString check = QStringLiteral("CHECK constraint failed: ");
+    if (engineText.startsWith(notNull, Qt::CaseInsensitive)) {
+        // "<table>.<field>"
+        const QStringView named = QStringView(engineText).mid(notNull.size(), kLongest).trimmed();
+        for (const Column &c : cols)
+            if (named.compare(QString(table + QLatin1Char('.') + c.name), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 に値がありません。").arg(c.name);
+        return QString();
+    }
+    if (!engineText.startsWith(check, Qt::CaseInsensitive) || engineText.size() - check.size() > kLongest)
+        return QString();
+    const QString named = engineText.mid(check.size()).trimmed();
+    QString expr = named;
+    int found = 0;
+    for (const QString &c : checksOf(createSql))
+        if (engineCheckName(c) == named && ++found == 1)
+            expr = c;
+    if (found > 1)
+        expr = named;
+    const QList<const Column *> fields = fieldsIn(expr, cols);
+    if (fields.size() != 1)
+        return QString();
+    const QString &name = fields.first()->name;
+
+    // Each shape the range or kind of a field's values is read from; the
+    // name in it (its first capture) must be that field's.
+    static const QString nameRe = QStringLiteral("(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`(?:[^`]|``)*`|[\\w$]+)");
+    static const QString numberRe =
+        QStringLiteral("([+-]?\\s*(?:\\d{1,40}(?:\\.\\d{0,40})?|\\.\\d{1,40})(?:[eE][+-]?\\d{1,4})?)");
+    static const QRegularExpression between(QStringLiteral("^%1\\s+BETWEEN\\s+%2\\s+AND\\s+%2$").arg(nameRe, numberRe),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression length(QStringLiteral("^length\\s*\\(\\s*%1\\s*\\)\\s*<=\\s*(\\d{1,9})$").arg(nameRe),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notEmpty(QStringLiteral("^%1\\s*(?:<>|!=)\\s*''$").arg(nameRe));
+    static const QRegularExpression in(QStringLiteral("^%1\\s+IN\\s*\\(([^()]*)\\)$").arg(nameRe),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto about = [&](const QRegularExpressionMatch &m) {
+        if (!m.hasMatch())
+            return false;
+        const QString n = m.captured(1);
+        qsizetype i = 0;
+        return (isQuote(n.at(0)) ? unquoted(n, i) : n).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    const auto number = [](QString n) { return n.remove(QLatin1Char(' ')); };
+    if (const auto m = between.match(expr); about(m))
+        return QStringLiteral("%1 の値が範囲（%2～%3）を外れています。").arg(name, number(m.captured(2)), number(m.captured(3)));
+    if (const auto m = length.match(expr); about(m))
+        return QStringLiteral("%1 の値が%2文字を超えています。").arg(name, m.captured(2));
+    if (about(notEmpty.match(expr)))
+        return QStringLiteral("%1 に空の値は入りません。").arg(name);
+    if (const auto m = in.match(expr); about(m))
+        return QStringLiteral("%1 の値が使える値（%2）のどれでもありません。")
+            .arg(name, quotedExcerpt(m.captured(2).simplified()));
+    return QStringLiteral("%1 に入らない値があります。").arg(name);
+}
+
 // A failed statement's text, the driver's, put into the user's terms.
 bool engineDone(bool ok, QString *error)
 {
@@ -211,9 +378,31 @@ qsizetype engineLength(const QString &text, qsizetype limit)
     return n;
 }
 
+// The values a line holds, its commas and one, counted no further than
+// `limit`; `last` gets where the last one counted begins.
+qsizetype valueCount(const QString &line, qsizetype limit, qsizetype &last)
+{
+    qsizetype values = 1;
+    last = 0;
+    while (values < limit) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), last);
+        ScanWork::add((comma < 0 ? line.size() : comma + 1) - last);
+        if (comma < 0)
+            break;
+        ++values;
+        last = comma + 1;
+    }
+    return values;
+}
+
 // A piece into field `c`; false when the field cannot take it.
 bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString *error)
 {
+    // The backup never writes a NUL; a number would be read only up to it.
+    if (piece.contains(QChar(0))) {
+        setError(error, QStringLiteral("%1 の値「%2」は NUL 文字を含むため使えません。").arg(c.name, quotedExcerpt(piece)));
+        return false;
+    }
     if (c.kind == Kind::Text) {
         if (c.size > 0 && piece.size() > c.size && engineLength(piece, c.size) > c.size) {
             setError(error, QStringLiteral("%1 の値「%2」は%3文字を超えています。")
@@ -535,12 +724,18 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
             ++end;
         const QString line = text.mid(at, end - at);
         ScanWork::add(2 * line.size() + 1);
+        // The backup ends every line it writes with CR LF: a last line
+        // without one may be a file cut short.
+        const bool ended = end < size;
         at = end;
         if (at < size && text.at(at) == QLatin1Char('\r'))
             ++at;
         if (at < size && text.at(at) == QLatin1Char('\n') && (at == end || text.at(at - 1) == QLatin1Char('\r')))
             ++at;
         ++lineNo;
+        // The backup writes no blank line: one stores nothing.
+        if (line.isEmpty())
+            continue;
 
         // One piece more than the table has fields is enough to refuse the line.
         const QStringList pieces = splitLine(line, int(cols.size()) + 1);
@@ -549,6 +744,22 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
                 *badLine = lineNo;
             setError(error, QStringLiteral("値がテーブルの項目の数（%1）より多くあります。").arg(cols.size()));
             return false;
+        }
+        // A whole line may set only its first fields, as older files do; a
+        // last line without its line end and without a value for every
+        // field was cut, most likely inside the value it ends with.
+        if (!ended) {
+            qsizetype last = 0;
+            const qsizetype values = valueCount(line, cols.size(), last);
+            if (values < cols.size()) {
+                if (badLine)
+                    *badLine = lineNo;
+                setError(error, QStringLiteral("行が %1 の値「%2」で途切れています（改行がなく、値がテーブルの項目の数（%3）"
+                                               "より少なくあります）。")
+                                    .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)),
+                                         QString::number(cols.size())));
+                return false;
+            }
         }
         QVariantList values;
         for (int i = 0; i < pieces.size(); ++i) {
@@ -587,7 +798,9 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         if (!q->exec()) {
             if (badLine)
                 *badLine = lineNo;
-            setError(error, engineRefusal(q->lastError().text()));
+            const QSqlError e = q->lastError();
+            const QString named = fieldRefusal(e.databaseText(), own, cols, tableSql(db, own));
+            setError(error, named.isEmpty() ? engineRefusal(e.text()) : named);
             return false;
         }
     }

@@ -54,7 +54,12 @@ QStringList restoreFiles(const QString &folder);
 QString tableOfFile(const QString &fileName);
 
 // Replaces the table's rows with the file's in one transaction: a line that
-// cannot be stored rolls everything back and the table keeps its rows.
+// cannot be stored rolls everything back and the table keeps its rows. A
+// line sets the table's first fields, as many as it has values; a blank line
+// stores nothing. What the backup never writes is refused: a value holding a
+// NUL, and a last line without its line end that holds fewer values than the
+// table has fields (a file cut short). A value the engine refuses is named by
+// its field.
 // `badLine` gets the 1-based number of that line (0 when the file or the
 // table is at fault); *error says what is wrong with it, in Japanese, without
 // naming the file or the line (the caller names them once), quoting at most

@@ -98,6 +98,9 @@ private slots:
     void numbersThatAreNoneRestoreAsNone();
     void restoreReadsTheFormat();
     void badLineLeavesTheTableAsItWas();
+    void damagedBackupsAreRefused_data();
+    void damagedBackupsAreRefused();
+    void blankLinesStoreNothingAndWholeShortLinesStay();
     void restoreRefusesFilesOfNoTable();
     void aHugeBadFileIsRefusedQuickly();
     void restoreFilesInNameOrder();
@@ -721,6 +724,109 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
         QCOMPARE(error, c.reason);
         QCOMPARE(allRows(u("PRICE_LIST2003")), before);
     }
+}
+
+// Files the backup never writes: cut inside their last line, a NUL in a
+// value, a value the engine refuses. Each is refused at its line, naming the
+// field, and its table keeps its rows. HAND is a table made by hand, with
+// checks of other shapes than the program's.
+void TestMaintenance::damagedBackupsAreRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray good = CodePage932::encode(u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n"));
+    const auto cut = [](const char *field, const char *value, int fields) {
+        return u("行が %1 の値「%2」で途切れています（改行がなく、値がテーブルの項目の数（%3）より少なくあります）。")
+            .arg(u(field), u(value), QString::number(fields));
+    };
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    // 日本水産 cut after the first byte of 本, which reads as "・".
+    row("cut inside a name") << u("PRICE_LIST2003")
+                             << good + CodePage932::encode(u("2003/01/06,1332,日")) + QByteArray::fromHex("96") << 2
+                             << cut("Name", "日・", 18);
+    row("cut inside a code") << u("PRICE_LIST2003") << good + "2003/01/06,67" << 2 << cut("Scode", "67", 18);
+    row("cut inside a number") << u("PRICE_LIST2003") << good + "2003/01/06,1332,x,3,1,50,18" << 2
+                               << cut("Stt", "18", 18);
+    row("cut inside a date") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/1") << 2
+                             << cut("YMD", "2003/01/1", 3);
+    row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("Name", "", 18);
+    row("cut after blank lines") << u("PRICE_LIST2003") << good + "\r\n\r\n2003/01/06,1332,x,3" << 4
+                                 << cut("Market", "3", 18);
+    row("a lone lead byte after the last line") << u("COMPANY") << QByteArray("1301,a\r\n\x82") << 2
+                                                << cut("SCODE", "・", 18);
+    row("a NUL in a number") << u("PRICE_LIST2003") << good + QByteArray("2003/02/04,1332,x,1,1,50,25") + '\0' + "6,2,3,4,+1,5,,6,,7,,1\r\n"
+                             << 2 << u("Stt の値「25?6」は NUL 文字を含むため使えません。");
+    row("a NUL in a text") << u("COMPANY") << QByteArray(1, '\0') + "1301,a\r\n" << 1
+                           << u("SCODE の値「?1301」は NUL 文字を含むため使えません。");
+    // The engine's refusals, named by the field.
+    row("no key") << u("PRICE_LIST2003") << good + "2003/02/04\r\n" << 2 << u("Scode に値がありません。");
+    row("no key of the delivered tables") << u("MYSTOCK") << QByteArray("1301\r\n") << 1
+                                          << u("ORDERCOUNT に値がありません。");
+    row("a price beyond a Long") << u("PRICE_LIST2003") << good + "2003/02/04,1332,x,1,1,50,2147483648\r\n" << 2
+                                 << u("Stt の値が範囲（-2147483648～2147483647）を外れています。");
+    row("beyond an Integer of the delivered tables") << u("MYSTOCK") << QByteArray("1301,1,,,32768\r\n") << 1
+                                                     << u("URIKAI の値が範囲（-32768～32767）を外れています。");
+    row("beyond an Integer named in quotes") << u("MYSTOCK") << QByteArray("1301,1,,,,,,-32769\r\n") << 1
+                                             << u("ORDER の値が範囲（-32768～32767）を外れています。");
+    row("none of a list") << u("HAND") << QByteArray("a,5\r\n") << 1 << u("L の値が使える値（2, 3）のどれでもありません。");
+    row("a check of its own shape") << u("HAND") << QByteArray("a,,0\r\n") << 1 << u("N に入らない値があります。");
+    row("a check of two fields") << u("HAND") << QByteArray("a,,5,6\r\n") << 1 << u("項目に入らない値があります。");
+    row("a check of its own name") << u("HAND") << QByteArray("a,,,,0\r\n") << 1 << u("項目に入らない値があります。");
+    row("a check too long to read") << u("HAND") << QByteArray("a,,,,,0\r\n") << 1 << u("項目に入らない値があります。");
+}
+
+void TestMaintenance::damagedBackupsAreRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, content);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QStringList longCheck;
+    for (int i = 0; i < 200; ++i)
+        longCheck << u("W <> %1").arg(i);
+    QVERIFY(Database::exec(db(), u("CREATE TABLE HAND (K TEXT NOT NULL CHECK (length(K) <= 5), L INTEGER CHECK (L IN (2, 3)), "
+                                   "N INTEGER CHECK (N > 0 AND N < 10), M INTEGER, "
+                                   "V INTEGER CONSTRAINT v_positive CHECK (V > 0), W INTEGER CHECK (%1), "
+                                   "CHECK (M < N))").arg(longCheck.join(u(" AND ")))));
+    QVERIFY(Database::exec(db(), u("INSERT INTO HAND (K) VALUES ('kept')")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT) VALUES ('1301', 1)")));
+    const QList<QVariantList> before = allRows(table);
+    QVERIFY(!before.isEmpty());
+    const QString name = u("20031215_") + table + u(".BAK");
+    writeBytes(QDir(m_env->root()).filePath(name), content);
+    int bad = 0;
+    QString error;
+    QVERIFY(!TableBackup::restoreTable(db(), m_env->root(), name, &bad, &error));
+    QCOMPARE(error, reason);
+    QCOMPARE(bad, line);
+    QCOMPARE(allRows(table), before);
+}
+
+// A blank line stores nothing and the lines around it are restored; a whole
+// line may set only its first fields, as older files do; a last line that
+// holds every value is taken without its line end.
+void TestMaintenance::blankLinesStoreNothingAndWholeShortLinesStay()
+{
+    const QString folder = m_env->root();
+    QByteArray blanks;
+    for (int i = 0; i < 1000; ++i)
+        blanks += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")),
+               blanks + "2003/01/08,1,1\r\n" + blanks + "2003/01/09,2,0\r\n" + blanks + "2003/01/10,1,1");
+    QString error;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error), qPrintable(error));
+    QCOMPARE(allRows(u("IMPORT_YMD")), (QList<QVariantList>{{u("2003-01-08"), u("1"), 1},
+                                                            {u("2003-01-09"), u("2"), 0},
+                                                            {u("2003-01-10"), u("1"), 1}}));
+
+    writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")),
+               CodePage932::encode(u("2003/02/03,1301,極洋\r\n2003/02/04,1301\r\n")));
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), nullptr, &error), qPrintable(error));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1301' AND STT IS NULL AND YES IS NULL")), 2);
+    QCOMPARE(Database::scalar(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE YMD = '2003-02-03'")).toString(), u("極洋"));
 }
 
 void TestMaintenance::restoreRefusesFilesOfNoTable()

@@ -152,6 +152,7 @@ private slots:
     void backupAndRestoreCommands();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
+    void damagedBackupsAreRefusedBlankLinesSkipped();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
@@ -700,6 +701,41 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
                                                   + name + u(" (2行目): ") + reason));
     QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), before);
+}
+
+// Backups the writer never writes, restored through the window: one cut
+// inside its last line, one with a NUL in a code, one with blank lines. The
+// first two are refused by file, line and field and their tables keep their
+// rows; the blank lines store nothing, and that file's rows are restored.
+void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    const auto write = [this](const char *name, const QByteArray &bytes) {
+        QFile file(QDir(m_outFolder).filePath(u(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("20031215_PRICE_LIST2002.BAK",
+          "2002/12/30,1301,x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n2002/12/31,13");
+    write("20031215_COMPANY.BAK", QByteArray(1, '\0') + "1301,x\r\n");
+    write("20031215_IMPORT_YMD.BAK", "\r\n2003/01/08,1,1\r\n\r\n\r\n2003/01/09,1,1\r\n\r\n");
+    const QStringList prices = priceList2002Rows();
+    const QString companies = Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString();
+    QVERIFY(!companies.isEmpty());
+    auto seen = answer({u("はい"), u("OK")});
+    QTest::mouseClick(f->toolButton(u("Inport")), Qt::LeftButton);
+    QCOMPARE(seen->size(), 2);
+    const auto unbroken = [](QString text) { return text.remove(QLatin1Char('\n')); };
+    QCOMPARE(unbroken(seen->at(1).text),
+             unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
+                        "20031215_COMPANY.BAK (1行目): SCODE の値「?1301」は NUL 文字を含むため使えません。\n"
+                        "20031215_PRICE_LIST2002.BAK (2行目): 行が Scode の値「13」で途切れています"
+                        "（改行がなく、値がテーブルの項目の数（18）より少なくあります）。")));
+    QVERIFY(seen->at(1).onScreen);
+    QCOMPARE(priceList2002Rows(), prices);
+    QCOMPARE(Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString(), companies);
+    QCOMPARE(Database::scalar(db(), u("SELECT group_concat(YMD, ' ') FROM IMPORT_YMD")).toString(),
+             u("2003-01-08 2003-01-09"));
 }
 
 void TestMaintenanceUi::csvOutputCommand()

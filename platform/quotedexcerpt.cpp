@@ -53,3 +53,18 @@ QString quotedExcerpt(QStringView text, qsizetype limit)
         out += QChar(0x2026);
     return out;
 }
+
+QString listExcerpt(const QStringList &items, qsizetype count, qsizetype limit)
+{
+    QStringList shown;
+    qsizetype used = 0;
+    for (const QString &item : items) {
+        if (shown.size() >= count || (!shown.isEmpty() && used + item.size() > limit))
+            break;
+        shown << item;
+        used += item.size() + 1;
+    }
+    if (shown.size() < items.size())
+        shown << QStringLiteral("…ほか%1件").arg(items.size() - shown.size());
+    return shown.join(QLatin1Char('\n'));
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // What a message shows of a text it quotes (a line of a file, a value read
@@ -15,3 +16,11 @@
 // value; the message stays short and readable whatever it quotes. Only the
 // characters shown are looked at.
 QString quotedExcerpt(QStringView text, qsizetype limit = 100);
+
+// What a message shows of a list, one item a line (the files a run could not
+// read): the first items, as many as `limit` characters hold but at least
+// one, and at most `count` of them; when some are left out, a last line
+// "…ほか12件" says how many. A message box cuts a text too long for it at its
+// end, which would drop the names past the cut without saying so; a list
+// bounded here stays within the box, and its count with it.
+QString listExcerpt(const QStringList &items, qsizetype count = 10, qsizetype limit = 400);

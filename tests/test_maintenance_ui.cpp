@@ -152,6 +152,7 @@ private slots:
     void backupAndRestoreCommands();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
+    void restoreNamesFilesReadablyAndCountsTheRest();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
@@ -699,6 +700,37 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
     QCOMPARE(unbroken(seen->at(1).text), unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
                                                   + name + u(" (2行目): ") + reason));
     QVERIFY(seen->at(1).onScreen);
+    QCOMPARE(priceList2002Rows(), before);
+}
+
+// The restore's box names the files it could not restore as it quotes what
+// it read, a control character or a right-to-left override in a name as
+// "?"; of a long list it names the first files and says how many more there are.
+void TestMaintenanceUi::restoreNamesFilesReadablyAndCountsTheRest()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QStringList names{u("20031215_COM\x01PANY.BAK"), u("20031215_COMPANY\u202eXX.BAK")};
+    for (int i = 1; i <= 18; ++i)
+        names << u("20031215_NOTABLE%1.BAK").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString &name : names) {
+        QFile file(QDir(m_outFolder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1301,x\r\n");
+    }
+    const QStringList before = priceList2002Rows();
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->size(), 2);
+    QVERIFY(seen->at(1).onScreen);
+    // The box may break a long line into lines of its own.
+    const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
+    QVERIFY2(text.startsWith(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。"
+                               "20031215_COM?PANY.BAK: テーブル「COM?PANY」はありません。"
+                               "20031215_COMPANY?XX.BAK: テーブル「COMPANY?XX」はありません。")),
+             qPrintable(text));
+    const qsizetype named = text.count(u(".BAK: "));
+    QVERIFY(named >= 3 && named < names.size());
+    QVERIFY2(text.endsWith(u("…ほか%1件").arg(names.size() - named)), qPrintable(text));
     QCOMPARE(priceList2002Rows(), before);
 }
 

@@ -28,6 +28,7 @@ private slots:
     void clockIsInjectable();
     void quotedExcerptShowsWhatDraws_data();
     void quotedExcerptShowsWhatDraws();
+    void listExcerptCountsTheRest();
 };
 
 void TestRuntime::wholeNumbers_data()
@@ -254,6 +255,20 @@ void TestRuntime::quotedExcerptShowsWhatDraws()
     QFETCH(int, limit);
     QFETCH(QString, shown);
     QCOMPARE(quotedExcerpt(text, limit), shown);
+}
+
+// A list too long for its box shows its first items and says how many more there are.
+void TestRuntime::listExcerptCountsTheRest()
+{
+    QStringList files;
+    for (int i = 1; i <= 25; ++i)
+        files << QStringLiteral("20031215_TABLE%1.BAK").arg(i);
+    QCOMPARE(listExcerpt(files.mid(0, 3)), files.mid(0, 3).join(QLatin1Char('\n')));
+    QCOMPARE(listExcerpt(files), (files.mid(0, 10) + QStringList{QStringLiteral("…ほか15件")}).join(QLatin1Char('\n')));
+    QCOMPARE(listExcerpt(files, 30, 45), (files.mid(0, 2) + QStringList{QStringLiteral("…ほか23件")}).join(QLatin1Char('\n')));
+    // One item longer than the room still shows, whole: the room only decides how many follow it.
+    const QStringList long2{QString(500, QLatin1Char('a')), QStringLiteral("b")};
+    QCOMPARE(listExcerpt(long2), long2.first() + QStringLiteral("\n…ほか1件"));
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

@@ -1,21 +1,70 @@
 #include "quotedexcerpt.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
+
+namespace {
+
+// Whether the character `c` shows as something other than itself, or not at all.
+bool unseen(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate: // half of a pair, without its other half
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 QString quotedExcerpt(QStringView text, qsizetype limit)
 {
-    qsizetype shown = std::min(text.size(), limit);
-    // A character beyond the plane of the common characters takes two
-    // places: the cut keeps both or neither.
-    if (shown < text.size() && shown > 0 && text.at(shown - 1).isHighSurrogate())
-        --shown;
+    qsizetype shown = std::min(text.size(), std::max<qsizetype>(limit, 0));
+    if (shown < text.size()) {
+        // The cut goes back to the start of the character that it would
+        // split; the two places after it tell whether it does.
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.first(std::min(text.size(), shown + 2)));
+        finder.setPosition(shown);
+        if (!finder.isAtBoundary())
+            shown = std::max<qsizetype>(finder.toPreviousBoundary(), 0);
+    }
     QString out;
     out.reserve(shown + 1);
     for (qsizetype i = 0; i < shown; ++i) {
         const QChar c = text.at(i);
-        out += (c.unicode() < 0x20 || c.unicode() == 0x7f) ? QLatin1Char('?') : c;
+        if (c.isHighSurrogate() && i + 1 < shown && text.at(i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            if (unseen(code))
+                out += QLatin1Char('?');
+            else
+                out.append(text.sliced(i, 2));
+            ++i;
+            continue;
+        }
+        out += unseen(c.unicode()) ? QChar(QLatin1Char('?')) : c;
     }
     if (shown < text.size())
         out += QChar(0x2026);
     return out;
+}
+
+QString listExcerpt(const QStringList &items, qsizetype count, qsizetype limit)
+{
+    QStringList shown;
+    qsizetype used = 0;
+    for (const QString &item : items) {
+        if (shown.size() >= count || (!shown.isEmpty() && used + item.size() > limit))
+            break;
+        shown << item;
+        used += item.size() + 1;
+    }
+    if (shown.size() < items.size())
+        shown << QStringLiteral("…ほか%1件").arg(items.size() - shown.size());
+    return shown.join(QLatin1Char('\n'));
 }

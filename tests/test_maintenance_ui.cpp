@@ -153,6 +153,7 @@ private slots:
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
+    void restoreNamesFilesReadablyAndCountsTheRest();
     void csvOutputCommand();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
@@ -736,6 +737,37 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString(), companies);
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(YMD, ' ') FROM IMPORT_YMD")).toString(),
              u("2003-01-08 2003-01-09"));
+}
+
+// The restore's box names the files it could not restore as it quotes what
+// it read, a control character or a right-to-left override in a name as
+// "?"; of a long list it names the first files and says how many more there are.
+void TestMaintenanceUi::restoreNamesFilesReadablyAndCountsTheRest()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    QStringList names{u("20031215_COM\x01PANY.BAK"), u("20031215_COMPANY\u202eXX.BAK")};
+    for (int i = 1; i <= 18; ++i)
+        names << u("20031215_NOTABLE%1.BAK").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString &name : names) {
+        QFile file(QDir(m_outFolder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1301,x\r\n");
+    }
+    const QStringList before = priceList2002Rows();
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->size(), 2);
+    QVERIFY(seen->at(1).onScreen);
+    // The box may break a long line into lines of its own.
+    const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
+    QVERIFY2(text.startsWith(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。"
+                               "20031215_COM?PANY.BAK: テーブル「COM?PANY」はありません。"
+                               "20031215_COMPANY?XX.BAK: テーブル「COMPANY?XX」はありません。")),
+             qPrintable(text));
+    const qsizetype named = text.count(u(".BAK: "));
+    QVERIFY(named >= 3 && named < names.size());
+    QVERIFY2(text.endsWith(u("…ほか%1件").arg(names.size() - named)), qPrintable(text));
+    QCOMPARE(priceList2002Rows(), before);
 }
 
 void TestMaintenanceUi::csvOutputCommand()

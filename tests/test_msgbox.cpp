@@ -11,12 +11,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -117,6 +121,8 @@ private slots:
     void boxesKeepToTheScreen_data();
     void boxesKeepToTheScreen();
     void givenPositionOffTheScreenIsMovedOntoIt();
+    void linesInAnotherFaceStayAboveTheButtons_data();
+    void linesInAnotherFaceStayAboveTheButtons();
 };
 
 void TestMsgBox::initTestCase()
@@ -551,7 +557,30 @@ struct Shown
     QRect label;    // the message's label inside the box
     QSize needed;   // what the label needs to show its text whole
     QSize box;
+    int overrun = 0; // how far the widest line the label draws runs past its right edge
+    int buttonsTop = -1; // the top of the strip or the buttons, inside the box
 };
+
+// How far the widest line of `label` runs past its right edge as it lays the
+// text out: a run that its wrapping cannot break is drawn cut there.
+int overrunOf(const QLabel *label)
+{
+    const int width = label->contentsRect().width();
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    qreal widest = 0;
+    for (const QString &paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
+    return std::max(int(std::ceil(widest)) - width, 0);
+}
 
 Shown lookAtBox(QWidget *w)
 {
@@ -560,15 +589,22 @@ Shown lookAtBox(QWidget *w)
     s.screen = w->screen()->geometry();
     s.box = w->size();
     QLabel *label = nullptr;
-    if (auto *box = qobject_cast<frmMsgBox *>(w))
+    if (auto *box = qobject_cast<frmMsgBox *>(w)) {
         label = box->laMesse;
-    else
+        for (int n = 0; n < MsgBoxLayout::StripCount; ++n)
+            if (box->picButton(n)->isVisibleTo(box))
+                s.buttonsTop = box->picButton(n)->y();
+    } else {
         label = w->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (auto *buttons = w->findChild<QDialogButtonBox *>())
+            s.buttonsTop = buttons->mapTo(w, QPoint(0, 0)).y();
+    }
     if (label) {
         s.text = label->text();
         s.label = QRect(label->mapTo(w, QPoint(0, 0)), label->size());
         s.needed = label->hasHeightForWidth() ? QSize(label->width(), label->heightForWidth(label->width()))
                                               : label->sizeHint();
+        s.overrun = overrunOf(label);
     }
     return s;
 }
@@ -617,6 +653,14 @@ void TestMsgBox::boxesKeepToTheScreen_data()
         {"5,000,000-character line", QStringLiteral("読めない行です: ") + letters(5000000), true},
         {"219-character path", QStringLiteral("ファイルを読めません。\n") + path, false},
         {"60-character value", QStringLiteral("値が正しくありません: ") + letters(60), false},
+        // A restore's refusal quoting a value of 20,000 digits: its first 100 and "…".
+        {"quoted run of digits", QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
+                                                "20031215_PRICE_LIST2002.BAK (2行目): Stt の値「")
+                                     + QString(100, QLatin1Char('7')) + QStringLiteral("…」は使えません。"),
+         false},
+        {"212-character file name", QStringLiteral("次のファイルはインポートできませんでした。\n20031215_")
+                                        + letters(199) + QStringLiteral(".BAK: 読めません。"),
+         false},
         {"5,000 short lines", many.join(QLatin1Char('\n')), true},
         {"short message", QStringLiteral("株価データの取り込みに失敗しました。\n"
                                          "インターネットへの接続を確認してから、もう一度実行してください。"),
@@ -649,6 +693,10 @@ void TestMsgBox::boxesKeepToTheScreen()
     // The message shows whole within the box, from its beginning.
     QVERIFY(QRect(QPoint(0, 0), shown.box).contains(shown.label));
     QVERIFY(shown.needed.width() <= shown.label.width() && shown.needed.height() <= shown.label.height());
+    // Every line is drawn whole: a run without a place to break it is broken
+    // anywhere, not cut at the label's right edge.
+    QVERIFY2(shown.overrun == 0, qPrintable(QStringLiteral("a line runs %1 pixels past the label's %2")
+                                                .arg(shown.overrun).arg(shown.label.width())));
     QCOMPARE(shown.text.endsWith(QChar(0x2026)), cut);
     if (fits) {
         // A message that fits shows as it always did.
@@ -668,7 +716,11 @@ void TestMsgBox::boxesKeepToTheScreen()
     const QRegularExpression blanks(QStringLiteral("\\s"));
     seen.remove(blanks);
     QVERIFY(seen.size() > 20);
-    QVERIFY(message.remove(blanks).startsWith(seen));
+    message.remove(blanks);
+    if (cut)
+        QVERIFY(message.startsWith(seen));
+    else
+        QCOMPARE(seen, message); // to its end, the closing "…」" of a quote too
 }
 
 void TestMsgBox::givenPositionOffTheScreenIsMovedOntoIt()
@@ -681,6 +733,40 @@ void TestMsgBox::givenPositionOffTheScreenIsMovedOntoIt()
     QCOMPARE(int(userMsgBox(QStringLiteral("画面の外"), 0, QString(), 60000, 60000)), 1);
     QVERIFY(shown.screen.contains(shown.frame));
     QCOMPARE(shown.frame.bottomRight(), shown.screen.bottomRight());
+}
+
+// Characters the box's face lacks are drawn in another face whose lines are
+// taller (Hangul in the CJK fallback face, an emoji and Hebrew in DejaVu): a
+// message of many such lines is cut to the room the lines really take, and
+// ends above the strip or the buttons.
+void TestMsgBox::linesInAnotherFaceStayAboveTheButtons_data()
+{
+    QTest::addColumn<bool>("runtime");
+    QTest::newRow("own box") << false;
+    QTest::newRow("runtime box") << true;
+}
+
+void TestMsgBox::linesInAnotherFaceStayAboveTheButtons()
+{
+    QFETCH(bool, runtime);
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines << QStringLiteral("%1行目 안녕하세요 \U0001F600 שלום").arg(i);
+    const QString message = lines.join(QLatin1Char('\n'));
+    Shown shown;
+    ModalAnswer::act([&shown](QWidget *w) {
+        shown = lookAtBox(w);
+        ModalAnswer::click(w, QStringLiteral("OK"));
+    });
+    QCOMPARE(runtime ? Vb::MsgBox(message, 16) : userMsgBox(message, 16, QString(), 0, 0), 1);
+    QVERIFY(shown.screen.contains(shown.frame));
+    QVERIFY(shown.text.startsWith(lines.first()));
+    QVERIFY(shown.text.endsWith(QChar(0x2026)));
+    QVERIFY(shown.needed.height() <= shown.label.height());
+    QVERIFY(shown.buttonsTop > 0);
+    QVERIFY2(shown.label.bottom() < shown.buttonsTop,
+             qPrintable(QStringLiteral("the message ends at %1, the buttons start at %2")
+                            .arg(shown.label.bottom()).arg(shown.buttonsTop)));
 }
 
 QTEST_MAIN(TestMsgBox)

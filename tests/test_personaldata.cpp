@@ -799,6 +799,9 @@ private slots:
         QTest::newRow("control characters in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\0b\x11" "c\x7f", 6) + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
             << QStringLiteral("KAINE の値「a?b?c?」は使えません。");
+        QTest::newRow("a stray byte 0x80 in a value")
+            << tradeHead + "2001/01/05,//,0," + QByteArray("a\x80" "b") + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
+            << QStringLiteral("KAINE の値「a?b」は使えません。");
         QTest::newRow("control characters in a line without =")
             << tradeHead + "2001/01/05" + tradeTail + QByteArray("a\0b\x11" "c\x7f\r\n", 8)
             << QStringLiteral("「a?b?c?」: 「=」のない行");

@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "quotedexcerpt.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 
@@ -25,6 +26,9 @@ private slots:
     void dates();
     void ranges();
     void clockIsInjectable();
+    void quotedExcerptShowsWhatDraws_data();
+    void quotedExcerptShowsWhatDraws();
+    void listExcerptCountsTheRest();
 };
 
 void TestRuntime::wholeNumbers_data()
@@ -211,6 +215,60 @@ void TestRuntime::clockIsInjectable()
     const QDateTime now = Clock::now();
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(before <= now && now <= after);
+}
+
+// What a message quotes of a text: every character that would not draw as
+// itself shows as "?", and the cut at the limit never splits a character.
+void TestRuntime::quotedExcerptShowsWhatDraws_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shown");
+    const auto u = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const QString ellipsis = u(u"…");
+    QTest::newRow("plain, whole") << u(u"トヨタ自動車") << 100 << u(u"トヨタ自動車");
+    QTest::newRow("cut at the limit") << QString(150, QLatin1Char('7')) << 100 << QString(100, QLatin1Char('7')) + ellipsis;
+    QTest::newRow("controls below 0x20 and 0x7F") << u(u"a\u0001b\tc\u007f") << 100 << u(u"a?b?c?");
+    QTest::newRow("U+0080 to U+009F, a stray byte 0x80")
+        << u(u"a\u0080b\u0085c\u009f") << 100 << u(u"a?b?c?");
+    QTest::newRow("right-to-left override") << u(u"1301\u202e日本水産") << 100 << u(u"1301?日本水産");
+    QTest::newRow("direction marks, embeddings and isolates")
+        << u(u"\u200e\u200f\u202a\u202b\u202c\u202d\u2066\u2067\u2068\u2069x") << 100 << u(u"??????????x");
+    QTest::newRow("zero-width space and byte-order mark") << u(u"a\u200bb\ufeffc") << 100 << u(u"a?b?c");
+    QTest::newRow("line and paragraph separators") << u(u"a\u2028b\u2029c") << 100 << u(u"a?b?c");
+    QTest::newRow("format character beyond the common plane") << u(u"a\U000E0001b") << 100 << u(u"a?b");
+    QTest::newRow("half a pair alone") << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00) + QStringLiteral("c") << 100 << u(u"a?b?c");
+    QTest::newRow("emoji whole") << u(u"ab\U0001F600") << 100 << u(u"ab\U0001F600");
+    QTest::newRow("cut before an emoji, not inside it") << u(u"ab\U0001F600cd") << 3 << u(u"ab…");
+    QTest::newRow("cut after an emoji") << u(u"ab\U0001F600cd") << 4 << u(u"ab\U0001F600…");
+    QTest::newRow("cut before a letter with its combining mark") << u(u"abce\u0301f") << 4 << u(u"abc…");
+    QTest::newRow("cut after a letter with two marks") << u(u"abe\u0301\u0308f") << 5 << u(u"abe\u0301\u0308…");
+    QTest::newRow("cut before a combining mark beyond the common plane")
+        << u(u"abc\U0001D165d") << 4 << u(u"ab…");
+    QTest::newRow("cut before a skin tone") << u(u"ab\U0001F44D\U0001F3FBc") << 4 << u(u"ab…");
+    QTest::newRow("one letter with more marks than the limit") << u(u"e") + QString(200, QChar(0x301)) << 100 << ellipsis;
+}
+
+void TestRuntime::quotedExcerptShowsWhatDraws()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    QCOMPARE(quotedExcerpt(text, limit), shown);
+}
+
+// A list too long for its box shows its first items and says how many more there are.
+void TestRuntime::listExcerptCountsTheRest()
+{
+    QStringList files;
+    for (int i = 1; i <= 25; ++i)
+        files << QStringLiteral("20031215_TABLE%1.BAK").arg(i);
+    QCOMPARE(listExcerpt(files.mid(0, 3)), files.mid(0, 3).join(QLatin1Char('\n')));
+    QCOMPARE(listExcerpt(files), (files.mid(0, 10) + QStringList{QStringLiteral("…ほか15件")}).join(QLatin1Char('\n')));
+    QCOMPARE(listExcerpt(files, 30, 45), (files.mid(0, 2) + QStringList{QStringLiteral("…ほか23件")}).join(QLatin1Char('\n')));
+    // One item longer than the room still shows, whole: the room only decides how many follow it.
+    const QStringList long2{QString(500, QLatin1Char('a')), QStringLiteral("b")};
+    QCOMPARE(listExcerpt(long2), long2.first() + QStringLiteral("\n…ほか1件"));
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)

@@ -10,6 +10,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -122,9 +123,21 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     QString text = message;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text = BoundedText::fit(text, form.laMesse->font(), MsgBoxLayout::labelRoom(screenRect.size()));
-    form.laMesse->setText(text);
-    form.laMesse->adjustSize();
+    const QSize room = MsgBoxLayout::labelRoom(screenRect.size());
+    // The fit counts lines of the box's face; a character that face lacks
+    // (an emoji, a Hebrew letter) is drawn in another one whose lines can be
+    // taller, so the label is measured as it lays out and cut further, a
+    // line or more at a time, until it keeps above the strip.
+    const int lineHeight = std::max(QFontMetrics(form.laMesse->font()).lineSpacing(), 1);
+    QSize fitIn = room;
+    for (;;) {
+        form.laMesse->setText(BoundedText::fit(text, form.laMesse->font(), fitIn));
+        form.laMesse->adjustSize();
+        const int over = form.laMesse->height() - room.height();
+        if (over <= 0 || fitIn.height() <= lineHeight)
+            break;
+        fitIn.rheight() -= std::max(over, lineHeight);
+    }
     form.setWindowTitle(caption.isEmpty() ? programTitle() : caption);
 
     const QSize size = MsgBoxLayout::windowSize(form.laMesse->size()).boundedTo(screenRect.size());

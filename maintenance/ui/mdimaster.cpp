@@ -849,13 +849,16 @@ void mdiMaster::mnuDimport_Click()
     {
         WaitCursor wait;
         for (const QString &f : TableBackup::restoreFiles(folder)) {
-            setStatus(f + QStringLiteral("をインポート中です。"));
+            // A name holds at most 255 bytes, so it shows whole, with its
+            // control characters as "?".
+            const QString name = quotedExcerpt(f, 255);
+            setStatus(name + QStringLiteral("をインポート中です。"));
             int line = 0;
             QString error;
             // The file and its line are named here, once; the reason names neither.
             if (!TableBackup::restoreTable(KabuDB(), folder, f, &line, &error))
-                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(f, QString::number(line), error)
-                                    : QStringLiteral("%1: %2").arg(f, error));
+                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error)
+                                    : QStringLiteral("%1: %2").arg(name, error));
             setStatus(QString());
         }
     }
@@ -863,7 +866,7 @@ void mdiMaster::mnuDimport_Click()
         Vb::MsgBox(QStringLiteral("バックアップ・インポート完了しました。"), 64, QString(), this);
     else
         Vb::MsgBox(QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
-                       + failed.join(QLatin1Char('\n')),
+                       + listExcerpt(failed),
                    16, QString(), this);
 }
 

@@ -107,3 +107,26 @@ QString BoundedText::fit(const QString &text, const QFont &font, QSize room, boo
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+bool BoundedText::outrunsWordWrap(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics fm(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(line) <= width)
+            continue;
+        QTextLayout layout(line, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool over = false;
+        for (QTextLine l = layout.createLine(); l.isValid() && !over; l = layout.createLine()) {
+            l.setLineWidth(width);
+            over = l.naturalTextWidth() > width;
+        }
+        layout.endLayout();
+        if (over)
+            return true;
+    }
+    return false;
+}

@@ -16,4 +16,10 @@ namespace BoundedText {
 // characters costs no more than one screenful. `cut`, when given, tells
 // whether anything was left out.
 QString fit(const QString &text, const QFont &font, QSize room, bool *cut = nullptr);
+
+// Whether a line of `text` holds a run that breaking between words cannot
+// bring within `width` pixels in `font` (a file name, a run of digits
+// without a blank): a label that wraps at words only would cut it at its
+// edge. Only worth asking of a text that `fit` leaves whole.
+bool outrunsWordWrap(const QString &text, const QFont &font, int width);
 }

@@ -56,13 +56,16 @@ public:
                         QLatin1Char('x')));
         const QSize chrome = (sizeHint() - label->sizeHint()).expandedTo(QSize(0, 0));
         const QSize room = screenRoom() - chrome;
-        // QMessageBox wraps a wide text itself, at no less than this width;
-        // only a text that would then still be too tall is cut here, to lines
-        // no wider than that, so that the box shows exactly these lines.
+        // QMessageBox wraps a wide text itself, at no less than this width,
+        // but only between words: a text that would then still be too tall,
+        // or that holds a run longer than a line with no place to break it
+        // (the label would cut it at its right edge), is broken here, inside
+        // such a run too, and cut, to lines no wider than that, so that the
+        // box shows exactly these lines.
         const QSize column(std::min(wrapWidth(), room.width()) - chrome.width(), room.height());
         bool cut = false;
         const QString fitted = BoundedText::fit(text, label->font(), column, &cut);
-        if (!cut) {
+        if (!cut && !BoundedText::outrunsWordWrap(text, label->font(), column.width())) {
             setText(text);
             return;
         }
@@ -79,12 +82,23 @@ protected:
         QLabel *label = textLabel();
         const QSize room = screenRoom();
         const QSize laidOut = size();
-        for (int tries = 0; label && tries < 3 && (width() > room.width() || height() > room.height()); ++tries) {
+        // A box still too wide gets a narrower column; one still too tall
+        // loses the lines it has too many: the fit counts lines of the
+        // label's face, and a character that face lacks (an emoji, a Hebrew
+        // letter) is drawn in another one whose lines can be taller.
+        const int lineHeight = label ? std::max(QFontMetrics(label->font()).lineSpacing(), 1) : 1;
+        int quarters = 4;
+        int fitHeight = room.height();
+        for (int tries = 0; label && tries < 16 && (width() > room.width() || height() > room.height()); ++tries) {
             const QSize chrome = size() - label->size();
+            if (tries > 0 && width() > room.width())
+                quarters = std::max(quarters - 1, 2);
+            if (tries > 0 && height() > room.height())
+                fitHeight -= std::max(height() - room.height(), lineHeight);
             setTextFormat(Qt::PlainText);
             setText(BoundedText::fit(m_text, label->font(),
-                                     QSize(std::min(wrapWidth(), room.width()) * (4 - tries) / 4 - chrome.width(),
-                                           room.height() - chrome.height())));
+                                     QSize(std::min(wrapWidth(), room.width()) * quarters / 4 - chrome.width(),
+                                           fitHeight - chrome.height())));
         }
         // The box and its frame wholly on the screen's free area; a box that
         // had to shrink is centred again where it was meant to stand.

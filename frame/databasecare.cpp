@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "kabudb.h"
+#include "quotedexcerpt.h"
 
 #include <QSqlQuery>
 
@@ -81,6 +82,6 @@ DatabaseCare::Outcome DatabaseCare::repair()
     }
     out.ok = out.problems.isEmpty();
     if (!out.ok && out.error.isEmpty())
-        out.error = out.problems.mid(0, 5).join(QLatin1Char('\n'));
+        out.error = listExcerpt(out.problems, 5);
     return out;
 }

@@ -804,7 +804,7 @@ void TestMaintenance::stockCsvByteForByte()
 {
     QList<PriceTables::CsvRow> rows;
     QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
-    QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()),
+    QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()).value_or("<refused>"),
              QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n"
                         "\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
 }

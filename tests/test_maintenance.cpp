@@ -529,6 +529,8 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("text with quotes and blanks") << "T" << QVariant(u(" \"a\" 'b' ")) << u(" \"a\" 'b' ") << same;
     row("text of 255 characters") << "T" << QVariant(longText) << longText << same;
     row("text that reads as a number") << "T" << QVariant(u("inf")) << u("inf") << same;
+    // As a Linux input method types them: written as their pairs, restored as typed.
+    row("wave dash and its kin") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1〜2—3−4‖¢£¬") << same;
     row("empty text") << "T" << QVariant(QString(u(""))) << QString() << same;
     row("text without value: empty") << "T" << QVariant() << QString() << QVariant(QString(u("")));
     row("text that may not be empty, without value") << "TN" << QVariant() << QString() << QVariant(u(" "));

@@ -8,6 +8,7 @@
 #include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
+#include "wholefile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -392,9 +392,15 @@ bool clsProfile::SavePrivateProfile(QString &rPath)
         if (!dialogs().confirmOverwrite || !dialogs().confirmOverwrite(rPath))
             return false;
     }
-    if (!bytes || !PersonalData::writeFile(rPath, *bytes)) {
+    if (!bytes) {
         if (dialogs().systemError)
             dialogs().systemError(QStringLiteral("Profile Class - SavePrivateProfile"));
+        return false;
+    }
+    QString error;
+    if (!PersonalData::writeFile(rPath, *bytes, &error)) {
+        if (dialogs().refuse)
+            dialogs().refuse(QStringLiteral("個人情報ファイルを保存できません。\r\n") + error);
         return false;
     }
     return true;
@@ -635,22 +641,29 @@ void appendValue(FileBytes &out, const Database::Statement &q, int c)
     }
 }
 
-// A text that the file cannot carry: the load splits a trade at its commas
-// and the file into lines at its line breaks, so such a value would come
-// back cut into pieces (and the load then refuse the whole file).
-bool breaksTheFile(const Database::Statement::Column &v)
+// Why the file cannot carry a text, or "": the load splits a trade at its
+// commas and the file into lines at its line breaks, so such a value would
+// come back cut into pieces (and the load then refuse the whole file); a
+// character that code page 932 has no code for would come back as "?".
+QString cannotCarry(const Database::Statement::Column &v)
 {
     if (v.type != Database::Statement::Type::Text && v.type != Database::Statement::Type::Blob)
-        return false;
-    for (int i = 0; i < v.bytes; ++i)
+        return QString();
+    bool beyondAscii = false;
+    for (int i = 0; i < v.bytes; ++i) {
         if (v.utf8[i] == ',' || v.utf8[i] == '\r' || v.utf8[i] == '\n')
-            return true;
-    return false;
+            return QStringLiteral("「,」か改行");
+        beyondAscii = beyondAscii || uchar(v.utf8[i]) >= 0x80;
+    }
+    if (!beyondAscii)
+        return QString();
+    const QString text = QString::fromUtf8(v.utf8, v.bytes);
+    return CodePage932::unwritableName(text, CodePage932::unwritableAt(text));
 }
 
-QString cannotCarry(const QString &what)
+QString cannotCarry(const QString &what, const QString &why)
 {
-    return what + QStringLiteral("は「,」か改行を含むため、個人情報ファイルに書けません。");
+    return what + QStringLiteral("は%1を含むため、個人情報ファイルに書けません。").arg(why);
 }
 
 // One "RECn=value" line of a section, its heading before the first; blanks
@@ -691,11 +704,12 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
     while (q.next()) {
         for (int i = 0; i < kColumnCount; ++i) {
             const Database::Statement::Column v = q.column(i);
-            if (breaksTheFile(v)) {
+            if (const QString why = cannotCarry(v); !why.isEmpty()) {
                 const QString value = quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
                 setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
                                         .arg(sectionTrades, quotedExcerpt(q.text(0)), quotedExcerpt(q.text(1)))
-                                    + cannotCarry(QStringLiteral("%1 の値「%2」").arg(QLatin1String(kColumns[i].name), value)));
+                                    + cannotCarry(QStringLiteral("%1 の値「%2」").arg(QLatin1String(kColumns[i].name), value),
+                                                  why));
                 return std::nullopt;
             }
         }
@@ -719,9 +733,9 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
     }
     count = 0;
     while (t.next()) {
-        if (breaksTheFile(t.column(0))) {
+        if (const QString why = cannotCarry(t.column(0)); !why.isEmpty()) {
             setProblem(problem, QStringLiteral("[%1] ").arg(sectionTracked)
-                                    + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(t.text(0)))));
+                                    + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(t.text(0))), why));
             return std::nullopt;
         }
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
@@ -742,14 +756,7 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
 
 bool PersonalData::writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WholeFile::save(path, bytes, error);
 }
 
 std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &bytes, QString *problem)

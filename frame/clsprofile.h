@@ -37,7 +37,8 @@ public:
     // refused (a value the file cannot carry) is reported without asking;
     // only a save that can go ahead asks first when a file is there already.
     // False when the user keeps the file or the save failed or was refused
-    // (reported; a refused save writes nothing).
+    // (reported; a refused save writes nothing, a failed write leaves the
+    // file that was there as it was and says which file and why).
     bool SavePrivateProfile(QString &rPath);
     // Replaces the trades and tracked stocks with the file's; false (nothing
     // changed, reported) when the file is missing, malformed or cannot be stored.
@@ -75,11 +76,12 @@ struct Contents
 
 // The file's bytes for what the database holds now; nothing after a failed
 // read (*error gets the driver's text) or when a value holds "," or a line
-// break, which the file cannot carry (*problem names the trade or the
-// tracked stock, and the field, quoting a bounded excerpt of the value).
+// break, or a character that code page 932 has no code for, which the file
+// cannot carry (*problem names the trade or the tracked stock, and the
+// field, quoting a bounded excerpt of the value).
 std::optional<QByteArray> build(QString *problem = nullptr, QString *error = nullptr);
-// Writes bytes to path through a temporary file in the same folder, renamed
-// over the target only when complete.
+// Writes bytes to path whole or not at all (WholeFile): on a failure the
+// file there stays as it was and *error says which file and why, in Japanese.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Reads a file's bytes; nothing when a line or a value is malformed

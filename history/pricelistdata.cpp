@@ -9,10 +9,10 @@
 #include "storagetypes.h"
 #include "tables.h"
 #include "vbruntime.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QHash>
-#include <QFile>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -448,27 +448,22 @@ QString PriceListData::outputPath(const QDate &day)
     return folder + PriceCsv::dayFileName(day);
 }
 
-bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error)
+bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error,
+                                 QString *fileError)
 {
     const auto list = rows(db, s, error);
     if (!list)
         return false;
-    QFile::remove(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
     const PriceCsv::DayColumns columns = outputColumns();
-    // Line by line, so what was written before a failure stays in the file.
-    for (const PriceRow &r : *list) {
-        const QByteArray line = CodePage932::encode(PriceCsv::dayLine(r, columns));
-        if (f.write(line) != line.size()) {
-            if (error)
-                *error = f.errorString();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        QString why;
+        if (!CodePage932::appendLine(bytes, PriceCsv::dayLine(list->at(i), columns), i + 1, &why)) {
+            if (fileError)
+                *fileError = WholeFile::refusal(path, why);
             return false;
         }
     }
-    return true;
+    // The file of an earlier output stays until the new one is whole.
+    return WholeFile::save(path, bytes, fileError);
 }

@@ -78,8 +78,12 @@ PriceCsv::DayColumns outputColumns();
 // is set) and the day's file name.
 QString outputFolder();
 QString outputPath(const QDate &day);
-// Writes the selection's rows as a day file at `path`, replacing any file
-// there. False with the reason when the file cannot be written.
-bool writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error = nullptr);
+// Writes the selection's rows as a day file at `path`, whole or not at all:
+// a file there stays as it was until the new one is complete. False after a
+// failed read (*error: the driver's text), or when the file cannot be
+// written or a row holds a character that code page 932 has no code for
+// (*fileError says so in Japanese, naming the file).
+bool writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error = nullptr,
+                  QString *fileError = nullptr);
 
 } // namespace PriceListData

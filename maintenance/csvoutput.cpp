@@ -3,11 +3,10 @@
 #include "basmaster.h"
 #include "codepage932.h"
 #include "vbruntime.h"
+#include "wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace CsvOutput {
@@ -133,20 +132,28 @@ QString stockLine(const PriceTables::CsvRow &r, const ColumnFlags &f)
     return items.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-QByteArray dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags)
+namespace {
+
+template<typename Line>
+std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line)
 {
-    QString text;
-    for (const auto &r : rows)
-        text += dayLine(r, flags);
-    return CodePage932::encode(text);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (!CodePage932::appendLine(bytes, line(rows.at(i)), i + 1, problem))
+            return std::nullopt;
+    return bytes;
 }
 
-QByteArray stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags)
+} // namespace
+
+std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
 {
-    QString text;
-    for (const auto &r : rows)
-        text += stockLine(r, flags);
-    return CodePage932::encode(text);
+    return fileOf(rows, problem, [&flags](const PriceTables::CsvRow &r) { return dayLine(r, flags); });
+}
+
+std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
+{
+    return fileOf(rows, problem, [&flags](const PriceTables::CsvRow &r) { return stockLine(r, flags); });
 }
 
 QString outputPath(const QString &folder, const QString &caption)
@@ -166,15 +173,8 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
             *error = QStringLiteral("ファイル名がありません。");
         return false;
     }
-    Vesslor::KillFile(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.close();
-    return true;
+    // The file there is replaced only by a whole new one: it stays until then.
+    return WholeFile::save(path, bytes, error);
 }
 
 } // namespace CsvOutput

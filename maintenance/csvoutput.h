@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The two CSV layouts Vesslor writes for Kabrelo's import: a day's prices
 // (one line per stock) and one stock's year (one line per day). Lines are
@@ -31,16 +32,22 @@ QVariant mappedMarket(const QVariant &stored);
 QString dayLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 
-// The whole file in code page 932.
-QByteArray dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags);
-QByteArray stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags);
+// The whole file in code page 932; nothing when a line holds a character
+// that code page 932 has no code for (*problem names the line and the
+// character).
+std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
+                                  QString *problem = nullptr);
+std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
+                                    QString *problem = nullptr);
 
 // The file for a detail window's caption in `folder`; "" when the caption
 // cannot be a file name there (it holds "/" or is empty), so nothing is
 // written outside the folder and nothing is renamed.
 QString outputPath(const QString &folder, const QString &caption);
 
-// Writes the bytes in place of any file of that name. False with the reason.
+// Writes the bytes in place of any file of that name, whole or not at all:
+// on a failure the file there stays as it was. False with the reason, which
+// names the file.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace CsvOutput

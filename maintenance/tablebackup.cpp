@@ -8,6 +8,7 @@
 #include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -593,9 +594,11 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
                                    {}, error),
                     error))
         return false;
-    QFile f(QDir(folder).filePath(backupFileName(day, own)));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, QStringLiteral("バックアップ・ファイルを作成できません（%1）。").arg(f.errorString()));
+    // Written beside the file of an earlier backup of the day, which stays
+    // until this one is whole: a restore never finds a cut file.
+    WholeFile f(QDir(folder).filePath(backupFileName(day, own)));
+    if (!f.open()) {
+        setError(error, f.errorText());
         return false;
     }
     QString chunk;
@@ -605,12 +608,16 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         QString line;
         for (int i = 0; i < cols.size(); ++i) {
             const QString v = valueText(q.value(i), cols.at(i).kind);
-            // The format has no quoting: such a value would come back split.
-            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
-                f.close();
-                f.remove();
-                setError(error, QStringLiteral("%1行目の %2 の値「%3」は「,」か改行を含むため、バックアップに書けません。")
-                                    .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v)));
+            // The format has no quoting: such a value would come back split;
+            // and a character without a code would come back as "?".
+            QString why;
+            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
+                why = QStringLiteral("「,」か改行");
+            else if (const qsizetype at = CodePage932::unwritableAt(v); at >= 0)
+                why = CodePage932::unwritableName(v, at);
+            if (!why.isEmpty()) {
+                setError(error, QStringLiteral("%1行目の %2 の値「%3」は%4を含むため、バックアップに書けません。")
+                                    .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v), why));
                 return false;
             }
             if (i > 0)
@@ -619,17 +626,22 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         }
         chunk += line + QStringLiteral("\r\n");
         if (chunk.size() > (1 << 20)) {
-            f.write(CodePage932::encode(chunk));
+            if (!f.write(CodePage932::encode(chunk))) {
+                setError(error, f.errorText());
+                return false;
+            }
             chunk.clear();
         }
     }
-    if (!chunk.isEmpty())
-        f.write(CodePage932::encode(chunk));
-    if (!f.flush() || f.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("バックアップ・ファイルに書き込めません（%1）。").arg(f.errorString()));
+    // A read that failed part way would leave the backup short.
+    if (q.lastError().isValid()) {
+        setError(error, engineRefusal(q.lastError().text()));
         return false;
     }
-    f.close();
+    if ((!chunk.isEmpty() && !f.write(CodePage932::encode(chunk))) || !f.commit()) {
+        setError(error, f.errorText());
+        return false;
+    }
     return true;
 }
 

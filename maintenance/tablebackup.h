@@ -39,9 +39,12 @@ QString backupFileName(const QDate &day, const QString &table);
 // One value as the backup writes it.
 QString valueText(const QVariant &value, Kind kind);
 
-// Writes the table's file into `folder`. False with the reason, in Japanese,
-// without naming the table (a value that holds "," or a line break cannot be
-// written: it would not read back).
+// Writes the table's file into `folder`, whole or not at all: on a failure
+// a file of that name stays as it was, and no cut or empty file is left.
+// False with the reason, in Japanese, without naming the table: a file that
+// cannot be written (named, with why), or a value that holds "," or a line
+// break or a character that code page 932 has no code for, which would not
+// read back as it was (its row, field and an excerpt of it named).
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
                QString *error = nullptr);
 

@@ -1,5 +1,7 @@
 #include "codepage932.h"
 
+#include "quotedexcerpt.h"
+
 #include <QHash>
 
 #include <vector>
@@ -30,6 +32,23 @@ constexpr char16_t kPairTable[kLeadCount * kTrailCount] = {
 };
 static_assert(sizeof(kPairTable) / sizeof(kPairTable[0]) == kLeadCount * kTrailCount);
 
+// The pairs that Windows reads as a full-width or compatibility character
+// (U+FF5E, U+2015, U+FF0D, U+2225, U+FFE0, U+FFE1, U+FFE2) and JIS as the
+// character below.
+constexpr struct
+{
+    quint16 code;
+    char16_t jis;
+} kJisForms[] = {
+    {0x8160, 0x301C}, // 〜 wave dash
+    {0x815C, 0x2014}, // — em dash
+    {0x817C, 0x2212}, // − minus sign
+    {0x8161, 0x2016}, // ‖ double vertical line
+    {0x8191, 0x00A2}, // ¢
+    {0x8192, 0x00A3}, // £
+    {0x81CA, 0x00AC}, // ¬
+};
+
 // The lookups built from the table once: pair -> character by lead and any
 // trail byte, character -> the pair Windows writes.
 struct Tables
@@ -56,6 +75,14 @@ struct Tables
         // "・" itself is a character of the table too.
         pairs[leadSlot(0x81) * 256 + 0x45] = kUndefined;
         codes.insert(kUndefined, quint16(0x8145));
+        // A Japanese input method on Linux types these characters in their
+        // JIS form, which Windows reads back from the same pairs as another
+        // character: they are written as those pairs, and read back as typed.
+        // The Windows forms are still written to the same pairs.
+        for (const auto &[code, jis] : kJisForms) {
+            pairs[leadSlot(uchar(code >> 8)) * 256 + (code & 0xFF)] = jis;
+            codes.insert(jis, code);
+        }
     }
 
     // Windows writes a character that has two codes with the JIS rows first,
@@ -127,27 +154,91 @@ QString CodePage932::decodeItems(const QByteArray &bytes)
     return text;
 }
 
-QByteArray CodePage932::encode(const QString &text)
+namespace {
+
+// The single byte of a character that is one outside ASCII, or -1.
+int singleByte(char16_t c)
+{
+    if (c >= 0xFF61 && c <= 0xFF9F)
+        return 0xA1 + (c - 0xFF61);
+    if (c == 0x0080)
+        return 0x80;
+    if (c >= 0xF8F0 && c <= 0xF8F3)
+        return c == 0xF8F0 ? 0xA0 : 0xFD + (c - 0xF8F1);
+    return -1;
+}
+
+// Appends the bytes of text to out; a character without a code gives "?",
+// or stops the work when `stop` is set. The position of the first such
+// character, or -1.
+qsizetype encodeInto(QStringView text, QByteArray &out, bool stop)
 {
     const Tables &t = tables();
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
+    qsizetype first = -1;
+    out.reserve(out.size() + text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
             out += char(c);
-        } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            out += char(0xA1 + (c - 0xFF61));
-        } else if (c == 0x0080) {
-            out += char(0x80);
-        } else if (c >= 0xF8F0 && c <= 0xF8F3) {
-            out += char(c == 0xF8F0 ? 0xA0 : 0xFD + (c - 0xF8F1));
+        } else if (const int b = singleByte(c); b >= 0) {
+            out += char(b);
         } else if (const auto it = t.codes.constFind(c); it != t.codes.constEnd()) {
             out += char(*it >> 8);
             out += char(*it & 0xFF);
         } else {
+            if (first < 0)
+                first = i;
+            if (stop)
+                return first;
             out += '?';
         }
     }
+    return first;
+}
+
+} // namespace
+
+QByteArray CodePage932::encode(const QString &text)
+{
+    QByteArray out;
+    encodeInto(text, out, false);
     return out;
+}
+
+bool CodePage932::appendLine(QByteArray &out, QStringView line, qsizetype number, QString *refusal)
+{
+    const qsizetype before = out.size();
+    const qsizetype at = encodeInto(line, out, true);
+    if (at < 0)
+        return true;
+    out.truncate(before);
+    if (refusal) {
+        const QStringView shown = line.endsWith(u"\r\n") ? line.chopped(2) : line;
+        *refusal = QStringLiteral("%1行目「%2」は%3を含みます。")
+                       .arg(QString::number(number), quotedExcerpt(shown), unwritableName(line, at));
+    }
+    return false;
+}
+
+qsizetype CodePage932::unwritableAt(QStringView text)
+{
+    const Tables &t = tables();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80 && singleByte(c) < 0 && !t.codes.contains(c))
+            return i;
+    }
+    return -1;
+}
+
+QString CodePage932::unwritableName(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return QString();
+    // A character beyond the first 65,536 is the pair of halves that hold it.
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    const QStringView ch = text.mid(at, pair ? 2 : 1);
+    const char32_t code = pair ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    return QStringLiteral("シフトJISにない文字「%1」（U+%2）")
+        .arg(quotedExcerpt(ch), QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Code page 932 as the Windows platform applies it. Every page fetched from a
 // portal is read through decode(), whatever the page's own encoding, and the
@@ -14,7 +15,14 @@
 //   U+E000-U+E757), any other pair gives "・" (U+30FB) and consumes both bytes,
 //   even when the second byte is "<" or a line break;
 // - a lead byte at the very end gives "・";
-// - the single bytes 0x80, 0xA0, 0xFD, 0xFE, 0xFF give U+0080, U+F8F0-U+F8F3.
+// - the single bytes 0x80, 0xA0, 0xFD, 0xFE, 0xFF give U+0080, U+F8F0-U+F8F3;
+// - seven pairs give the JIS form of their character, which a Japanese input
+//   method on Linux types, where Windows gives a full-width or compatibility
+//   form: 0x8160 〜 U+301C (not U+FF5E), 0x815C — U+2014 (not U+2015),
+//   0x817C − U+2212 (not U+FF0D), 0x8161 ‖ U+2016 (not U+2225), 0x8191 ¢
+//   U+00A2, 0x8192 £ U+00A3, 0x81CA ¬ U+00AC (not U+FFE0-U+FFE2). What the
+//   user typed comes back as typed; the IBM copies of ¬ (0xEEF9, 0xFA54)
+//   still give U+FFE2.
 // An EUC-JP page therefore reads as a fixed garble, which the label lookups
 // match as the labels' "EUC images".
 namespace CodePage932 {
@@ -29,8 +37,21 @@ QString decode(const QByteArray &bytes);
 QString decodeItems(const QByteArray &bytes);
 
 // Characters that have no code give "?". Where a character has several codes,
-// the one Windows writes is used (the lowest, NEC-selected IBM extensions last).
+// the one Windows writes is used (the lowest, NEC-selected IBM extensions last);
+// both forms of the seven characters above go to their one pair. A file the
+// programs write never holds such a "?": its writer first looks for a
+// character that has no code (unwritableAt) and refuses the file by naming it.
 QByteArray encode(const QString &text);
+
+// The position of the first character of text that has no code in code page
+// 932 (an emoji, "€"); -1 when every character has one.
+qsizetype unwritableAt(QStringView text);
+// That character as a refusal names it: シフトJISにない文字「€」（U+20AC）.
+QString unwritableName(QStringView text, qsizetype at);
+// Appends the bytes of line `number` of a file to out. False, out as it was,
+// when the line holds a character without a code: *refusal then names the
+// line's number, an excerpt of it and the character.
+bool appendLine(QByteArray &out, QStringView line, qsizetype number, QString *refusal = nullptr);
 
 // True: the table of pairs is built into the program and needs nothing of
 // the system's converters.

@@ -31,6 +31,8 @@ private slots:
     void encode_data();
     void encode();
     void everyDefinedPairRoundTrips();
+    void unwritableCharactersAreNamed_data();
+    void unwritableCharactersAreNamed();
     void itemsJoinedAfterDecoding();
 };
 
@@ -58,6 +60,13 @@ void TestCodePage932::decode_data()
                                     << units({0xFF7C, 0x96B9, 0x6111, 0xFF8D, u'<'});
     // 株 in EUC-JP: its second byte is a lead byte and swallows the "<".
     QTest::newRow("EUC-JP 株</td>") << QByteArray("\xB3\xF4</td>") << QString::fromUtf8("ｳ・/td>");
+    // What a Japanese input method on Linux types comes back as typed: the
+    // JIS forms, not Windows' full-width ones.
+    QTest::newRow("the seven JIS forms")
+        << QByteArray("\x81\x60\x81\x5C\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA")
+        << units({0x301C, 0x2014, 0x2212, 0x2016, 0x00A2, 0x00A3, 0x00AC});
+    QTest::newRow("the IBM copies of not sign stay full-width") << QByteArray("\xEE\xF9\xFA\x54")
+                                                                 << units({0xFFE2, 0xFFE2});
 }
 
 void TestCodePage932::decode()
@@ -80,6 +89,11 @@ void TestCodePage932::encode_data()
     QTest::newRow("IBM kanji: not the NEC-selected copy") << units({0x7E8A}) << QByteArray("\xFA\x5C");
     QTest::newRow("user-defined area") << units({0xE000}) << QByteArray("\xF0\x40");
     QTest::newRow("no code") << QString::fromUtf8("€") << QByteArray("?");
+    QTest::newRow("the JIS forms") << units({0x301C, 0x2014, 0x2212, 0x2016, 0x00A2, 0x00A3, 0x00AC})
+                                   << QByteArray("\x81\x60\x81\x5C\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA");
+    QTest::newRow("the Windows forms: the same pairs as always")
+        << units({0xFF5E, 0x2015, 0xFF0D, 0x2225, 0xFFE0, 0xFFE1, 0xFFE2})
+        << QByteArray("\x81\x60\x81\x5C\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA");
 }
 
 void TestCodePage932::encode()
@@ -104,11 +118,46 @@ void TestCodePage932::everyDefinedPairRoundTrips()
             if (ch == QString::fromUtf8("・") && pair != QByteArray("\x81\x45"))
                 continue;
             ++defined;
-            QCOMPARE(CodePage932::decode(CodePage932::encode(ch)), ch);
+            // The IBM copies of "¬" are written as the JIS row's pair, which reads as "¬" itself.
+            const QString back = ch == units({0xFFE2}) ? units({0x00AC}) : ch;
+            QCOMPARE(CodePage932::decode(CodePage932::encode(ch)), back);
         }
     }
     // JIS X 0208 with the NEC and IBM extensions and the 1880 user-defined codes.
     QCOMPARE(defined, 9604);
+}
+
+// A writer finds the first character without a code and names it; a line
+// that holds one adds nothing to the file.
+void TestCodePage932::unwritableCharactersAreNamed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("every character has a code") << QString::fromUtf8("ﾄﾖﾀ自動車〜—−‖¢£¬～\u0080") << -1 << QString();
+    QTest::newRow("euro sign") << QString::fromUtf8("€1") << 0 << QString::fromUtf8("シフトJISにない文字「€」（U+20AC）");
+    QTest::newRow("emoji: both halves") << QString::fromUtf8("トヨタ😀😀") << 3
+                                        << QString::fromUtf8("シフトJISにない文字「😀」（U+1F600）");
+    QTest::newRow("accented letter") << QString::fromUtf8("Café") << 3 << QString::fromUtf8("シフトJISにない文字「é」（U+00E9）");
+}
+
+void TestCodePage932::unwritableCharactersAreNamed()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, name);
+    QCOMPARE(CodePage932::unwritableAt(text), at);
+    QCOMPARE(CodePage932::unwritableName(text, at), name);
+    QByteArray file("first\r\n");
+    QString refusal;
+    QCOMPARE(CodePage932::appendLine(file, text + QStringLiteral("\r\n"), 2, &refusal), at < 0);
+    if (at < 0) {
+        QCOMPARE(file, "first\r\n" + CodePage932::encode(text) + "\r\n");
+        QVERIFY(!file.contains('?'));
+    } else {
+        QCOMPARE(file, QByteArray("first\r\n"));
+        QCOMPARE(refusal, QStringLiteral("2行目「%1」は%2を含みます。").arg(text, name));
+    }
 }
 
 void TestCodePage932::itemsJoinedAfterDecoding()

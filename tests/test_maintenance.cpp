@@ -532,6 +532,8 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("text with quotes and blanks") << "T" << QVariant(u(" \"a\" 'b' ")) << u(" \"a\" 'b' ") << same;
     row("text of 255 characters") << "T" << QVariant(longText) << longText << same;
     row("text that reads as a number") << "T" << QVariant(u("inf")) << u("inf") << same;
+    // As a Linux input method types them: written as their pairs, restored as typed.
+    row("wave dash and its kin") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1〜2—3−4‖¢£¬") << same;
     row("empty text") << "T" << QVariant(QString(u(""))) << QString() << same;
     row("text without value: empty") << "T" << QVariant() << QString() << QVariant(QString(u("")));
     row("text that may not be empty, without value") << "TN" << QVariant() << QString() << QVariant(u(" "));
@@ -910,7 +912,7 @@ void TestMaintenance::stockCsvByteForByte()
 {
     QList<PriceTables::CsvRow> rows;
     QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
-    QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()),
+    QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()).value_or("<refused>"),
              QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n"
                         "\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
 }

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "codepage932.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "forms.h"
 #include "frmabout.h"
 #include "frmdetail.h"
@@ -41,6 +42,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -150,11 +152,14 @@ private slots:
     void stockDeleteClosesOnlyThatStocksWindows();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
+    void backupOnAFullDisk();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
     void restoreNamesFilesReadablyAndCountsTheRest();
     void csvOutputCommand();
+    void csvOutputThatCannotBeWritten_data();
+    void csvOutputThatCannotBeWritten();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
     void helpMailAndAbout();
@@ -641,15 +646,34 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 0); // as it was before the restore
 
-    // A backup with a table it cannot write says so instead of "done".
-    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE SCODE = '1301'")));
-    seen = answer({u("はい"), u("OK")});
-    f->mnuDbackup->trigger();
-    QCOMPARE(seen->size(), 2);
-    QVERIFY2(seen->at(1).text.contains(u("PRICE_LIST2003: 1行目の Kenri の値「a,b」は「,」か改行を含むため、"
-                                         "バックアップに書けません。")),
-             qPrintable(seen->at(1).text));
-    QVERIFY(!seen->at(1).text.contains(u("完了")));
+    // A backup with a table it cannot write says so instead of "done", and
+    // that table's file from before stays as it was: a value that would not
+    // read back as it is (split at its comma, or "?" for a character that
+    // code page 932 has no code for) is named.
+    const QString table2003 = QDir(m_outFolder).filePath(u("20031215_PRICE_LIST2003.BAK"));
+    const QByteArray whole2003 = fileBytes(table2003);
+    const struct
+    {
+        const char *set;
+        const char *named;
+    } refused[] = {
+        {"KENRI = 'a,b'", "PRICE_LIST2003: 1行目の Kenri の値「a,b」は「,」か改行を含むため、バックアップに書けません。"},
+        {"KENRI = NULL, NAME = 'トヨタ😀'",
+         "PRICE_LIST2003: 1行目の Name の値「トヨタ😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
+         "バックアップに書けません。"},
+        {"NAME = '€'", "PRICE_LIST2003: 1行目の Name の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
+                       "バックアップに書けません。"},
+    };
+    for (const auto &r : refused) {
+        QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET %1 WHERE SCODE = '1301'").arg(u(r.set))));
+        seen = answer({u("はい"), u("OK")});
+        f->mnuDbackup->trigger();
+        QCOMPARE(seen->size(), 2);
+        QVERIFY2(seen->at(1).text.contains(u(r.named)), qPrintable(seen->at(1).text));
+        QVERIFY(!seen->at(1).text.contains(u("完了")));
+        QCOMPARE(fileBytes(table2003), whole2003);
+        QCOMPARE(QDir(m_outFolder).entryList(QDir::Files | QDir::Hidden).size(), Database::tables(db()).size());
+    }
 
     // Cancelling the folder choice does nothing.
     Vesslor::mdiMaster::setFolderChooser([](const QString &, const QString &) { return QString(); });
@@ -657,6 +681,55 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     f->mnuDimport->trigger();
     QCOMPARE(seen->size(), 1);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+// A backup on a full disk: each table whose file does not fit is named at
+// the end, with its file and why, in place of "done"; its file from the
+// backup before stays byte for byte, and no cut, empty or temporary file is
+// left in the folder for a restore to take.
+void TestMaintenanceUi::backupOnAFullDisk()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
+    const QDir folder(m_outFolder);
+    QHash<QString, QByteArray> before;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        before.insert(name, fileBytes(folder.filePath(name)));
+    const QString priceFile = u("20031215_PRICE_LIST2003.BAK");
+    // The next backup of the price table is longer than the disk takes.
+    const qsizetype limit = before.value(priceFile).size();
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NAME || '水産'")));
+
+    seen = answer({u("はい"), u("OK")});
+    {
+        FileSizeLimit disk(rlim_t(limit - 1));
+        QVERIFY(disk.isSet());
+        f->mnuDbackup->trigger();
+    }
+    QCOMPARE(seen->size(), 2);
+    const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
+    QVERIFY2(text.startsWith(u("次のテーブルはバックアップできませんでした。")), qPrintable(text));
+    QVERIFY2(text.contains(u("PRICE_LIST2003: 「%1」に書き込めません。ファイルの大きさが上限を超えます。"
+                             "元のファイルはそのままです。")
+                               .arg(folder.filePath(priceFile))),
+             qPrintable(text));
+    QVERIFY(!text.contains(u("完了")));
+    QStringList names = before.keys();
+    names.sort();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    // A file larger than the disk takes is the one from before; the tables
+    // that fit are written anew.
+    int kept = 0;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.value().size() >= limit - 1 || it.key() == priceFile) {
+            QCOMPARE(fileBytes(folder.filePath(it.key())), it.value());
+            ++kept;
+        }
+    }
+    QVERIFY(kept >= 1);
+    QVERIFY(kept < before.size());
 }
 
 // A damaged backup whose second line holds a value of thousands or millions
@@ -810,6 +883,52 @@ void TestMaintenanceUi::csvOutputCommand()
     QCOMPARE(fileBytes(QDir(folder).filePath(u("1301極洋_2003年.csv"))),
              QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
     QCOMPARE(opened(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+}
+
+// A CSV output that cannot be written whole says which file and why; the
+// file of an earlier output stays byte for byte, with nothing beside it.
+void TestMaintenanceUi::csvOutputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit"); // the largest file the disk takes, -1 for any
+    QTest::addColumn<QString>("why");
+    QTest::newRow("full disk") << u("極洋") << 100
+                               << u("に書き込めません。ファイルの大きさが上限を超えます。元のファイルはそのままです。");
+    QTest::newRow("emoji in a name")
+        << u("極洋😀") << -1
+        << u("に書けません。1行目「\"1301\",\"極洋😀\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"」"
+             "はシフトJISにない文字「😀」（U+1F600）を含みます。ファイルには何も書いていません。");
+}
+
+void TestMaintenanceUi::csvOutputThatCannotBeWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    QFETCH(QString, why);
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1301'"), {name}));
+    Vesslor::closeKabuDB();
+    Vesslor::mdiMaster *f = openFrame();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/06")));
+    const QString path = QDir(m_outFolder).filePath(u("2003年01月06日.csv"));
+    const QByteArray old(5000, 'z');
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    auto seen = answer({u("OK")});
+    {
+        std::optional<FileSizeLimit> disk;
+        if (limit >= 0)
+            QVERIFY(disk.emplace(rlim_t(limit)).isSet());
+        f->mnuVout->trigger();
+    }
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("System Error"));
+    QCOMPARE(QString(seen->at(0).text).remove(QLatin1Char('\n')), u("Output_Excel「") + path + u("」") + why);
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files | QDir::Hidden), QStringList{u("2003年01月06日.csv")});
 }
 
 void TestMaintenanceUi::csvOfANameWithASlashIsRefused()

@@ -3,6 +3,7 @@
 #include "clsprofile.h"
 #include "codepage932.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "kabudb.h"
 #include "privateprofile.h"
 #include "scanwork.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -230,14 +232,14 @@ private slots:
     }
 
     // Every kind of stored value written as it always was: texts in code
-    // page 932 (a character without a code as "?"), fractions in number
+    // page 932 (the wave dash a Linux input method types as its pair), fractions in number
     // columns, fractions in the 15-digit form with "E" (17 digits where 15
     // would read back as another value), the largest whole numbers, a value
     // that starts with blanks.
     void fileWritesEveryKindOfValue()
     {
         exec(QStringLiteral("DELETE FROM MYSTOCK"));
-        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','€1',-1,350.5,NULL,-32768,32767,"
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','〜1',-1,350.5,NULL,-32768,32767,"
                             "-2147483648,0,1,2,3,4,5,6,7,8,1.5e20,1e-05)"));
         exec(QStringLiteral("INSERT INTO MYSTOCK VALUES (' 9',1,NULL,'',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
                             "0.1+0.2,-123456.789)"));
@@ -252,7 +254,7 @@ private slots:
         QVERIFY(clsProfile().SavePrivateProfile(name));
         QCOMPARE(fileBytes(name),
                  QByteArray("[MY_STOCK]\r\n"
-                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,?1,-1,350.5,,-32768,32767,"
+                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,\x81\x60" "1,-1,350.5,,-32768,32767,"
                             "-2147483648,0,1,2,3,4,5,6,7,8,1.5E+20,1E-05,\r\n"
                             "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.30000000000000004,-123456.789,\r\n"
                             "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.2345678901234568E+17,1E+15,\r\n"
@@ -509,32 +511,44 @@ private slots:
 
     // A text holding "," or a line break (written into the database from
     // outside) would come back cut into pieces and the load refuse the whole
-    // file: the save refuses it, says which trade or tracked stock and which
-    // field, and leaves the file there as it was, or makes none.
+    // file; a character that code page 932 has no code for would come back
+    // as "?": the save refuses it, says which trade or tracked stock, which
+    // field and why, and leaves the file there as it was, or makes none.
     void saveRefusesWhatTheFileCannotCarry_data()
     {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("named");
+        const QString comma = QStringLiteral("は「,」か改行を含むため、個人情報ファイルに書けません。");
         QTest::newRow("comma in a date") << QStringList{"UPDATE MYSTOCK SET KYMD='a,b' WHERE SCODE='1605'"}
-                                         << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「a,b」");
+                                         << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「a,b」")
+                                                + comma;
         QTest::newRow("line break in a date")
             << QStringList{"UPDATE MYSTOCK SET UYMD='x' || char(13,10) || 'y' WHERE SCODE='1332'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「1332」の取引番号1: UYMD の値「x??y」");
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1332」の取引番号1: UYMD の値「x??y」") + comma;
         QTest::newRow("lone line feed") << QStringList{"UPDATE MYSTOCK SET KYMD=char(10) WHERE SCODE='1332'"}
-                                        << QStringLiteral("取引番号1: KYMD の値「?」");
+                                        << QStringLiteral("取引番号1: KYMD の値「?」") + comma;
         QTest::newRow("comma in a code") << QStringList{"UPDATE MYSTOCK SET SCODE='16,05' WHERE SCODE='1605'"}
-                                         << QStringLiteral("銘柄コード「16,05」の取引番号2: SCODE の値「16,05」");
+                                         << QStringLiteral("銘柄コード「16,05」の取引番号2: SCODE の値「16,05」") + comma;
         QTest::newRow("comma in a tracked code")
             << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9,9', 'x')",
                            "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9,9', 'x', 1)"}
-            << QStringLiteral("[CHASE] 銘柄コード「9,9」");
+            << QStringLiteral("[CHASE] 銘柄コード「9,9」") + comma;
         // A table written by another program, without the column's limit: the
         // message quotes the value's first 100 characters.
         QTest::newRow("20,000-character date with a comma")
             << QStringList{"PRAGMA ignore_check_constraints = 1",
                            "UPDATE MYSTOCK SET KYMD = ',' || replace(hex(zeroblob(9999)), '0', 'd') || char(0) "
                            "WHERE SCODE='1332'"}
-            << QStringLiteral("KYMD の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」は");
+            << QStringLiteral("KYMD の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」") + comma;
+        QTest::newRow("euro sign in a date")
+            << QStringList{"UPDATE MYSTOCK SET KYMD='€1' WHERE SCODE='1605'"}
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「€1」は"
+                              "シフトJISにない文字「€」（U+20AC）を含むため、個人情報ファイルに書けません。");
+        QTest::newRow("emoji in a tracked code")
+            << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9😀', 'x')",
+                           "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9😀', 'x', 1)"}
+            << QStringLiteral("[CHASE] 銘柄コード「9😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
+                              "個人情報ファイルに書けません。");
     }
     void saveRefusesWhatTheFileCannotCarry()
     {
@@ -554,8 +568,6 @@ private slots:
         QCOMPARE(m_reports.refused.size(), 1);
         QVERIFY2(m_reports.refused.first().contains(named), qPrintable(m_reports.refused.first()));
         QVERIFY2(m_reports.refused.first().size() < 400, qPrintable(m_reports.refused.first().left(400)));
-        QVERIFY2(m_reports.refused.first().contains(QStringLiteral("「,」か改行を含む")),
-                 qPrintable(m_reports.refused.first()));
         QString fresh = folder.filePath(QStringLiteral("new.kbr"));
         QVERIFY(!clsProfile().SavePrivateProfile(fresh));
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"kept.kbr"});
@@ -563,12 +575,52 @@ private slots:
         QVERIFY(m_reports.errors.isEmpty());
     }
 
-    void saveIntoAMissingFolderFails()
+    // A save that cannot be written (the disk full, the folder gone) says
+    // which file and why, and leaves the file that was there byte for byte,
+    // with nothing beside it: no cut, empty or temporary file.
+    void failedWriteKeepsTheFileThatWasThere_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("limit"); // the largest file the disk takes, 0 for any
+        QTest::addColumn<QString>("why");
+        const QByteArray old = "[MY_STOCK]\r\nREC1=1332,1,2001/01/05,//,0,350,0,0,0,1000,350000,0,1200,0,0,0,0,400,0,0,0,\r\n";
+        QTest::newRow("full disk, over a file") << "mine.kbr" << old << 100
+                                                << QStringLiteral("ファイルの大きさが上限を超えます。元のファイルはそのままです。");
+        QTest::newRow("full disk, a new file") << "new.kbr" << QByteArray() << 100
+                                               << QStringLiteral("ファイルの大きさが上限を超えます。");
+        QTest::newRow("no room at all") << "mine.kbr" << old << 0
+                                        << QStringLiteral("ファイルの大きさが上限を超えます。元のファイルはそのままです。");
+        QTest::newRow("missing folder") << "no/such/folder/x.kbr" << QByteArray() << -1
+                                        << QStringLiteral("フォルダがありません。");
+    }
+    void failedWriteKeepsTheFileThatWasThere()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, old);
+        QFETCH(int, limit);
+        QFETCH(QString, why);
         seed();
-        QString name = path("no/such/folder/x.kbr");
-        QVERIFY(!clsProfile().SavePrivateProfile(name));
-        QCOMPARE(m_reports.errors, QStringList{"Profile Class - SavePrivateProfile"});
+        QString file = path(name);
+        if (!old.isEmpty())
+            writeFile(file, old);
+        const QStringList before = QDir(m_env->root()).entryList(QDir::Files | QDir::Hidden);
+        bool saved = true;
+        {
+            std::optional<FileSizeLimit> disk;
+            if (limit >= 0)
+                QVERIFY(disk.emplace(rlim_t(limit)).isSet());
+            saved = clsProfile().SavePrivateProfile(file);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(m_reports.errors, QStringList());
+        QCOMPARE(m_reports.refused,
+                 QStringList{QStringLiteral("個人情報ファイルを保存できません。\r\n「%1」に書き込めません。").arg(file) + why});
+        if (!old.isEmpty())
+            QCOMPARE(fileBytes(file), old);
+        else
+            QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QDir(m_env->root()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
     // Entries load in file order whatever their keys; empty keys are passed

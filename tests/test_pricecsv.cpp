@@ -243,7 +243,7 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     row.ritu = -1.5;
     row.stock = 1234000;
     row.market = QStringLiteral("12");
-    const QList<PriceRow> day = PriceCsv::dayRows(CsvOutput::dayFile({row}, {}), QDate(2003, 3, 14));
+    const QList<PriceRow> day = PriceCsv::dayRows(CsvOutput::dayFile({row}, {}).value_or(""), QDate(2003, 3, 14));
     QCOMPARE(day.size(), 1);
     QCOMPARE(day.first().scode, QStringLiteral("1332"));
     QCOMPARE(day.first().name.toString(), QStringLiteral("ニッスイ,水産"));
@@ -255,7 +255,7 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     QCOMPARE(day.first().yhi.toInt(), 0);
     QCOMPARE(day.first().yhmd.toString(), QString());
 
-    const QList<PriceRow> year = PriceCsv::stockYearRows(CsvOutput::stockFile({row}, {}), QStringLiteral("1332"),
+    const QList<PriceRow> year = PriceCsv::stockYearRows(CsvOutput::stockFile({row}, {}).value_or(""), QStringLiteral("1332"),
                                                          QStringLiteral("ニッスイ"), QStringLiteral("1"));
     QCOMPARE(year.size(), 1);
     QCOMPARE(year.first().ymd, QDate(2003, 3, 14));

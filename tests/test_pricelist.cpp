@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "csvimport.h"
 #include "database.h"
+#include "filesizelimit.h"
 #include "forms.h"
 #include "frmpricelist.h"
 #include "frmpsearch.h"
@@ -35,6 +36,7 @@
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -137,6 +139,8 @@ private slots:
     void marketGroups();
     void sortsToggleDirectionAndCaptions();
     void dayFileRoundTrip();
+    void dayFileThatCannotBeWritten_data();
+    void dayFileThatCannotBeWritten();
     void findWrapsAndOutlivesTheList();
     void findInCurrentColumnAndWholeCells();
     void noDataForTheYear();
@@ -369,6 +373,58 @@ void TestPriceList::dayFileRoundTrip()
     QTest::qWait(300);
     QVERIFY(ModalAnswer::takeSeen().isEmpty());
     QVERIFY(QFile::exists(QDir(m_out->path()).filePath(QStringLiteral("Documents/2003年03月14日.csv"))));
+}
+
+// A day file that cannot be written whole says which file and why; the file
+// of an earlier output stays byte for byte until a new one is complete, and
+// nothing is left beside it.
+void TestPriceList::dayFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit"); // the largest file the disk takes, -1 for any
+    QTest::addColumn<QString>("why");
+    QTest::newRow("full disk") << QStringLiteral("ＩＮＰＥＸ") << 100
+                               << QStringLiteral("」に書き込めません。ファイルの大きさが上限を超えます。"
+                                                 "元のファイルはそのままです。");
+    QTest::newRow("emoji in a name") << QStringLiteral("ＩＮＰＥＸ😀") << -1
+                                     << QStringLiteral("」に書けません。2行目「\"1605\",\"ＩＮＰＥＸ😀\",500,");
+}
+
+void TestPriceList::dayFileThatCannotBeWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    QFETCH(QString, why);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1605'"), {name}));
+    const auto restore = qScopeGuard([] {
+        Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = 'ＩＮＰＥＸ' WHERE SCODE = '1605'"));
+    });
+    frmPriceList *list = openFromMenu();
+    const QString path = QDir(m_out->path()).filePath(QStringLiteral("2003年03月14日.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray old(5000, 'z');
+    file.write(old);
+    file.close();
+    ModalAnswer::takeSeen();
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    {
+        std::optional<FileSizeLimit> disk;
+        if (limit >= 0)
+            QVERIFY(disk.emplace(rlim_t(limit)).isSet());
+        list->Output_Excel();
+    }
+    const QStringList seen = ModalAnswer::takeSeen();
+    QCOMPARE(seen.size(), 1);
+    const QString text = QString(seen.first()).remove(QLatin1Char('\n'));
+    QVERIFY2(text.startsWith(QStringLiteral("Output_Excel「") + path + why), qPrintable(text));
+    if (limit < 0)
+        QVERIFY2(text.endsWith(QStringLiteral("はシフトJISにない文字「😀」（U+1F600）を含みます。"
+                                              "ファイルには何も書いていません。")),
+                 qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("完了")));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2003年03月14日.csv"});
 }
 
 void TestPriceList::findWrapsAndOutlivesTheList()

@@ -548,15 +548,20 @@ void frmPriceList::Output_Excel()
 {
     std::optional<Hourglass> wait(std::in_place);
     const PriceListData::Selection s = selection();
-    QString error;
+    QString error, fileError;
     // The documents folder stands in for the root of a drive, which always
     // exists: the user may not have made it yet.
     if (IsSpace(ExcelSetting.Directory))
         QDir().mkpath(PriceListData::outputFolder());
-    if (!s.day.isValid() || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error)) {
-        // What was written so far stays in the file; the pointer is normal again for the report.
+    if (!s.day.isValid()
+        || !PriceListData::writeDayFile(KabuDB(), s, PriceListData::outputPath(s.day), &error, &fileError)) {
+        // The pointer is normal again for the report. A file that could not
+        // be written is named, with why; the file there stays as it was.
         wait.reset();
-        Vb::SystemError(QStringLiteral("Output_Excel"), this);
+        if (fileError.isEmpty())
+            Vb::SystemError(QStringLiteral("Output_Excel"), this);
+        else
+            Vb::MsgBox(QStringLiteral("Output_Excel\n") + fileError, 16, QStringLiteral("System Error"), this);
         return;
     }
     // The folder is shown in the desktop's file manager, never through a shell command.

@@ -13,6 +13,7 @@
 #include "twips.h"
 #include "vbcolorui.h"
 #include "vbruntime.h"
+#include "wholefile.h"
 #include "clock.h"
 
 #include <algorithm>
@@ -896,12 +897,20 @@ void mdiMaster::mnuVout_Click()
     bool ok = !path.isEmpty()
               && (d->isDateWindow() ? PriceTables::csvRowsOfDate(KabuDB(), d->table(), d->day(), rows, &error)
                                     : PriceTables::csvRowsOfStock(KabuDB(), d->table(), d->code(), rows, &error));
-    if (ok) {
-        const QByteArray bytes = d->isDateWindow() ? CsvOutput::dayFile(rows, flags) : CsvOutput::stockFile(rows, flags);
-        ok = CsvOutput::writeFile(path, bytes, &error);
-    }
     if (!ok) {
         systemError(QStringLiteral("Output_Excel"), error);
+        return;
+    }
+    // A row the file cannot hold, or a file that cannot be written, is
+    // told in words: the file there stays as it was.
+    const std::optional<QByteArray> bytes =
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, &error) : CsvOutput::stockFile(rows, flags, &error);
+    if (!bytes)
+        error = WholeFile::refusal(path, error);
+    if (!bytes || !CsvOutput::writeFile(path, *bytes, &error)) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        Vb::MsgBox(QStringLiteral("Output_Excel\n") + error, 16, QStringLiteral("System Error"), this);
+        QApplication::restoreOverrideCursor();
         return;
     }
     if (flags.shell)

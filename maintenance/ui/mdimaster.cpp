@@ -830,7 +830,7 @@ void mdiMaster::mnuDbackup_Click()
     if (failed.isEmpty())
         Vb::MsgBox(QStringLiteral("バックアップ作成完了しました。"), 64, QString(), this);
     else
-        Vb::MsgBox(QStringLiteral("次のテーブルはバックアップできませんでした。\n") + failed.join(QLatin1Char('\n')), 16,
+        Vb::MsgBox(QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed), 16,
                    QString(), this);
 }
 

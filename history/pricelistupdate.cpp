@@ -437,9 +437,9 @@ RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery 
     return insertRow(db, insert, values);
 }
 
-bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary)
+bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary)
 {
-    const QString table = yearTable(db, today);
+    const QString table = yearTable(db, Clock::today());
     Database::Statement insert;
     if (table.isEmpty() || !prepareInsert(insert, db, table))
         return false;
@@ -448,8 +448,11 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QSt
     for (const CopyGroup &group : kCopyGroups) {
         QSqlQuery source(db);
         source.setForwardOnly(true);
-        if (!Database::exec(source, QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
-                                        + QStringLiteral(" ORDER BY ZARABA_NEW.SCODE")))
+        // A run that passes midnight stores quotes of both days: all are its own.
+        if (!Database::exec(source,
+                            QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
+                                + QStringLiteral(" AND ZARABA_NEW.\"DATE\" >= ? ORDER BY ZARABA_NEW.SCODE"),
+                            {Storage::fromDate(fetchDay)}))
             return false;
         int count = 0;
         const QString code = QString::fromLatin1(group.code);

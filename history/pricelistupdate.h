@@ -88,8 +88,11 @@ public:
     void UpdateAll(const QSqlDatabase &db);
 
     // The copy into the year's table; false when it failed (the rows copied
-    // so far stay). summary gets the eight-line report.
-    bool CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary);
+    // so far stay). Only quotes stored on `fetchDay` (the day the run began
+    // fetching) or later are copied: the latest quotes are cleared only at
+    // start-up, and a stock that today's pages lack may still hold an earlier
+    // day's quote, which is no close of this day. summary gets the eight-line report.
+    bool CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary);
     RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
                               const QString &market);
 

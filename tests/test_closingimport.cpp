@@ -6,6 +6,7 @@
 #include "database.h"
 #include "forms.h"
 #include "frmimportselect.h"
+#include "importpage.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
@@ -226,6 +227,21 @@ class TestClosingImport : public QObject
         }
     }
 
+    // The default portal's three batch pages of the register's 1001 to 1007
+    // (DBuff 2), with a block for each stock of `closes` only.
+    void serveYahooBatches(const QMap<QString, int> &closes)
+    {
+        for (const QStringList &batch : {QStringList{"1001", "1002", "1003"}, QStringList{"1004", "1005", "1006"},
+                                         QStringList{"1007"}}) {
+            QStringList blocks;
+            for (const QString &code : batch)
+                if (closes.contains(code))
+                    blocks << yahooBlock(code, QStringLiteral("15:00"), closes[code], closes[code] - 10);
+            m_server->serve(QStringLiteral("/q?s=") + batch.join(QLatin1Char('+')) + QStringLiteral("&d=3m"),
+                            yahooPage(blocks));
+        }
+    }
+
     void registerStocks()
     {
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
@@ -309,6 +325,8 @@ private slots:
     void requestCount();
     void cancelDuringAStalledDownload();
     void daySiteRestoredAfterAFailedCopy();
+    void quoteOfTheDayBeforeIsNotCopied();
+    void runPassingMidnightCopiesBothDaysQuotes();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -726,6 +744,58 @@ void TestClosingImport::daySiteRestoredAfterAFailedCopy()
     QVERIFY2(seenContains(answers->text(1), u("株価のコピーに失敗しました。")), qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(DaySite, qint16(1));
+}
+
+void TestClosingImport::quoteOfTheDayBeforeIsNotCopied()
+{
+    registerStocks();
+    Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(18, 0)));
+    serveYahooBatches({{"1001", 1512}, {"1003", 519}, {"1006", 488}});
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-16'")), 3);
+
+    // Left running overnight; the next evening's pages lack 1003, whose
+    // latest quote is still the day before's.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+    m_server->clearRoutes();
+    serveYahooBatches({{"1001", 1520}, {"1006", 490}});
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), u("大証1部-成功(取込数：0)")), qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1003'")).value("DATE").toString(),
+             QStringLiteral("2026-12-16"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-17'")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1003'")), 1);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1003'")).value("YMD").toString(),
+             QStringLiteral("2026-12-16"));
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1001' AND YMD = '2026-12-17'"))
+                 .value("End")
+                 .toInt(),
+             1520);
+}
+
+void TestClosingImport::runPassingMidnightCopiesBothDaysQuotes()
+{
+    registerStocks();
+    serveYahooBatches({{"1001", 1512}, {"1003", 519}, {"1004", 300}, {"1006", 488}});
+    Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(23, 59)));
+    PortalImport run;
+    run.registrationDate = QDate(2026, 12, 17);
+    run.site = [] { return PortalImport::Yahoo; };
+    NetFetch fetch;
+    int pages = 0;
+    run.fetchPage = [&](const QString &address) {
+        // The second batch is fetched after midnight.
+        if (++pages == 2)
+            Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(0, 1)));
+        return ImportPage::read(fetch, address);
+    };
+    QVERIFY(run.LoadStockList(KabuDB()));
+    run.UpdateAll(KabuDB());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT \"DATE\") FROM ZARABA_NEW")), 2);
+    QVERIFY(run.CopyPriceList(KabuDB(), QDate(2026, 12, 17), nullptr));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-17'")), 4);
 }
 
 void TestClosingImport::registrationDate_data()

@@ -227,6 +227,16 @@ class TestClosingImport : public QObject
         }
     }
 
+    // Tokyo's first section alone: the fixture page and one stock on each other page.
+    void serveTokyoFirstSection()
+    {
+        int code = 3000;
+        for (const QString &p : pagesOf(0))
+            if (p != QLatin1String("Nothing"))
+                m_server->serve(listPath(p), listPage({code++}));
+        m_server->serveFile(listPath(QStringLiteral("11_0050_1")), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+    }
+
     // The default portal's three batch pages of the register's 1001 to 1007
     // (DBuff 2), with a block for each stock of `closes` only.
     void serveYahooBatches(const QMap<QString, int> &closes)
@@ -327,6 +337,8 @@ private slots:
     void daySiteRestoredAfterAFailedCopy();
     void quoteOfTheDayBeforeIsNotCopied();
     void runPassingMidnightCopiesBothDaysQuotes();
+    void firstRunOfTheYear_data();
+    void firstRunOfTheYear();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -451,11 +463,7 @@ void TestClosingImport::publisherRouteImportsEveryMarketOnce()
 void TestClosingImport::publisherFailureAskedAndStopped()
 {
     // Only Tokyo's first section is there.
-    int code = 3000;
-    for (const QString &p : pagesOf(0))
-        if (p != QLatin1String("Nothing"))
-            m_server->serve(listPath(p), listPage({code++}));
-    m_server->serveFile(listPath(QStringLiteral("11_0050_1")), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+    serveTokyoFirstSection();
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_1"), {u("はい"), u("いいえ")}, &answers);
     QCOMPARE(answers->seen.size(), 2);
@@ -796,6 +804,44 @@ void TestClosingImport::runPassingMidnightCopiesBothDaysQuotes()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT \"DATE\") FROM ZARABA_NEW")), 2);
     QVERIFY(run.CopyPriceList(KabuDB(), QDate(2026, 12, 17), nullptr));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-17'")), 4);
+}
+
+void TestClosingImport::firstRunOfTheYear_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("decemberTableMissing");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("portal") << "optSite_0" << false << 5;
+    QTest::newRow("portal, December's table missing") << "optSite_0" << true << 5;
+    QTest::newRow("publisher") << "optSite_1" << false << 3 + 49;
+}
+
+void TestClosingImport::firstRunOfTheYear()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, decemberTableMissing);
+    QFETCH(int, rows);
+    // Monday the 4th, before the morning's cut-off: the program starts, making
+    // the new year's table, and the index page still shows the last close of December.
+    const QDateTime now(QDate(2027, 1, 4), QTime(7, 0));
+    Clock::setFixed(now);
+    QString error;
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), now.date(), &error), qPrintable(error));
+    QVERIFY(Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST2027")));
+    if (decemberTableMissing)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2026")));
+    m_server->serve(QStringLiteral("/q?s=998407+998405&d=3m"),
+                    yahooPage({yahooBlock(QStringLiteral("998405.T"), QStringLiteral("12/30"), 1000, 990)}));
+    registerStocks();
+    serveYahooBatches({{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1005", 2000}, {"1006", 488}});
+    serveTokyoFirstSection();
+    // The publisher run stops at the second market, whose pages are missing.
+    runFromMenu(option, {u("はい"), option == QLatin1String("optSite_1") ? u("いいえ") : QStringLiteral("OK")});
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-30'")), rows);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), rows);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2027")), 0);
+    QCOMPARE(Database::indexes(KabuDB(), QStringLiteral("PRICE_LIST2026")).size(), 3);
 }
 
 void TestClosingImport::registrationDate_data()

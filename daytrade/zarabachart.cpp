@@ -1,6 +1,7 @@
 #include "zarabachart.h"
 
 #include "database.h"
+#include "storagetypes.h"
 #include "vbruntime.h"
 
 #include <QSqlQuery>
@@ -25,16 +26,17 @@ qint32 slotOf(qint32 x, qint32 width, qint32 left)
     return qint32(Vb::Fix(double(qint64(x) - left + width) / divisor));
 }
 
-Day load(const QSqlDatabase &db, const QString &code, qint32 width)
+Day load(const QSqlDatabase &db, const QString &code, const QDate &date, qint32 width)
 {
     Day day;
+    const QVariantList key{code, Storage::fromDate(date)};
     {
         QSqlQuery q(db);
         if (Database::exec(q,
                            QStringLiteral("SELECT MAX(S_PRICE) AS S_MAX,MAX(E_PRICE) AS E_MAX"
                                           ",MIN(S_PRICE) AS S_MIN,MIN(E_PRICE) AS E_MIN"
-                                          " FROM ZARABA WHERE SCODE=?"),
-                           {code})
+                                          " FROM ZARABA WHERE SCODE=? AND \"DATE\"=?"),
+                           key)
             && q.next()) {
             const qint32 sMax = q.value(0).toInt(), eMax = q.value(1).toInt();
             const qint32 sMin = q.value(2).toInt(), eMin = q.value(3).toInt();
@@ -45,8 +47,10 @@ Day load(const QSqlDatabase &db, const QString &code, qint32 width)
     day.readOut = {QStringList(4)};
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT TIME, WEB_TIME, S_PRICE, E_PRICE FROM ZARABA WHERE SCODE=? ORDER BY TIME"),
-                        {code}))
+    if (!Database::exec(q,
+                        QStringLiteral("SELECT TIME, WEB_TIME, S_PRICE, E_PRICE FROM ZARABA WHERE SCODE=? AND \"DATE\"=? "
+                                       "ORDER BY TIME"),
+                        key))
         return day;
     while (q.next()) {
         Snapshot s;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -38,9 +39,11 @@ struct Day
     QList<QStringList> readOut;
 };
 
-// Reads the stock's snapshots (the code is bound) and fills the read-out
-// table for slot width `width` ("PriceTime"). A failed read gives no rows.
-Day load(const QSqlDatabase &db, const QString &code, qint32 width);
+// Reads the stock's snapshots of `date` (the code and the date are bound) and
+// fills the read-out table for slot width `width` ("PriceTime"). A failed read
+// gives no rows. The snapshots are cleared only at start-up: a program left
+// running over midnight still holds the day before's.
+Day load(const QSqlDatabase &db, const QString &code, const QDate &date, qint32 width);
 
 // The box of one snapshot in chart units: from (x, L + H - before) to
 // (x + w, L + H - price).

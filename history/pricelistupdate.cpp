@@ -1,6 +1,5 @@
 #include "pricelistupdate.h"
 
-#include "clock.h"
 #include "clsinfoseek.h"
 #include "clslist.h"
 #include "clsyahoo.h"
@@ -134,12 +133,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-QString yearTable(const QSqlDatabase &db, const QDate &today)
+QString yearTable(const QSqlDatabase &db, const QDate &day)
 {
-    const QString table = Tables::priceListName(today.year());
+    const QString table = Tables::priceListName(day.year());
     if (!db.isOpen())
         return QString();
-    // After New Year the year's table may not be there yet: it is made here
+    // The day's year's table may not be there yet (the first close of a new
+    // year, or a day of a year the program never ran in): it is made here
     // rather than every row of the run failing.
     if (!Database::hasTable(db, table)) {
         Create_PriceList(db, table);
@@ -218,7 +218,7 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
 {
     ListSaveResult result;
     const qint32 last = list.INDEX;
-    const QString table = yearTable(db, Clock::today());
+    const QString table = yearTable(db, ymd);
     Database::Statement insert;
     if (table.isEmpty() || !prepareInsert(insert, db, table)) {
         result.failed = last + 1;
@@ -437,9 +437,9 @@ RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery 
     return insertRow(db, insert, values);
 }
 
-bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary)
+bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary)
 {
-    const QString table = yearTable(db, today);
+    const QString table = yearTable(db, registrationDate);
     Database::Statement insert;
     if (table.isEmpty() || !prepareInsert(insert, db, table))
         return false;
@@ -448,8 +448,11 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &today, QSt
     for (const CopyGroup &group : kCopyGroups) {
         QSqlQuery source(db);
         source.setForwardOnly(true);
-        if (!Database::exec(source, QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
-                                        + QStringLiteral(" ORDER BY ZARABA_NEW.SCODE")))
+        // A run that passes midnight stores quotes of both days: all are its own.
+        if (!Database::exec(source,
+                            QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
+                                + QStringLiteral(" AND ZARABA_NEW.\"DATE\" >= ? ORDER BY ZARABA_NEW.SCODE"),
+                            {Storage::fromDate(fetchDay)}))
             return false;
         int count = 0;
         const QString code = QString::fromLatin1(group.code);

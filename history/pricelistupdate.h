@@ -15,18 +15,19 @@
 class clsList;
 class ZarabaWriter;
 
-// Storing the day's closing prices in the current year's price table
-// PRICE_LIST<yyyy>: the publisher's list rows one by one, and the portal
-// route's latest quotes copied market by market. Every row is a transaction
-// of its own; a row whose date and code are already stored is dropped and
-// counts as not stored, so a day imported twice adds nothing.
+// Storing the day's closing prices in the price table of the registered
+// day's year, PRICE_LIST<yyyy>: the publisher's list rows one by one, and the
+// portal route's latest quotes copied market by market. Every row is a
+// transaction of its own; a row whose date and code are already stored is
+// dropped and counts as not stored, so a day imported twice adds nothing.
 namespace PriceListUpdate {
 
 enum class RowResult { Stored, Duplicate, Failed };
 
-// The current year's table (the year of today's date, whatever the
-// registration date), made first when it is missing. Empty when it cannot be had.
-QString yearTable(const QSqlDatabase &db, const QDate &today);
+// The table of `day`'s year, made first when it is missing. Empty when it
+// cannot be had. A day's rows go into its own year's table: the first run in
+// January registers the last close of December, which belongs to December's.
+QString yearTable(const QSqlDatabase &db, const QDate &day);
 
 // The INSERT of one price row into `table` (all eighteen columns), prepared.
 bool prepareInsert(Database::Statement &insert, const QSqlDatabase &db, const QString &table);
@@ -36,7 +37,7 @@ struct ListSaveResult
     int stored = 0;
     int failed = 0; // rows that could not be stored for another reason than being there already
 };
-// One market's entries into the year's table under `market`'s code.
+// One market's entries, dated `ymd`, into that day's year's table under `market`'s code.
 ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd);
 RowResult AddListRecord(const QSqlDatabase &db, Database::Statement &insert, const QString &market, qint32 i,
                         const clsList &list, const QDate &ymd);
@@ -87,9 +88,13 @@ public:
     // Batches until the end is passed or cancel is set.
     void UpdateAll(const QSqlDatabase &db);
 
-    // The copy into the year's table; false when it failed (the rows copied
-    // so far stay). summary gets the eight-line report.
-    bool CopyPriceList(const QSqlDatabase &db, const QDate &today, QString *summary);
+    // The copy into the registration date's year's table; false when it failed
+    // (the rows copied so far stay). Only quotes stored on `fetchDay` (the day
+    // the run began fetching) or later are copied: the latest quotes are
+    // cleared only at start-up, and a stock that today's pages lack may still
+    // hold an earlier day's quote, which is no close of this day. summary gets
+    // the eight-line report.
+    bool CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary);
     RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
                               const QString &market);
 

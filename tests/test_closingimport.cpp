@@ -6,6 +6,7 @@
 #include "database.h"
 #include "forms.h"
 #include "frmimportselect.h"
+#include "importpage.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
@@ -226,6 +227,31 @@ class TestClosingImport : public QObject
         }
     }
 
+    // Tokyo's first section alone: the fixture page and one stock on each other page.
+    void serveTokyoFirstSection()
+    {
+        int code = 3000;
+        for (const QString &p : pagesOf(0))
+            if (p != QLatin1String("Nothing"))
+                m_server->serve(listPath(p), listPage({code++}));
+        m_server->serveFile(listPath(QStringLiteral("11_0050_1")), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+    }
+
+    // The default portal's three batch pages of the register's 1001 to 1007
+    // (DBuff 2), with a block for each stock of `closes` only.
+    void serveYahooBatches(const QMap<QString, int> &closes)
+    {
+        for (const QStringList &batch : {QStringList{"1001", "1002", "1003"}, QStringList{"1004", "1005", "1006"},
+                                         QStringList{"1007"}}) {
+            QStringList blocks;
+            for (const QString &code : batch)
+                if (closes.contains(code))
+                    blocks << yahooBlock(code, QStringLiteral("15:00"), closes[code], closes[code] - 10);
+            m_server->serve(QStringLiteral("/q?s=") + batch.join(QLatin1Char('+')) + QStringLiteral("&d=3m"),
+                            yahooPage(blocks));
+        }
+    }
+
     void registerStocks()
     {
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
@@ -314,6 +340,10 @@ private slots:
     void requestCount();
     void cancelDuringAStalledDownload();
     void daySiteRestoredAfterAFailedCopy();
+    void quoteOfTheDayBeforeIsNotCopied();
+    void runPassingMidnightCopiesBothDaysQuotes();
+    void firstRunOfTheYear_data();
+    void firstRunOfTheYear();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -438,11 +468,7 @@ void TestClosingImport::publisherRouteImportsEveryMarketOnce()
 void TestClosingImport::publisherFailureAskedAndStopped()
 {
     // Only Tokyo's first section is there.
-    int code = 3000;
-    for (const QString &p : pagesOf(0))
-        if (p != QLatin1String("Nothing"))
-            m_server->serve(listPath(p), listPage({code++}));
-    m_server->serveFile(listPath(QStringLiteral("11_0050_1")), TestEnv::fixture(QStringLiteral("history/list_11_0050_1.html")));
+    serveTokyoFirstSection();
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_1"), {u("はい"), u("いいえ")}, &answers);
     QCOMPARE(answers->seen.size(), 2);
@@ -767,6 +793,96 @@ void TestClosingImport::daySiteRestoredAfterAFailedCopy()
     QVERIFY2(seenContains(answers->text(1), u("株価のコピーに失敗しました。")), qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(DaySite, qint16(1));
+}
+
+void TestClosingImport::quoteOfTheDayBeforeIsNotCopied()
+{
+    registerStocks();
+    Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(18, 0)));
+    serveYahooBatches({{"1001", 1512}, {"1003", 519}, {"1006", 488}});
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-16'")), 3);
+
+    // Left running overnight; the next evening's pages lack 1003, whose
+    // latest quote is still the day before's.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+    m_server->clearRoutes();
+    serveYahooBatches({{"1001", 1520}, {"1006", 490}});
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), u("大証1部-成功(取込数：0)")), qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1003'")).value("DATE").toString(),
+             QStringLiteral("2026-12-16"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-17'")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1003'")), 1);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1003'")).value("YMD").toString(),
+             QStringLiteral("2026-12-16"));
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1001' AND YMD = '2026-12-17'"))
+                 .value("End")
+                 .toInt(),
+             1520);
+}
+
+void TestClosingImport::runPassingMidnightCopiesBothDaysQuotes()
+{
+    registerStocks();
+    serveYahooBatches({{"1001", 1512}, {"1003", 519}, {"1004", 300}, {"1006", 488}});
+    Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(23, 59)));
+    PortalImport run;
+    run.registrationDate = QDate(2026, 12, 17);
+    run.site = [] { return PortalImport::Yahoo; };
+    NetFetch fetch;
+    int pages = 0;
+    run.fetchPage = [&](const QString &address) {
+        // The second batch is fetched after midnight.
+        if (++pages == 2)
+            Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(0, 1)));
+        return ImportPage::read(fetch, address);
+    };
+    QVERIFY(run.LoadStockList(KabuDB()));
+    run.UpdateAll(KabuDB());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT \"DATE\") FROM ZARABA_NEW")), 2);
+    QVERIFY(run.CopyPriceList(KabuDB(), QDate(2026, 12, 17), nullptr));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-17'")), 4);
+}
+
+void TestClosingImport::firstRunOfTheYear_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("decemberTableMissing");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("portal") << "optSite_0" << false << 5;
+    QTest::newRow("portal, December's table missing") << "optSite_0" << true << 5;
+    QTest::newRow("publisher") << "optSite_1" << false << 3 + 49;
+}
+
+void TestClosingImport::firstRunOfTheYear()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, decemberTableMissing);
+    QFETCH(int, rows);
+    // Monday the 4th, before the morning's cut-off: the program starts, making
+    // the new year's table, and the index page still shows the last close of December.
+    const QDateTime now(QDate(2027, 1, 4), QTime(7, 0));
+    Clock::setFixed(now);
+    QString error;
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), now.date(), &error), qPrintable(error));
+    QVERIFY(Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST2027")));
+    if (decemberTableMissing)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2026")));
+    m_server->serve(QStringLiteral("/q?s=998407+998405&d=3m"),
+                    yahooPage({yahooBlock(QStringLiteral("998405.T"), QStringLiteral("12/30"), 1000, 990)}));
+    registerStocks();
+    serveYahooBatches({{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1005", 2000}, {"1006", 488}});
+    serveTokyoFirstSection();
+    // The publisher run stops at the second market, whose pages are missing.
+    runFromMenu(option, {u("はい"), option == QLatin1String("optSite_1") ? u("いいえ") : QStringLiteral("OK")});
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-30'")), rows);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), rows);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2027")), 0);
+    QCOMPARE(Database::indexes(KabuDB(), QStringLiteral("PRICE_LIST2026")).size(), 3);
 }
 
 void TestClosingImport::registrationDate_data()

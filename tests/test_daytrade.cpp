@@ -384,6 +384,7 @@ private slots:
     void infoseekRowsWithoutCodeOrQuoteCells();
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
+    void zarabaChartOfADayAfterMidnight();
     void frameClosedDuringARun(); // last: the frame goes
 };
 
@@ -1157,6 +1158,38 @@ void TestDayTrade::zarabaChartWithoutSnapshots()
     chart->readOut(1000);
     QCOMPARE(chart->lblHi->text(), QString());
     sub->close();
+}
+
+void TestDayTrade::zarabaChartOfADayAfterMidnight()
+{
+    frmDayTrade2 *m = openMonitor();
+    const auto updateAt = [&](const QDateTime &at, int shift) {
+        Clock::setFixed(at);
+        setQuotes(shift);
+        m_server->clearRoutes();
+        serveBatches(3);
+        button(m, "Update")->trigger();
+    };
+    // 1001 at 490, then 510 on the 9th; left running, 540 on the 10th.
+    updateAt(QDateTime(QDate(2026, 12, 9), QTime(10, 20)), -20);
+    updateAt(QDateTime(QDate(2026, 12, 9), QTime(10, 25)), 0);
+    updateAt(QDateTime(QDate(2026, 12, 10), QTime(11, 0)), 30);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE='1001'")), 3);
+
+    Show_Zaraba(QStringLiteral("1001"), u("東一水産"));
+    auto *chart = qobject_cast<frmZaraba *>(mdiKabrelo::instance()->activeChild());
+    QVERIFY(chart);
+    // The 10th's one snapshot, from the price fetched the day before.
+    QCOMPARE(chart->lblMax->text(), QStringLiteral("540"));
+    QCOMPARE(chart->lblMin->text(), QStringLiteral("510"));
+    chart->readOut(1100);
+    QCOMPARE(chart->lblTime->text(), QStringLiteral("11:00"));
+    QCOMPARE(chart->lblLow->text(), QStringLiteral("540"));
+    // The 9th's slots hold nothing.
+    for (double x : {1033.0, 1041.0}) {
+        chart->readOut(x);
+        QCOMPARE(chart->lblTime->text(), QString());
+    }
 }
 
 void TestDayTrade::frameClosedDuringARun()

@@ -1,5 +1,6 @@
 #include "frmzaraba.h"
 
+#include "clock.h"
 #include "forms.h"
 #include "kabudb.h"
 #include "menuenabled.h"
@@ -233,7 +234,7 @@ void frmZaraba::Form_Activate()
 void frmZaraba::Draw_Zaraba()
 {
     const qint32 width = PriceTime;
-    const ZarabaChart::Day day = ZarabaChart::load(KabuDB(), m_code, width);
+    const ZarabaChart::Day day = ZarabaChart::load(KabuDB(), m_code, Clock::today(), width);
     lblMax->setText(QString::number(day.high));
     lblMin->setText(QString::number(day.low));
     SlotTable = {QStringList(4)};

@@ -258,11 +258,12 @@ void frmImportSelect::runPortal(PortalImport::Site site)
     m_import.LoadStockList(KabuDB());
     picPrg->show();
     cmdCancel->show();
+    const QDate fetchDay = Clock::today();
     m_import.UpdateAll(KabuDB());
 
     setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
     QString summary;
-    if (m_import.CopyPriceList(KabuDB(), Clock::today(), &summary))
+    if (m_import.CopyPriceList(KabuDB(), fetchDay, &summary))
         userMsgBox(summary, 64, QString());
     else
         Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。"), 16, QString(), this);

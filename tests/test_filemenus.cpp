@@ -384,9 +384,10 @@ private slots:
         f->Status->setPanelText(3, QStringLiteral("前の表示"));
         const int before = browsers(f).size();
         trigger("mnuCOld");
-        QCOMPARE(f->Status->panelText(3), QStringLiteral("前の表示"));
         QCOMPARE(browsers(f).size(), before + 1);
         frmKabrelo *opened = browsers(f).last();
+        // The new window is the active one: the panel shows its title, not the earlier text.
+        QCOMPARE(f->Status->panelText(3), opened->LocationName());
         QCOMPARE(opened->windowTitle(), QStringLiteral("株価情報ダウンロード"));
         QCOMPARE(opened->Tag(), QStringLiteral("1"));
         QTRY_COMPARE(opened->LocationURL(), NetSites::priceArchivePage());

@@ -534,7 +534,8 @@ private slots:
         QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmPrice"));
         QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1605ＩＮＰＥＸ"));
         QCOMPARE(FormCount, 1);
-        QCOMPARE(frame->Status->panelText(3), QStringLiteral("前の表示"));
+        // The home page stepped back and took its title with it.
+        QCOMPARE(frame->Status->panelText(3), QString());
         pick("1332");
         run(frame, "mnuVnewNew");
         QCOMPARE(frame->activeChild()->windowTitle(), QStringLiteral("1332ニッスイ"));

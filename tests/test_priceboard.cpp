@@ -266,6 +266,36 @@ private slots:
         QCOMPARE(frame->childWindows().size(), windows);
     }
 
+    // The message panel shows the active browser's title. A window opened by
+    // code over the home page takes the panel: the home page's title, shown
+    // when the command began, does not come back when the command ends.
+    void windowOpenedOverTheHomePageTakesTheMessagePanel()
+    {
+        mdiKabrelo *frame = loadFrame();
+        auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->Status->panelText(3).contains(QLatin1String("/home.html")), 15000);
+
+        frmPrice *board = boardByCode(frame, "7203");
+        QVERIFY(board);
+        QCOMPARE(frame->activeChild(), board);
+        QCOMPARE(frame->Status->panelText(3), QString());
+
+        // Back on the home page its title shows again; a page opened by code
+        // shows its own title, never the home page's.
+        frame->mdiArea()->setActiveSubWindow(subOf(home));
+        QVERIFY(frame->Status->panelText(3).contains(QLatin1String("/home.html")));
+        ModalAnswer::act([](QWidget *w) {
+            w->findChild<QLineEdit *>()->setText(QStringLiteral("7203"));
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        frame->menuEntry(QStringLiteral("mnuVnewLoad"))->trigger();
+        auto *page = qobject_cast<frmKabrelo *>(frame->activeChild());
+        QVERIFY(page && page != home);
+        QCOMPARE(frame->Status->panelText(3), page->LocationName());
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("7203 TOYOTA"), 15000);
+    }
+
     void alertGradientAndThePriceWatchDialog()
     {
         run(u("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('7203', 3400, NULL)"));

@@ -16,7 +16,7 @@
 #include "netsites.h"
 #include "registeredstock.h"
 #include "registervalues.h"
-#include "statuspanels.h"
+#include "statusnote.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 #include "windowopeners.h"
@@ -135,8 +135,7 @@ void ChartMenu::mnuCInport_Click(mdiKabrelo *frame)
 
 void ChartMenu::mnuCOld_Click(mdiKabrelo *frame)
 {
-    const QString remembered = frame->Status->panelText(3);
-    frame->Status->setPanelText(3, QStringLiteral("株価情報ページを開いています。"));
+    StatusNote note(frame, QStringLiteral("株価情報ページを開いています。"));
     // The counter grows even when the table has no slot left; then no window opens.
     ++BrowserCount;
     if (WindowSlots::inRange(BrowserCount)) {
@@ -147,7 +146,6 @@ void ChartMenu::mnuCOld_Click(mdiKabrelo *frame)
             window->setTag(QString::number(BrowserCount));
         }
     }
-    frame->Status->setPanelText(3, remembered);
 }
 
 void ChartMenu::mnuCCScode_Click(mdiKabrelo *frame)

@@ -3,7 +3,7 @@
 #include "frmkabrelo.h"
 #include "mdikabrelo.h"
 #include "netsites.h"
-#include "statuspanels.h"
+#include "statusnote.h"
 #include "textboxedit.h"
 #include "windowslots.h"
 
@@ -197,8 +197,7 @@ void EditMenu::mnuEAll_Click(mdiKabrelo *frame)
 
 void EditMenu::mnuEFind_Click(mdiKabrelo *frame)
 {
-    const QString remembered = frame->Status->panelText(3);
-    frame->Status->setPanelText(3, QStringLiteral("検索ﾍﾟｰｼﾞを開いています。"));
+    StatusNote note(frame, QStringLiteral("検索ﾍﾟｰｼﾞを開いています。"));
     const QString page = NetSites::searchPage();
     if (auto *browser = qobject_cast<frmKabrelo *>(frame->activeChild())) {
         browser->Navigate(page);
@@ -213,7 +212,6 @@ void EditMenu::mnuEFind_Click(mdiKabrelo *frame)
             }
         }
     }
-    frame->Status->setPanelText(3, remembered);
 }
 
 void EditMenu::connect(mdiKabrelo *frame)

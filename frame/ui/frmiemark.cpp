@@ -10,6 +10,7 @@
 #include "baspublic.h"
 #include "menuenabled.h"
 #include "settingsvalues.h"
+#include "statusnote.h"
 #include "statuspanels.h"
 #include "twips.h"
 #include "windowslots.h"
@@ -461,9 +462,7 @@ void frmIEmark::openSelected(bool outside)
             continue;
         const QString name = item->text(0);
         const QString line = item->text(1);
-        const QString saved = frame ? frame->Status->panelText(3) : QString();
-        if (frame)
-            frame->Status->setPanelText(3, line + name + QStringLiteral("を読み込んでいます"));
+        StatusNote note(frame, line + name + QStringLiteral("を読み込んでいます"));
         const QString address = Favorites::addressOf(line);
         if (outside) {
             QProcess::startDetached(NetscapePath, {address});
@@ -472,8 +471,6 @@ void frmIEmark::openSelected(bool outside)
             QString page = address;
             Show_HomePage(FormCount, name, QString(), page);
         }
-        if (frame)
-            frame->Status->setPanelText(3, saved);
     }
 }
 

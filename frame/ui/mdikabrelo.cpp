@@ -628,6 +628,7 @@ void mdiKabrelo::childActivated(QMdiSubWindow *window)
         if (hasSlot(m_activeChild, "Form_Deactivate()"))
             QMetaObject::invokeMethod(m_activeChild, "Form_Deactivate");
         m_activeChild = now;
+        ++m_childSwitches;
         if (hasSlot(now, "Form_Activate()"))
             QMetaObject::invokeMethod(now, "Form_Activate");
     }

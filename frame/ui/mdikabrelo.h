@@ -77,6 +77,10 @@ public:
     bool browserAvailable();
     // The active child window (the window inside the frame's child frame), or nothing.
     QWidget *activeChild() const;
+    // How many times the active child has changed (another window activated,
+    // or the last one gone): a command that remembered the message panel
+    // tells by it whether the panel has since passed to another window.
+    quint64 childSwitches() const { return m_childSwitches; }
     // The open child windows in the order they were opened.
     QList<QWidget *> childWindows() const;
 
@@ -132,6 +136,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     ChildMenus *m_childMenus = nullptr;
     QPointer<QWidget> m_activeChild;
+    quint64 m_childSwitches = 0;
     QList<QAction *> m_windowList;
     bool m_closeConfirmed = false;
     bool m_closePending = false;

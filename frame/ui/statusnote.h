@@ -8,6 +8,11 @@
 // What a frame command that works for a while shows in the message panel
 // (panel 3): the text the panel showed is remembered, the command's own text
 // shown, and the remembered text put back when the note goes.
+// The remembered text is often the title of the active browser window. When
+// another child window became active meanwhile (the board or page the command
+// opened) and the switch wrote the panel (the browser that stepped back
+// cleared it, a browser that came forward showed its title), the panel is
+// the windows' again: the old title is not put back over them.
 class StatusNote
 {
 public:
@@ -17,12 +22,17 @@ public:
         if (!m_frame || !m_frame->Status)
             return;
         m_saved = m_frame->Status->panelText(3);
+        m_shown = text;
+        m_switches = m_frame->childSwitches();
         m_frame->Status->setPanelText(3, text);
     }
     ~StatusNote()
     {
-        if (m_frame && m_frame->Status)
-            m_frame->Status->setPanelText(3, m_saved);
+        if (!m_frame || !m_frame->Status)
+            return;
+        if (m_frame->childSwitches() != m_switches && m_frame->Status->panelText(3) != m_shown)
+            return;
+        m_frame->Status->setPanelText(3, m_saved);
     }
     StatusNote(const StatusNote &) = delete;
     StatusNote &operator=(const StatusNote &) = delete;
@@ -30,4 +40,6 @@ public:
 private:
     QPointer<mdiKabrelo> m_frame;
     QString m_saved;
+    QString m_shown;
+    quint64 m_switches = 0;
 };

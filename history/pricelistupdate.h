@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include "database.h"
 
@@ -81,6 +82,18 @@ public:
     // to 1 only when a batch passes the end of the stock table.
     static qint32 batchPosition;
 
+    // The stocks of this run whose quote the database refused (a value its
+    // column cannot hold): their markets are not reported as a success, and
+    // whatever ZARABA_NEW held for them before is not copied as the day's close.
+    QSet<QString> unsaved;
+    // Set when the database would not take a batch's quotes (held by the
+    // other program past the wait, a full disk): the batch is undone, the
+    // fetching stops there, the next run starts again with that batch, and
+    // nothing is copied. stopMessage() tells the user.
+    Database::Failure writeFailure;
+    bool stopped() const { return writeFailure.any(); }
+    QString stopMessage() const;
+
     bool LoadStockList(const QSqlDatabase &db);
     // One batch; 1 when it passed the end of the stock table.
     qint32 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer);
@@ -95,6 +108,13 @@ public:
 
     // The address of a batch of codes on the given portal.
     static QString batchAddress(Site site, const QStringList &codes);
+
+private:
+    // How many of the unsaved stocks a copy group's condition takes; -1 when
+    // the stock master cannot be read.
+    int unsavedOf(const QSqlDatabase &db, const char *condition) const;
+    // The summary's first line when quotes were not stored: their codes.
+    QString unsavedHeadline() const;
 };
 
 } // namespace PriceListUpdate

@@ -715,10 +715,9 @@ void TestClosingImport::daySiteRestoredAfterAFailedCopy()
 {
     registerStocks();
     m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 300, 290)}));
-    // The latest-quote table is gone: nothing can be stored or copied.
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS DayTrade")));
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS ZARABA_NOW")));
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE ZARABA_NEW")));
+    // The year's table refuses every row: nothing can be copied.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRICE_LIST2026 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     DaySite = 1;
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "clslist.h"
 #include "clsyahoo.h"
+#include "database.h"
 #include "forms.h"
 #include "importpage.h"
 #include "kabudb.h"
@@ -260,12 +261,25 @@ void frmImportSelect::runPortal(PortalImport::Site site)
     cmdCancel->show();
     m_import.UpdateAll(KabuDB());
 
-    setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
-    QString summary;
-    if (m_import.CopyPriceList(KabuDB(), Clock::today(), &summary))
-        userMsgBox(summary, 64, QString());
-    else
-        Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。"), 16, QString(), this);
+    // The database would not take the quotes: nothing is copied, and the
+    // user is told once, with why.
+    if (m_import.stopped()) {
+        userMsgBox(m_import.stopMessage(), 16, QString());
+    } else {
+        setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
+        QString summary;
+        Database::clearFailure(KabuDB());
+        if (m_import.CopyPriceList(KabuDB(), Clock::today(), &summary)) {
+            userMsgBox(summary, m_import.unsaved.isEmpty() ? 64 : 48, QString());
+        } else {
+            // Held by the other program, or a full disk: the user is told which.
+            const Database::Failure why = Database::lastFailure(KabuDB());
+            Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。")
+                           + (why.any() && !why.refused() ? QStringLiteral("\r\n") + Database::failureText(why)
+                                                          : QString()),
+                       16, QString(), this);
+        }
+    }
 
     picPrg->hide();
     cmdCancel->hide();

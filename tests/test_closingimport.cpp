@@ -1,5 +1,6 @@
 // The closing-price import dialog: both routes against a local portal and
-// publisher, into a real database file, reached from the frame's chart menu.
+// publisher, into a real database file, reached from the frame's chart menu;
+// quotes that the database would not take.
 #include "clock.h"
 #include "clslist.h"
 #include "codepage932.h"
@@ -10,6 +11,7 @@
 #include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "netfetch.h"
+#include "otherprogram.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "pricelistupdate.h"
@@ -262,7 +264,9 @@ class TestClosingImport : public QObject
         delete answers;
     }
 
-    void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr)
+    // `prepare` gets the dialog before the run starts.
+    void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr,
+                     const std::function<void(frmImportSelect *)> &prepare = {})
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
         QAction *entry = frame->menuEntry(QStringLiteral("mnuCInport"));
@@ -276,6 +280,8 @@ class TestClosingImport : public QObject
             QVERIFY(dialog);
             QVERIFY(Forms::isLoaded(dialog));
             dialog->findChild<QRadioButton *>(option)->click();
+            if (prepare)
+                prepare(dialog);
             QTest::mouseClick(dialog->cmdImport, Qt::LeftButton);
             ran = true;
             QVERIFY(!dialog->cmdCancel->isVisible());
@@ -309,6 +315,8 @@ private slots:
     void requestCount();
     void cancelDuringAStalledDownload();
     void daySiteRestoredAfterAFailedCopy();
+    void databaseHeldPastTheWaitStopsThePortalRun();
+    void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -725,6 +733,75 @@ void TestClosingImport::daySiteRestoredAfterAFailedCopy()
     QVERIFY2(seenContains(answers->text(1), u("株価のコピーに失敗しました。")), qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(DaySite, qint16(1));
+}
+
+// Vesslor takes the write lock after the first batch and holds it past the
+// program's wait: the run stops at the second batch with one message, copies
+// nothing (1004's earlier quote of the day is no close), and the next run,
+// with the database free, starts again at that batch and copies every stock.
+void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
+{
+    registerStocks();
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1004"), QStringLiteral("10:00"), 280, 280, 290, 1, 280, 280, 280,
+                        QStringLiteral("279"), QStringLiteral("281"), -3.4f, std::nullopt, 1));
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
+                    yahooPage({yahooBlock("1001", "15:00", 1512, 1500), yahooBlock("1003", "15:00", 812, 800)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"),
+                    yahooPage({yahooBlock("1004", "15:00", 300, 290), yahooBlock("1005", "15:00", 2000, 2000),
+                               yahooBlock("1006", "15:00", 488, 500)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
+    OtherProgram vesslor(KabuDatabase::path());
+    setBusyWait(KabuDB(), 100);
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers, [&](frmImportSelect *d) {
+        connect(d->prgImport, &QProgressBar::valueChanged, d, [&](int value) {
+            if (value == 4)
+                QVERIFY(vesslor.hold());
+            else if (value > 4)
+                vesslor.release();
+        });
+    });
+    vesslor.release();
+    const QString told = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(told, u("株価取込を中止しました。2026/12/09 の株価は取り込まれていません。")), qPrintable(told));
+    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
+    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1004'")).value("E_PRICE").toInt(), 280);
+
+    m_server->clearLog();
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1)")})),
+             qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1004'")).value("End").toInt(), 300);
+}
+
+// A quote that the database refuses (a time longer than its column): its
+// market is no success, the summary names the stock, and the quote that
+// ZARABA_NEW held for it from earlier in the day is not copied as its close.
+void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
+{
+    registerStocks();
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1001"), QStringLiteral("10:00"), 1400, 1400, 1500, 1, 1400, 1400,
+                        1400, QStringLiteral("1399"), QStringLiteral("1401"), -6.7f, std::nullopt, 1));
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
+                    yahooPage({yahooBlock("1001", "15:00:00:00", 1512, 1500), yahooBlock("1003", "15:00", 812, 800)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1006", "15:00", 488, 500)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({}));
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(summary, lines({u("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：1001"),
+                                          u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-成功(取込数：0)")})),
+             qPrintable(summary));
+    QVERIFY(!summary.contains(u("完了しました")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
 }
 
 void TestClosingImport::registrationDate_data()

@@ -225,6 +225,7 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
         return result;
     }
     RowChunks chunks(db);
+    Database::clearFailure(db);
     for (qint32 i = 0; i <= last; ++i) {
         chunks.begin();
         const RowResult r = AddListRecord(db, insert, market, i, list, ymd);
@@ -237,6 +238,14 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
             break;
         case RowResult::Failed:
             ++result.failed;
+            // The database would not take the row: every later row would
+            // only wait for it again.
+            if (const Database::Failure why = Database::lastFailure(db); why.any() && !why.refused()) {
+                result.failed += last - i;
+                result.stopped = why;
+                i = last;
+            }
+            Database::clearFailure(db);
             break;
         }
     }

@@ -36,6 +36,9 @@ struct ListSaveResult
 {
     int stored = 0;
     int failed = 0; // rows that could not be stored for another reason than being there already
+    // Set when the database would not take a row (held by the other program
+    // past the wait, a full disk): the market's later rows were not tried.
+    Database::Failure stopped;
 };
 // One market's entries into the year's table under `market`'s code.
 ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd);

@@ -316,6 +316,7 @@ private slots:
     void cancelDuringAStalledDownload();
     void daySiteRestoredAfterAFailedCopy();
     void databaseHeldPastTheWaitStopsThePortalRun();
+    void databaseHeldPastTheWaitStopsThePublisherRun();
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void registrationDate_data();
     void registrationDate();
@@ -778,6 +779,32 @@ void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
     QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
     QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1004'")).value("End").toInt(), 300);
+}
+
+// The publisher route with Vesslor holding the write lock past the wait: the
+// first market's rows cannot be stored, and the run ends there with one
+// message instead of waiting for every row and market in turn.
+void TestClosingImport::databaseHeldPastTheWaitStopsThePublisherRun()
+{
+    servePublisher();
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.hold());
+    setBusyWait(KabuDB(), 100);
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    vesslor.release();
+    const QString told = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(told, u("株価取込を中止しました。東証1部の株価を保存できませんでした")), qPrintable(told));
+    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
+    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+    QCOMPARE(asked().size(), 1 + 50);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：52)")})),
+             qPrintable(answers->text(1)));
+    delete answers;
 }
 
 // A quote that the database refuses (a time longer than its column): its

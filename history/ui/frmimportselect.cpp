@@ -309,6 +309,17 @@ bool frmImportSelect::runPublisher()
         }
         if (list.Import_Stock()) {
             const ListSaveResult saved = SaveListData(KabuDB(), list, QString::fromLatin1(markets.at(k).code), m_ymd);
+            // The database would not take the rows (held by the other
+            // program, a full disk): the run ends with one message; the
+            // markets stored before stay.
+            if (saved.stopped.any()) {
+                userMsgBox(QStringLiteral("株価取込を中止しました。%1の株価を保存できませんでした"
+                                          "（それより後の市場は取り込んでいません）。\r\n")
+                                   .arg(QString::fromUtf8(markets.at(k).label))
+                               + Database::failureText(saved.stopped),
+                           16, QString());
+                return false;
+            }
             // Rows that could not be stored make the market's result a failure,
             // whatever else was stored.
             counts << (saved.failed > 0 ? -1 : saved.stored);

@@ -38,16 +38,6 @@ float rateOf(const QString &text)
     return Vb::CSng(rate).value_or(0);
 }
 
-// Codes as a message names them: the first ten, then how many more.
-QString codeList(const QStringList &codes)
-{
-    constexpr qsizetype kShown = 10;
-    QString text = codes.mid(0, kShown).join(QStringLiteral("、"));
-    if (codes.size() > kShown)
-        text += QStringLiteral(" ほか%1銘柄").arg(codes.size() - kShown);
-    return text;
-}
-
 } // namespace
 
 DayTradeBatch::DayTradeBatch()
@@ -332,7 +322,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     }
     // Quotes the database refused are named; the run's others are stored.
     if (failure.isEmpty() && !m_unsaved.isEmpty())
-        failure = QStringLiteral("次の銘柄の株価は保存できませんでした：") + codeList(m_unsaved);
+        failure = QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();

@@ -560,13 +560,8 @@ int PortalImport::unsavedOf(const QSqlDatabase &db, const char *condition) const
 
 QString PortalImport::unsavedHeadline() const
 {
-    QStringList codes(unsaved.cbegin(), unsaved.cend());
-    codes.sort();
-    constexpr qsizetype kShown = 10;
-    QString shown = codes.mid(0, kShown).join(QStringLiteral("、"));
-    if (codes.size() > kShown)
-        shown += QStringLiteral(" ほか%1銘柄").arg(codes.size() - kShown);
-    return QStringLiteral("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：") + shown;
+    return QStringLiteral("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：")
+           + unsavedCodesText(QStringList(unsaved.cbegin(), unsaved.cend()));
 }
 
 } // namespace PriceListUpdate

@@ -108,10 +108,22 @@ void WeekBuilder::Set_MaxMin()
         // The database refuses the bars: the later tables would only wait
         // for it again, and their bars are not stored either.
         if (stopped()) {
-            m_unbuilt = years.mid(i);
+            // The message names the years with rows in the span.
+            for (qsizetype k = i + 1; k < years.size(); ++k)
+                if (hasRowsInSpan(years.at(k)))
+                    m_unbuilt << years.at(k);
             return;
         }
     }
+}
+
+bool WeekBuilder::hasRowsInSpan(const QString &table) const
+{
+    Database::Statement any(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE YMD >= ? AND YMD <= ? LIMIT 1")
+                                      .arg(Database::quoteName(table)));
+    any.bind(1, Storage::fromDate(StartYmd));
+    any.bind(2, Storage::fromDate(EndYmd));
+    return any.next();
 }
 
 bool WeekBuilder::stopsRun()

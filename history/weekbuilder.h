@@ -90,6 +90,7 @@ private:
     QStringList m_unbuilt;
     // Notes a failure of the database (not a bar it refused); true when the run stops.
     bool stopsRun();
+    bool hasRowsInSpan(const QString &table) const;
     // Bound straight into the engine: a year is a million daily rows.
     Database::Statement m_deleteWeek;
     Database::Statement m_insertWeek;

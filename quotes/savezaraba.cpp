@@ -174,6 +174,16 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     return q->run();
 }
 
+QString unsavedCodesText(QStringList codes)
+{
+    codes.sort();
+    constexpr qsizetype kShown = 10;
+    QString text = codes.mid(0, kShown).join(QStringLiteral("、"));
+    if (codes.size() > kShown)
+        text += QStringLiteral(" ほか%1銘柄").arg(codes.size() - kShown);
+    return text;
+}
+
 namespace {
 
 // A writer per connection for the quotes stored one at a time (a price board

@@ -379,6 +379,7 @@ private slots:
     void databaseNotOpenedAgainEndsTheRun_data();
     void databaseNotOpenedAgainEndsTheRun();
     void databaseHeldPastTheWaitEndsTheRunOnce();
+    void refusedQuoteIsNamedInTheStatusBar();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -963,6 +964,21 @@ void TestDayTrade::databaseHeldPastTheWaitEndsTheRunOnce()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE S_PRICE <> E_PRICE")), 0);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+}
+
+// A quote that the database refuses is not stored; the run stores the others,
+// shows no box, and names the stock in the status bar.
+void TestDayTrade::refusedQuoteIsNamedInTheStatusBar()
+{
+    serveBatches(3);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE = '1002' "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    frmDayTrade2 *m = openMonitor();
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
+    QCOMPARE(m->Batch.NextPos, 1);
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -234,11 +234,28 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
     return true;
 }
 
-void Create_PriceList(const QSqlDatabase &db, const QString &tableName)
+void Create_PriceList(const QSqlDatabase &db, const QString &tableName, Database::Failure *failure)
 {
     if (!db.isOpen() || !Tables::isPriceListName(tableName))
         return;
-    Schema::createTable(db, Tables::priceList(tableName));
+    // The table and its indexes go in together, after one wait for the
+    // other program; without the write lock no step could be made.
+    Database::clearFailure(db);
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (failure)
+            *failure = Database::lastFailure(db);
+        return;
+    }
+    // A table that is there already refuses its definition: its indexes are
+    // still made where missing.
+    Database::Failure made;
+    if (!Schema::createTable(db, Tables::priceList(tableName)))
+        made = Database::lastFailure(db);
     for (const QString &sql : Tables::priceListIndexSql(tableName))
         Database::exec(db, sql);
+    if (!tx.commit() && !made.any())
+        made = Database::lastFailure(db);
+    if (failure)
+        *failure = made;
 }

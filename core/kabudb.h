@@ -1,4 +1,6 @@
 #pragma once
+#include "database.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,5 +41,7 @@ QString zarabaNowSql();
 
 // Creates a yearly price table with its key and two indexes. Each step is
 // tried even when an earlier one failed; nothing is reported. Only names of
-// the form PRICE_LIST + four digits are accepted.
-void Create_PriceList(const QSqlDatabase &db, const QString &tableName);
+// the form PRICE_LIST + four digits are accepted. *failure, when asked for,
+// gets the engine's failure that kept the table from being made (the other
+// program holding the database, a full disk), or none.
+void Create_PriceList(const QSqlDatabase &db, const QString &tableName, Database::Failure *failure = nullptr);

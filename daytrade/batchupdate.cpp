@@ -119,6 +119,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     if (!storeOpen(writer))
         return 0;
     const QSqlDatabase store = writer.database();
+    Database::clearFailure(store);
     Database::Transaction writes(store);
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
@@ -132,6 +133,30 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         qint32 price;
     };
     QList<Replaced> replaced;
+    const auto undo = [&] {
+        NextPos = p0;
+        for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
+            const Replaced &was = replaced.at(r);
+            if (was.infoseek)
+                PrevPrices[was.position] = was.price;
+            else
+                Yahoo.restoreLastPrice(was.position, was.price);
+        }
+    };
+    // The database would not take the batch (held by the other program past
+    // the wait, a full disk): its rows are undone, the run ends, and the next
+    // run asks for the batch again.
+    const auto stop = [&]() -> qint16 {
+        m_writeFailure = Database::lastFailure(store);
+        if (!m_writeFailure.any())
+            m_writeFailure.code = 1;
+        m_stoppedAt = DayStocks.at(p0).SCode;
+        writes.rollback();
+        undo();
+        return 1;
+    };
+    if (store.isOpen() && !writes.active())
+        return stop();
     // A stock stored since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
@@ -200,8 +225,14 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             }
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
-            writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                               v.Yari, ritu, fundamentals, DaySite);
+            if (!writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
+                                    v.Kai, v.Yari, ritu, fundamentals, DaySite)
+                && store.isOpen()) {
+                if (!Database::lastFailure(store).refused())
+                    return stop();
+                m_unsaved << v.SCode;
+                Database::clearFailure(store);
+            }
             if (v.Chace && UpdateChaceRow)
                 UpdateChaceRow(target);
         }
@@ -228,19 +259,13 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         // with it, the later ones found no connection. The batch is asked
         // for again, as after a failed request, and stored whole, its stocks
         // compared with the prices they had before it.
-        NextPos = p0;
-        for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
-            const Replaced &was = replaced.at(r);
-            if (was.infoseek)
-                PrevPrices[was.position] = was.price;
-            else
-                Yahoo.restoreLastPrice(was.position, was.price);
-        }
+        undo();
         if (!storeOpen(writer))
             return 0;
         return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
     }
-    writes.commit();
+    if (writes.active() && !writes.commit())
+        return stop();
     return result;
 }
 
@@ -251,6 +276,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     CancelFlag = false;
     BusyFlag = true;
     m_databaseLost = false;
+    m_writeFailure = {};
+    m_unsaved.clear();
     QString failure;
     {
         ZarabaWriter writer(db);
@@ -261,6 +288,12 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             const qint16 r = UpdateBuffer(writer, &failed);
             if (m_databaseLost) {
                 failure = databaseLostText();
+                break;
+            }
+            if (writeStopped()) {
+                failure = QStringLiteral("株価の更新を中止しました。銘柄コード%1以降の株価は保存されていません。")
+                              .arg(m_stoppedAt)
+                          + Database::failureText(m_writeFailure);
                 break;
             }
             if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
@@ -287,6 +320,9 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 pumpEvents();
         }
     }
+    // Quotes the database refused are named; the run's others are stored.
+    if (failure.isEmpty() && !m_unsaved.isEmpty())
+        failure = QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();

@@ -1,5 +1,6 @@
 #pragma once
 #include "clsyahoo.h"
+#include "database.h"
 #include "stockvalue.h"
 
 #include <QByteArray>
@@ -85,6 +86,13 @@ public:
     bool databaseLost() const { return m_databaseLost; }
     // What the run reports then: the program's words for a database it cannot open.
     static QString databaseLostText() { return QStringLiteral("Kabreloデータベースが見つかりません。"); }
+    // Whether the last run ended because the database would not take a
+    // batch's quotes (held by the other program past the wait, a full disk):
+    // the batch was undone, and the next run asks for it again.
+    bool writeStopped() const { return m_writeFailure.any(); }
+    // The codes whose quote the database refused in the last run (a value
+    // its column cannot hold); the run's other quotes are stored.
+    const QStringList &unsaved() const { return m_unsaved; }
 
     // How many codes a batch carries for a site and "DBuff": DBuff + 1 from
     // the default portal, 6 from Infoseek; none for a negative DBuff.
@@ -101,4 +109,7 @@ private:
 
     Page m_lastPage; // the last request's outcome, without its bytes
     bool m_databaseLost = false;
+    Database::Failure m_writeFailure;
+    QString m_stoppedAt; // the first code of the batch the database did not take
+    QStringList m_unsaved;
 };

@@ -424,7 +424,13 @@ bool clsProfile::LoadPrivateProfile(QString &rPath)
     file.close();
     QString problem;
     const std::optional<PersonalData::Contents> contents = PersonalData::parse(bytes, &problem);
+    Database::clearFailure(KabuDB());
     if (!contents || !PersonalData::apply(*contents, &problem)) {
+        // The database would not take the data: held by the other program
+        // past the wait, or a full disk. The user is told which, not the file blamed.
+        const Database::Failure why = Database::lastFailure(KabuDB());
+        if (contents && problem.isEmpty() && (why.held() || why.full()))
+            problem = Database::failureText(why);
         if (!problem.isEmpty()) {
             if (dialogs().refuse)
                 dialogs().refuse(QStringLiteral("個人情報ファイルを読み込めません。データは変更していません。\r\n") + rPath

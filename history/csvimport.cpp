@@ -1,5 +1,6 @@
 #include "csvimport.h"
 
+#include "database.h"
 #include "kabudb.h"
 #include "pricecsv.h"
 #include "pricestore.h"
@@ -76,14 +77,22 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             const QString table = PriceStore::tableOfYear(year);
             if (table.isEmpty())
                 continue;
-            if (!PriceStore::hasTableExactly(m_db, table))
-                Create_PriceList(m_db, table);
+            if (!PriceStore::hasTableExactly(m_db, table)) {
+                Database::Failure why;
+                Create_PriceList(m_db, table, &why);
+                // The year's table could not be made: the database says why
+                // (the other program holds it, the disk is full), not the file.
+                if (why.any() && !PriceStore::hasTableExactly(m_db, table))
+                    return stop(name, QStringLiteral("%1 を作成できませんでした。").arg(table)
+                                          + Database::failureText(why));
+            }
             const auto present = PriceStore::countDay(m_db, table, day);
             if (!present)
                 return failed();
             if (*present != 0)
                 continue;
-            ImportDayFile(path, name, stemDate.isValid(), table);
+            if (!ImportDayFile(path, name, stemDate.isValid(), table))
+                return stop(name, m_reason);
             continue;
         }
 
@@ -108,36 +117,53 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         if (!PriceStore::hasTableExactly(m_db, table))
             return failed();
-        ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table);
+        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table))
+            return stop(name, m_reason);
     }
     return Result::Done;
 }
 
-int CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems, const QString &table)
+QString CsvImport::stopMessage(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("インポートを中止しました。「%1」の株価は保存されていません"
+                          "（これより後のファイルも取り込んでいません）。\r\n")
+               .arg(quotedExcerpt(fileName))
+           + reason;
+}
+
+CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
+{
+    if (m_report)
+        m_report(stopMessage(fileName, reason), 16);
+    return Result::Stopped;
+}
+
+std::optional<int> CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
+                                            const QString &table)
 {
     bool ok = false;
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    const int stored =
+    const std::optional<int> stored =
         fourteenItems
-            ? PriceStore::appendDayFile(m_db, table, bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)))
-                  .value_or(0)
-            : PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(bytes), false).value_or(0);
-    m_stored += stored;
+            ? PriceStore::appendDayFile(m_db, table, bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)),
+                                        &m_reason)
+            : PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(bytes), false, &m_reason);
+    m_stored += stored.value_or(0);
     return stored;
 }
 
-int CsvImport::ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
-                               const QString &marketText, const QString &table)
+std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString &stockCode,
+                                              const QString &stockName, const QString &marketText,
+                                              const QString &table)
 {
     bool ok = false;
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    const int stored =
-        PriceStore::appendRows(m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false)
-            .value_or(0);
-    m_stored += stored;
+    const std::optional<int> stored = PriceStore::appendRows(
+        m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false, &m_reason);
+    m_stored += stored.value_or(0);
     return stored;
 }

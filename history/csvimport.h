@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The walk of the CSV import over one folder: every ordinary file once,
 // recognised by its name alone.
@@ -19,6 +20,7 @@ public:
         Done,    // the walk reached its end
         NoFiles, // the folder holds no file
         Failed,  // an unusable file ended the walk (reported)
+        Stopped, // the database would not take a file's rows: the walk ended there (reported)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -27,13 +29,20 @@ public:
     Result ImportFolder(const QString &folder);
 
     // Readers of one file into one table; rows refused by the table are passed
-    // over silently. Return the number of rows stored.
-    int ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems, const QString &table);
-    int ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
-                        const QString &marketText, const QString &table);
+    // over silently. Return the number of rows stored, or nothing when the
+    // database would not take them (held by the other program, a full disk):
+    // then none of the file's rows is stored, and the reason is kept for
+    // stopMessage().
+    std::optional<int> ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
+                                     const QString &table);
+    std::optional<int> ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
+                                       const QString &marketText, const QString &table);
 
     // Rows stored by the last walk.
     int storedRows() const { return m_stored; }
+
+    // What the user is told when the database stopped the walk at a file.
+    static QString stopMessage(const QString &fileName, const QString &reason);
 
     static QString unregisteredMessage() { return QStringLiteral("インポート銘柄が登録されていません。銘柄コード："); }
     static QString badFolderMessage() { return QStringLiteral("インポートフォルダに不正なファイルが存在します。"); }
@@ -42,4 +51,6 @@ private:
     QSqlDatabase m_db;
     std::function<void(const QString &, int)> m_report;
     int m_stored = 0;
+    QString m_reason; // why the database refused the last file
+    Result stop(const QString &fileName, const QString &reason);
 };

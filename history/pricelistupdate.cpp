@@ -225,6 +225,7 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
         return result;
     }
     RowChunks chunks(db);
+    Database::clearFailure(db);
     for (qint32 i = 0; i <= last; ++i) {
         chunks.begin();
         const RowResult r = AddListRecord(db, insert, market, i, list, ymd);
@@ -237,6 +238,14 @@ ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const Q
             break;
         case RowResult::Failed:
             ++result.failed;
+            // The database would not take the row: every later row would
+            // only wait for it again.
+            if (const Database::Failure why = Database::lastFailure(db); why.any() && !why.refused()) {
+                result.failed += last - i;
+                result.stopped = why;
+                i = last;
+            }
+            Database::clearFailure(db);
             break;
         }
     }
@@ -310,8 +319,20 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
     qint32 pagePosition = 1;
 
     // The batch's quotes are written together once the page is in; no
-    // transaction is open while the download waits.
+    // transaction is open while the download waits. The database not taking
+    // them (held by the other program past the wait, a full disk) stops the
+    // run: the batch is undone and asked for again by the next run.
+    const auto stop = [&] {
+        writeFailure = Database::lastFailure(db);
+        if (!writeFailure.any())
+            writeFailure.code = 1;
+        batchPosition = p;
+        return 0;
+    };
+    Database::clearFailure(db);
     Database::Transaction batchWrites(db);
+    if (!batchWrites.active())
+        return stop();
     clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
     clsInfoseek infoseek;
     qint32 result = 0;
@@ -379,10 +400,16 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         }
         const StockValue &v = stocks.at(index);
         const qint32 volume = wholeOrZero(v.Stock).value_or(0);
-        writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                           v.Yari, ritu, fundamentals, DaySite);
+        if (!writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
+                                v.Kai, v.Yari, ritu, fundamentals, DaySite)) {
+            if (!Database::lastFailure(db).refused())
+                return stop();
+            unsaved.insert(v.SCode);
+            Database::clearFailure(db);
+        }
     }
-    batchWrites.commit();
+    if (!batchWrites.commit())
+        return stop();
     if (progressValue)
         progressValue(qMin(batchPosition, stockCount));
     return result;
@@ -390,10 +417,12 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
 
 void PortalImport::UpdateAll(const QSqlDatabase &db)
 {
+    unsaved.clear();
+    writeFailure = {};
     // A register without a listed stock has nothing to fetch.
     if (stockCount > 1) {
         ZarabaWriter writer(db);
-        while (UpdateBuffer(db, writer) == 0 && !cancel) {
+        while (UpdateBuffer(db, writer) == 0 && !cancel && !stopped()) {
         }
     }
     if (status)
@@ -437,14 +466,35 @@ RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery 
     return insertRow(db, insert, values);
 }
 
+QString PortalImport::stopMessage() const
+{
+    if (!stopped())
+        return QString();
+    return QStringLiteral("株価取込を中止しました。%1 の株価は取り込まれていません。\r\n")
+               .arg(registrationDate.toString(QStringLiteral("yyyy/MM/dd")))
+           + Database::failureText(writeFailure);
+}
+
 bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary)
 {
     const QString table = yearTable(db, registrationDate);
     Database::Statement insert;
     if (table.isEmpty() || !prepareInsert(insert, db, table))
         return false;
+    // The whole copy holds the write lock from before its first read: its
+    // rows are read while they are written, and a read still going would
+    // keep the engine from waiting for the other program.
+    Database::Transaction copy(db);
+    if (!copy.active())
+        return false;
     QStringList lines;
     RowChunks chunks(db);
+    // The rows copied before a failure stay.
+    const auto failed = [&] {
+        chunks.flush();
+        copy.commit();
+        return false;
+    };
     for (const CopyGroup &group : kCopyGroups) {
         QSqlQuery source(db);
         source.setForwardOnly(true);
@@ -453,10 +503,13 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, 
                             QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
                                 + QStringLiteral(" AND ZARABA_NEW.\"DATE\" >= ? ORDER BY ZARABA_NEW.SCODE"),
                             {Storage::fromDate(fetchDay)}))
-            return false;
+            return failed();
         int count = 0;
         const QString code = QString::fromLatin1(group.code);
         while (source.next()) {
+            // A quote this run could not store leaves no close of the day.
+            if (!unsaved.isEmpty() && unsaved.contains(source.value(0).toString()))
+                continue;
             chunks.begin();
             const RowResult r = CopyPriceRecord(db, source, insert, code);
             chunks.end(r);
@@ -469,16 +522,49 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, 
             case RowResult::Failed:
                 // A row that could not be stored for another reason than being
                 // there already ends the copy: no summary claims it.
-                return false;
+                return failed();
             }
         }
-        lines << QString::fromUtf8(group.summary) + QString::number(count) + QLatin1Char(')');
+        const int missing = unsavedOf(db, group.condition);
+        if (missing < 0)
+            return failed();
+        if (missing == 0) {
+            lines << QString::fromUtf8(group.summary) + QString::number(count) + QLatin1Char(')');
+        } else {
+            // A market with a quote not stored is no success.
+            QString label = QString::fromUtf8(group.summary);
+            label.replace(QStringLiteral("-成功("), QStringLiteral("-失敗("));
+            lines << label + QString::number(count) + QStringLiteral("、未保存：") + QString::number(missing)
+                         + QLatin1Char(')');
+        }
     }
     if (!chunks.flush() || chunks.lost() > 0)
+        return failed();
+    if (!copy.commit())
         return false;
     if (summary)
-        *summary = kDone + kCrLf + lines.join(kCrLf);
+        *summary = (unsaved.isEmpty() ? kDone : unsavedHeadline()) + kCrLf + lines.join(kCrLf);
     return true;
+}
+
+int PortalImport::unsavedOf(const QSqlDatabase &db, const char *condition) const
+{
+    if (unsaved.isEmpty())
+        return 0;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company") + QString::fromLatin1(condition)))
+        return -1;
+    int n = 0;
+    while (q.next())
+        n += unsaved.contains(q.value(0).toString()) ? 1 : 0;
+    return n;
+}
+
+QString PortalImport::unsavedHeadline() const
+{
+    return QStringLiteral("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：")
+           + unsavedCodesText(QStringList(unsaved.cbegin(), unsaved.cend()));
 }
 
 } // namespace PriceListUpdate

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include "database.h"
 
@@ -36,6 +37,9 @@ struct ListSaveResult
 {
     int stored = 0;
     int failed = 0; // rows that could not be stored for another reason than being there already
+    // Set when the database would not take a row (held by the other program
+    // past the wait, a full disk): the market's later rows were not tried.
+    Database::Failure stopped;
 };
 // One market's entries, dated `ymd`, into that day's year's table under `market`'s code.
 ListSaveResult SaveListData(const QSqlDatabase &db, const clsList &list, const QString &market, const QDate &ymd);
@@ -82,6 +86,18 @@ public:
     // to 1 only when a batch passes the end of the stock table.
     static qint32 batchPosition;
 
+    // The stocks of this run whose quote the database refused (a value its
+    // column cannot hold): their markets are not reported as a success, and
+    // whatever ZARABA_NEW held for them before is not copied as the day's close.
+    QSet<QString> unsaved;
+    // Set when the database would not take a batch's quotes (held by the
+    // other program past the wait, a full disk): the batch is undone, the
+    // fetching stops there, the next run starts again with that batch, and
+    // nothing is copied. stopMessage() tells the user.
+    Database::Failure writeFailure;
+    bool stopped() const { return writeFailure.any(); }
+    QString stopMessage() const;
+
     bool LoadStockList(const QSqlDatabase &db);
     // One batch; 1 when it passed the end of the stock table.
     qint32 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer);
@@ -100,6 +116,13 @@ public:
 
     // The address of a batch of codes on the given portal.
     static QString batchAddress(Site site, const QStringList &codes);
+
+private:
+    // How many of the unsaved stocks a copy group's condition takes; -1 when
+    // the stock master cannot be read.
+    int unsavedOf(const QSqlDatabase &db, const char *condition) const;
+    // The summary's first line when quotes were not stored: their codes.
+    QString unsavedHeadline() const;
 };
 
 } // namespace PriceListUpdate

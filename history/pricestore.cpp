@@ -55,11 +55,25 @@ QString insertSql(const QString &table, bool withDayColumns)
     return sql;
 }
 
-// Binds and runs one row; false when it is passed over or refused.
-bool storeRow(Database::Statement &q, const PriceRow &r, bool withDayColumns, DayText &day)
+// What became of one row: stored, passed over (no row of the table's kind,
+// or one the table refused), or failed because the database would not take
+// it (held by the other program, a full disk), which ends the file.
+enum class RowOutcome { Stored, PassedOver, Failed };
+
+// The outcome of a statement just run.
+RowOutcome ranRow(const QSqlDatabase &db, bool ok)
+{
+    if (ok)
+        return RowOutcome::Stored;
+    return Database::lastFailure(db).refused() ? RowOutcome::PassedOver : RowOutcome::Failed;
+}
+
+// Binds and runs one row.
+RowOutcome storeRow(const QSqlDatabase &db, Database::Statement &q, const PriceRow &r, bool withDayColumns,
+                    DayText &day)
 {
     if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
-        return false;
+        return RowOutcome::PassedOver;
     if (r.ymd != day.day) {
         day.day = r.ymd;
         day.text = Storage::fromDate(r.ymd);
@@ -81,7 +95,15 @@ bool storeRow(Database::Statement &q, const PriceRow &r, bool withDayColumns, Da
         q.bind(14, fitLong(r.yli));
         q.bind(15, fitText(r.ylmd, 10));
     }
-    return q.run();
+    return ranRow(db, q.run());
+}
+
+// A file's rows that the database would not take: none of them stays.
+std::optional<int> notStored(const QSqlDatabase &db, QString *error)
+{
+    if (error)
+        *error = Database::failureText(Database::lastFailure(db));
+    return std::nullopt;
 }
 
 // ---- A day file read from its bytes ----------------------------------------
@@ -339,16 +361,27 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
         return std::nullopt;
     }
     // The rows of one file go in together: a row the table refuses fails
-    // alone, the others stay.
+    // alone, the others stay; a row the database will not take (held by the
+    // other program, a full disk) takes the whole file with it.
+    Database::clearFailure(db);
     Database::Transaction tx(db);
+    if (!tx.active())
+        return notStored(db, error);
     int stored = 0;
     DayText day;
     for (const PriceRow &r : rows) {
-        if (storeRow(q, r, withDayColumns, day))
+        switch (storeRow(db, q, r, withDayColumns, day)) {
+        case RowOutcome::Stored:
             ++stored;
+            break;
+        case RowOutcome::PassedOver:
+            break;
+        case RowOutcome::Failed:
+            return notStored(db, error);
+        }
     }
-    if (!tx.commit(error))
-        return std::nullopt;
+    if (!tx.commit())
+        return notStored(db, error);
     return stored;
 }
 
@@ -367,20 +400,34 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
         return std::nullopt;
     }
     const QByteArray dayText = Storage::fromDate(day).toString().toUtf8();
+    // The day is stored whole or not at all, so that a run again completes
+    // it: a row the table refuses is passed over, a row the database will
+    // not take undoes the file's rows.
+    Database::clearFailure(db);
     Database::Transaction tx(db);
+    if (!tx.active())
+        return notStored(db, error);
     int stored = 0;
     DayText lastDay;
     ByteItems reader(bytes);
     ByteItem record[14];
     std::vector<PriceCsv::Item> items(14);
+    const auto count = [&stored](RowOutcome r) {
+        if (r == RowOutcome::Stored)
+            ++stored;
+        return r != RowOutcome::Failed;
+    };
+    bool whole = true;
     while (!reader.atEnd()) {
         for (ByteItem &item : record)
             if (!reader.next(item))
-                return tx.commit(error) ? std::optional<int>(stored) : std::nullopt;
+                whole = false;
+        if (!whole)
+            break;
         q.bindText(1, dayText.constData(), int(dayText.size()));
         if (bindPlain(q, record)) {
-            if (q.run())
-                ++stored;
+            if (!count(ranRow(db, q.run())))
+                return notStored(db, error);
             continue;
         }
         q.reset();
@@ -390,11 +437,11 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             items[size_t(k)].quoted = record[k].quoted;
         }
         if (const std::optional<PriceRow> row = PriceCsv::dayRow(PriceCsv::Record(items.data(), items.size()), day))
-            if (storeRow(q, *row, true, lastDay))
-                ++stored;
+            if (!count(storeRow(db, q, *row, true, lastDay)))
+                return notStored(db, error);
     }
-    if (!tx.commit(error))
-        return std::nullopt;
+    if (!tx.commit())
+        return notStored(db, error);
     return stored;
 }
 

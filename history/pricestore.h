@@ -27,8 +27,9 @@ std::optional<qint64> countDay(const QSqlDatabase &db, const QString &table, con
 // present, no valid date) is passed over; a value its column cannot hold (an
 // empty change, a text longer than the column) leaves that column empty and
 // the row is still stored. withDayColumns also writes Ritu, Yhi, Yhmd, Yli and
-// Ylmd. Returns the number of rows stored, or nothing when the table cannot
-// be written at all.
+// Ylmd. Returns the number of rows stored, or nothing when the database would
+// not take a row (held by the other program past the wait, a full disk): then
+// no row of the call is stored, and *error tells why in the user's words.
 std::optional<int> appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
                               bool withDayColumns, QString *error = nullptr);
 

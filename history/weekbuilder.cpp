@@ -91,15 +91,62 @@ bool WeekBuilder::prepareWeekStatements()
 void WeekBuilder::Set_MaxMin()
 {
     m_written = 0;
+    m_failure = {};
+    m_unbuilt.clear();
     if (!prepareWeekStatements()) {
         if (onError)
             onError(QStringLiteral("Set_MaxMin"));
         return;
     }
     // Index names share the prefix; only PRICE_LIST and four digits are year tables.
+    QStringList years;
     for (const QString &table : Database::tables(m_db))
         if (Tables::isPriceListName(table))
-            GetScode(table);
+            years << table;
+    for (qsizetype i = 0; i < years.size(); ++i) {
+        GetScode(years.at(i));
+        // The database refuses the bars: the later tables would only wait
+        // for it again, and their bars are not stored either.
+        if (stopped()) {
+            // The message names the years with rows in the span.
+            for (qsizetype k = i + 1; k < years.size(); ++k)
+                if (hasRowsInSpan(years.at(k)))
+                    m_unbuilt << years.at(k);
+            return;
+        }
+    }
+}
+
+bool WeekBuilder::hasRowsInSpan(const QString &table) const
+{
+    Database::Statement any(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE YMD >= ? AND YMD <= ? LIMIT 1")
+                                      .arg(Database::quoteName(table)));
+    any.bind(1, Storage::fromDate(StartYmd));
+    any.bind(2, Storage::fromDate(EndYmd));
+    return any.next();
+}
+
+bool WeekBuilder::stopsRun()
+{
+    const Database::Failure f = Database::lastFailure(m_db);
+    if (f.refused())
+        return false;
+    m_failure = f;
+    if (!m_failure.any())
+        m_failure.code = 1;
+    return true;
+}
+
+QString WeekBuilder::stopMessage() const
+{
+    if (!stopped())
+        return QString();
+    QStringList years;
+    for (const QString &table : m_unbuilt)
+        years << table.mid(10) + QStringLiteral("年");
+    return QStringLiteral("週足データの作成を中止しました。%1の週足データは保存されていません。\r\n")
+               .arg(years.join(QStringLiteral("・")))
+           + Database::failureText(m_failure);
 }
 
 void WeekBuilder::GetScode(const QString &table)
@@ -132,6 +179,24 @@ void WeekBuilder::GetScode(const QString &table)
         return;
     if (onCodes)
         onCodes(days);
+
+    // One table's bars are written together; each replaced week's delete and
+    // insert stand or fall together inside it. The write lock is taken
+    // before the stored bars are read: the bars compared are the ones
+    // replaced, and the wait for the other program applies to every write.
+    const int writtenBefore = m_written;
+    const auto stop = [&] {
+        m_written = writtenBefore;
+        if (m_unbuilt.isEmpty())
+            m_unbuilt << table;
+    };
+    Database::clearFailure(m_db);
+    Database::Transaction tx(m_db);
+    if (!tx.active()) {
+        stopsRun();
+        stop();
+        return;
+    }
 
     // The stocks met, in the order met; looked up by the code's stored bytes.
     struct Entry
@@ -187,9 +252,6 @@ void WeekBuilder::GetScode(const QString &table)
     }
     rows.bind(1, from);
     rows.bind(2, to);
-    // One table's bars are written together; each replaced week's delete and
-    // insert stand or fall together inside it.
-    Database::Transaction tx(m_db);
     QDate day;
     int dayCount = 0;
     while (rows.next()) {
@@ -206,8 +268,13 @@ void WeekBuilder::GetScode(const QString &table)
         Entry &e = entryOf(code ? code : "", n);
         if (e.failed)
             continue;
-        if (!addDay(e.code, e.stock, ymd, rows))
+        if (!addDay(e.code, e.stock, ymd, rows)) {
             e.failed = true;
+            if (stopped()) {
+                stop();
+                return;
+            }
+        }
     }
     // The stocks' last weeks, in the order of their codes.
     std::vector<Entry *> open;
@@ -215,10 +282,16 @@ void WeekBuilder::GetScode(const QString &table)
         if (e.stock.open && !e.failed)
             open.push_back(&e);
     std::sort(open.begin(), open.end(), [](const Entry *a, const Entry *b) { return a->code < b->code; });
-    for (Entry *e : open)
-        closeWeek(e->code, e->stock);
-    if (!tx.commit() && onError)
-        onError(QStringLiteral("GetScode"));
+    for (Entry *e : open) {
+        if (!closeWeek(e->code, e->stock) && stopped()) {
+            stop();
+            return;
+        }
+    }
+    if (!tx.commit()) {
+        stopsRun();
+        stop();
+    }
 }
 
 void WeekBuilder::CreateWeek(const QString &table, const QString &code)
@@ -239,6 +312,15 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
             onError(QStringLiteral("CreateWeek"));
         return;
     }
+    m_failure = {};
+    m_unbuilt.clear();
+    Database::clearFailure(m_db);
+    Database::Transaction tx(m_db);
+    if (!tx.active()) {
+        stopsRun();
+        m_unbuilt = {table};
+        return;
+    }
     bars.bind(1, code);
     bars.bind(2, Storage::fromDate(StartYmd));
     rows.bind(1, code);
@@ -248,11 +330,19 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         stock.bars << StoredBar{storedDate(bars, 0), storedDate(bars, 1), bars.value(0)};
     while (rows.next()) {
         const QDate ymd = storedDate(rows, 0);
-        if (ymd.isValid() && !addDay(code, stock, ymd, rows))
+        if (ymd.isValid() && !addDay(code, stock, ymd, rows)) {
+            if (stopped())
+                m_unbuilt = {table};
+            else
+                tx.commit();
             return;
+        }
     }
-    if (stock.open)
-        closeWeek(code, stock);
+    if ((stock.open && !closeWeek(code, stock) && stopped()) || !tx.commit()) {
+        if (!stopped())
+            stopsRun();
+        m_unbuilt = {table};
+    }
 }
 
 bool WeekBuilder::addDay(const QString &code, Stock &stock, const QDate &ymd, const Database::Statement &row)
@@ -333,7 +423,9 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
         m_deleteWeek.bind(2, found->stored);
         ok = m_deleteWeek.run();
         deleteFailed = !ok;
-        if (deleteFailed && onError)
+        // The database itself failing (held, full) ends the run, with one
+        // message at its end instead of a box for every bar.
+        if (deleteFailed && !stopsRun() && onError)
             onError(QStringLiteral("CreateWeek"));
     }
     if (ok) {
@@ -363,7 +455,9 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
         else
             m_insertWeek.bindNull(9);
         ok = m_insertWeek.run();
-        if (!ok && onError)
+        if (!ok && stopsRun())
+            deleteFailed = true; // ends the stock, and the run
+        else if (!ok && onError)
             onError(QStringLiteral("InsertWeek"));
     }
     if (found) {

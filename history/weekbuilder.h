@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The weekly bars of PRICE_LIST_WEEK built from the daily rows of the yearly
@@ -50,6 +51,12 @@ public:
 
     // Bars written by the last run.
     int barsWritten() const { return m_written; }
+    // Whether the last run stopped because the database would not take its
+    // bars (held by the other program, a full disk): the table being built
+    // then keeps its bars as they were, and the tables after it were not
+    // walked. stopMessage() tells the user which years' bars are not stored.
+    bool stopped() const { return m_failure.any(); }
+    QString stopMessage() const;
 
     // A bar already stored: its first and last day, and the first day as stored.
     struct StoredBar
@@ -78,6 +85,12 @@ public:
 private:
     QSqlDatabase m_db;
     int m_written = 0;
+    // What stopped the run, and the year tables whose bars it did not store.
+    Database::Failure m_failure;
+    QStringList m_unbuilt;
+    // Notes a failure of the database (not a bar it refused); true when the run stops.
+    bool stopsRun();
+    bool hasRowsInSpan(const QString &table) const;
     // Bound straight into the engine: a year is a million daily rows.
     Database::Statement m_deleteWeek;
     Database::Statement m_insertWeek;

@@ -324,13 +324,14 @@ int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, Q
         setError(error, QStringLiteral("日付がありません。"));
         return -1;
     }
-    // Looked up before the transaction: its first statement is then a write,
-    // which waits for the other program instead of failing on a stale read.
     const bool importLog = Database::hasTable(db, QStringLiteral("IMPORT_YMD"));
     // The import log and the prices of the day go together or not at all.
+    // The transaction waits for the other program as it begins; when the
+    // wait runs out, the engine's words tell the caller so.
     Database::Transaction tx(db);
     if (!tx.active()) {
-        setError(error, QStringLiteral("トランザクションを開始できません。"));
+        const QString engine = Database::lastFailure(db).text;
+        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engine);
         return -1;
     }
     if (importLog

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "quotedexcerpt.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSqlDriver>
@@ -72,11 +74,63 @@ bool refuseQuotedStrings(const QSqlDatabase &db, QString *error)
 }
 
 // Open transactions per connection: the workspace's and the helper's share
-// one stack of savepoints, so either may open inside the other.
-QHash<QString, int> &depths()
+// one stack, so either may open inside the other. The level that began the
+// engine's transaction (BEGIN IMMEDIATE) ends it with COMMIT or ROLLBACK;
+// every other level is a savepoint inside it.
+struct Stack
 {
-    static QHash<QString, int> d;
+    int depth = 0;
+    int began = 0; // the level that began the engine's transaction; 0 for none
+};
+QHash<QString, Stack> &depths()
+{
+    static QHash<QString, Stack> d;
     return d;
+}
+
+// The last failure per engine connection, kept past the rollback that follows it.
+QMutex &failuresMutex()
+{
+    static QMutex m;
+    return m;
+}
+std::unordered_map<sqlite3 *, Database::Failure> &failures()
+{
+    static std::unordered_map<sqlite3 *, Database::Failure> f;
+    return f;
+}
+
+void keepFailure(sqlite3 *h, int rc)
+{
+    if (!h || rc == SQLITE_OK)
+        return;
+    Database::Failure f;
+    f.code = rc & 0xff;
+    f.text = QString::fromUtf8(sqlite3_errmsg(h));
+    QMutexLocker lock(&failuresMutex());
+    failures()[h] = std::move(f);
+}
+
+// A query's failure: the driver keeps the engine's result code with its words.
+void keepFailure(const QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    const QVariant v = driver ? driver->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+    const QSqlError e = query.lastError();
+    bool ok = false;
+    const int rc = e.nativeErrorCode().toInt(&ok);
+    Database::Failure f;
+    f.code = (ok && rc != SQLITE_OK ? rc : sqlite3_errcode(h)) & 0xff;
+    if (f.code == SQLITE_OK)
+        return;
+    f.text = e.databaseText().trimmed();
+    if (f.text.isEmpty())
+        f.text = QString::fromUtf8(sqlite3_errmsg(h));
+    QMutexLocker lock(&failuresMutex());
+    failures()[h] = std::move(f);
 }
 
 std::vector<std::function<void(const QString &)>> &closingHooks()
@@ -85,15 +139,20 @@ std::vector<std::function<void(const QString &)>> &closingHooks()
     return hooks;
 }
 
-// A savepoint statement run on the engine directly: rows written one by one
-// each take one, so it must cost little more than the write itself.
-bool savepointStatement(const QSqlDatabase &db, const char *sql, QString *error)
+// A transaction statement run on the engine directly: rows written one by
+// one each take one, so it must cost little more than the write itself. The
+// failure of a step that ends a level is kept only when asked (a rollback's
+// is not: it would hide the failure that called for it).
+bool savepointStatement(const QSqlDatabase &db, const char *sql, QString *error, bool keep = true)
 {
     sqlite3 *h = Database::handle(db);
     if (!h)
         return Database::exec(db, QString::fromLatin1(sql), {}, error);
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
         return true;
+    if (keep)
+        keepFailure(h, rc);
     setError(error, QString::fromUtf8(sqlite3_errmsg(h)));
     return false;
 }
@@ -226,6 +285,10 @@ bool Database::close(const QString &connection, QString *error)
             sqlite3 *const h = handle(db);
             if (h) {
                 LiveStatements::finalizeAll(h);
+                {
+                    QMutexLocker lock(&failuresMutex());
+                    failures().erase(h);
+                }
                 // Rows of a transaction still open (a batch caught half-way)
                 // go with the connection, and no lock outlives it.
                 if (!sqlite3_get_autocommit(h))
@@ -252,12 +315,14 @@ bool Database::close(const QString &connection, QString *error)
 bool Database::exec(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error)
 {
     if (!query.prepare(sql)) {
+        keepFailure(query);
         setError(error, errorText(query.lastError()));
         return false;
     }
     for (const QVariant &v : values)
         query.addBindValue(v);
     if (!query.exec()) {
+        keepFailure(query);
         setError(error, errorText(query.lastError()));
         return false;
     }
@@ -358,13 +423,21 @@ QString Database::quoteName(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-// Savepoints rather than BEGIN: they nest inside one another and act as a
-// transaction when none is open.
+// The outermost level takes the write lock at once (BEGIN IMMEDIATE), so the
+// engine's busy wait applies to it whatever the other program committed
+// meanwhile; the levels inside it are savepoints. A transaction that someone
+// else began on the engine (a quote's own, a raw savepoint) is nested into
+// with a savepoint too.
 bool Database::begin(const QSqlDatabase &db, QString *error)
 {
-    if (!savepointStatement(db, "SAVEPOINT kabrelo_tx", error))
+    Stack &stack = depths()[db.connectionName()];
+    sqlite3 *h = handle(db);
+    const bool outermost = h && stack.depth == 0 && sqlite3_get_autocommit(h);
+    if (!savepointStatement(db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT kabrelo_tx", error))
         return false;
-    ++depths()[db.connectionName()];
+    ++stack.depth;
+    if (outermost)
+        stack.began = stack.depth;
     return true;
 }
 
@@ -374,11 +447,15 @@ bool Database::commit(const QSqlDatabase &db, QString *error)
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    if (!savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", error)) {
+    Stack &stack = depths()[db.connectionName()];
+    const bool ends = stack.began == stack.depth;
+    if (!savepointStatement(db, ends ? "COMMIT" : "RELEASE SAVEPOINT kabrelo_tx", error)) {
         rollback(db);
         return false;
     }
-    --depths()[db.connectionName()];
+    if (ends)
+        stack.began = 0;
+    --stack.depth;
     return true;
 }
 
@@ -386,14 +463,68 @@ void Database::rollback(const QSqlDatabase &db)
 {
     if (transactionDepth(db) == 0)
         return;
-    savepointStatement(db, "ROLLBACK TO SAVEPOINT kabrelo_tx", nullptr);
-    savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", nullptr);
-    --depths()[db.connectionName()];
+    Stack &stack = depths()[db.connectionName()];
+    if (stack.began == stack.depth) {
+        savepointStatement(db, "ROLLBACK", nullptr, false);
+        stack.began = 0;
+    } else {
+        savepointStatement(db, "ROLLBACK TO SAVEPOINT kabrelo_tx", nullptr, false);
+        savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", nullptr, false);
+    }
+    --stack.depth;
 }
 
 int Database::transactionDepth(const QSqlDatabase &db)
 {
-    return db.isOpen() ? depths().value(db.connectionName()) : 0;
+    if (!db.isOpen())
+        return 0;
+    const auto it = depths().constFind(db.connectionName());
+    return it == depths().constEnd() ? 0 : it->depth;
+}
+
+bool Database::Failure::refused() const
+{
+    return code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH || code == SQLITE_TOOBIG;
+}
+
+bool Database::Failure::held() const
+{
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool Database::Failure::full() const
+{
+    return code == SQLITE_FULL;
+}
+
+Database::Failure Database::lastFailure(const QSqlDatabase &db)
+{
+    sqlite3 *h = handle(db);
+    if (!h)
+        return {};
+    QMutexLocker lock(&failuresMutex());
+    const auto it = failures().find(h);
+    return it == failures().end() ? Failure() : it->second;
+}
+
+void Database::clearFailure(const QSqlDatabase &db)
+{
+    sqlite3 *h = handle(db);
+    if (!h)
+        return;
+    QMutexLocker lock(&failuresMutex());
+    failures().erase(h);
+}
+
+QString Database::failureText(const Failure &f)
+{
+    if (f.held())
+        return QStringLiteral("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。");
+    if (f.full())
+        return QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    if (f.text.isEmpty())
+        return QStringLiteral("データベースに書き込めませんでした。");
+    return QStringLiteral("データベースに書き込めませんでした（%1）。").arg(quotedExcerpt(f.text, 200));
 }
 
 Database::Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
@@ -457,7 +588,9 @@ bool Database::Statement::prepare(const QSqlDatabase &db, const QString &sql)
         return false;
     LiveStatements::link(this);
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        keepFailure(m_db, rc);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         return false;
@@ -561,8 +694,10 @@ bool Database::Statement::next()
     if (rc == SQLITE_ROW)
         return true;
     m_done = rc == SQLITE_DONE;
-    if (!m_done)
+    if (!m_done) {
+        keepFailure(m_db, rc);
         sqlite3_reset(m_stmt);
+    }
     return false;
 }
 
@@ -573,7 +708,10 @@ bool Database::Statement::run()
     const int rc = sqlite3_step(m_stmt);
     sqlite3_reset(m_stmt);
     m_done = false;
-    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return true;
+    keepFailure(m_db, rc);
+    return false;
 }
 
 void Database::Statement::reset()

@@ -56,7 +56,13 @@ QString quoteName(const QString &name);
 
 // Transactions: one nesting-safe stack per connection. begin() opens a
 // level, commit() and rollback() end the innermost one; a level inside
-// another is kept or undone with it.
+// another is kept or undone with it. The outermost level takes the write
+// lock as it begins, waiting out the busy time-out for the other program:
+// every transaction of ours writes, and in WAL mode a transaction that read
+// first could no longer wait for the lock once the other program has
+// committed since. Begin a level before its first read; a read of the
+// connection still going (a statement stepped but not finished) makes the
+// engine refuse the wait all the same.
 bool begin(const QSqlDatabase &db, QString *error = nullptr);
 bool commit(const QSqlDatabase &db, QString *error = nullptr);
 void rollback(const QSqlDatabase &db);
@@ -79,6 +85,30 @@ private:
     QSqlDatabase m_db;
     bool m_active = false;
 };
+
+// A call the engine refused, in its own terms: its result code and words.
+struct Failure
+{
+    int code = 0; // the engine's primary result code; 0 when none was kept
+    QString text;
+
+    bool any() const { return code != 0; }
+    // The row itself was refused (its key already there, a value that its
+    // column cannot hold, a trigger's veto): other rows may still go in.
+    bool refused() const;
+    // The other program held the database longer than the busy wait.
+    bool held() const;
+    // The disk, or the database's own size limit, is full.
+    bool full() const;
+};
+// The last failure of a statement, transaction step or exec() through this
+// layer on the connection, kept until the next one or clearFailure(): the
+// rollback that follows a failure does not hide it.
+Failure lastFailure(const QSqlDatabase &db);
+void clearFailure(const QSqlDatabase &db);
+// A failure as the user is told it, one Japanese sentence: the database in
+// use by the other program, a full disk, or the engine's own words.
+QString failureText(const Failure &failure);
 
 // The SQLite connection under a connection, or nothing when the driver is
 // not SQLite's. For the loops over many rows where converting every value to

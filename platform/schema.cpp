@@ -49,6 +49,11 @@ QString Schema::createTableSql(const TableDef &t)
 bool Schema::createTable(const QSqlDatabase &db, const TableDef &t, QString *error)
 {
     Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = Database::lastFailure(db).text;
+        return false;
+    }
     if (!Database::exec(db, createTableSql(t), {}, error))
         return false;
     if (!t.keyName.isEmpty()) {

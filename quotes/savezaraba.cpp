@@ -174,6 +174,16 @@ bool ZarabaWriter::Save_Zaraba(const QString &code, const QString &webTime, qint
     return q->run();
 }
 
+QString unsavedCodesText(QStringList codes)
+{
+    codes.sort();
+    constexpr qsizetype kShown = 10;
+    QString text = codes.mid(0, kShown).join(QStringLiteral("、"));
+    if (codes.size() > kShown)
+        text += QStringLiteral(" ほか%1銘柄").arg(codes.size() - kShown);
+    return text;
+}
+
 namespace {
 
 // A writer per connection for the quotes stored one at a time (a price board
@@ -208,7 +218,7 @@ KeptWriter &keptWriter(const QSqlDatabase &db)
         kept->writer = std::make_unique<ZarabaWriter>(db);
         kept->handle = h;
         if (h) {
-            kept->begin.prepare(db, QStringLiteral("BEGIN"));
+            kept->begin.prepare(db, QStringLiteral("BEGIN IMMEDIATE"));
             kept->commit.prepare(db, QStringLiteral("COMMIT"));
             kept->rollback.prepare(db, QStringLiteral("ROLLBACK"));
         }
@@ -223,11 +233,18 @@ bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &web
                  const QString &bid, const QString &ask, float changePercent,
                  const std::optional<ShihyouValue> &fundamentals, int daySite)
 {
+    // A quote that stores nothing takes no lock.
+    if (prevPrice == 0 || price == 0)
+        return true;
     KeptWriter &kept = keptWriter(db);
     // The quote's rows go to the file in one commit, unless the caller has a
     // transaction open that takes them; a write that fails still keeps those
-    // written before it.
-    const bool own = kept.handle && sqlite3_get_autocommit(kept.handle) && kept.begin.run();
+    // written before it. The commit's write lock is taken first, so that the
+    // wait for the other program is made once, not by each of the rows; when
+    // it runs out, nothing is stored.
+    const bool own = kept.handle && sqlite3_get_autocommit(kept.handle);
+    if (own && !kept.begin.run())
+        return false;
     const bool ok = kept.writer->Save_Zaraba(code, webTime, prevPrice, price, prevClose, volume, open, high, low,
                                              bid, ask, changePercent, fundamentals, daySite);
     if (own && !sqlite3_get_autocommit(kept.handle) && !kept.commit.run()) {

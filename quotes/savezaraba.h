@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,10 @@ bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &web
                  qint32 price, qint32 prevClose, qint32 volume, qint32 open, qint32 high, qint32 low,
                  const QString &bid, const QString &ask, float changePercent,
                  const std::optional<ShihyouValue> &fundamentals, int daySite);
+
+// The stocks whose quote a run could not store, as a message names them: in
+// code order, the first ten, then how many more.
+QString unsavedCodesText(QStringList codes);
 
 // The same store for a run of many quotes (a batch page, a whole market): the
 // statements are prepared once for the writer's life. Closing the database

@@ -38,6 +38,11 @@ bool TargetLevels::save(const QSqlDatabase &db, const QString &code, const QStri
         levels << *n;
     }
     Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = Database::lastFailure(db).text;
+        return false;
+    }
     QSqlQuery q(db);
     if (!Database::exec(q, QStringLiteral("UPDATE TARGET SET HEIGHT = ?, LOW = ? WHERE SCODE = ?"),
                         {levels[0], levels[1], code}, error))

@@ -1,5 +1,6 @@
 // The closing-price import dialog: both routes against a local portal and
-// publisher, into a real database file, reached from the frame's chart menu.
+// publisher, into a real database file, reached from the frame's chart menu;
+// quotes that the database would not take.
 #include "clock.h"
 #include "clslist.h"
 #include "codepage932.h"
@@ -11,6 +12,7 @@
 #include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "netfetch.h"
+#include "otherprogram.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "pricelistupdate.h"
@@ -292,7 +294,9 @@ class TestClosingImport : public QObject
         delete answers;
     }
 
-    void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr)
+    // `prepare` gets the dialog before the run starts.
+    void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr,
+                     const std::function<void(frmImportSelect *)> &prepare = {})
     {
         mdiKabrelo *frame = mdiKabrelo::instance();
         QAction *entry = frame->menuEntry(QStringLiteral("mnuCInport"));
@@ -306,6 +310,8 @@ class TestClosingImport : public QObject
             QVERIFY(dialog);
             QVERIFY(Forms::isLoaded(dialog));
             dialog->findChild<QRadioButton *>(option)->click();
+            if (prepare)
+                prepare(dialog);
             QTest::mouseClick(dialog->cmdImport, Qt::LeftButton);
             ran = true;
             QVERIFY(!dialog->cmdCancel->isVisible());
@@ -344,6 +350,9 @@ private slots:
     void runPassingMidnightCopiesBothDaysQuotes();
     void firstRunOfTheYear_data();
     void firstRunOfTheYear();
+    void databaseHeldPastTheWaitStopsThePortalRun();
+    void databaseHeldPastTheWaitStopsThePublisherRun();
+    void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -782,10 +791,9 @@ void TestClosingImport::daySiteRestoredAfterAFailedCopy()
 {
     registerStocks();
     m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 300, 290)}));
-    // The latest-quote table is gone: nothing can be stored or copied.
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS DayTrade")));
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP VIEW IF EXISTS ZARABA_NOW")));
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE ZARABA_NEW")));
+    // The year's table refuses every row: nothing can be copied.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRICE_LIST2026 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     DaySite = 1;
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
@@ -883,6 +891,101 @@ void TestClosingImport::firstRunOfTheYear()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), rows);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2027")), 0);
     QCOMPARE(Database::indexes(KabuDB(), QStringLiteral("PRICE_LIST2026")).size(), 3);
+}
+
+// Vesslor takes the write lock after the first batch and holds it past the
+// program's wait: the run stops at the second batch with one message, copies
+// nothing (1004's earlier quote of the day is no close), and the next run,
+// with the database free, starts again at that batch and copies every stock.
+void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
+{
+    registerStocks();
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1004"), QStringLiteral("10:00"), 280, 280, 290, 1, 280, 280, 280,
+                        QStringLiteral("279"), QStringLiteral("281"), -3.4f, std::nullopt, 1));
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
+                    yahooPage({yahooBlock("1001", "15:00", 1512, 1500), yahooBlock("1003", "15:00", 812, 800)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"),
+                    yahooPage({yahooBlock("1004", "15:00", 300, 290), yahooBlock("1005", "15:00", 2000, 2000),
+                               yahooBlock("1006", "15:00", 488, 500)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
+    OtherProgram vesslor(KabuDatabase::path());
+    setBusyWait(KabuDB(), 100);
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers, [&](frmImportSelect *d) {
+        connect(d->prgImport, &QProgressBar::valueChanged, d, [&](int value) {
+            if (value == 4)
+                QVERIFY(vesslor.hold());
+            else if (value > 4)
+                vesslor.release();
+        });
+    });
+    vesslor.release();
+    const QString told = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(told, u("株価取込を中止しました。2026/12/09 の株価は取り込まれていません。")), qPrintable(told));
+    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
+    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1004'")).value("E_PRICE").toInt(), 280);
+
+    m_server->clearLog();
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1)")})),
+             qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1004'")).value("End").toInt(), 300);
+}
+
+// The publisher route with Vesslor holding the write lock past the wait: the
+// first market's rows cannot be stored, and the run ends there with one
+// message instead of waiting for every row and market in turn.
+void TestClosingImport::databaseHeldPastTheWaitStopsThePublisherRun()
+{
+    servePublisher();
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.hold());
+    setBusyWait(KabuDB(), 100);
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    vesslor.release();
+    const QString told = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(told, u("株価取込を中止しました。東証1部の株価を保存できませんでした")), qPrintable(told));
+    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
+    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+    QCOMPARE(asked().size(), 1 + 50);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：52)")})),
+             qPrintable(answers->text(1)));
+    delete answers;
+}
+
+// A quote that the database refuses (a time longer than its column): its
+// market is no success, the summary names the stock, and the quote that
+// ZARABA_NEW held for it from earlier in the day is not copied as its close.
+void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
+{
+    registerStocks();
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1001"), QStringLiteral("10:00"), 1400, 1400, 1500, 1, 1400, 1400,
+                        1400, QStringLiteral("1399"), QStringLiteral("1401"), -6.7f, std::nullopt, 1));
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
+                    yahooPage({yahooBlock("1001", "15:00:00:00", 1512, 1500), yahooBlock("1003", "15:00", 812, 800)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1006", "15:00", 488, 500)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({}));
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(summary, lines({u("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：1001"),
+                                          u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-成功(取込数：0)")})),
+             qPrintable(summary));
+    QVERIFY(!summary.contains(u("完了しました")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
 }
 
 void TestClosingImport::registrationDate_data()

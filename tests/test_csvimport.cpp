@@ -1,6 +1,7 @@
 // The CSV import's walk over a folder and its dialog: day files of both
 // layouts into the table of their year (made when missing), stock-year files
-// of registered stocks, names that are passed over, and the messages.
+// of registered stocks, names that are passed over, and the messages; a
+// database held by the other program or a full disk.
 #include "answers.h"
 #include "clock.h"
 #include "codepage932.h"
@@ -8,6 +9,7 @@
 #include "database.h"
 #include "frmimport.h"
 #include "kabudb.h"
+#include "otherprogram.h"
 #include "paintwitness.h"
 #include "pricelistdata.h"
 #include "pricestore.h"
@@ -63,6 +65,27 @@ const QString kDay14 = QStringLiteral(
     "\"1332\",\"ニッスイ\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
     "\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\"\r\n");
 
+// A day file of `rows` stocks.
+QString dayFile(int rows)
+{
+    QString text = kDay14.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n");
+    for (int i = 0; i < rows; ++i)
+        text += QStringLiteral("\"%1\",\"銘柄%1\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                    .arg(10000 + i);
+    return text;
+}
+
+// The disk full as the program meets it: the database may grow no further
+// than it stands, every free page of it taken.
+void fillTheDisk()
+{
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
+    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
+    const qint64 pages = count(QStringLiteral("PRAGMA page_count"));
+    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+}
+
 } // namespace
 
 class TestCsvImport : public QObject
@@ -109,6 +132,21 @@ private slots:
     void dayFileFromItsBytesStoresWhatItsRowsWould_data();
     void dayFileFromItsBytesStoresWhatItsRowsWould();
     void ratesBeyondASingleLeaveTheColumnEmpty();
+    void databaseHeldPastTheWaitStoresNothingOfTheDay();
+    void fullDiskStopsTheImport_data();
+    void fullDiskStopsTheImport();
+
+private:
+    // Runs the import from its dialog on the remembered folder, answering as
+    // the user does; the boxes' texts.
+    QStringList runDialog()
+    {
+        SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"),
+                                   QStringLiteral("ImportDir"), m_dir->path());
+        frmImport dialog;
+        dialog.show();
+        return answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    }
 };
 
 void TestCsvImport::everyKindOfFileGoesToItsTable()
@@ -298,6 +336,70 @@ void TestCsvImport::dialogStartsInDocumentsFolder()
     frmImport dialog;
     QCOMPARE(dialog.txtDir->text(), dialog.GetImportDir());
     QVERIFY(dialog.GetImportDir() != QStringLiteral("  "));
+}
+
+// Vesslor holds the write lock (a long restore) past the program's wait: the
+// import stops at the first day with one message that names the file, and
+// stores none of its rows, so the day still counts as missing and the run
+// again, with the database free, stores it whole.
+void TestCsvImport::databaseHeldPastTheWaitStoresNothingOfTheDay()
+{
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), dayFile(156));
+    writeFile(m_dir->path(), QStringLiteral("2003年03月17日.csv"), kDay14);
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.hold());
+    setBusyWait(KabuDB(), 100);
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("「2003年03月14日.csv」の株価は保存されていません")), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(QStringLiteral("データベースが他のプログラムで使用中です。")), qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    vesslor.release();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), 156);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-17'")), 2);
+}
+
+void TestCsvImport::fullDiskStopsTheImport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("told");
+    // The day's rows fill the table's first page, then need another.
+    QTest::newRow("a day of a year's table") << QStringLiteral("2003年03月14日.csv") << QStringLiteral("PRICE_LIST2003")
+                                             << QStringLiteral("「2003年03月14日.csv」の株価は保存されていません");
+    // The year's table itself cannot be made: the disk is full, not the file wrong.
+    QTest::newRow("a new year's table") << QStringLiteral("2005年01月05日.csv") << QStringLiteral("PRICE_LIST2005")
+                                        << QStringLiteral("PRICE_LIST2005 を作成できませんでした。");
+}
+
+// A full disk: the import stops with one message that says the disk is full,
+// keeps no part of the day, and, with room again, the same run stores it.
+void TestCsvImport::fullDiskStopsTheImport()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(QString, told);
+    writeFile(m_dir->path(), file, dayFile(156));
+    fillTheDisk();
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(told), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(QStringLiteral("ディスクの空き容量が足りない")), qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    QVERIFY(!seen.at(1).contains(CsvImport::badFolderMessage()));
+    if (Database::hasTable(KabuDB(), table))
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0);
+
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 156);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -1,7 +1,8 @@
 // The day-trade monitor in the frame: batch runs against a local portal that
 // stores snapshots and latest quotes, the tracked grid with its marks, the
 // rankings, the market tree's listing, the minute timer on an injected clock,
-// cancel, retries and closing during a run; and the intraday chart of a
+// cancel, retries and closing during a run, the database held by the other
+// program; and the intraday chart of a
 // known day, drawn offscreen and read back with the mouse.
 #include "batchupdate.h"
 #include "clock.h"
@@ -15,6 +16,7 @@
 #include "modalanswer.h"
 #include "monitorrows.h"
 #include "opendaytrade.h"
+#include "otherprogram.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "pricegrid.h"
@@ -376,6 +378,8 @@ private slots:
     void compactionDuringABatchKeepsTheRunWhole();
     void databaseNotOpenedAgainEndsTheRun_data();
     void databaseNotOpenedAgainEndsTheRun();
+    void databaseHeldPastTheWaitEndsTheRunOnce();
+    void refusedQuoteIsNamedInTheStatusBar();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -922,6 +926,61 @@ void TestDayTrade::databaseNotOpenedAgainEndsTheRun()
     m_server->clearLog();
     QCOMPARE(runAnswering(m), (QStringList{u("Kabreloデータベースが見つかりません。")}));
     QVERIFY(asked().isEmpty());
+}
+
+// Vesslor takes the write lock after the first batch and holds it past the
+// program's wait: the second batch is not stored, the run ends there with one
+// box that names where, and the next run, with the database free, starts at
+// that batch and stores the rest.
+void TestDayTrade::databaseHeldPastTheWaitEndsTheRunOnce()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    OtherProgram vesslor(KabuDatabase::path());
+    setBusyWait(KabuDB(), 100);
+    bool held = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!held && sqlite3_get_autocommit(Database::handle(KabuDB()))
+            && count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")) == 3)
+            held = vesslor.hold();
+        pump();
+    };
+    const QStringList seen = runAnswering(m);
+    m->Batch.pumpEvents = pump;
+    vesslor.release();
+    QVERIFY(held);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(u("株価の更新を中止しました。銘柄コード1004以降の株価は保存されていません。")),
+             qPrintable(seen.first()));
+    QVERIFY2(seen.first().contains(u("データベースが他のプログラムで使用中です。")), qPrintable(seen.first()));
+    QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("株価の更新を中止しました。")));
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"}), batchPath({"1004", "1005", "1006"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 3);
+    QVERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(m->Batch.NextPos, 4);
+
+    m_server->clearLog();
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(asked(), (QStringList{batchPath({"1004", "1005", "1006"}), batchPath({"1007"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE S_PRICE <> E_PRICE")), 0);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+}
+
+// A quote that the database refuses is not stored; the run stores the others,
+// shows no box, and names the stock in the status bar.
+void TestDayTrade::refusedQuoteIsNamedInTheStatusBar()
+{
+    serveBatches(3);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE = '1002' "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    frmDayTrade2 *m = openMonitor();
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
+    QCOMPARE(m->Batch.NextPos, 1);
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

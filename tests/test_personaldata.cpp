@@ -5,6 +5,7 @@
 #include "database.h"
 #include "filesizelimit.h"
 #include "kabudb.h"
+#include "otherprogram.h"
 #include "privateprofile.h"
 #include "scanwork.h"
 #include "stockaddfile.h"
@@ -476,6 +477,32 @@ private slots:
         // Only the tracked stocks' targets come from the file: the others stay 0.
         QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=0 AND (HEIGHT<>0 OR LOW<>0)")),
                  QStringList{});
+    }
+
+    // Vesslor holds the write lock past the program's wait: the load changes
+    // nothing and says the database is in use by the other program, not the
+    // bare System Error. Free again, the same file loads.
+    void loadWhileTheDatabaseIsHeldSaysSo()
+    {
+        seed();
+        const QStringList before = personalData();
+        QString name = path("held.kbr");
+        QVERIFY(clsProfile().SavePrivateProfile(name));
+        QVERIFY(PersonalData::startAnew());
+        const QStringList cleared = personalData();
+        OtherProgram vesslor(KabuDatabase::path());
+        QVERIFY(vesslor.hold());
+        setBusyWait(KabuDB(), 100);
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        vesslor.release();
+        QVERIFY2(m_reports.errors.isEmpty(), qPrintable(m_reports.errors.join('\n')));
+        QCOMPARE(m_reports.refused.size(), 1);
+        QVERIFY2(m_reports.refused.first().contains(QStringLiteral("データベースが他のプログラムで使用中です。")),
+                 qPrintable(m_reports.refused.first()));
+        QVERIFY(m_reports.refused.first().contains(QStringLiteral("データは変更していません。")));
+        QCOMPARE(personalData(), cleared);
+        QVERIFY(clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData(), before);
     }
 
     // With no trade and no tracked stock the file is empty, and loading it

@@ -1,13 +1,15 @@
 // The weekly bars: week starts and ends, one bar per stock, week and year
 // table (a week across New Year gives a bar from each year), open of the
 // first day, close of the last, high, low, volume in thousands, bars kept or
-// rebuilt, and the dialog's dates and messages.
+// rebuilt, the dialog's dates and messages, and the other program writing to
+// the database while the bars are built.
 #include "answers.h"
 #include "baschart.h"
 #include "clock.h"
 #include "database.h"
 #include "frmcreateweek.h"
 #include "kabudb.h"
+#include "otherprogram.h"
 #include "paintwitness.h"
 #include "storagetypes.h"
 #include "tables.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -115,6 +118,8 @@ private slots:
     void failedRebuildKeepsTheOldBar();
     void dialogDatesAndRun();
     void windowsRepaintBeforeTheBuildRuns();
+    void otherProgramsEditWaitsForTheBuild();
+    void databaseHeldPastTheWaitStopsTheBuild();
 };
 
 void TestWeekBuilder::weekStartAndEnd_data()
@@ -392,6 +397,87 @@ void TestWeekBuilder::windowsRepaintBeforeTheBuildRuns()
     QCOMPARE(written(), 1);
     QVERIFY2(behindPaints->notes.contains(0), "the window behind did not repaint before the build");
     QVERIFY2(dialogPaints->notes.contains(0), "the dialog did not repaint before the build");
+}
+
+// Two stocks over two weeks, a bar of the first week already stored: the run
+// replaces one bar and adds three.
+void seedTwoWeeks()
+{
+    addDaily({QDate(2004, 1, 5), "1332", 10, 12, 9, 11, 1000});
+    QCOMPARE(build(QDate(2004, 1, 5), QDate(2004, 1, 5)), 1);
+    addDaily({QDate(2004, 1, 6), "1332", 11, 13, 10, 12, 1000});
+    addDaily({QDate(2004, 1, 13), "1332", 12, 14, 11, 13, 1000});
+    addDaily({QDate(2004, 1, 5), "1605", 500, 510, 490, 505, 2000});
+    addDaily({QDate(2004, 1, 14), "1605", 505, 515, 495, 510, 2000});
+}
+
+// Vesslor commits an edit just as the build has read its first day: the
+// build has the write lock by then, so the edit waits its turn (here, never
+// waiting, it is refused) instead of every bar of the year failing behind it.
+void TestWeekBuilder::otherProgramsEditWaitsForTheBuild()
+{
+    seedTwoWeeks();
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.isOpen());
+    const QString edit = QStringLiteral("INSERT INTO IMPORT_YMD (YMD, MARKET, SUCCESS) VALUES ('2004-01-09', '1', 1)");
+    frmCreateWeek dialog;
+    dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
+    dialog.txtTo->setText(QStringLiteral("2004/01/16"));
+    dialog.show();
+    int tried = 0;
+    connect(dialog.prgSCode, &QProgressBar::valueChanged, &dialog, [&](int value) {
+        if (value == 1 && tried++ == 0)
+            QVERIFY(!vesslor.commitEdit(edit));
+    });
+    const QStringList seen = answerEveryBox([&] { dialog.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
+    QCOMPARE(tried, 1);
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(seen.join('\n')));
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 2);
+    QCOMPARE(bars(QStringLiteral("1332")).first().to, QStringLiteral("2004-01-06"));
+    QCOMPARE(bars(QStringLiteral("1605")).size(), 2);
+    // Once the build has committed, the other program's edit goes through.
+    QVERIFY(vesslor.commitEdit(edit));
+}
+
+// Vesslor holds the write lock for longer than the program waits (five
+// seconds): the build stops with one message that names the year whose bars
+// are not stored, and leaves the stored bars as they were. Free again, the
+// same build completes them.
+void TestWeekBuilder::databaseHeldPastTheWaitStopsTheBuild()
+{
+    seedTwoWeeks();
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.hold());
+    {
+        frmCreateWeek dialog;
+        dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
+        dialog.txtTo->setText(QStringLiteral("2004/01/16"));
+        dialog.show();
+        const QStringList seen = answerEveryBox([&] { dialog.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
+        QCOMPARE(seen.size(), 2);
+        const QString stopped = seen.at(1);
+        QVERIFY2(stopped.contains(QStringLiteral("週足データの作成を中止しました。")), qPrintable(stopped));
+        QVERIFY2(stopped.contains(QStringLiteral("2004年の週足データは保存されていません。")), qPrintable(stopped));
+        QVERIFY2(stopped.contains(QStringLiteral("データベースが他のプログラムで使用中です。")), qPrintable(stopped));
+        QVERIFY(!stopped.contains(QStringLiteral("完了")));
+        QVERIFY(!dialog.isVisible());
+    }
+    vesslor.release();
+    const QList<Bar> kept = bars(QStringLiteral("1332"));
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().to, QStringLiteral("2004-01-05"));
+    QCOMPARE(bars(QStringLiteral("1605")).size(), 0);
+
+    frmCreateWeek again;
+    again.txtFrom->setText(QStringLiteral("2004/01/05"));
+    again.txtTo->setText(QStringLiteral("2004/01/16"));
+    again.show();
+    const QStringList seen = answerEveryBox([&] { again.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(seen.join('\n')));
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 2);
+    QCOMPARE(bars(QStringLiteral("1605")).size(), 2);
 }
 
 QTEST_MAIN(TestWeekBuilder)

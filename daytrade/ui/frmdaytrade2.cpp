@@ -530,7 +530,7 @@ void frmDayTrade2::Toolbar1_ButtonClick(const QString &key)
 
 void frmDayTrade2::UpdateAll()
 {
-    if (Batch.BusyFlag)
+    if (Batch.BusyFlag || m_telling)
         return;
     QString failure;
     {
@@ -541,8 +541,13 @@ void frmDayTrade2::UpdateAll()
     }
     // A database that could not be opened again (after a compaction or a
     // repair) ends the run, and the user is told: a run would store nothing.
-    if (Batch.databaseLost() && !m_closeAfterRun)
-        Vb::MsgBox(failure, 16, QString(), this);
+    // Quotes the database would not take (held by the other program, a
+    // full disk): one box for the run; the next run asks for them again.
+    if ((Batch.databaseLost() || Batch.writeStopped()) && !m_closeAfterRun) {
+        m_telling = true;
+        Vb::MsgBox(failure, Batch.databaseLost() ? 16 : 48, QString(), this);
+        m_telling = false;
+    }
     if (m_closeAfterRun) {
         m_closeAfterRun = false;
         QTimer::singleShot(0, this, [this] {

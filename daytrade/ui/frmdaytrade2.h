@@ -104,4 +104,6 @@ private:
     bool m_closeAfterRun = false;
     bool m_unloaded = false;
     bool m_timerRunning = false;
+    // A run's failure box is up: no other run starts under it.
+    bool m_telling = false;
 };

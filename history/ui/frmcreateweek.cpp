@@ -176,6 +176,10 @@ void frmCreateWeek::cmdCreate_Click()
     repaintOpenWindows();
     m_builder.Set_MaxMin();
     QApplication::restoreOverrideCursor();
-    userMsgBox(QStringLiteral("週足データ作成完了しました。"), 64);
+    // A run that the database stopped says which bars it did not store.
+    if (m_builder.stopped())
+        userMsgBox(m_builder.stopMessage(), 16);
+    else
+        userMsgBox(QStringLiteral("週足データ作成完了しました。"), 64);
     accept();
 }

@@ -151,9 +151,10 @@ void frmImport::cmdImport_Click()
     });
     const CsvImport::Result result = import.ImportFolder(txtDir->text());
     QApplication::restoreOverrideCursor();
+    // A walk that the database stopped has said so, and which file it was.
     if (result == CsvImport::Result::Done)
         userMsgBox(QStringLiteral("インポート完了しました。"), 64);
-    else
+    else if (result != CsvImport::Result::Stopped)
         userMsgBox(QStringLiteral("インポートファイルが見つかりません。"), 48);
     showFolder(txtDir->text());
 }

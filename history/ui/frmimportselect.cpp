@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "clslist.h"
 #include "clsyahoo.h"
+#include "database.h"
 #include "forms.h"
 #include "importpage.h"
 #include "kabudb.h"
@@ -261,12 +262,25 @@ void frmImportSelect::runPortal(PortalImport::Site site)
     const QDate fetchDay = Clock::today();
     m_import.UpdateAll(KabuDB());
 
-    setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
-    QString summary;
-    if (m_import.CopyPriceList(KabuDB(), fetchDay, &summary))
-        userMsgBox(summary, 64, QString());
-    else
-        Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。"), 16, QString(), this);
+    // The database would not take the quotes: nothing is copied, and the
+    // user is told once, with why.
+    if (m_import.stopped()) {
+        userMsgBox(m_import.stopMessage(), 16, QString());
+    } else {
+        setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
+        QString summary;
+        Database::clearFailure(KabuDB());
+        if (m_import.CopyPriceList(KabuDB(), fetchDay, &summary)) {
+            userMsgBox(summary, m_import.unsaved.isEmpty() ? 64 : 48, QString());
+        } else {
+            // Held by the other program, or a full disk: the user is told which.
+            const Database::Failure why = Database::lastFailure(KabuDB());
+            Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。")
+                           + (why.any() && !why.refused() ? QStringLiteral("\r\n") + Database::failureText(why)
+                                                          : QString()),
+                       16, QString(), this);
+        }
+    }
 
     picPrg->hide();
     cmdCancel->hide();
@@ -296,6 +310,17 @@ bool frmImportSelect::runPublisher()
         }
         if (list.Import_Stock()) {
             const ListSaveResult saved = SaveListData(KabuDB(), list, QString::fromLatin1(markets.at(k).code), m_ymd);
+            // The database would not take the rows (held by the other
+            // program, a full disk): the run ends with one message; the
+            // markets stored before stay.
+            if (saved.stopped.any()) {
+                userMsgBox(QStringLiteral("株価取込を中止しました。%1の株価を保存できませんでした"
+                                          "（それより後の市場は取り込んでいません）。\r\n")
+                                   .arg(QString::fromUtf8(markets.at(k).label))
+                               + Database::failureText(saved.stopped),
+                           16, QString());
+                return false;
+            }
             // Rows that could not be stored make the market's result a failure,
             // whatever else was stored.
             counts << (saved.failed > 0 ? -1 : saved.stored);

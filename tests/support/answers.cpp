@@ -2,7 +2,9 @@
 
 #include "modalanswer.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -27,4 +29,24 @@ void next(QStringList buttons, std::shared_ptr<QStringList> seen, std::shared_pt
 void answerInTurn(const QStringList &buttons, std::shared_ptr<QStringList> seen)
 {
     next(buttons, seen, std::make_shared<QPointer<QWidget>>());
+}
+
+QStringList answerEveryBox(const std::function<void()> &run, const QStringList &own)
+{
+    QStringList seen;
+    QPointer<QWidget> last;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == last || own.contains(w->objectName()))
+            return;
+        last = w;
+        const QString text = ModalAnswer::textOf(w);
+        seen << text;
+        ModalAnswer::click(w, text.contains(QStringLiteral("しますか？")) ? QStringLiteral("はい") : QStringLiteral("OK"));
+    });
+    timer.start();
+    run();
+    return seen;
 }

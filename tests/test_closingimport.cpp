@@ -210,6 +210,15 @@ class TestClosingImport : public QObject
     {
         return shown(seen).contains(shown(text));
     }
+    // The one message of a run that the held database stopped: what it
+    // names, the cause, and no success.
+    static void checkHeldStop(const QString &told, const QString &names)
+    {
+        QVERIFY2(seenContains(told, names), qPrintable(told));
+        QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
+        QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+    }
 
     void servePublisher()
     {
@@ -922,10 +931,7 @@ void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
     vesslor.release();
     const QString told = answers->text(1);
     delete answers;
-    QVERIFY2(seenContains(told, u("株価取込を中止しました。2026/12/09 の株価は取り込まれていません。")), qPrintable(told));
-    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
-    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+    checkHeldStop(told, u("株価取込を中止しました。2026/12/09 の株価は取り込まれていません。"));
     QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1004'")).value("E_PRICE").toInt(), 280);
 
     m_server->clearLog();
@@ -952,11 +958,8 @@ void TestClosingImport::databaseHeldPastTheWaitStopsThePublisherRun()
     vesslor.release();
     const QString told = answers->text(1);
     delete answers;
-    QVERIFY2(seenContains(told, u("株価取込を中止しました。東証1部の株価を保存できませんでした")), qPrintable(told));
-    QVERIFY2(seenContains(told, u("データベースが他のプログラムで使用中です。")), qPrintable(told));
-    QVERIFY(!told.contains(u("成功")) && !told.contains(u("完了")));
+    checkHeldStop(told, u("株価取込を中止しました。東証1部の株価を保存できませんでした"));
     QCOMPARE(asked().size(), 1 + 50);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
 
     runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK")}, &answers);
     QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：52)")})),

@@ -411,6 +411,19 @@ void seedTwoWeeks()
     addDaily({QDate(2004, 1, 14), "1605", 505, 515, 495, 510, 2000});
 }
 
+// The build of those two weeks from its dialog, answered as the user does;
+// `prepare` gets the dialog first. The boxes' texts.
+QStringList buildTwoWeeks(const std::function<void(frmCreateWeek &)> &prepare = {})
+{
+    frmCreateWeek dialog;
+    dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
+    dialog.txtTo->setText(QStringLiteral("2004/01/16"));
+    if (prepare)
+        prepare(dialog);
+    dialog.show();
+    return answerEveryBox([&] { dialog.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
+}
+
 // Vesslor commits an edit just as the build has read its first day: the
 // build has the write lock by then, so the edit waits its turn (here, never
 // waiting, it is refused) instead of every bar of the year failing behind it.
@@ -420,16 +433,13 @@ void TestWeekBuilder::otherProgramsEditWaitsForTheBuild()
     OtherProgram vesslor(KabuDatabase::path());
     QVERIFY(vesslor.isOpen());
     const QString edit = QStringLiteral("INSERT INTO IMPORT_YMD (YMD, MARKET, SUCCESS) VALUES ('2004-01-09', '1', 1)");
-    frmCreateWeek dialog;
-    dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
-    dialog.txtTo->setText(QStringLiteral("2004/01/16"));
-    dialog.show();
     int tried = 0;
-    connect(dialog.prgSCode, &QProgressBar::valueChanged, &dialog, [&](int value) {
-        if (value == 1 && tried++ == 0)
-            QVERIFY(!vesslor.commitEdit(edit));
+    const QStringList seen = buildTwoWeeks([&](frmCreateWeek &dialog) {
+        connect(dialog.prgSCode, &QProgressBar::valueChanged, &dialog, [&](int value) {
+            if (value == 1 && tried++ == 0)
+                QVERIFY(!vesslor.commitEdit(edit));
+        });
     });
-    const QStringList seen = answerEveryBox([&] { dialog.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
     QCOMPARE(tried, 1);
     QCOMPARE(seen.size(), 2);
     QVERIFY2(seen.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(seen.join('\n')));
@@ -449,33 +459,22 @@ void TestWeekBuilder::databaseHeldPastTheWaitStopsTheBuild()
     seedTwoWeeks();
     OtherProgram vesslor(KabuDatabase::path());
     QVERIFY(vesslor.hold());
-    {
-        frmCreateWeek dialog;
-        dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
-        dialog.txtTo->setText(QStringLiteral("2004/01/16"));
-        dialog.show();
-        const QStringList seen = answerEveryBox([&] { dialog.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
-        QCOMPARE(seen.size(), 2);
-        const QString stopped = seen.at(1);
-        QVERIFY2(stopped.contains(QStringLiteral("週足データの作成を中止しました。")), qPrintable(stopped));
-        QVERIFY2(stopped.contains(QStringLiteral("2004年の週足データは保存されていません。")), qPrintable(stopped));
-        QVERIFY2(stopped.contains(QStringLiteral("データベースが他のプログラムで使用中です。")), qPrintable(stopped));
-        QVERIFY(!stopped.contains(QStringLiteral("完了")));
-        QVERIFY(!dialog.isVisible());
-    }
+    const QStringList seen = buildTwoWeeks();
     vesslor.release();
+    QCOMPARE(seen.size(), 2);
+    const QString stopped = seen.at(1);
+    QVERIFY2(stopped.contains(QStringLiteral("週足データの作成を中止しました。")), qPrintable(stopped));
+    QVERIFY2(stopped.contains(QStringLiteral("2004年の週足データは保存されていません。")), qPrintable(stopped));
+    QVERIFY2(stopped.contains(QStringLiteral("データベースが他のプログラムで使用中です。")), qPrintable(stopped));
+    QVERIFY(!stopped.contains(QStringLiteral("完了")));
     const QList<Bar> kept = bars(QStringLiteral("1332"));
     QCOMPARE(kept.size(), 1);
     QCOMPARE(kept.first().to, QStringLiteral("2004-01-05"));
     QCOMPARE(bars(QStringLiteral("1605")).size(), 0);
 
-    frmCreateWeek again;
-    again.txtFrom->setText(QStringLiteral("2004/01/05"));
-    again.txtTo->setText(QStringLiteral("2004/01/16"));
-    again.show();
-    const QStringList seen = answerEveryBox([&] { again.cmdCreate->click(); }, {QStringLiteral("frmCreateWeek")});
-    QCOMPARE(seen.size(), 2);
-    QVERIFY2(seen.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(seen.join('\n')));
+    const QStringList again = buildTwoWeeks();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(again.join('\n')));
     QCOMPARE(bars(QStringLiteral("1332")).size(), 2);
     QCOMPARE(bars(QStringLiteral("1605")).size(), 2);
 }

@@ -714,9 +714,12 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
     const QString text = CodePage932::decode(f.readAll());
     f.close();
 
+    // The transaction waits for the other program as it begins; when the
+    // wait runs out, the user is told the database is in use.
     Database::Transaction tx(db);
     if (!tx.active()) {
-        setError(error, QStringLiteral("トランザクションを開始できません。"));
+        const QString engine = Database::lastFailure(db).text;
+        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engineRefusal(engine));
         return false;
     }
     const QString quoted = Database::quoteName(own);

@@ -398,6 +398,7 @@ void TestMaintenance::aBusyDatabaseWaitsThenReports()
     // The other program holds the write lock for longer than Vesslor waits.
     const QString other = u("other_program");
     QString error;
+    QVERIFY(TableBackup::saveTable(db(), u("PRICE_LIST2003"), m_env->root(), QDate(2003, 12, 15)));
     QVERIFY(Database::openExisting(other, Vesslor::findDatabaseFile(m_env->programFolder()), &error));
     {
         QSqlDatabase o = QSqlDatabase::database(other);
@@ -407,6 +408,10 @@ void TestMaintenance::aBusyDatabaseWaitsThenReports()
         QCOMPARE(PriceTables::deleteDate(db(), u("PRICE_LIST2003"), k0106, &error), -1);
         QVERIFY(t.elapsed() >= 1000);
         QVERIFY2(Vesslor::isBusyError(error), qPrintable(error));
+        // A restore meanwhile says the database is in use.
+        int line = 0;
+        QVERIFY(!TableBackup::restoreTable(db(), m_env->root(), u("20031215_PRICE_LIST2003.BAK"), &line, &error));
+        QCOMPARE(error, u("データベースが使用中です。しばらくしてからもう一度実行してください。"));
         QVERIFY(Database::exec(o, u("ROLLBACK")));
     }
     Database::close(other);

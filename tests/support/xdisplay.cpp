@@ -12,10 +12,12 @@ void XDisplay::stop()
 
 void XDisplay::start(int width, int height)
 {
-    // The server picks a free display and writes its number when ready.
+    // The server picks a free display and writes its number when ready. It
+    // must not reset when its last client goes (one program ended, the next
+    // not yet started): a program connecting during the reset is refused.
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QVERIFY(m_xvfb.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() == QProcess::NotRunning, 60000);
     const QByteArray number = m_xvfb.readLine().trimmed();

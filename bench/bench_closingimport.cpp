@@ -210,7 +210,7 @@ int main(int argc, char **argv)
     portal.site = [] { return PortalImport::Yahoo; };
     downloadNs = 0;
     requests = 0;
-    portal.fetchPage = [&](const QString &address) { return download(address, nullptr); };
+    portal.fetchPage = download;
     if (!portal.LoadStockList(KabuDB()) || portal.stockCount != kStocks + 1)
         fail(QStringLiteral("register of %1").arg(portal.stockCount - 1));
     t.restart();

@@ -376,6 +376,7 @@ private slots:
     void runAgainAfterABreak_data();
     void runAgainAfterABreak();
     void importedQuoteIsTheCloseOfItsOwnDayOnly();
+    void fullDiskDuringTheCopyIsNamed();
     void databaseHeldPastTheWaitStopsThePublisherRun();
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void registrationDate_data();
@@ -1117,6 +1118,48 @@ void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10'")), 5);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1001'")), 0);
     QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1003'")), 600);
+}
+
+// The disk fills while the copy writes: the engine undoes the copy's
+// transaction, and the copy says so in the disk's words, not in those of the
+// end of a transaction that was no longer there. Nothing of the day is
+// stored, and the copy again, with room, stores it whole.
+void TestClosingImport::fullDiskDuringTheCopyIsNamed()
+{
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
+    {
+        Database::Transaction tx(KabuDB());
+        for (int i = 0; i < 600; ++i) {
+            const QString code = QString::number(3000 + i);
+            QVERIFY(Database::exec(KabuDB(),
+                                   QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                                  "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                                  "DOW300, DOW500) VALUES (?, ?, 15, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                                   {code, u("銘柄") + code}));
+            QVERIFY(Save_Zaraba(KabuDB(), code, QStringLiteral("15:00"), 500 + i, 500 + i, 490, 1000, 495, 510, 489,
+                                QStringLiteral("499"), QStringLiteral("501"), 2.0f, std::nullopt, 1));
+        }
+        QVERIFY(tx.commit());
+    }
+    // Every free page of the file taken, and the file may grow no further.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
+    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
+    const int pages = count(QStringLiteral("PRAGMA page_count"));
+    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+
+    PortalImport run;
+    run.registrationDate = QDate(2026, 12, 9);
+    QString summary;
+    QVERIFY(!run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
+    QVERIFY2(run.copyFailure.full(), qPrintable(run.copyFailure.text));
+    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    QVERIFY(run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
+    QVERIFY2(summary.startsWith(lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：600)")})), qPrintable(summary));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 600);
 }
 
 // The publisher route with Vesslor holding the write lock past the wait: the

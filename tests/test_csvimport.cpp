@@ -135,6 +135,7 @@ private slots:
     void databaseHeldPastTheWaitStoresNothingOfTheDay();
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
+    void theSevenPairsAreStoredAsBefore();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -216,6 +217,32 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     QCOMPARE(s.value(2).toInt(), 2000);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD IN ('2003-01-08','2003-01-09')")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+// A name holding 0x817C and 0x8160 is stored with the full-width minus and
+// wave dash, as every earlier import stored it, from either kind of day file.
+void TestCsvImport::theSevenPairsAreStoredAsBefore()
+{
+    const QString d = m_dir->path();
+    const QByteArray name = CodePage932::encode(QStringLiteral("ＡＢＣ")) + "\x81\x7C"
+                            + CodePage932::encode(QStringLiteral("ＤＥ")) + "\x81\x60\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA";
+    for (const auto &[file, bytes] :
+         {std::pair{QStringLiteral("2003年03月14日.csv"),
+                    "\"1332\",\"" + name + "\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"},
+          std::pair{QStringLiteral("20030310.CSV"), "\"2003/03/10\",\"1332\",\"" + name + "\",300,310,295,305,1500,\"3\"\r\n"}}) {
+        QFile f(QDir(d).filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QSqlQuery q(KabuDB());
+    QVERIFY(q.exec(QStringLiteral("SELECT Name FROM PRICE_LIST2003 ORDER BY YMD")));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ＡＢＣ－ＤＥ～―∥￠￡￢"));
+    }
+    QVERIFY(!q.next());
 }
 
 void TestCsvImport::secondRunAddsNothing()

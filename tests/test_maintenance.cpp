@@ -537,8 +537,12 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("text with quotes and blanks") << "T" << QVariant(u(" \"a\" 'b' ")) << u(" \"a\" 'b' ") << same;
     row("text of 255 characters") << "T" << QVariant(longText) << longText << same;
     row("text that reads as a number") << "T" << QVariant(u("inf")) << u("inf") << same;
-    // As a Linux input method types them: written as their pairs, restored as typed.
-    row("wave dash and its kin") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1〜2—3−4‖¢£¬") << same;
+    // As older versions stored them: restored exactly as they were.
+    row("wave dash and its kin") << "T" << QVariant(u("1～2―3－4∥￠￡￢")) << u("1～2―3－4∥￠￡￢") << same;
+    // As a Linux input method types them: written as the same pairs, so
+    // restored in the stored form.
+    row("wave dash and its kin as typed") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1～2―3－4∥￠￡￢")
+                                          << QVariant(u("1～2―3－4∥￠￡￢"));
     row("empty text") << "T" << QVariant(QString(u(""))) << QString() << same;
     row("text without value: empty") << "T" << QVariant() << QString() << QVariant(QString(u("")));
     row("text that may not be empty, without value") << "TN" << QVariant() << QString() << QVariant(u(" "));

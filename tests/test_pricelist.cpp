@@ -143,6 +143,7 @@ private slots:
     void dayFileThatCannotBeWritten();
     void findWrapsAndOutlivesTheList();
     void findInCurrentColumnAndWholeCells();
+    void nameSortAndFindTakeTheTwoFormsAsOne();
     void noDataForTheYear();
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
@@ -509,6 +510,51 @@ void TestPriceList::findInCurrentColumnAndWholeCells()
     // From the row after the last hit: 1605's first cell holding a 2 is its volume.
     QCOMPARE(list->fgrPriceList->Row(), 2);
     QCOMPARE(list->fgrPriceList->Col(), 9);
+}
+
+// A day whose names differ only in the form of the wave dash (stored from
+// files as ～, typed as 〜): the name sort keeps them in order of the rest of
+// the name, and the find dialog finds a name whichever form the user types.
+void TestPriceList::nameSortAndFindTakeTheTwoFormsAsOne()
+{
+    struct Rows
+    {
+        ~Rows() { Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD='2003-03-11'")); }
+    } rowsOfTheDay;
+    const QString a = QString::fromUtf8("Ｘ\u301CＡ"), b = QString::fromUtf8("Ｘ\uFF5EＢ"), c = QString::fromUtf8("Ｘ\u301CＣ");
+    addRow("2003-03-11", "9991", a, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    addRow("2003-03-11", "9992", b, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    addRow("2003-03-11", "9993", c, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    frmPriceList *list = openFromMenu();
+    PriceGrid *g = list->fgrPriceList;
+    QCOMPARE(list->cmbYMD->itemText(2), QStringLiteral("2003/03/11"));
+    list->cmbYMD->setCurrentIndex(2);
+    list->cmdRefresh->click();
+    entry("mnuCSortName")->trigger();
+    const QStringList ascending{a, b, c};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(g, 1), list->cmbSort->currentIndex() == 1 ? descending : ascending);
+    entry("mnuCSortName")->trigger();
+    QCOMPARE(column(g, 1), list->cmbSort->currentIndex() == 1 ? descending : ascending);
+    if (list->cmbSort->currentIndex() == 1)
+        entry("mnuCSortName")->trigger();
+    QCOMPARE(column(g, 1), ascending);
+
+    frmPSearch find(list);
+    find.show();
+    // The stored form finds the typed one, and the typed form the stored one.
+    find.txtFindString->setText(QString::fromUtf8("Ｘ\uFF5EＡ"));
+    find.cmdSearch->click();
+    QCOMPARE(g->Row(), 1);
+    QCOMPARE(g->Col(), 1);
+    find.chkColumn->setChecked(true);
+    find.txtFindString->setText(QString::fromUtf8("Ｘ\u301CＢ"));
+    find.cmdSearch->click();
+    QCOMPARE(g->Row(), 2);
+    QCOMPARE(g->Col(), 1);
+    // Other differences of width still count.
+    QVERIFY(!find.Find_String(QStringLiteral("X~B")));
 }
 
 void TestPriceList::noDataForTheYear()

@@ -514,6 +514,10 @@ QString unrestorable(const Column &c, const QVariant &stored, const QString &wri
     const bool typed = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
     if (c.kind == Kind::Boolean || (typed && c.kind != Kind::Date && c.kind != Kind::Text))
         return QString();
+    // A stored day without a time, written in the backup's own form (the
+    // date of most rows): it reads back without a second look.
+    if (c.kind == Kind::Date && !typed && written.size() == 10 && written != stored.toString())
+        return QString();
     QVariant value;
     if (pieceValue(c, written, value, nullptr))
         return QString();

@@ -132,6 +132,8 @@ private slots:
     void dayFileFromItsBytesStoresWhatItsRowsWould_data();
     void dayFileFromItsBytesStoresWhatItsRowsWould();
     void ratesBeyondASingleLeaveTheColumnEmpty();
+    void aNulRefusesTheWholeFile_data();
+    void aNulRefusesTheWholeFile();
     void databaseHeldPastTheWaitStoresNothingOfTheDay();
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
@@ -427,6 +429,42 @@ void TestCsvImport::fullDiskStopsTheImport()
     QCOMPARE(again.size(), 2);
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 156);
+}
+
+// No writer writes a NUL: a file with one in any item is refused whole, by
+// its line, item and column, and the walk ends there; none of its rows is
+// stored, not even those before the NUL.
+void TestCsvImport::aNulRefusesTheWholeFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QChar nul(0);
+    QTest::newRow("a name of a day file")
+        << QStringLiteral("2003年03月14日.csv") << QString(kDay14).replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ＩＮ") + nul + QStringLiteral("ＰＥＸ"))
+        << QStringLiteral("3行目の2番目の項目（Name）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
+    QTest::newRow("a volume of a day file of 9")
+        << QStringLiteral("20030310.csv")
+        << QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
+                          "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
+        << QStringLiteral("2行目の8番目の項目（Stock）の値「16?00」は NUL 文字を含むため使えません。");
+    QTest::newRow("a change of a stock-year file")
+        << QStringLiteral("1332ニッスイ_2003年.csv")
+        << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+") + nul
+               + QStringLiteral("1\",2000\r\n")
+        << QStringLiteral("2行目の6番目の項目（Yes）の値「+?1」は NUL 文字を含むため使えません。");
+}
+
+void TestCsvImport::aNulRefusesTheWholeFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    writeFile(m_dir->path(), file, text);
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -45,12 +45,13 @@ const QStringList kColumns = {"YMD", "Scode", "Name", "Market", "Stt", "Hi", "Lo
 
 void addRow(const QString &ymd, const QString &code, const QString &name, const QString &market, int stt, int hi,
             int low, int end, const QString &yes, const QVariant &ritu, int stock, const QVariant &yhi,
-            const QVariant &yhmd, const QVariant &yli, const QVariant &ylmd)
+            const QVariant &yhmd, const QVariant &yli, const QVariant &ylmd,
+            const QString &table = QStringLiteral("PRICE_LIST2003"))
 {
     QVERIFY(Database::exec(KabuDB(),
-                           QStringLiteral("INSERT INTO PRICE_LIST2003 (%1, GyouID, Gakumen, Kenri) VALUES "
+                           QStringLiteral("INSERT INTO %2 (%1, GyouID, Gakumen, Kenri) VALUES "
                                           "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'1','50','x')")
-                               .arg(kColumns.join(QLatin1Char(','))),
+                               .arg(kColumns.join(QLatin1Char(',')), table),
                            {ymd, code, name, market, stt, hi, low, end, yes,
                             ritu.isNull() ? ritu : Storage::fromSingle(ritu.toDouble()), stock, yhi, yhmd, yli, ylmd}));
 }
@@ -145,6 +146,7 @@ private slots:
     void findInCurrentColumnAndWholeCells();
     void nameSortAndFindTakeTheTwoFormsAsOne();
     void noDataForTheYear();
+    void firstDaysOfTheYearListLastYear();
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
     void rowsCarryTheirDayAndTexts();
@@ -559,8 +561,10 @@ void TestPriceList::nameSortAndFindTakeTheTwoFormsAsOne()
 
 void TestPriceList::noDataForTheYear()
 {
-    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(9, 0)));
-    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    // No table up to this year holds a day (the year's table made empty by
+    // the start-up; later years are not read).
+    Clock::setFixed(QDateTime(QDate(2002, 6, 3), QTime(9, 0)));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2002"));
     ModalAnswer::takeSeen();
     ModalAnswer::clickButton(QStringLiteral("OK"));
     frmPriceList *list = openFromMenu();
@@ -571,6 +575,43 @@ void TestPriceList::noDataForTheYear()
     // OpenSaveData on the header row does nothing.
     list->OpenSaveData();
     QCOMPARE(list->EditSCode, QString());
+    Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
+}
+
+void TestPriceList::firstDaysOfTheYearListLastYear()
+{
+    // The morning of the first trading day of 2004: the start-up has made the
+    // year's table, no close of 2004 is imported yet.
+    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(7, 0)));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    ModalAnswer::takeSeen();
+    frmPriceList *list = openFromMenu();
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList());
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2003/03/14"));
+    QCOMPARE(list->cmbYMD->count(), 2);
+    QCOMPARE(list->cmbYMD->itemText(1), QStringLiteral("2003/03/13"));
+    QCOMPARE(column(list->fgrPriceList, 0), (QStringList{"1332", "1605", "1801", "2002", "2801", "9501"}));
+    QCOMPARE(list->fgrPriceList->TextMatrix(1, 6), QStringLiteral("400"));
+
+    // Another day of the list is read from the same table, on screen and in the day file.
+    list->cmbYMD->setCurrentIndex(1);
+    list->cmdRefresh->click();
+    QCOMPARE(column(list->fgrPriceList, 0), QStringList{"1332"});
+    QCOMPARE(list->fgrPriceList->TextMatrix(1, 6), QStringLiteral("295"));
+    list->Output_Excel();
+    const QByteArray day = fileBytes(QDir(m_out->path()).filePath(QStringLiteral("2003年03月13日.csv")));
+    QVERIFY2(day.startsWith("\"1332\",") && day.count("\r\n") == 1, day.constData());
+    list->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Once the year's first close is in, the list is this year's again.
+    addRow("2004-01-05", "1332", "ニッスイ", "1", 410, 420, 400, 415, "+15", 3.75, 7000, 420, "01/05", 400, "01/05",
+           QStringLiteral("PRICE_LIST2004"));
+    list = openFromMenu();
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2004/01/05"));
+    QCOMPARE(list->cmbYMD->count(), 1);
+    QCOMPARE(column(list->fgrPriceList, 6), QStringList{"415"});
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2004")));
     Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
 }
 

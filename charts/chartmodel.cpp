@@ -1,9 +1,9 @@
 #include "chartmodel.h"
 
 #include "database.h"
+#include "priceyears.h"
 #include "tables.h"
 
-#include <QSqlError>
 #include "vbruntime.h"
 
 #include <cmath>
@@ -41,13 +41,11 @@ bool ChartModel::LoadPrice(const QSqlDatabase &db, const QString &code, int kind
         return false;
     // Room for every table's rows at once: growing moves no cell.
     chartData.reserveRows(int(names.size()) * (kind == Weekly ? 1300 : 262));
-    const QStringList defined = Database::tables(db);
-    if (defined.isEmpty() && db.lastError().isValid())
+    const std::optional<QStringList> present = PriceYears::present(db, names);
+    if (!present)
         return false;
-    for (const QString &name : names)
-        for (const QString &def : defined)
-            if (def == name) // exactly: another letter case is another table
-                Load_PriceData(db, code, name, rowCounter, kind, chartData);
+    for (const QString &name : *present)
+        Load_PriceData(db, code, name, rowCounter, kind, chartData);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "database.h"
 #include "kabudb.h"
+#include "priceyears.h"
 #include "storagetypes.h"
 #include "tables.h"
 
@@ -31,18 +32,24 @@ QDate noPriceDate()
     return QDate(9999, 12, 31);
 }
 
-QDate Get_MaxPriceDate()
+QDate Get_MaxPriceDate(int *tableYear)
 {
-    const QString table = Tables::priceListName(Clock::today().year());
-    if (!KabuDBIsOpen() || !Tables::isPriceListName(table))
+    const int year = Clock::today().year();
+    if (tableYear)
+        *tableYear = year;
+    if (!KabuDBIsOpen())
         return zeroDate();
-    QSqlQuery q(KabuDB());
-    if (!Database::exec(q, QStringLiteral("SELECT MAX(YMD) AS M_DATE FROM %1").arg(Database::quoteName(table))))
-        return zeroDate();
-    if (!q.next() || q.value(0).isNull())
+    const PriceYears::LatestDay latest = PriceYears::latestDay(KabuDB(), year);
+    switch (latest.state) {
+    case PriceYears::LatestDay::State::Found:
+        if (tableYear)
+            *tableYear = latest.year;
+        return latest.day;
+    case PriceYears::LatestDay::State::Empty:
         return noPriceDate();
-    const QDate d = Storage::toDate(q.value(0));
-    return d.isValid() ? d : zeroDate();
+    default:
+        return zeroDate();
+    }
 }
 
 QString Make_MarketWhere(qint32 marketIndex, qint32 industryIndex, qint32 industryCount, const QString &prefix)

@@ -8,10 +8,15 @@
 // every other key, the decimal point and the minus sign included.
 qint16 Check_NumKey(qint32 keyAscii);
 
-// The latest date in this year's price table (the year from the program's
-// clock); 9999-12-31 when the table holds no date, and the runtime's zero date
-// 1899-12-30 when it cannot be read (no table for this year yet).
-QDate Get_MaxPriceDate();
+// The latest registered day: the latest date in this year's price table (the
+// year from the program's clock), or, while that holds none yet (the first
+// days of January, before the new year's first close is imported), in the
+// newest earlier year's table that holds one. *tableYear, when asked for,
+// gets the year of the table that holds it (this year when none does).
+// 9999-12-31 when this year's table is there and no table up to it holds a
+// date; the runtime's zero date 1899-12-30 when a table cannot be read, or
+// none holds a date and this year's table is missing.
+QDate Get_MaxPriceDate(int *tableYear = nullptr);
 QDate zeroDate();
 QDate noPriceDate();
 

@@ -59,9 +59,9 @@ QString KabuDatabase::path()
     return found.isEmpty() ? exact : folder.filePath(found.first());
 }
 
-bool KabuDatabase::open(const QString &file, QString *error)
+bool KabuDatabase::open(const QString &file, QString *error, Database::Failure *failure)
 {
-    return Database::openExisting(connectionName(), file, error);
+    return Database::openExisting(connectionName(), file, error, failure);
 }
 
 bool KabuDatabase::close(QString *error)
@@ -141,6 +141,9 @@ bool rewriteView(const QSqlDatabase &db, const QString &name, const QString &sql
         return false;
     for (const QString &t : tables)
         if (!Database::hasTable(db, t)) {
+            // A table missing from the file is no refusal of the engine's:
+            // a failure kept from an earlier step must not be taken for it.
+            Database::clearFailure(db);
             if (error)
                 *error = QStringLiteral("%1: no table %2").arg(name, t);
             return false;

@@ -24,8 +24,9 @@ QString connectionName();
 // kabu.mdb in the program folder.
 QString path();
 // Opens the file as KabuDB; false (file untouched) when it is missing, locked,
-// unreadable or not a database.
-bool open(const QString &file, QString *error);
+// unreadable or not a database. *failure, when asked for, gets the engine's
+// refusal (Database::openExisting).
+bool open(const QString &file, QString *error, Database::Failure *failure = nullptr);
 // Closes KabuDB for good (Database::close): false, with the engine's words,
 // when something still held the file.
 bool close(QString *error = nullptr);

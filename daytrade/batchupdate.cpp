@@ -113,19 +113,34 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     QString text = pageText(page.bytes);
     qint32 position = 1;
 
-    // The batch's quotes are written together; no transaction is open while
-    // the page is on its way. The database may have been closed and opened
-    // again meanwhile (a compaction): the batch goes to the one open now.
-    if (!storeOpen(writer))
-        return 0;
-    const QSqlDatabase store = writer.database();
-    Database::clearFailure(store);
-    Database::Transaction writes(store);
+    // The page's quotes are read first, with events running between its
+    // stocks (the cancel button, the frame, a save in another window); then
+    // they are written together in one short transaction that runs no event
+    // loop. A save made meanwhile is a unit of its own, never part of the
+    // batch, and the other program waits at most for this one write.
+    struct Quote
+    {
+        QString code;
+        QString webTime;
+        qint32 prevPrice;
+        qint32 price;
+        qint32 yesPrice;
+        qint32 volume;
+        qint32 stt;
+        qint32 hi;
+        qint32 low;
+        QString kai;
+        QString yari;
+        float ritu;
+        std::optional<ShihyouValue> fundamentals;
+        int daySite;
+    };
+    QList<Quote> quotes;
     std::optional<clsInfoseek> infoseek;
     qint16 result = 0;
     // The previous prices the batch replaces, as they stood, in the order
-    // replaced: a batch whose rows are discarded puts them back, so that asked
-    // for again it is stored against the same earlier prices.
+    // replaced: a batch whose rows are not stored puts them back, so that
+    // asked for again it is stored against the same earlier prices.
     struct Replaced
     {
         bool infoseek;
@@ -143,21 +158,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 Yahoo.restoreLastPrice(was.position, was.price);
         }
     };
-    // The database would not take the batch (held by the other program past
-    // the wait, a full disk): its rows are undone, the run ends, and the next
-    // run asks for the batch again.
-    const auto stop = [&]() -> qint16 {
-        m_writeFailure = Database::lastFailure(store);
-        if (!m_writeFailure.any())
-            m_writeFailure.code = 1;
-        m_stoppedAt = DayStocks.at(p0).SCode;
-        writes.rollback();
-        undo();
-        return 1;
-    };
-    if (store.isOpen() && !writes.active())
-        return stop();
-    // A stock stored since the pump last ran.
+    const auto stopAsked = [&] { return CancelFlag || (stopRequested && stopRequested()); };
+    // A stock read since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
     sincePump.start();
@@ -225,14 +227,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             }
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
-            if (!writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
-                                    v.Kai, v.Yari, ritu, fundamentals, DaySite)
-                && store.isOpen()) {
-                if (!Database::lastFailure(store).refused())
-                    return stop();
-                m_unsaved << v.SCode;
-                Database::clearFailure(store);
-            }
+            quotes.append({v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
+                           v.Yari, ritu, fundamentals, DaySite});
             if (v.Chace && UpdateChaceRow)
                 UpdateChaceRow(target);
         }
@@ -244,27 +240,51 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             unpumped = false;
             sincePump.restart();
         }
-        if (CancelFlag || (stopRequested && stopRequested()))
+        if (stopAsked())
             result = 1;
     }
     if (unpumped) {
         if (pumpEvents)
             pumpEvents();
-        if (CancelFlag || (stopRequested && stopRequested()))
+        if (stopAsked())
             result = 1;
     }
-    if (writes.active() && !store.isOpen()) {
-        // The database was closed while the batch's stocks were stored (a
-        // compaction taken while events ran): the rows stored so far went
-        // with it, the later ones found no connection. The batch is asked
-        // for again, as after a failed request, and stored whole, its stocks
-        // compared with the prices they had before it.
+
+    // The database may have been closed and opened again while events ran
+    // (a compaction): the batch goes to the one open now. When it could not
+    // be opened again, nothing is stored and the batch is asked for again
+    // once it is back.
+    if (!storeOpen(writer)) {
         undo();
-        if (!storeOpen(writer))
-            return 0;
-        return CancelFlag || (stopRequested && stopRequested()) ? 1 : 0;
+        return 0;
     }
-    if (writes.active() && !writes.commit())
+    const QSqlDatabase store = writer.database();
+    Database::clearFailure(store);
+    Database::Transaction writes(store);
+    // The database would not take the batch (held by the other program past
+    // the wait, a full disk): its rows are undone, the run ends, and the next
+    // run asks for the batch again.
+    const auto stop = [&]() -> qint16 {
+        m_writeFailure = Database::lastFailure(store);
+        if (!m_writeFailure.any())
+            m_writeFailure.code = 1;
+        m_stoppedAt = DayStocks.at(p0).SCode;
+        writes.rollback();
+        undo();
+        return 1;
+    };
+    if (!writes.active())
+        return stop();
+    for (const Quote &q : quotes) {
+        if (!writer.Save_Zaraba(q.code, q.webTime, q.prevPrice, q.price, q.yesPrice, q.volume, q.stt, q.hi, q.low,
+                                q.kai, q.yari, q.ritu, q.fundamentals, q.daySite)) {
+            if (!Database::lastFailure(store).refused())
+                return stop();
+            m_unsaved << q.code;
+            Database::clearFailure(store);
+        }
+    }
+    if (!writes.commit())
         return stop();
     return result;
 }

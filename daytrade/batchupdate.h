@@ -69,11 +69,12 @@ public:
     bool LoadStockList(const QSqlDatabase &db);
     // One batch, stored through `writer`: 1 when the walk passed the end of
     // the list or cancel was seen; 0 otherwise. *failed tells a request that
-    // brought no page. A batch whose rows went with the database, closed
-    // while its stocks were stored (a compaction), is asked for again, the
-    // previous prices it read put back as they were. When the database is not
-    // open (it could not be opened again), nothing is asked for or stored and
-    // databaseLost() tells it.
+    // brought no page. The page's stocks are read with the event pump running
+    // between them, and only then written, together, in one transaction
+    // during which no event runs: what another window saves meanwhile is
+    // never part of the batch. When the database is not open (it could not
+    // be opened again), nothing is asked for or stored, the previous prices
+    // the batch read are put back as they were, and databaseLost() tells it.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
     // Batches until the walk wraps, cancel is pressed, the stop is asked, a
     // batch's request has failed kRetries + 1 times in a row, or the database

@@ -5,10 +5,12 @@
 #include "database.h"
 #include "itemreader.h"
 #include "kabudb.h"
+#include "quotedexcerpt.h"
 #include "vbruntime.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr int kValues = 21;
 const char *const kCompanyFlags[] = {"TOKYO", "OSAKA", "NAGOYA", "SAPPORO", "NIIGATA", "KYOTO", "HIROSHIMA",
                                      "FUKUOKA", "ONE", "TWO", "NEWTWO", "TENTO"};
 const char *const kIndexFlags[] = {"DOW225", "DOW300", "DOW500"};
+// The field each value of a record goes to.
+const char *const kFields[kValues] = {"SCODE",  "NAME",   "TOKYO",  "OSAKA",  "NAGOYA", "SAPPORO", "NIIGATA",
+                                      "KYOTO",  "HIROSHIMA", "FUKUOKA", "ONE", "TWO",  "NEWTWO",  "TENTO",
+                                      "GYOUID", "DOW225", "DOW300", "DOW500", "URL1", "URL2",    "CHACE"};
 
 // The code of a record, or nothing when it is no number.
 std::optional<QString> codeOf(const QStringList &record)
@@ -132,7 +138,17 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return result;
     file.close();
-    ItemReader reader(CodePage932::decode(bytes));
+    const QString text = CodePage932::decode(bytes);
+    if (const std::optional<ItemReader::Found> nul = ItemReader::findNul(text)) {
+        const qsizetype value = nul->item % kValues;
+        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）「%5」は NUL 文字を含むため使えません。"
+                                        "このファイルの銘柄は追加していません。")
+                             .arg(quotedExcerpt(QFileInfo(path).fileName()), QString::number(nul->line),
+                                  QString::number(value + 1), QString::fromLatin1(kFields[value]),
+                                  quotedExcerpt(nul->text));
+        return result;
+    }
+    ItemReader reader(text);
     const QSqlDatabase db = KabuDB();
     QStringList record;
     while (!reader.atEnd()) {

@@ -23,12 +23,15 @@ QString find(const QString &folder);
 
 struct Result
 {
-    bool ok = false; // false: the file could not be read, or its last record is cut short
+    bool ok = false; // false: the file could not be read, holds a NUL, or its last record is cut short
     int added = 0;
     int skipped = 0;
+    QString refusal; // why the file was refused, in Japanese, when it names the place; else empty
 };
 // Reads the whole file and stores its records; records stored before a
-// failure stay.
+// failure stay. A value holding a NUL, which the file's writers never write,
+// refuses the whole file before anything is stored: `refusal` names the
+// file, the line, the value and its field.
 Result import(const QString &path);
 
 // A flag as the engine takes text: a number (not 0 is true) or True/False.

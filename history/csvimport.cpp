@@ -145,6 +145,9 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QString &
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
+    m_reason = PriceCsv::nulRefusal(bytes, fourteenItems ? PriceCsv::dayItems() : PriceCsv::day9Items());
+    if (!m_reason.isEmpty())
+        return std::nullopt;
     const std::optional<int> stored =
         fourteenItems
             ? PriceStore::appendDayFile(m_db, table, bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)),
@@ -162,6 +165,9 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
+    m_reason = PriceCsv::nulRefusal(bytes, PriceCsv::stockYearItems());
+    if (!m_reason.isEmpty())
+        return std::nullopt;
     const std::optional<int> stored = PriceStore::appendRows(
         m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false, &m_reason);
     m_stored += stored.value_or(0);

@@ -20,7 +20,8 @@ public:
         Done,    // the walk reached its end
         NoFiles, // the folder holds no file
         Failed,  // an unusable file ended the walk (reported)
-        Stopped, // the database would not take a file's rows: the walk ended there (reported)
+        Stopped, // a file's rows could not be stored (the database would not take them, or
+                 // the file holds a NUL): the walk ended there (reported)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -30,9 +31,9 @@ public:
 
     // Readers of one file into one table; rows refused by the table are passed
     // over silently. Return the number of rows stored, or nothing when the
-    // database would not take them (held by the other program, a full disk):
-    // then none of the file's rows is stored, and the reason is kept for
-    // stopMessage().
+    // database would not take them (held by the other program, a full disk)
+    // or an item of the file holds a NUL, which no writer writes: then none
+    // of the file's rows is stored, and the reason is kept for stopMessage().
     std::optional<int> ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
                                      const QString &table);
     std::optional<int> ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,

@@ -2,6 +2,7 @@
 
 #include "codepage932.h"
 #include "itemreader.h"
+#include "quotedexcerpt.h"
 #include "vbruntime.h"
 
 #include <QRegularExpression>
@@ -293,6 +294,41 @@ QByteArray PriceCsv::stockYearFile(const QList<PriceRow> &rows, const StockYearC
     for (const PriceRow &r : rows)
         text += stockYearLine(r, columns);
     return CodePage932::encode(text);
+}
+
+QStringList PriceCsv::dayItems()
+{
+    return {QStringLiteral("Scode"), QStringLiteral("Name"), QStringLiteral("Stt"), QStringLiteral("Hi"),
+            QStringLiteral("Low"),   QStringLiteral("End"),  QStringLiteral("Yes"), QStringLiteral("Ritu"),
+            QStringLiteral("Stock"), QStringLiteral("Yhi"),  QStringLiteral("Yhmd"), QStringLiteral("Yli"),
+            QStringLiteral("Ylmd"),  QStringLiteral("Market")};
+}
+
+QStringList PriceCsv::day9Items()
+{
+    return {QStringLiteral("YMD"), QStringLiteral("Scode"), QStringLiteral("Name"),
+            QStringLiteral("Stt"), QStringLiteral("Hi"),    QStringLiteral("Low"),
+            QStringLiteral("End"), QStringLiteral("Stock"), QStringLiteral("Market")};
+}
+
+QStringList PriceCsv::stockYearItems()
+{
+    return {QStringLiteral("YMD"), QStringLiteral("Stt"), QStringLiteral("Hi"),   QStringLiteral("Low"),
+            QStringLiteral("End"), QStringLiteral("Yes"), QStringLiteral("Stock")};
+}
+
+QString PriceCsv::nulRefusal(const QByteArray &bytes, const QStringList &items)
+{
+    // A NUL byte that follows a lead byte is the second half of a pair, read
+    // as "・"; only one that stands on its own reaches the text.
+    if (items.isEmpty() || !bytes.contains('\0'))
+        return QString();
+    const std::optional<ItemReader::Found> nul = ItemReader::findNul(CodePage932::decode(bytes));
+    if (!nul)
+        return QString();
+    const qsizetype item = nul->item % items.size();
+    return QStringLiteral("%1行目の%2番目の項目（%3）の値「%4」は NUL 文字を含むため使えません。")
+        .arg(QString::number(nul->line), QString::number(item + 1), items.at(item), quotedExcerpt(nul->text));
 }
 
 QString PriceCsv::dayFileName(const QDate &day)

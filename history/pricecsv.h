@@ -100,6 +100,17 @@ QByteArray dayFile(const QList<PriceRow> &rows, const DayColumns &columns = {});
 QByteArray day9File(const QList<PriceRow> &rows);
 QByteArray stockYearFile(const QList<PriceRow> &rows, const StockYearColumns &columns = {});
 
+// The price table's column of each item of a record, in order.
+QStringList dayItems();       // 14 items
+QStringList day9Items();      // 9 items
+QStringList stockYearItems(); // 7 items
+
+// Why a file of records of `items` is refused for a NUL in one of its items,
+// in Japanese, naming the line, the item and its column and quoting an
+// excerpt of it; "" when the file's text holds none. No writer writes a NUL,
+// and none is stored: the file is refused whole.
+QString nulRefusal(const QByteArray &bytes, const QStringList &items);
+
 // The file names the writers give.
 QString dayFileName(const QDate &day);                 // 2001年03月15日.csv
 QString day9FileName(const QDate &day);                // 20010315.csv

@@ -184,7 +184,10 @@ QString PriceListData::statement(const Selection &s)
     static const char *const orders[] = {"SCODE", "NAME", "STT", "HI", "LOW", "\"END\"", "CAST(YES AS REAL)", "RITU",
                                          "CAST(STOCK AS REAL)"};
     const int item = s.item >= 0 && s.item <= 8 ? s.item : 0;
-    sql += QStringLiteral(" ORDER BY ") + QLatin1String(orders[item]);
+    // Names sort with the two forms of the seven code page 932 characters
+    // (～ and 〜, － and −, …) as one, as a day's rows may hold either.
+    sql += QStringLiteral(" ORDER BY ")
+           + (item == 1 ? CodePage932::foldedSql(QStringLiteral("NAME")) : QString::fromLatin1(orders[item]));
     sql += s.direction == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     return sql;
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-// What the one-day price list reads and writes: the day's rows of this
+// What the one-day price list reads and writes: the day's rows of a
 // year's price table by market group, sort item and direction, the marks of
 // its cells and the day file it writes.
 namespace PriceListData {

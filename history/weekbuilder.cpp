@@ -5,10 +5,12 @@
 #include "tables.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,8 +72,7 @@ void WeekBuilder::MaxMinTable()
     QSqlQuery q(m_db);
     if (!Database::exec(q, QStringLiteral("SELECT MAX(YMD_FROM) AS D_MAX, MIN(YMD_TO) AS D_MIN FROM PRICE_LIST_WEEK"))
         || !q.next()) {
-        if (onError)
-            onError(QStringLiteral("MaxMinTable"));
+        report(QStringLiteral("MaxMinTable"));
         return;
     }
     MaxYmdFrom = q.value(0).isNull() ? QString() : q.value(0).toString();
@@ -94,8 +95,7 @@ void WeekBuilder::Set_MaxMin()
     m_failure = {};
     m_unbuilt.clear();
     if (!prepareWeekStatements()) {
-        if (onError)
-            onError(QStringLiteral("Set_MaxMin"));
+        report(QStringLiteral("Set_MaxMin"));
         return;
     }
     // Index names share the prefix; only PRICE_LIST and four digits are year tables.
@@ -124,6 +124,26 @@ bool WeekBuilder::hasRowsInSpan(const QString &table) const
     any.bind(1, Storage::fromDate(StartYmd));
     any.bind(2, Storage::fromDate(EndYmd));
     return any.next();
+}
+
+void WeekBuilder::report(const QString &procedure)
+{
+    // A box runs an event loop: while a table's bars are being written it
+    // would keep the write lock for as long as it stays open, and a save in
+    // another window would become part of this run's transaction. The
+    // failure is told once the transaction has ended.
+    if (Database::transactionDepth(m_db) > 0)
+        m_heldReports << procedure;
+    else if (onError)
+        onError(procedure);
+}
+
+void WeekBuilder::tellHeldReports()
+{
+    const QStringList held = std::exchange(m_heldReports, {});
+    if (onError)
+        for (const QString &procedure : held)
+            onError(procedure);
 }
 
 bool WeekBuilder::stopsRun()
@@ -160,8 +180,7 @@ void WeekBuilder::GetScode(const QString &table)
         Database::Statement first(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(t));
         Database::Statement after(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD > ? AND YMD <= ?").arg(t));
         if (!first.isValid() || !after.isValid()) {
-            if (onError)
-                onError(QStringLiteral("GetScode"));
+            report(QStringLiteral("GetScode"));
             return;
         }
         first.bind(1, from);
@@ -191,6 +210,8 @@ void WeekBuilder::GetScode(const QString &table)
             m_unbuilt << table;
     };
     Database::clearFailure(m_db);
+    // Declared before the transaction, so that it runs after it has ended.
+    const auto tell = qScopeGuard([this] { tellHeldReports(); });
     Database::Transaction tx(m_db);
     if (!tx.active()) {
         stopsRun();
@@ -223,8 +244,7 @@ void WeekBuilder::GetScode(const QString &table)
         Database::Statement bars(m_db, QStringLiteral("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE "
                                                       "YMD_FROM >= ? ORDER BY SCODE, YMD_FROM"));
         if (!bars.isValid()) {
-            if (onError)
-                onError(QStringLiteral("GetScode"));
+            report(QStringLiteral("GetScode"));
             return;
         }
         bars.bind(1, from);
@@ -234,8 +254,7 @@ void WeekBuilder::GetScode(const QString &table)
             entryOf(code ? code : "", n).stock.bars << StoredBar{storedDate(bars, 1), storedDate(bars, 2), bars.value(1)};
         }
         if (!bars.done()) {
-            if (onError)
-                onError(QStringLiteral("GetScode"));
+            report(QStringLiteral("GetScode"));
             return;
         }
     }
@@ -246,8 +265,7 @@ void WeekBuilder::GetScode(const QString &table)
     Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD >= ? AND YMD <= ? ORDER BY YMD")
                                        .arg(QLatin1String(kDailyColumns), t));
     if (!rows.isValid()) {
-        if (onError)
-            onError(QStringLiteral("GetScode"));
+        report(QStringLiteral("GetScode"));
         return;
     }
     rows.bind(1, from);
@@ -297,8 +315,7 @@ void WeekBuilder::GetScode(const QString &table)
 void WeekBuilder::CreateWeek(const QString &table, const QString &code)
 {
     if (!m_insertWeek.isValid() && !prepareWeekStatements()) {
-        if (onError)
-            onError(QStringLiteral("CreateWeek"));
+        report(QStringLiteral("CreateWeek"));
         return;
     }
     Stock stock;
@@ -308,13 +325,14 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
     Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
                                        .arg(QLatin1String(kDailyColumns), Database::quoteName(table)));
     if (!bars.isValid() || !rows.isValid()) {
-        if (onError)
-            onError(QStringLiteral("CreateWeek"));
+        report(QStringLiteral("CreateWeek"));
         return;
     }
     m_failure = {};
     m_unbuilt.clear();
     Database::clearFailure(m_db);
+    // Declared before the transaction, so that it runs after it has ended.
+    const auto tell = qScopeGuard([this] { tellHeldReports(); });
     Database::Transaction tx(m_db);
     if (!tx.active()) {
         stopsRun();
@@ -425,8 +443,8 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
         deleteFailed = !ok;
         // The database itself failing (held, full) ends the run, with one
         // message at its end instead of a box for every bar.
-        if (deleteFailed && !stopsRun() && onError)
-            onError(QStringLiteral("CreateWeek"));
+        if (deleteFailed && !stopsRun())
+            report(QStringLiteral("CreateWeek"));
     }
     if (ok) {
         // InsertWeek: the bar of the week's rows.
@@ -457,8 +475,8 @@ bool WeekBuilder::closeWeek(const QString &code, Stock &stock)
         ok = m_insertWeek.run();
         if (!ok && stopsRun())
             deleteFailed = true; // ends the stock, and the run
-        else if (!ok && onError)
-            onError(QStringLiteral("InsertWeek"));
+        else if (!ok)
+            report(QStringLiteral("InsertWeek"));
     }
     if (found) {
         if (!ok)

@@ -18,7 +18,8 @@ class WeekBuilder
 public:
     explicit WeekBuilder(QSqlDatabase db);
 
-    // Who shows a failing procedure's name (the "System Error" box).
+    // Who shows a failing procedure's name (the "System Error" box); never
+    // called while the builder's transaction is open.
     std::function<void(const QString &procedure)> onError;
     // Progress within the current table: the count of its trading days in the
     // span, then the position of each day as the walk reaches it.
@@ -90,6 +91,11 @@ private:
     QStringList m_unbuilt;
     // Notes a failure of the database (not a bar it refused); true when the run stops.
     bool stopsRun();
+    // A failing procedure for onError: told at once, or, while a transaction
+    // is open, kept and told by tellHeldReports() once it has ended.
+    void report(const QString &procedure);
+    void tellHeldReports();
+    QStringList m_heldReports;
     bool hasRowsInSpan(const QString &table) const;
     // Bound straight into the engine: a year is a million daily rows.
     Database::Statement m_deleteWeek;

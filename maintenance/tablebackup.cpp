@@ -396,10 +396,25 @@ qsizetype valueCount(const QString &line, qsizetype limit, qsizetype &last)
     return values;
 }
 
+// Why a last line without its line end is refused: the field and an excerpt
+// of the value it ends with, and whether values are missing too.
+QString cutShort(const QString &line, const QList<Column> &cols)
+{
+    qsizetype last = 0;
+    const qsizetype values = valueCount(line, cols.size(), last);
+    QString why = QStringLiteral("最後の行に改行がなく、%1 の値「%2」で終わっています。")
+                      .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)));
+    if (values < cols.size())
+        why += QStringLiteral("値の数がテーブルの項目の数（%1）に足りません。").arg(cols.size());
+    return why + QStringLiteral("ファイルが途中で切れている可能性があります"
+                                "（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+}
+
 // A piece into field `c`; false when the field cannot take it.
 bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString *error)
 {
-    // The backup never writes a NUL; a number would be read only up to it.
+    // The backup writes no NUL (it refuses a value holding one); a number
+    // would be read only up to it.
     if (piece.contains(QChar(0))) {
         setError(error, QStringLiteral("%1 の値「%2」は NUL 文字を含むため使えません。").arg(c.name, quotedExcerpt(piece)));
         return false;
@@ -484,6 +499,36 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
     }
     setError(error, doesNotFit(c, piece));
     return false;
+}
+
+// Why the restore would refuse a value as the backup writes it, in the
+// words of the backup's refusal ("" when it reads back): a NUL, or a text
+// that its field's kind cannot read (a date field holding a text that is no
+// date, a number field holding one that is no number). A number or Yes/No
+// the engine holds as such is written in a form its field reads; a text of
+// its own limit's length reads back whole.
+QString unrestorable(const Column &c, const QVariant &stored, const QString &written)
+{
+    if (written.contains(QChar(0)))
+        return QStringLiteral(" NUL 文字を含むため");
+    const bool typed = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+    if (c.kind == Kind::Boolean || (typed && c.kind != Kind::Date && c.kind != Kind::Text))
+        return QString();
+    // A stored day without a time, written in the backup's own form (the
+    // date of most rows): it reads back without a second look.
+    if (c.kind == Kind::Date && !typed && written.size() == 10 && written != stored.toString())
+        return QString();
+    QVariant value;
+    if (pieceValue(c, written, value, nullptr))
+        return QString();
+    switch (c.kind) {
+    case Kind::Text:
+        return QStringLiteral("%1文字を超えるため").arg(c.size);
+    case Kind::Date:
+        return QStringLiteral("日付として読めないため");
+    default:
+        return QStringLiteral("数値として読めないため");
+    }
 }
 
 } // namespace
@@ -609,14 +654,17 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         for (int i = 0; i < cols.size(); ++i) {
             const QString v = valueText(q.value(i), cols.at(i).kind);
             // The format has no quoting: such a value would come back split;
-            // and a character without a code would come back as "?".
+            // a character without a code would come back as "?"; and what
+            // the restore refuses would leave the table unrestorable.
             QString why;
             if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
-                why = QStringLiteral("「,」か改行");
+                why = QStringLiteral("「,」か改行を含むため");
             else if (const qsizetype at = CodePage932::unwritableAt(v); at >= 0)
-                why = CodePage932::unwritableName(v, at);
+                why = CodePage932::unwritableName(v, at) + QStringLiteral("を含むため");
+            else
+                why = unrestorable(cols.at(i), q.value(i), v);
             if (!why.isEmpty()) {
-                setError(error, QStringLiteral("%1行目の %2 の値「%3」は%4を含むため、バックアップに書けません。")
+                setError(error, QStringLiteral("%1行目の %2 の値「%3」は%4、バックアップに書けません。")
                                     .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v), why));
                 return false;
             }
@@ -665,27 +713,20 @@ QString tableOfFile(const QString &fileName)
 
 QStringList splitLine(const QString &line, int limit)
 {
-    // Each piece runs to the next comma; with none left, the rest is taken
-    // 255 characters at a time. A comma at the very end starts no piece.
-    // One pass over the line, whatever its length: once no comma is left,
-    // none is searched for again.
+    // Each piece runs to the next comma, the last one to the line's end
+    // whatever its length: the backup writes every value whole, so each is
+    // read back whole. A comma at the very end starts no piece. One pass
+    // over the line: each search starts where the last one ended.
     QStringList pieces;
     const qsizetype size = line.size();
     qsizetype from = 0;
-    qsizetype comma = -2; // the next comma once searched for; -1: none left
     while (from < size && (limit < 0 || pieces.size() < limit)) {
-        if (comma != -1 && comma < from) {
-            comma = line.indexOf(QLatin1Char(','), from);
-            ScanWork::add((comma < 0 ? size : comma + 1) - from);
-        }
-        if (comma >= 0) {
-            pieces << line.mid(from, comma - from);
-            from = comma + 1;
-        } else {
-            pieces << line.mid(from, 255);
-            from += 255;
-        }
+        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        ScanWork::add((comma < 0 ? size : comma + 1) - from);
+        const qsizetype end = comma < 0 ? size : comma;
+        pieces << line.mid(from, end - from);
         ScanWork::add(pieces.last().size() + 1);
+        from = end + 1;
     }
     return pieces;
 }
@@ -752,30 +793,24 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         if (line.isEmpty())
             continue;
 
+        // The backup ends every line with CR LF: a last line without a line
+        // end is a file cut short, most likely inside the value it ends with,
+        // even when what is left of that value reads as one.
+        if (!ended) {
+            if (badLine)
+                *badLine = lineNo;
+            setError(error, cutShort(line, cols));
+            return false;
+        }
         // One piece more than the table has fields is enough to refuse the line.
         const QStringList pieces = splitLine(line, int(cols.size()) + 1);
         if (pieces.size() > cols.size()) {
             if (badLine)
                 *badLine = lineNo;
-            setError(error, QStringLiteral("値がテーブルの項目の数（%1）より多くあります。").arg(cols.size()));
+            setError(error, QStringLiteral("値の数が項目の数（%1）を超えています。").arg(cols.size()));
             return false;
         }
-        // A whole line may set only its first fields, as older files do; a
-        // last line without its line end and without a value for every
-        // field was cut, most likely inside the value it ends with.
-        if (!ended) {
-            qsizetype last = 0;
-            const qsizetype values = valueCount(line, cols.size(), last);
-            if (values < cols.size()) {
-                if (badLine)
-                    *badLine = lineNo;
-                setError(error, QStringLiteral("行が %1 の値「%2」で途切れています（改行がなく、値がテーブルの項目の数（%3）"
-                                               "より少なくあります）。")
-                                    .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)),
-                                         QString::number(cols.size())));
-                return false;
-            }
-        }
+        // A whole line may set only its first fields, as older files do.
         QVariantList values;
         for (int i = 0; i < pieces.size(); ++i) {
             QVariant v;

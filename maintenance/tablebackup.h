@@ -42,9 +42,10 @@ QString valueText(const QVariant &value, Kind kind);
 // Writes the table's file into `folder`, whole or not at all: on a failure
 // a file of that name stays as it was, and no cut or empty file is left.
 // False with the reason, in Japanese, without naming the table: a file that
-// cannot be written (named, with why), or a value that holds "," or a line
-// break or a character that code page 932 has no code for, which would not
-// read back as it was (its row, field and an excerpt of it named).
+// cannot be written (named, with why), or a value that would not read back
+// as it was (its row, field and an excerpt of it named): one that holds ","
+// or a line break or a character that code page 932 has no code for, and
+// one the restore refuses (a NUL, a text its field's kind cannot read).
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
                QString *error = nullptr);
 
@@ -60,9 +61,9 @@ QString tableOfFile(const QString &fileName);
 // cannot be stored rolls everything back and the table keeps its rows. A
 // line sets the table's first fields, as many as it has values; a blank line
 // stores nothing. What the backup never writes is refused: a value holding a
-// NUL, and a last line without its line end that holds fewer values than the
-// table has fields (a file cut short). A value the engine refuses is named by
-// its field.
+// NUL, and a last line without its line end, whatever it holds (a file cut
+// short, maybe inside the value it ends with). A value the engine refuses is
+// named by its field.
 // `badLine` gets the 1-based number of that line (0 when the file or the
 // table is at fault); *error says what is wrong with it, in Japanese, without
 // naming the file or the line (the caller names them once), quoting at most
@@ -70,9 +71,9 @@ QString tableOfFile(const QString &fileName);
 bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &fileName, int *badLine = nullptr,
                   QString *error = nullptr);
 
-// The pieces of one line as the restore splits it (a last piece longer than
-// 255 characters goes on into the next field); at most `limit` of them when
-// limit is not negative.
+// The pieces of one line as the restore splits it, at its commas, each
+// whole whatever its length; at most `limit` of them when limit is not
+// negative.
 QStringList splitLine(const QString &line, int limit = -1);
 
 } // namespace TableBackup

@@ -32,21 +32,23 @@ constexpr char16_t kPairTable[kLeadCount * kTrailCount] = {
 };
 static_assert(sizeof(kPairTable) / sizeof(kPairTable[0]) == kLeadCount * kTrailCount);
 
-// The pairs that Windows reads as a full-width or compatibility character
-// (U+FF5E, U+2015, U+FF0D, U+2225, U+FFE0, U+FFE1, U+FFE2) and JIS as the
-// character below.
+// The seven pairs that Windows reads as a full-width or compatibility
+// character and JIS as another one. Stored data holds the Windows form, so
+// that is what the pairs read as; the JIS form, which a Japanese input
+// method on Linux types, is written to the same pair.
 constexpr struct
 {
     quint16 code;
-    char16_t jis;
-} kJisForms[] = {
-    {0x8160, 0x301C}, // 〜 wave dash
-    {0x815C, 0x2014}, // — em dash
-    {0x817C, 0x2212}, // − minus sign
-    {0x8161, 0x2016}, // ‖ double vertical line
-    {0x8191, 0x00A2}, // ¢
-    {0x8192, 0x00A3}, // £
-    {0x81CA, 0x00AC}, // ¬
+    char16_t stored; // as read, and as every file and page decoded so far holds it
+    char16_t typed;  // the JIS form
+} kTwoForms[] = {
+    {0x8160, 0xFF5E, 0x301C}, // ～ 〜 wave dash
+    {0x815C, 0x2015, 0x2014}, // ― — dash
+    {0x817C, 0xFF0D, 0x2212}, // － − minus sign
+    {0x8161, 0x2225, 0x2016}, // ∥ ‖ double vertical line
+    {0x8191, 0xFFE0, 0x00A2}, // ￠ ¢
+    {0x8192, 0xFFE1, 0x00A3}, // ￡ £
+    {0x81CA, 0xFFE2, 0x00AC}, // ￢ ¬
 };
 
 // The lookups built from the table once: pair -> character by lead and any
@@ -76,13 +78,10 @@ struct Tables
         pairs[leadSlot(0x81) * 256 + 0x45] = kUndefined;
         codes.insert(kUndefined, quint16(0x8145));
         // A Japanese input method on Linux types these characters in their
-        // JIS form, which Windows reads back from the same pairs as another
-        // character: they are written as those pairs, and read back as typed.
-        // The Windows forms are still written to the same pairs.
-        for (const auto &[code, jis] : kJisForms) {
-            pairs[leadSlot(uchar(code >> 8)) * 256 + (code & 0xFF)] = jis;
-            codes.insert(jis, code);
-        }
+        // JIS form: they are written as the pairs of their Windows forms,
+        // which the pairs still read as, like the data stored before.
+        for (const auto &[code, stored, typed] : kTwoForms)
+            codes.insert(typed, code);
     }
 
     // Windows writes a character that has two codes with the JIS rows first,
@@ -145,6 +144,28 @@ QString CodePage932::decode(const QByteArray &bytes)
     }
     out.truncate(o - begin);
     return out;
+}
+
+QString CodePage932::folded(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        for (const auto &[code, stored, typed] : kTwoForms)
+            if (c.unicode() == typed) {
+                c = QChar(stored);
+                break;
+            }
+    return out;
+}
+
+QString CodePage932::foldedSql(const QString &expression)
+{
+    // char() keeps the statement's own text ASCII; nothing of it comes from outside.
+    QString sql = expression;
+    for (const auto &[code, stored, typed] : kTwoForms)
+        sql = QStringLiteral("REPLACE(%1, char(%2), char(%3))")
+                  .arg(sql, QString::number(int(typed)), QString::number(int(stored)));
+    return sql;
 }
 
 QString CodePage932::decodeItems(const QByteArray &bytes)

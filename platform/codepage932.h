@@ -16,13 +16,13 @@
 //   even when the second byte is "<" or a line break;
 // - a lead byte at the very end gives "・";
 // - the single bytes 0x80, 0xA0, 0xFD, 0xFE, 0xFF give U+0080, U+F8F0-U+F8F3;
-// - seven pairs give the JIS form of their character, which a Japanese input
-//   method on Linux types, where Windows gives a full-width or compatibility
-//   form: 0x8160 〜 U+301C (not U+FF5E), 0x815C — U+2014 (not U+2015),
-//   0x817C − U+2212 (not U+FF0D), 0x8161 ‖ U+2016 (not U+2225), 0x8191 ¢
-//   U+00A2, 0x8192 £ U+00A3, 0x81CA ¬ U+00AC (not U+FFE0-U+FFE2). What the
-//   user typed comes back as typed; the IBM copies of ¬ (0xEEF9, 0xFA54)
-//   still give U+FFE2.
+// - seven pairs give the full-width or compatibility form that Windows gives
+//   and that stored data holds: 0x8160 ～ U+FF5E, 0x815C ― U+2015, 0x817C －
+//   U+FF0D, 0x8161 ∥ U+2225, 0x8191 ￠ U+FFE0, 0x8192 ￡ U+FFE1, 0x81CA ￢
+//   U+FFE2. The JIS forms that a Japanese input method on Linux types for the
+//   same characters (〜 U+301C, — U+2014, − U+2212, ‖ U+2016, ¢ U+00A2,
+//   £ U+00A3, ¬ U+00AC) are written as these pairs too, so they come back in
+//   the stored form; a name search treats the two forms as one (folded()).
 // An EUC-JP page therefore reads as a fixed garble, which the label lookups
 // match as the labels' "EUC images".
 namespace CodePage932 {
@@ -52,6 +52,14 @@ QString unwritableName(QStringView text, qsizetype at);
 // when the line holds a character without a code: *refusal then names the
 // line's number, an excerpt of it and the character.
 bool appendLine(QByteArray &out, QStringView line, qsizetype number, QString *refusal = nullptr);
+
+// text with each JIS form of the seven characters above replaced by its
+// stored form: two names that differ only in those forms fold alike.
+QString folded(QStringView text);
+// The same fold as an SQL expression over `expression` (a column name of the
+// program's own statement), for a LIKE or an ORDER BY that matches both
+// forms: compare it with a value that went through folded().
+QString foldedSql(const QString &expression);
 
 // True: the table of pairs is built into the program and needs nothing of
 // the system's converters.

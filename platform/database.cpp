@@ -73,42 +73,94 @@ bool refuseQuotedStrings(const QSqlDatabase &db, QString *error)
     return true;
 }
 
-// Open transactions per connection: the workspace's and the helper's share
-// one stack, so either may open inside the other. The level that began the
-// engine's transaction (BEGIN IMMEDIATE) ends it with COMMIT or ROLLBACK;
+// What this layer keeps per engine connection: its stack of open
+// transactions and its last failure. The workspace's levels and the helper's
+// share one stack, so either may open inside the other. The level that began
+// the engine's transaction (BEGIN IMMEDIATE) ends it with COMMIT or ROLLBACK;
 // every other level is a savepoint inside it.
-struct Stack
+//
+// A full disk, an I/O error or an interrupt inside any level makes the engine
+// undo the whole transaction and return to autocommit, while the levels are
+// still open here. The unit is over then: every open level fails, and a
+// write made meanwhile must not be committed on its own (its rows would be
+// stored without the ones the engine undid before them). The engine's hooks
+// refuse such a commit whatever path the write took, and the failure that
+// undid the unit is the one kept until its outermost level is ended.
+struct Connection
 {
     int depth = 0;
-    int began = 0; // the level that began the engine's transaction; 0 for none
+    int began = 0;            // the level that began the engine's transaction; 0 for none
+    bool undone = false;      // the engine undid the transaction under open levels
+    bool reasonKept = false;  // `failure` is the failure that undid it
+    bool ending = false;      // the stack's own COMMIT or ROLLBACK is running
+    Database::Failure failure; // the last failure, kept past the rollback that follows it
 };
-QHash<QString, Stack> &depths()
-{
-    static QHash<QString, Stack> d;
-    return d;
-}
 
-// The last failure per engine connection, kept past the rollback that follows it.
-QMutex &failuresMutex()
+QMutex &connectionsMutex()
 {
     static QMutex m;
     return m;
 }
-std::unordered_map<sqlite3 *, Database::Failure> &failures()
+// Node-based: an entry stays where it is while others come and go, so the
+// connection's own thread may use it outside the lock.
+std::unordered_map<sqlite3 *, Connection> &connections()
 {
-    static std::unordered_map<sqlite3 *, Database::Failure> f;
-    return f;
+    static std::unordered_map<sqlite3 *, Connection> c;
+    return c;
+}
+
+Connection &connectionOf(sqlite3 *h)
+{
+    QMutexLocker lock(&connectionsMutex());
+    return connections()[h];
+}
+
+Connection *findConnection(sqlite3 *h)
+{
+    QMutexLocker lock(&connectionsMutex());
+    const auto it = connections().find(h);
+    return it == connections().end() ? nullptr : &it->second;
+}
+
+void forgetConnection(sqlite3 *h)
+{
+    QMutexLocker lock(&connectionsMutex());
+    connections().erase(h);
+}
+
+// The engine ended the transaction under open levels (it undid it, or a
+// statement past this layer did): nothing of the unit can be stored any more.
+bool unitUndone(Connection &c, sqlite3 *h)
+{
+    if (c.depth > 0 && !c.undone && sqlite3_get_autocommit(h))
+        c.undone = true;
+    return c.undone;
+}
+
+void keepFailure(sqlite3 *h, Database::Failure f)
+{
+    Connection &c = connectionOf(h);
+    // Once the unit is undone, what fails after is its consequence: the
+    // failure that undid it stays the one told.
+    if (unitUndone(c, h)) {
+        if (c.reasonKept)
+            return;
+        // The first failure seen after the engine's rollback is the one that
+        // caused it, unless it is a later write refused for that rollback
+        // (the failing statement then ran past this layer).
+        if (sqlite3_extended_errcode(h) == SQLITE_CONSTRAINT_COMMITHOOK)
+            f = {SQLITE_ABORT, QStringLiteral("the transaction was rolled back by an earlier error")};
+        c.reasonKept = true;
+    }
+    QMutexLocker lock(&connectionsMutex());
+    c.failure = std::move(f);
 }
 
 void keepFailure(sqlite3 *h, int rc)
 {
     if (!h || rc == SQLITE_OK)
         return;
-    Database::Failure f;
-    f.code = rc & 0xff;
-    f.text = QString::fromUtf8(sqlite3_errmsg(h));
-    QMutexLocker lock(&failuresMutex());
-    failures()[h] = std::move(f);
+    keepFailure(h, Database::Failure{rc & 0xff, QString::fromUtf8(sqlite3_errmsg(h))});
 }
 
 // A query's failure: the driver keeps the engine's result code with its words.
@@ -119,6 +171,8 @@ void keepFailure(const QSqlQuery &query)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return;
     sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+    if (!h)
+        return;
     const QSqlError e = query.lastError();
     bool ok = false;
     const int rc = e.nativeErrorCode().toInt(&ok);
@@ -129,8 +183,52 @@ void keepFailure(const QSqlQuery &query)
     f.text = e.databaseText().trimmed();
     if (f.text.isEmpty())
         f.text = QString::fromUtf8(sqlite3_errmsg(h));
-    QMutexLocker lock(&failuresMutex());
-    failures()[h] = std::move(f);
+    keepFailure(h, std::move(f));
+}
+
+// The unit undone by a statement that ran past this layer left no failure
+// here: the engine's own last words are the nearest account of it.
+void settleReason(Connection &c, sqlite3 *h)
+{
+    if (!c.undone || c.reasonKept)
+        return;
+    const int ext = sqlite3_extended_errcode(h);
+    const int rc = ext & 0xff;
+    Database::Failure f;
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE && ext != SQLITE_CONSTRAINT_COMMITHOOK)
+        f = {rc, QString::fromUtf8(sqlite3_errmsg(h))};
+    else
+        f = {SQLITE_ABORT, QStringLiteral("the transaction was rolled back by an earlier error")};
+    c.reasonKept = true;
+    QMutexLocker lock(&connectionsMutex());
+    c.failure = std::move(f);
+}
+
+// The engine asks before every commit: one made while levels of ours are
+// open, other than our own COMMIT, is a write of an undone unit committing
+// on its own (or someone ending our transaction under us). It is refused,
+// and the engine rolls it back.
+int refuseCommitOfOpenUnit(void *arg)
+{
+    Connection *c = findConnection(static_cast<sqlite3 *>(arg));
+    if (!c || c->depth == 0 || c->ending)
+        return 0;
+    c->undone = true;
+    return 1;
+}
+
+// The engine undid a transaction: under open levels of ours, the unit is over.
+void noteRollback(void *arg)
+{
+    Connection *c = findConnection(static_cast<sqlite3 *>(arg));
+    if (c && c->depth > 0 && !c->ending)
+        c->undone = true;
+}
+
+void watchTransactions(sqlite3 *h)
+{
+    sqlite3_commit_hook(h, refuseCommitOfOpenUnit, h);
+    sqlite3_rollback_hook(h, noteRollback, h);
 }
 
 std::vector<std::function<void(const QString &)>> &closingHooks()
@@ -228,8 +326,10 @@ struct Database::LiveStatements
     }
 };
 
-bool Database::openExisting(const QString &connection, const QString &path, QString *error)
+bool Database::openExisting(const QString &connection, const QString &path, QString *error, Failure *failure)
 {
+    if (failure)
+        *failure = {};
     close(connection);
     if (!looksLikeSqlite(path, error))
         return false;
@@ -246,6 +346,13 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
         QSqlDatabase::removeDatabase(connection);
         return false;
     }
+    // A connection closed past this layer may have left its state under the
+    // same engine address.
+    sqlite3 *const h = handle(db);
+    if (h) {
+        forgetConnection(h);
+        watchTransactions(h);
+    }
     QString err;
     QSqlQuery q(db);
     bool ok = refuseQuotedStrings(db, &err)
@@ -258,6 +365,13 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     q = QSqlQuery();
     if (!ok) {
         setError(error, err);
+        if (h) {
+            if (failure)
+                *failure = lastFailure(db);
+            sqlite3_commit_hook(h, nullptr, nullptr);
+            sqlite3_rollback_hook(h, nullptr, nullptr);
+            forgetConnection(h);
+        }
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
@@ -275,7 +389,6 @@ bool Database::close(const QString &connection, QString *error)
 {
     for (const auto &hook : closingHooks())
         hook(connection);
-    depths().remove(connection);
     if (!QSqlDatabase::contains(connection))
         return true;
     bool closed = true;
@@ -285,10 +398,9 @@ bool Database::close(const QString &connection, QString *error)
             sqlite3 *const h = handle(db);
             if (h) {
                 LiveStatements::finalizeAll(h);
-                {
-                    QMutexLocker lock(&failuresMutex());
-                    failures().erase(h);
-                }
+                sqlite3_commit_hook(h, nullptr, nullptr);
+                sqlite3_rollback_hook(h, nullptr, nullptr);
+                forgetConnection(h);
                 // Rows of a transaction still open (a batch caught half-way)
                 // go with the connection, and no lock outlives it.
                 if (!sqlite3_get_autocommit(h))
@@ -430,56 +542,98 @@ QString Database::quoteName(const QString &name)
 // with a savepoint too.
 bool Database::begin(const QSqlDatabase &db, QString *error)
 {
-    Stack &stack = depths()[db.connectionName()];
     sqlite3 *h = handle(db);
-    const bool outermost = h && stack.depth == 0 && sqlite3_get_autocommit(h);
+    if (!h) {
+        setError(error, db.isOpen() ? QStringLiteral("the database driver gives no SQLite connection")
+                                    : QStringLiteral("database not open"));
+        return false;
+    }
+    Connection &c = connectionOf(h);
+    // A level inside a unit the engine has undone would be a transaction of
+    // its own, committed without the rows undone before it.
+    if (unitUndone(c, h)) {
+        settleReason(c, h);
+        setError(error, c.failure.text);
+        return false;
+    }
+    const bool outermost = c.depth == 0 && sqlite3_get_autocommit(h);
+    if (c.depth == 0)
+        watchTransactions(h);
     if (!savepointStatement(db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT kabrelo_tx", error))
         return false;
-    ++stack.depth;
+    ++c.depth;
     if (outermost)
-        stack.began = stack.depth;
+        c.began = c.depth;
     return true;
 }
 
+namespace {
+// A level ends: the stack is whole again once its outermost level is gone.
+void popLevel(Connection &c)
+{
+    if (c.began == c.depth)
+        c.began = 0;
+    if (--c.depth == 0) {
+        c.began = 0;
+        c.undone = false;
+        c.reasonKept = false;
+    }
+}
+} // namespace
+
 bool Database::commit(const QSqlDatabase &db, QString *error)
 {
-    if (transactionDepth(db) == 0) {
+    sqlite3 *h = handle(db);
+    Connection *c = h && db.isOpen() ? findConnection(h) : nullptr;
+    if (!c || c->depth == 0) {
         setError(error, QStringLiteral("no transaction"));
         return false;
     }
-    Stack &stack = depths()[db.connectionName()];
-    const bool ends = stack.began == stack.depth;
-    if (!savepointStatement(db, ends ? "COMMIT" : "RELEASE SAVEPOINT kabrelo_tx", error)) {
+    if (unitUndone(*c, h)) {
+        settleReason(*c, h);
+        setError(error, c->failure.text);
+        popLevel(*c);
+        return false;
+    }
+    const bool ends = c->began == c->depth;
+    c->ending = ends;
+    const bool ok = savepointStatement(db, ends ? "COMMIT" : "RELEASE SAVEPOINT kabrelo_tx", error);
+    c->ending = false;
+    if (!ok) {
         rollback(db);
         return false;
     }
-    if (ends)
-        stack.began = 0;
-    --stack.depth;
+    popLevel(*c);
     return true;
 }
 
 void Database::rollback(const QSqlDatabase &db)
 {
-    if (transactionDepth(db) == 0)
+    sqlite3 *h = handle(db);
+    Connection *c = h && db.isOpen() ? findConnection(h) : nullptr;
+    if (!c || c->depth == 0)
         return;
-    Stack &stack = depths()[db.connectionName()];
-    if (stack.began == stack.depth) {
+    // What the engine undid already needs no statement: one would only fail.
+    if (unitUndone(*c, h)) {
+        settleReason(*c, h);
+    } else if (c->began == c->depth) {
+        c->ending = true;
         savepointStatement(db, "ROLLBACK", nullptr, false);
-        stack.began = 0;
+        c->ending = false;
     } else {
         savepointStatement(db, "ROLLBACK TO SAVEPOINT kabrelo_tx", nullptr, false);
         savepointStatement(db, "RELEASE SAVEPOINT kabrelo_tx", nullptr, false);
     }
-    --stack.depth;
+    popLevel(*c);
 }
 
 int Database::transactionDepth(const QSqlDatabase &db)
 {
     if (!db.isOpen())
         return 0;
-    const auto it = depths().constFind(db.connectionName());
-    return it == depths().constEnd() ? 0 : it->depth;
+    sqlite3 *h = handle(db);
+    const Connection *c = h ? findConnection(h) : nullptr;
+    return c ? c->depth : 0;
 }
 
 bool Database::Failure::refused() const
@@ -502,18 +656,22 @@ Database::Failure Database::lastFailure(const QSqlDatabase &db)
     sqlite3 *h = handle(db);
     if (!h)
         return {};
-    QMutexLocker lock(&failuresMutex());
-    const auto it = failures().find(h);
-    return it == failures().end() ? Failure() : it->second;
+    QMutexLocker lock(&connectionsMutex());
+    const auto it = connections().find(h);
+    return it == connections().end() ? Failure() : it->second.failure;
 }
 
 void Database::clearFailure(const QSqlDatabase &db)
 {
     sqlite3 *h = handle(db);
-    if (!h)
+    Connection *c = h ? findConnection(h) : nullptr;
+    // The failure that undid an open unit stays until the unit is ended: a
+    // caller clearing it to watch its next write would otherwise take that
+    // write's refusal for success.
+    if (!c || unitUndone(*c, h))
         return;
-    QMutexLocker lock(&failuresMutex());
-    failures().erase(h);
+    QMutexLocker lock(&connectionsMutex());
+    c->failure = {};
 }
 
 QString Database::failureText(const Failure &f)

@@ -15,11 +15,15 @@ struct sqlite3_stmt;
 // bound, the table/field/index walk, and short explicit transactions.
 namespace Database {
 
+struct Failure;
+
 // Opens `path` as connection `connection`. The file must already exist and be an
 // SQLite 3 database: nothing is ever created, and a file that fails any check is
 // left exactly as it was. WAL journal and a busy time-out let both programs hold
-// the file at once.
-bool openExisting(const QString &connection, const QString &path, QString *error);
+// the file at once. *failure, when asked for, gets the engine's refusal that
+// made the opening fail (the other program holding the file past the wait, a
+// full disk), or none when the file itself was missing or no database.
+bool openExisting(const QString &connection, const QString &path, QString *error, Failure *failure = nullptr);
 // Closes the connection for good: an open transaction is rolled back, every
 // Statement prepared on it is finalized and left invalid (its calls do
 // nothing), and the engine lets go of the file, so that a compaction or
@@ -63,6 +67,13 @@ QString quoteName(const QString &name);
 // committed since. Begin a level before its first read; a read of the
 // connection still going (a statement stepped but not finished) makes the
 // engine refuse the wait all the same.
+// When the engine undoes the whole transaction under open levels (a full
+// disk, an I/O error, an interrupt in any level), the unit is over: every
+// open level's commit() fails, a begin() inside it fails, rollback() only
+// ends the level, and no write made on the connection before its outermost
+// level is ended is stored, whichever path it takes. lastFailure() keeps the
+// failure that undid it until then. Once the outermost level is ended, the
+// next unit starts afresh.
 bool begin(const QSqlDatabase &db, QString *error = nullptr);
 bool commit(const QSqlDatabase &db, QString *error = nullptr);
 void rollback(const QSqlDatabase &db);
@@ -103,7 +114,9 @@ struct Failure
 };
 // The last failure of a statement, transaction step or exec() through this
 // layer on the connection, kept until the next one or clearFailure(): the
-// rollback that follows a failure does not hide it.
+// rollback that follows a failure does not hide it. Inside a unit the engine
+// has undone, it is the failure that undid it: neither a later failure nor
+// clearFailure() replaces it before the unit's outermost level is ended.
 Failure lastFailure(const QSqlDatabase &db);
 void clearFailure(const QSqlDatabase &db);
 // A failure as the user is told it, one Japanese sentence: the database in

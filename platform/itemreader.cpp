@@ -95,6 +95,38 @@ bool ItemReader::nextRecord(int n, QStringList &record)
     return true;
 }
 
+std::optional<ItemReader::Found> ItemReader::findNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul < 0)
+        return std::nullopt;
+    Found found;
+    ItemReader reader(text);
+    QString item;
+    qsizetype start = 0;
+    // The item whose text, its separator included, reaches past the NUL.
+    while (reader.next(item) && reader.position() <= nul) {
+        ++found.item;
+        start = reader.position();
+    }
+    if (item.contains(QChar(0))) {
+        found.text = item;
+    } else {
+        // The NUL stands after a closing quote: the item as written, without
+        // the separator that ends it (CR LF is one).
+        qsizetype end = reader.position();
+        if (end > nul + 1 && isSeparator(text.at(end - 1)))
+            end -= text.at(end - 1) == QLatin1Char('\n') && text.at(end - 2) == QLatin1Char('\r') && end - 2 > nul ? 2 : 1;
+        found.text = text.mid(start, end - start);
+    }
+    // A line ends at CR LF, CR or LF.
+    found.line = 1;
+    for (qsizetype i = 0; i < nul; ++i)
+        if (text.at(i) == QLatin1Char('\n') || (text.at(i) == QLatin1Char('\r') && text.at(i + 1) != QLatin1Char('\n')))
+            ++found.line;
+    return found;
+}
+
 QStringList ItemReader::items(const QString &text)
 {
     QStringList out;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The runtime's sequential item reader (what a file opened for input hands out
 // item by item). The text is decoded first (code page 932 for every file and
@@ -35,6 +36,19 @@ public:
     // The rest of the current line (from the position up to its line end, not
     // included), consumed together with that line end.
     QString restOfLine();
+
+    // Where the first NUL of a text stands, as the items are read: the item
+    // that holds it (counted from 0 over the whole text; text after a
+    // closing quote belongs to its item), the line it stands on (from 1),
+    // and that item as it stands in the text. Nothing when the text holds
+    // none.
+    struct Found
+    {
+        qsizetype item = 0;
+        qsizetype line = 0;
+        QString text;
+    };
+    static std::optional<Found> findNul(const QString &text);
 
     // Every item of a text, in order.
     static QStringList items(const QString &text);

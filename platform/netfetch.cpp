@@ -13,8 +13,23 @@
 
 namespace {
 
-thread_local bool t_waiting = false;
-thread_local NetFetch *t_waitingFetch = nullptr;
+// The fetches waiting in this thread, the innermost last: one window's fetch
+// may wait inside another's.
+thread_local QList<NetFetch *> *t_waiting = nullptr;
+
+QList<NetFetch *> &waiting()
+{
+    if (!t_waiting)
+        t_waiting = new QList<NetFetch *>;
+    return *t_waiting;
+}
+
+// An answer that is a page: a status that carries no body (204, 205), a part
+// of one (206, never asked for), or any 1xx or 3xx left over is none.
+bool isPage(int status)
+{
+    return status >= 200 && status <= 203;
+}
 
 QNetworkAccessManager &manager()
 {
@@ -63,8 +78,8 @@ NetFetch::~NetFetch()
 {
     // A window closed while its fetch waits: the waiting get() returns Cancelled
     // and touches nothing of this object any more.
-    if (t_waitingFetch == this)
-        t_waitingFetch = nullptr;
+    if (t_waiting)
+        t_waiting->removeOne(this);
     cancel();
 }
 
@@ -75,13 +90,17 @@ void NetFetch::setRequestTimeout(int seconds)
 
 bool NetFetch::busy()
 {
-    return t_waiting;
+    return t_waiting && !t_waiting->isEmpty();
 }
 
 void NetFetch::cancelWaiting()
 {
-    if (t_waitingFetch)
-        t_waitingFetch->cancel();
+    if (!t_waiting)
+        return;
+    // cancel() only asks each wait to end; none returns before this does.
+    const QList<NetFetch *> all = *t_waiting;
+    for (NetFetch *f : all)
+        f->cancel();
 }
 
 int NetFetch::deadlineMilliseconds(int seconds)
@@ -105,9 +124,11 @@ void NetFetch::cancel()
 NetFetch::Result NetFetch::get(const QString &address)
 {
     Result result;
-    if (t_waiting) {
+    // This control's own page is still on its way (its timer come round
+    // again, a second click): the new fetch does not run inside that wait.
+    if (m_loop) {
         result.failure = Failure::Busy;
-        result.error = QStringLiteral("another transfer is still waiting");
+        result.error = QStringLiteral("this transfer is still waiting");
         return result;
     }
     QUrl current(address.trimmed(), QUrl::TolerantMode);
@@ -132,9 +153,8 @@ NetFetch::Result NetFetch::get(const QString &address)
 
     m_loop = &loop;
     m_abortReason = Failure::None;
-    t_waiting = true;
-    t_waitingFetch = this;
-    Waiting::Scope waiting;
+    waiting().append(this);
+    Waiting::Scope waitScope;
     if (const int ms = deadlineMilliseconds(m_timeout))
         deadline.start(ms); // one limit for the page, redirects included
 
@@ -183,8 +203,8 @@ NetFetch::Result NetFetch::get(const QString &address)
         current = target;
     }
     deadline.stop();
-    t_waiting = false;
-    t_waitingFetch = nullptr;
+    if (self)
+        waiting().removeOne(this);
 
     if (!self) {
         // The fetcher went (its window closed) while waiting.
@@ -225,6 +245,11 @@ NetFetch::Result NetFetch::get(const QString &address)
         result.failure = Failure::HttpStatus;
         result.error = reply->errorString();
         result.body = reply->readAll();
+    } else if (!isPage(result.status)) {
+        // No content, a part, not modified, a redirect that leads nowhere:
+        // an empty or partial body is no page of the portal's.
+        result.failure = Failure::HttpStatus;
+        result.error = QStringLiteral("HTTP %1: the answer carries no page").arg(result.status);
     } else if (reply->error() != QNetworkReply::NoError || result.status == 0) {
         result.failure = reply->error() != QNetworkReply::NoError ? failureOf(reply->error()) : Failure::Network;
         result.error = reply->errorString();

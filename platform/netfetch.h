@@ -8,24 +8,30 @@
 class QEventLoop;
 class QNetworkReply;
 
-// The program's transfer control: one synchronous GET at a time. While it
-// waits, the event loop runs, so windows repaint and a cancel button works;
-// a second fetch started meanwhile (from a timer or a repeated click) is
-// refused with Busy instead of running nested inside the first. Only http and
-// https addresses are fetched, also after redirects. The body comes back as
-// bytes: pages are read with CodePage932::decode by the caller.
+// The program's transfer control: a synchronous GET. While it waits, the
+// event loop runs, so windows repaint and a cancel button works. Each window
+// has a control of its own: a second fetch on a control that is still waiting
+// (its timer coming round again, a repeated click) is refused with Busy; a
+// fetch on another window's control goes through, waiting inside the first
+// one's wait, which returns once that has returned. Only http and https
+// addresses are fetched, also after redirects. A page is an answer of status
+// 200 to 203 (204 and 205 carry none, 206 only a part of one), and a
+// redirect names where it leads. The body comes back as bytes: pages are
+// read with CodePage932::decode by the caller.
 class NetFetch : public QObject
 {
     Q_OBJECT
 public:
     enum class Failure {
         None,
-        Busy,        // another fetch is waiting in this thread
+        Busy,        // this control is still waiting for its previous page
         BadAddress,  // not an http/https address (or redirected to one)
         Refused,     // the server refused the connection
         TimedOut,    // no complete answer within the request time-out
         Cancelled,   // cancel() while waiting
-        HttpStatus,  // the server answered with status 400 or above
+        HttpStatus,  // the server answered without a page: status 400 or above, no
+                     // content (204, 205), a part (206), not modified (304), or a
+                     // redirect that names no target
         Network,     // any other transfer failure
         TooLarge,    // the answer grew beyond maxBodyBytes
     };
@@ -61,7 +67,7 @@ public:
 
     // True while any fetch waits in the calling thread.
     static bool busy();
-    // Ends the fetch waiting in the calling thread, if any, with Cancelled.
+    // Ends every fetch waiting in the calling thread with Cancelled.
     static void cancelWaiting();
 
 private:

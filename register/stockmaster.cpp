@@ -1,6 +1,7 @@
 #include "stockmaster.h"
 
 #include "baspublic.h"
+#include "codepage932.h"
 #include "database.h"
 #include "stocklookup.h"
 #include "vbruntime.h"
@@ -274,8 +275,10 @@ bool StockMaster::search(const QSqlDatabase &db, int gyouId, const QString &name
         values << gyouId;
     }
     if (!IsSpace(name)) {
-        sql += QStringLiteral(" AND NAME LIKE ? ESCAPE '\\'");
-        values << QStringLiteral("%") + likePattern(name) + QStringLiteral("%");
+        // A name may hold ～ or 〜 (and their kin) whichever the user types:
+        // the stored name and the typed text are compared folded alike.
+        sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(CodePage932::foldedSql(QStringLiteral("NAME")));
+        values << QStringLiteral("%") + likePattern(CodePage932::folded(name)) + QStringLiteral("%");
     }
     if (!IsSpace(codePrefix)) {
         sql += QStringLiteral(" AND SCODE LIKE ? ESCAPE '\\'");
@@ -297,7 +300,7 @@ bool StockMaster::trackedRows(const QSqlDatabase &db, const QString &condition, 
 {
     QString sql = QStringLiteral("SELECT * FROM VEWDATA WHERE NAME<>''") + condition;
     if (order == 0)
-        sql += QStringLiteral(" ORDER BY NAME");
+        sql += QStringLiteral(" ORDER BY ") + CodePage932::foldedSql(QStringLiteral("NAME"));
     else if (order == 1)
         sql += QStringLiteral(" ORDER BY SCODE");
     else if (order == 2)

@@ -94,13 +94,15 @@ std::optional<StockPick> pickStock(const QSqlDatabase &db, const QString &code);
 QString likePattern(const QString &userPattern);
 // The search: stocks with an address, of industry gyouId (0: all), whose
 // name contains `name` and whose code starts with `codePrefix` (each skipped
-// when blank), in code order. False with the driver's text on failure.
+// when blank), in code order. The name matches whichever of the two forms
+// of the seven code page 932 characters (～ or 〜, － or −, …) it or `name`
+// holds. False with the driver's text on failure.
 bool search(const QSqlDatabase &db, int gyouId, const QString &name, const QString &codePrefix,
             QVector<StockPick> *hits, QString *error = nullptr);
 
 // The rows of both tracked-stock lists: named stocks under the editor's
 // market/industry condition (a fragment of Make_MarketWhere), ordered by
-// 0 NAME, 1 SCODE, 2 URL1. False on failure, with the rows read so far.
+// 0 NAME (the two forms of the seven characters alike), 1 SCODE, 2 URL1. False on failure, with the rows read so far.
 bool trackedRows(const QSqlDatabase &db, const QString &condition, int order, QVector<TrackedRow> *rows,
                  QString *error = nullptr);
 // Sets or clears the tracked flag of one stock.

@@ -1,5 +1,8 @@
 #include "codepage932.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <cerrno>
@@ -34,6 +37,8 @@ private slots:
     void unwritableCharactersAreNamed_data();
     void unwritableCharactersAreNamed();
     void itemsJoinedAfterDecoding();
+    void bothFormsOfTheSevenPairsComeBackStored();
+    void foldMakesTheTwoFormsOne();
 };
 
 void TestCodePage932::decode_data()
@@ -60,13 +65,13 @@ void TestCodePage932::decode_data()
                                     << units({0xFF7C, 0x96B9, 0x6111, 0xFF8D, u'<'});
     // 株 in EUC-JP: its second byte is a lead byte and swallows the "<".
     QTest::newRow("EUC-JP 株</td>") << QByteArray("\xB3\xF4</td>") << QString::fromUtf8("ｳ・/td>");
-    // What a Japanese input method on Linux types comes back as typed: the
-    // JIS forms, not Windows' full-width ones.
-    QTest::newRow("the seven JIS forms")
+    // The seven pairs read as the forms that stored data holds (Windows'
+    // full-width and compatibility forms), not as the JIS forms.
+    QTest::newRow("the seven pairs of two forms")
         << QByteArray("\x81\x60\x81\x5C\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA")
-        << units({0x301C, 0x2014, 0x2212, 0x2016, 0x00A2, 0x00A3, 0x00AC});
-    QTest::newRow("the IBM copies of not sign stay full-width") << QByteArray("\xEE\xF9\xFA\x54")
-                                                                 << units({0xFFE2, 0xFFE2});
+        << units({0xFF5E, 0x2015, 0xFF0D, 0x2225, 0xFFE0, 0xFFE1, 0xFFE2});
+    QTest::newRow("the IBM copies of not sign read alike") << QByteArray("\xEE\xF9\xFA\x54")
+                                                            << units({0xFFE2, 0xFFE2});
 }
 
 void TestCodePage932::decode()
@@ -118,9 +123,7 @@ void TestCodePage932::everyDefinedPairRoundTrips()
             if (ch == QString::fromUtf8("・") && pair != QByteArray("\x81\x45"))
                 continue;
             ++defined;
-            // The IBM copies of "¬" are written as the JIS row's pair, which reads as "¬" itself.
-            const QString back = ch == units({0xFFE2}) ? units({0x00AC}) : ch;
-            QCOMPARE(CodePage932::decode(CodePage932::encode(ch)), back);
+            QCOMPARE(CodePage932::decode(CodePage932::encode(ch)), ch);
         }
     }
     // JIS X 0208 with the NEC and IBM extensions and the 1880 user-defined codes.
@@ -166,6 +169,54 @@ void TestCodePage932::itemsJoinedAfterDecoding()
     // went into its "・" before that.
     QCOMPARE(CodePage932::decodeItems(QByteArray("<b>1,234,000</b>\r\n<td>\x8A\x94,\x88,x\n")),
              QString::fromUtf8("<b>1234000</b><td>株・x"));
+}
+
+
+// Whichever form was written, the pair reads back as the stored form: a
+// file written from a name the user typed with 〜 restores it as ～.
+void TestCodePage932::bothFormsOfTheSevenPairsComeBackStored()
+{
+    const QString stored = units({0xFF5E, 0x2015, 0xFF0D, 0x2225, 0xFFE0, 0xFFE1, 0xFFE2});
+    const QString typed = units({0x301C, 0x2014, 0x2212, 0x2016, 0x00A2, 0x00A3, 0x00AC});
+    const QByteArray pairs("\x81\x60\x81\x5C\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA");
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray pair = pairs.mid(2 * i, 2);
+        QCOMPARE(CodePage932::decode(pair), stored.mid(i, 1));
+        QCOMPARE(CodePage932::encode(stored.mid(i, 1)), pair);
+        QCOMPARE(CodePage932::encode(typed.mid(i, 1)), pair);
+        QCOMPARE(CodePage932::unwritableAt(typed.mid(i, 1)), -1);
+    }
+    QCOMPARE(CodePage932::decode(CodePage932::encode(QString::fromUtf8("ＡＢＣ−ＤＥ〜"))),
+             QString::fromUtf8("ＡＢＣ－ＤＥ～"));
+}
+
+// The fold turns each JIS form into its stored form and leaves every other
+// character (the ASCII tilde and hyphen, the long vowel mark, LIKE's own
+// signs) alone; the SQL fold gives the same text on the engine.
+void TestCodePage932::foldMakesTheTwoFormsOne()
+{
+    const QString typed = QString::fromUtf8("ＡＢＣ−ＤＥ〜1—‖¢£¬~-ー%_\\ｱ");
+    const QString stored = QString::fromUtf8("ＡＢＣ－ＤＥ～1―∥￠￡￢~-ー%_\\ｱ");
+    QCOMPARE(CodePage932::folded(typed), stored);
+    QCOMPARE(CodePage932::folded(stored), stored);
+    QCOMPARE(CodePage932::folded(QString()), QString());
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fold"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("SELECT %1, %2").arg(CodePage932::foldedSql(QStringLiteral("?")),
+                                                                CodePage932::foldedSql(QStringLiteral("?")))));
+        q.addBindValue(typed);
+        q.addBindValue(QVariant(QMetaType(QMetaType::QString)));
+        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toString(), stored);
+        QVERIFY(q.value(1).isNull());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("fold"));
 }
 
 QTEST_GUILESS_MAIN(TestCodePage932)

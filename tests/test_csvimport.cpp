@@ -132,9 +132,12 @@ private slots:
     void dayFileFromItsBytesStoresWhatItsRowsWould_data();
     void dayFileFromItsBytesStoresWhatItsRowsWould();
     void ratesBeyondASingleLeaveTheColumnEmpty();
+    void aNulRefusesTheWholeFile_data();
+    void aNulRefusesTheWholeFile();
     void databaseHeldPastTheWaitStoresNothingOfTheDay();
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
+    void theSevenPairsAreStoredAsBefore();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -216,6 +219,32 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     QCOMPARE(s.value(2).toInt(), 2000);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD IN ('2003-01-08','2003-01-09')")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+// A name holding 0x817C and 0x8160 is stored with the full-width minus and
+// wave dash, as every earlier import stored it, from either kind of day file.
+void TestCsvImport::theSevenPairsAreStoredAsBefore()
+{
+    const QString d = m_dir->path();
+    const QByteArray name = CodePage932::encode(QStringLiteral("ＡＢＣ")) + "\x81\x7C"
+                            + CodePage932::encode(QStringLiteral("ＤＥ")) + "\x81\x60\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA";
+    for (const auto &[file, bytes] :
+         {std::pair{QStringLiteral("2003年03月14日.csv"),
+                    "\"1332\",\"" + name + "\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"},
+          std::pair{QStringLiteral("20030310.CSV"), "\"2003/03/10\",\"1332\",\"" + name + "\",300,310,295,305,1500,\"3\"\r\n"}}) {
+        QFile f(QDir(d).filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QSqlQuery q(KabuDB());
+    QVERIFY(q.exec(QStringLiteral("SELECT Name FROM PRICE_LIST2003 ORDER BY YMD")));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ＡＢＣ－ＤＥ～―∥￠￡￢"));
+    }
+    QVERIFY(!q.next());
 }
 
 void TestCsvImport::secondRunAddsNothing()
@@ -400,6 +429,42 @@ void TestCsvImport::fullDiskStopsTheImport()
     QCOMPARE(again.size(), 2);
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 156);
+}
+
+// No writer writes a NUL: a file with one in any item is refused whole, by
+// its line, item and column, and the walk ends there; none of its rows is
+// stored, not even those before the NUL.
+void TestCsvImport::aNulRefusesTheWholeFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QChar nul(0);
+    QTest::newRow("a name of a day file")
+        << QStringLiteral("2003年03月14日.csv") << QString(kDay14).replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ＩＮ") + nul + QStringLiteral("ＰＥＸ"))
+        << QStringLiteral("3行目の2番目の項目（Name）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
+    QTest::newRow("a volume of a day file of 9")
+        << QStringLiteral("20030310.csv")
+        << QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
+                          "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
+        << QStringLiteral("2行目の8番目の項目（Stock）の値「16?00」は NUL 文字を含むため使えません。");
+    QTest::newRow("a change of a stock-year file")
+        << QStringLiteral("1332ニッスイ_2003年.csv")
+        << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+") + nul
+               + QStringLiteral("1\",2000\r\n")
+        << QStringLiteral("2行目の6番目の項目（Yes）の値「+?1」は NUL 文字を含むため使えません。");
+}
+
+void TestCsvImport::aNulRefusesTheWholeFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    writeFile(m_dir->path(), file, text);
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -1,8 +1,10 @@
 #include "checkdatabase.h"
 #include "clock.h"
 #include "database.h"
+#include "fulldisk.h"
 #include "kabudb.h"
 #include "modalanswer.h"
+#include "otherprogram.h"
 #include "tables.h"
 #include "testenv.h"
 
@@ -13,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 const QDate kToday(2003, 3, 5);
@@ -63,6 +67,8 @@ private slots:
     void statementBindsTextsWhole_data();
     void statementBindsTextsWhole();
     void workspaceAndHelperNestEitherWay();
+    void engineRollbackInsideAnInnerLevelEndsTheUnit_data();
+    void engineRollbackInsideAnInnerLevelEndsTheUnit();
     void closeEndsLiveStatementsAndLetsGoOfTheFile();
     void closeOfAConnectionStillHeldEndsWithItsHolder();
     void keysRefuseNull_data();
@@ -72,6 +78,8 @@ private slots:
     void failurePath_data();
     void failurePath();
     void lockedFileFails();
+    void startUpNamesAHeldOrFullDatabase_data();
+    void startUpNamesAHeldOrFullDatabase();
     void fileNameInAnyLetterCase();
 
 private:
@@ -573,6 +581,107 @@ void TestDatabase::workspaceAndHelperNestEitherWay()
     QVERIFY(!KabuWS().CommitTrans());
 }
 
+void TestDatabase::engineRollbackInsideAnInnerLevelEndsTheUnit_data()
+{
+    // How the unit's next write reaches the engine once the engine has undone it.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("statement through the layer") << "exec";
+    QTest::newRow("prepared statement") << "statement";
+    QTest::newRow("straight on the engine") << "engine";
+    QTest::newRow("engine transaction of its own") << "engine transaction";
+    QTest::newRow("savepoint on the engine") << "engine savepoint";
+}
+
+// A full disk inside the innermost of three levels: the engine undoes the
+// whole transaction. The unit is over: every level fails, no later write of
+// it is stored whichever way it goes, the disk is what the user is told, and
+// the next units, nested or not, work again once there is room.
+void TestDatabase::engineRollbackInsideAnInnerLevelEndsTheUnit()
+{
+    QFETCH(QString, path);
+    QVERIFY(upkeep());
+    const QSqlDatabase db = KabuDB();
+    sqlite3 *h = Database::handle(db);
+    QVERIFY(Database::exec(db, "CREATE TABLE unit (n INTEGER, b BLOB)"));
+    QVERIFY(FullDisk::fill(db) > 0);
+    const QString full = QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
+
+    QVERIFY(KabuWS().BeginTrans());
+    QVERIFY(Database::exec(db, "INSERT INTO unit VALUES (1, NULL)"));
+    Database::Transaction middle(db);
+    QVERIFY(middle.active());
+    QVERIFY(Database::begin(db));
+    QString error;
+    QVERIFY(!Database::exec(db, "INSERT INTO unit VALUES (2, zeroblob(200000))", {}, &error));
+    QVERIFY2(Database::lastFailure(db).full(), qPrintable(error));
+    QVERIFY(sqlite3_get_autocommit(h)); // the engine undid the unit, not the statement alone
+
+    QVERIFY(!Database::commit(db, &error));
+    QVERIFY2(error.contains("full"), qPrintable(error));
+    QCOMPARE(Database::transactionDepth(db), 2);
+    QVERIFY(!Database::begin(db, &error));
+    QVERIFY2(error.contains("full"), qPrintable(error));
+    QCOMPARE(Database::transactionDepth(db), 2);
+    // A caller clearing the failure to watch its next write still sees why.
+    Database::clearFailure(db);
+    QVERIFY(Database::lastFailure(db).full());
+
+    const char *row = "INSERT INTO unit VALUES (5000, NULL)";
+    bool written = true;
+    if (path == "exec") {
+        written = Database::exec(db, QString::fromLatin1(row));
+    } else if (path == "statement") {
+        Database::Statement insert(db, QString::fromLatin1(row));
+        QVERIFY(insert.isValid());
+        written = insert.run();
+    } else {
+        const QByteArray sql = path == "engine" ? QByteArray(row)
+                               : path == "engine transaction"
+                                   ? "BEGIN IMMEDIATE; " + QByteArray(row) + "; COMMIT"
+                                   : "SAVEPOINT w; " + QByteArray(row) + "; RELEASE w";
+        written = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        // A transaction of its own that could not commit is undone, not left open.
+        if (!sqlite3_get_autocommit(h))
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    QVERIFY(!written);
+
+    QVERIFY(!middle.commit());
+    QVERIFY(!KabuWS().CommitTrans());
+    KabuWS().Rollback(); // nothing open any more: harmless
+    QCOMPARE(Database::transactionDepth(db), 0);
+    const Database::Failure why = Database::lastFailure(db);
+    QVERIFY2(why.full(), qPrintable(why.text));
+    QCOMPARE(Database::failureText(why), full);
+    QCOMPARE(count("SELECT count(*) FROM unit WHERE n IN (1, 5000)"), 0);
+    QVERIFY(sqlite3_get_autocommit(h));
+
+    // Room again: a nested unit, then a fresh one, each stored whole, and a
+    // failure can be cleared as before.
+    QVERIFY(FullDisk::makeRoom(db));
+    Database::clearFailure(db);
+    QVERIFY(!Database::lastFailure(db).any());
+    {
+        Database::Transaction outer(db);
+        QVERIFY(outer.active());
+        QVERIFY(Database::exec(db, "INSERT INTO unit VALUES (1, NULL)"));
+        Database::Transaction inner(db);
+        QVERIFY(inner.active());
+        QVERIFY(Database::exec(db, "INSERT INTO unit VALUES (2, zeroblob(200000))"));
+        QVERIFY(inner.commit());
+        QVERIFY(outer.commit());
+    }
+    {
+        Database::Transaction fresh(db);
+        QVERIFY(fresh.active());
+        QVERIFY(Database::exec(db, "INSERT INTO unit VALUES (5000, NULL)"));
+        QVERIFY(fresh.commit());
+    }
+    QCOMPARE(count("SELECT count(*) FROM unit"), 3);
+    QVERIFY(!Database::lastFailure(db).any());
+    QCOMPARE(Database::transactionDepth(db), 0);
+}
+
 // A read half-way through its rows and a write inside an open transaction,
 // kept across a close (as a compaction during a run does): the connection
 // really goes, the transaction with it, and the file is free again.
@@ -742,12 +851,68 @@ void TestDatabase::lockedFileFails()
         ModalAnswer::clickButton(QStringLiteral("OK"), 20000);
         Check_Database();
         QCOMPARE(m_ended.code, 1);
-        QCOMPARE(ModalAnswer::takeSeen().size(), 1);
+        const QStringList seen = ModalAnswer::takeSeen();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().contains(QStringLiteral("データベースが他のプログラムで使用中です。")),
+                 qPrintable(seen.first()));
         q.exec("ROLLBACK");
         other.close();
     }
     QSqlDatabase::removeDatabase("holder");
     QCOMPARE(fileBytes(m_db), before);
+}
+
+void TestDatabase::startUpNamesAHeldOrFullDatabase_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("held past the wait") << "held"
+                                        << QStringLiteral("データベースが他のプログラムで使用中です。"
+                                                          "しばらくしてからもう一度実行してください。");
+    QTest::newRow("full disk") << "full"
+                               << QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
+}
+
+// The start-up cannot write to a database that is there: the other program
+// holds it past the wait, or the disk is full (a table of the program's to
+// be made). The one message names that, never a missing database; the
+// program ends, and the next start with the cause gone goes through.
+void TestDatabase::startUpNamesAHeldOrFullDatabase()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    QVERIFY(upkeep());
+    qint64 pages = 0;
+    if (cause == "full") {
+        QVERIFY(Database::exec(KabuDB(), "DROP TABLE BRAIN_DATA"));
+        pages = FullDisk::fill(KabuDB());
+        QVERIFY(pages > 0);
+    }
+    KabuDatabase::close();
+
+    {
+        std::optional<OtherProgram> vesslor;
+        std::optional<FullDisk::ForEveryConnection> disk;
+        if (cause == "held")
+            QVERIFY(vesslor.emplace(m_db).hold());
+        else
+            disk.emplace(pages);
+        // The program's own wait for the other program runs out first.
+        ModalAnswer::clickButton(QStringLiteral("OK"), 60000);
+        Check_Database();
+        if (disk)
+            QVERIFY(disk->taken() > 0);
+    }
+    QCOMPARE(m_ended.code, 1);
+    const QStringList seen = ModalAnswer::takeSeen();
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(told), qPrintable(seen.first()));
+    QVERIFY(!seen.first().contains(QStringLiteral("見つかりません")));
+    QVERIFY(!KabuDBIsOpen());
+
+    m_ended = {};
+    QVERIFY(upkeep());
+    QVERIFY(Database::hasTable(KabuDB(), "BRAIN_DATA"));
 }
 
 void TestDatabase::fileNameInAnyLetterCase()

@@ -14,14 +14,18 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "netfetch.h"
 #include "monitorrows.h"
 #include "opendaytrade.h"
 #include "otherprogram.h"
 #include "pagetext.h"
 #include "portalserver.h"
 #include "pricegrid.h"
+#include "priceboards.h"
 #include "savezaraba.h"
 #include "settingsstore.h"
+#include "msgbox.h"
+#include "stockmaster.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "testenv.h"
@@ -144,6 +148,24 @@ QColor back(const PriceGrid *g, int r, int c)
 QColor vb(qint32 v)
 {
     return VbColor::toQColor(v);
+}
+
+// The disk full as the program meets it: the database may grow no further
+// than it stands, every free page of it taken, and the intraday table's last
+// page full too, so that the next quote stored needs a page it cannot have.
+// The filler rows carry the code "9".
+void fillTheDisk()
+{
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
+    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
+    const qint64 pages = count(QStringLiteral("PRAGMA page_count"));
+    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+    int rows = 0;
+    while (Database::exec(KabuDB(), QStringLiteral("INSERT INTO ZARABA (SCODE) VALUES ('9')")))
+        QVERIFY(++rows < 100000);
+    QVERIFY(Database::lastFailure(KabuDB()).full());
+    Database::clearFailure(KabuDB());
 }
 
 } // namespace
@@ -283,9 +305,9 @@ class TestDayTrade : public QObject
 
     // Presses "更新  " and answers every box as a user would: はい to a
     // question, OK to any other; returns each box's text. With `entry`, the
-    // help menu's command is chosen while the first batch's stocks are stored
-    // (its rows not yet committed), right after `beforeCommand`: a timer that
-    // the run's event pump takes. *chosen tells whether it was.
+    // help menu's command is chosen while the first batch's stocks are read
+    // (its page in, its rows not yet written), right after `beforeCommand`:
+    // a timer that the run's event pump takes. *chosen tells whether it was.
     QStringList runAnswering(frmDayTrade2 *m, const QString &entry = QString(), bool *chosen = nullptr,
                              const std::function<void()> &beforeCommand = {})
     {
@@ -293,7 +315,7 @@ class TestDayTrade : public QObject
         bool taken = entry.isEmpty();
         const auto pump = m->Batch.pumpEvents;
         m->Batch.pumpEvents = [&] {
-            if (!taken && !sqlite3_get_autocommit(Database::handle(KabuDB()))) {
+            if (!taken) {
                 taken = true;
                 QTimer::singleShot(0, frame, [frame, entry, beforeCommand] {
                     if (beforeCommand)
@@ -380,6 +402,9 @@ private slots:
     void databaseNotOpenedAgainEndsTheRun();
     void databaseHeldPastTheWaitEndsTheRunOnce();
     void refusedQuoteIsNamedInTheStatusBar();
+    void saveInAnotherWindowStaysWhenTheBatchFails();
+    void otherProgramsEditGoesThroughWhileABoxIsOpen();
+    void runGoesThroughWhileAnotherWindowsPageIsAwaited();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -752,21 +777,26 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
 void TestDayTrade::eventsRunAfterEveryBatchsLastStock()
 {
     // The pump may skip stocks within a batch, never the batch's last one:
-    // with its stocks stored and its rows not yet committed, events (a stop
-    // pressed) are taken before the batch's outcome is decided.
+    // with its stocks read and its rows not yet written, events (a stop
+    // pressed) are taken before the batch's outcome is decided. No event
+    // runs while a transaction is open.
     serveBatches(3);
     frmDayTrade2 *m = openMonitor();
     QList<int> storedAtPumps;
+    int pumpsInATransaction = 0;
     const auto pump = m->Batch.pumpEvents;
     m->Batch.pumpEvents = [&] {
-        if (!sqlite3_get_autocommit(Database::handle(KabuDB())))
-            storedAtPumps << count(QStringLiteral("SELECT COUNT(*) FROM ZARABA"));
+        if (!sqlite3_get_autocommit(Database::handle(KabuDB())) || Database::transactionDepth(KabuDB()) != 0)
+            ++pumpsInATransaction;
+        storedAtPumps << count(QStringLiteral("SELECT COUNT(*) FROM ZARABA"));
         pump();
     };
     button(m, "Update")->trigger();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
-    // The batches 1001-1003, 1004-1006 and 1007 (which ends the list).
-    for (int stored : {3, 6, 7})
+    QCOMPARE(pumpsInATransaction, 0);
+    // The batches 1001-1003, 1004-1006 and 1007 (which ends the list), each
+    // read whole before its rows are written.
+    for (int stored : {0, 3, 6})
         QVERIFY2(storedAtPumps.contains(stored), qPrintable(QString::number(stored)));
 }
 
@@ -855,10 +885,10 @@ void TestDayTrade::compactionDuringABatchKeepsTheRunWhole()
     QVERIFY(KabuDBIsOpen());
     QVERIFY(!m->Batch.BusyFlag);
 
-    // The batch caught by the command lost its rows with the old connection
-    // and was asked for again: every stock stored once, whole, starting from
+    // The batch caught by the command, read but not yet written, went to
+    // the database open again: every stock stored once, whole, starting from
     // its price of the first run, the caught batch's stocks too.
-    QCOMPARE(asked(), QStringList{batches.first()} + batches);
+    QCOMPARE(asked(), batches);
     QStringList expected;
     for (const Quote &q : m_quotes)
         expected << QStringLiteral("%1 %2 %3").arg(q.code).arg(q.price - 7).arg(q.price);
@@ -981,6 +1011,133 @@ void TestDayTrade::refusedQuoteIsNamedInTheStatusBar()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
     QCOMPARE(m->Batch.NextPos, 1);
+}
+
+// While the second batch's stocks are read, the user saves a stock's new name
+// in the registration window, and the disk fills up: the batch cannot be
+// stored and the run says so, but the name saved is a unit of its own and
+// stays saved.
+void TestDayTrade::saveInAnotherWindowStaysWhenTheBatchFails()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    StockRecord renamed;
+    renamed.code = QStringLiteral("1005");
+    renamed.name = u("店頭水産ホールディングス");
+    renamed.url = QStringLiteral("http://127.0.0.1:9/1005");
+    renamed.chace = true;
+    renamed.gyouIndex = 0;
+    renamed.exchanges[0] = true;
+    renamed.market = 3;
+    renamed.targetLow = 300;
+    StockMaster::SaveResult saved = StockMaster::SaveResult::Failed;
+    bool filled = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!filled && m->Batch.NextPos > 4) {
+            filled = true;
+            QString error;
+            saved = StockMaster::save(KabuDB(), renamed, true, &error);
+            QVERIFY2(saved == StockMaster::SaveResult::Saved, qPrintable(error));
+            fillTheDisk();
+        }
+        pump();
+    };
+    const QStringList seen = runAnswering(m);
+    m->Batch.pumpEvents = pump;
+    QVERIFY(filled);
+    QCOMPARE(saved, StockMaster::SaveResult::Saved);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(u("株価の更新を中止しました。銘柄コード1004以降の株価は保存されていません。")),
+             qPrintable(seen.first()));
+    QVERIFY2(seen.first().contains(u("ディスクの空き容量が足りない")), qPrintable(seen.first()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE <> '9'")), 3);
+    QCOMPARE(m->Batch.NextPos, 4);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT NAME FROM COMPANY WHERE SCODE = '1005'")).toString(),
+             renamed.name);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT NAME FROM URL WHERE SCODE = '1005'")).toString(),
+             renamed.name);
+
+    // With room again, the next run stores the rest.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE <> '9'")), 7);
+}
+
+// A box opened during a run (here from a timer the run's pump takes, as
+// another window would open one) holds no lock of the database: Vesslor's
+// edit, which never waits, goes through while it is up, and the run then
+// stores every stock.
+void TestDayTrade::otherProgramsEditGoesThroughWhileABoxIsOpen()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.isOpen());
+    bool opened = false;
+    bool edited = false;
+    bool tried = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!opened) {
+            opened = true;
+            QTimer::singleShot(0, m, [m] { Vb::MsgBox(u("別のウィンドウの確認"), 64, QString(), m); });
+        }
+        pump();
+    };
+    // The user reads the box for a while: Vesslor edits meanwhile, then the box is answered.
+    QStringList seen;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        const QString text = ModalAnswer::textOf(w);
+        if (!tried && text.contains(u("別のウィンドウの確認"))) {
+            tried = true;
+            edited = vesslor.commitEdit(QStringLiteral("UPDATE TARGET SET HEIGHT = 600 WHERE SCODE = '1001'"));
+        }
+        seen << text;
+        ModalAnswer::click(w, QStringLiteral("OK"));
+    });
+    user.start();
+    button(m, "Update")->trigger();
+    user.stop();
+    m->Batch.pumpEvents = pump;
+    QVERIFY(tried);
+    QVERIFY(edited);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(u("別のウィンドウの確認")), qPrintable(seen.join('\n')));
+    QCOMPARE(count(QStringLiteral("SELECT HEIGHT FROM TARGET WHERE SCODE = '1001'")), 600);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+}
+
+// The frame's Nikkei page waits on a portal that never answers when the user
+// presses "更新  ": the monitor's pages come all the same, and the run
+// stores every stock instead of failing on a working network.
+void TestDayTrade::runGoesThroughWhileAnotherWindowsPageIsAwaited()
+{
+    serveBatches(3);
+    m_server->stall(QStringLiteral("/q?s=^N225&d=1d"));
+    m_server->stall(QStringLiteral("/q?s=%5EN225&d=1d"));
+    frmDayTrade2 *m = openMonitor();
+    QString failure = QStringLiteral("not run");
+    QTimer::singleShot(100, m, [&] {
+        QVERIFY(NetFetch::busy());
+        button(m, "Update")->trigger();
+        failure = mdiKabrelo::existing()->Status->panelText(3);
+        NetFetch::cancelWaiting(); // the Nikkei page given up
+    });
+    QCOMPARE(Get_Dow225(), QString());
+    QCOMPARE(failure, QString());
+    QCOMPARE(asked().filter(QStringLiteral("N225")).size(), 1);
+    QCOMPARE(asked().filter(QStringLiteral("&d=3m")),
+             (QStringList{batchPath({"1001", "1002", "1003"}), batchPath({"1004", "1005", "1006"}),
+                          batchPath({"1007"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QVERIFY(m_pauses.isEmpty());
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -272,6 +272,19 @@ private slots:
         QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加に失敗しました。"));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9702','9703')"), QStringLiteral("1"));
         QVERIFY(!QApplication::overrideCursor());
+
+        // A value holding a NUL: the box says which, and nothing of the file is added.
+        writeFile(file, CodePage932::encode(QStringLiteral("9704,") + QChar(0)
+                                            + QStringLiteral("四号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9704,,0\r\n")));
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        // The box's text, its lines joined.
+        const QString told = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        QVERIFY2(told.startsWith(QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の1行目の2番目の値（NAME）"
+                                                "「?四号」は NUL 文字を含むため使えません。このファイルの銘柄は追加していません。")),
+                 qPrintable(told));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE='9704'"), QStringLiteral("0"));
+        QVERIFY(!QApplication::overrideCursor());
         Q_UNUSED(f);
     }
 

@@ -351,19 +351,54 @@ void TestHelpers::maxPriceDate()
     setProgramTerminator([](int) { QFAIL("the database did not open"); });
     Check_Database(); // makes PRICE_LIST2003, empty
 
-    QCOMPARE(Get_MaxPriceDate(), QDate(9999, 12, 31));
+    const auto at = [](const QDate &today) {
+        Clock::setFixed(QDateTime(today, QTime(7, 0)));
+        int year = -1;
+        const QDate day = Get_MaxPriceDate(&year);
+        return std::pair{day, year};
+    };
+    const auto add = [](const char *table, const char *day) {
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market) VALUES (?, '7203', '銘柄', '1')")
+                                   .arg(QLatin1String(table)),
+                               {QString::fromLatin1(day)}));
+    };
+    const QDate none(9999, 12, 31), zero(1899, 12, 30);
 
-    const QString insert = QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market) VALUES (?, ?, ?, '1')");
-    for (const auto &[day, code] : {std::pair{"2003-02-28", "7203"}, {"2003-03-04", "7203"}, {"2003-03-03", "6758"}})
-        QVERIFY(Database::exec(KabuDB(), insert, {QString::fromLatin1(day), QString::fromLatin1(code), QStringLiteral("銘柄")}));
+    QCOMPARE(at(QDate(2003, 3, 5)), std::pair(none, 2003));
+    add("PRICE_LIST2003", "2003-02-28");
+    add("PRICE_LIST2003", "2003-03-04");
+    add("PRICE_LIST2003", "2003-03-03");
+    QCOMPARE(at(QDate(2003, 3, 5)), std::pair(QDate(2003, 3, 4), 2003));
     QCOMPARE(Get_MaxPriceDate(), QDate(2003, 3, 4));
 
-    // A new year before its table exists: the zero date.
-    Clock::setFixed(QDateTime(QDate(2004, 1, 2), QTime(9, 0)));
-    QCOMPARE(Get_MaxPriceDate(), QDate(1899, 12, 30));
+    // The first days of a new year, before its first close is imported: the
+    // latest day stands in last year's table, whether this year's is missing
+    // or already made (empty) by the start-up.
+    QCOMPARE(at(QDate(2004, 1, 5)), std::pair(QDate(2003, 3, 4), 2003));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    QCOMPARE(at(QDate(2004, 1, 5)), std::pair(QDate(2003, 3, 4), 2003));
+    // A year later still, with an empty year in between.
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2005"));
+    QCOMPARE(at(QDate(2005, 1, 4)), std::pair(QDate(2003, 3, 4), 2003));
+    // A close of December stored in the new year's table (as the import did
+    // before it took the day's own year): found where it stands.
+    add("PRICE_LIST2004", "2003-12-30");
+    QCOMPARE(at(QDate(2004, 1, 5)), std::pair(QDate(2003, 12, 30), 2004));
+    // The new year's own closes: this year's table, as on any day. A later
+    // year's table is not read.
+    add("PRICE_LIST2004", "2004-01-06");
+    add("PRICE_LIST2005", "2005-01-04");
+    QCOMPARE(at(QDate(2004, 1, 7)), std::pair(QDate(2004, 1, 6), 2004));
+
+    // No day in any table up to this year: this year's table there but
+    // empty, or missing.
+    QCOMPARE(at(QDate(2002, 6, 3)), std::pair(zero, 2002));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2002"));
+    QCOMPARE(at(QDate(2002, 6, 3)), std::pair(none, 2002));
 
     KabuDatabase::close();
-    QCOMPARE(Get_MaxPriceDate(), QDate(1899, 12, 30));
+    QCOMPARE(at(QDate(2004, 1, 7)), std::pair(zero, 2004));
     Clock::reset();
     setProgramTerminator({});
 }

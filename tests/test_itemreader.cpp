@@ -13,6 +13,8 @@ private slots:
     void recordsSpanLines();
     void pageJoinedWithoutSeparators();
     void hostileInputIsLinear();
+    void nulFoundByItemAndLine_data();
+    void nulFoundByItemAndLine();
 };
 
 void TestItemReader::items_data()
@@ -42,6 +44,41 @@ void TestItemReader::items()
     const QString before(text.constData(), text.size());
     QCOMPARE(ItemReader::joined(text), expected.join(QString()));
     QCOMPARE(text, before);
+}
+
+// The NUL (written "@" here) is found in the item that holds it, counted over
+// the whole text, on the line where it stands; the item is quoted as it
+// stands, without its separator.
+void TestItemReader::nulFoundByItemAndLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("item"); // -1: none
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("none") << "a,b\r\nc" << -1 << 0 << "";
+    QTest::newRow("first item") << "@a,b" << 0 << 1 << "@a";
+    QTest::newRow("bare, later line") << "a,b\r\nc,d@e\r\nf" << 3 << 2 << "d@e";
+    QTest::newRow("last, no line end") << "a\nb@" << 1 << 2 << "b@";
+    QTest::newRow("lone CR and LF count as lines") << "a\rb\nc\r\n,@" << 4 << 4 << "@";
+    QTest::newRow("quoted over lines") << "x,\"a\r\nb@\",y" << 1 << 2 << "a\r\nb@";
+    QTest::newRow("after the closing quote") << "x,\"ab\"@\r\ny" << 1 << 1 << "\"ab\"@";
+    QTest::newRow("empty item before") << "a,,@" << 2 << 1 << "@";
+}
+
+void TestItemReader::nulFoundByItemAndLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, item);
+    QFETCH(int, line);
+    QFETCH(QString, quoted);
+    text.replace(QLatin1Char('@'), QChar(0));
+    const auto found = ItemReader::findNul(text);
+    QCOMPARE(found.has_value(), item >= 0);
+    if (!found)
+        return;
+    QCOMPARE(found->item, qsizetype(item));
+    QCOMPARE(found->line, qsizetype(line));
+    QCOMPARE(found->text, quoted.replace(QLatin1Char('@'), QChar(0)));
 }
 
 void TestItemReader::recordsSpanLines()

@@ -95,6 +95,8 @@ private slots:
     void singlesByTheirFloatText();
     void everyValueKindComesBackFromItsBackup_data();
     void everyValueKindComesBackFromItsBackup();
+    void backupRefusesWhatItsRestoreWouldRefuse_data();
+    void backupRefusesWhatItsRestoreWouldRefuse();
     void numbersThatAreNoneRestoreAsNone();
     void restoreReadsTheFormat();
     void badLineLeavesTheTableAsItWas();
@@ -537,8 +539,12 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("text with quotes and blanks") << "T" << QVariant(u(" \"a\" 'b' ")) << u(" \"a\" 'b' ") << same;
     row("text of 255 characters") << "T" << QVariant(longText) << longText << same;
     row("text that reads as a number") << "T" << QVariant(u("inf")) << u("inf") << same;
-    // As a Linux input method types them: written as their pairs, restored as typed.
-    row("wave dash and its kin") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1〜2—3−4‖¢£¬") << same;
+    // As older versions stored them: restored exactly as they were.
+    row("wave dash and its kin") << "T" << QVariant(u("1～2―3－4∥￠￡￢")) << u("1～2―3－4∥￠￡￢") << same;
+    // As a Linux input method types them: written as the same pairs, so
+    // restored in the stored form.
+    row("wave dash and its kin as typed") << "T" << QVariant(u("1〜2—3−4‖¢£¬")) << u("1～2―3－4∥￠￡￢")
+                                          << QVariant(u("1～2―3－4∥￠￡￢"));
     row("empty text") << "T" << QVariant(QString(u(""))) << QString() << same;
     row("text without value: empty") << "T" << QVariant() << QString() << QVariant(QString(u("")));
     row("text that may not be empty, without value") << "TN" << QVariant() << QString() << QVariant(u(" "));
@@ -652,6 +658,79 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup()
     }
 }
 
+// A value that an outside program stored and that the restore would refuse
+// (a NUL, a text its field's kind cannot read) fails its table's backup,
+// named by row and field, and no file is written; a last value of any length
+// that its field holds is written and restored whole. SHIHYOU is Kabrelo's
+// indicator table, its last field a date; NOTES ends in a long text and a
+// field of no type.
+void TestMaintenance::backupRefusesWhatItsRestoreWouldRefuse_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("refusal"); // "": backed up and restored as it was
+
+    const QString x300 = QString(300, QLatin1Char('x'));
+    const auto refused = [](const char *field, const QString &excerpt, const char *why) {
+        return u("1行目の %1 の値「%2」は%3、バックアップに書けません。").arg(u(field), excerpt, u(why));
+    };
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("a NUL in a text") << u("SHIHYOU") << u("SCODE") << QVariant(u("13") + QChar(0) + u("01")) << refused("SCODE", u("13?01"), " NUL 文字を含むため");
+    row("a NUL in a date") << u("SHIHYOU") << u("UPDATE") << QVariant(u("2003-01-06") + QChar(0)) << refused("UPDATE", u("2003/01/06?"), " NUL 文字を含むため");
+    row("a NUL in the last text") << u("NOTES") << u("MEMO") << QVariant(QChar(0) + x300) << refused("MEMO", u("?") + x300.left(99) + u("…"), " NUL 文字を含むため");
+    row("a 300-character last date") << u("SHIHYOU") << u("UPDATE") << QVariant(u("2026/12/14") + x300)
+                                     << refused("UPDATE", u("2026/12/14") + x300.left(90) + u("…"), "日付として読めないため");
+    row("a date with words after it") << u("SHIHYOU") << u("UPDATE") << QVariant(u("2003-01-06 noon"))
+                                      << refused("UPDATE", u("2003/01/06 noon"), "日付として読めないため");
+    row("a number field holding words") << u("SHIHYOU") << u("BPS") << QVariant(u("n/a"))
+                                        << refused("BPS", u("n/a"), "数値として読めないため");
+    row("a 300-character last text") << u("NOTES") << u("MEMO") << QVariant(x300) << QString();
+    row("a 300-character text of no kind") << u("NOTES") << u("LOOSE") << QVariant(x300) << QString();
+    row("a 1000-character last text with its own letters") << u("NOTES") << u("MEMO")
+                                                          << QVariant(u("極洋") + QString(998, u'ｱ')) << QString();
+}
+
+void TestMaintenance::backupRefusesWhatItsRestoreWouldRefuse()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, refusal);
+    const auto text = [](const char *name, int size) { return FieldDef{u(name), JetType::Text, size, true}; };
+    const auto typed = [](const char *name, JetType type) { return FieldDef{u(name), type, 0, true}; };
+    QList<FieldDef> indicators{text("SCODE", 5), typed("STOCKS", JetType::Currency)};
+    for (const char *single : {"HAI", "HPP", "PER", "EPS", "PBR"})
+        indicators << typed(single, JetType::Single);
+    indicators << typed("BPS", JetType::Double) << typed("YRO", JetType::Single) << typed("GAK", JetType::Long)
+               << typed("UPDATE", JetType::Date);
+    QVERIFY(Schema::createTable(db(), TableDef{u("SHIHYOU"), indicators, u("SHIHYOU_PK"), {u("SCODE")}}));
+    QVERIFY(Database::exec(db(), u("CREATE TABLE NOTES (K TEXT NOT NULL CHECK (length(K) <= 5), LOOSE, "
+                                   "MEMO TEXT CHECK (length(MEMO) <= 1000))")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO SHIHYOU (SCODE, PER, BPS, \"UPDATE\") VALUES ('1301', 1.5, 2.25, '2003-01-06')")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO NOTES (K, LOOSE, MEMO) VALUES ('1301', 'a', 'b')")));
+    QVERIFY(Database::exec(db(), u("UPDATE %1 SET %2 = ?").arg(table, Database::quoteName(field)), {stored}));
+    QCOMPARE(Database::scalar(db(), u("SELECT %1 FROM %2").arg(Database::quoteName(field), table)).toString(),
+             stored.toString());
+    const QList<QVariantList> before = allRows(table);
+
+    const QString folder = m_env->root();
+    const QString file = TableBackup::backupFileName(QDate(2026, 12, 14), table);
+    QString error;
+    const bool saved = TableBackup::saveTable(db(), table, folder, QDate(2026, 12, 14), &error);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!saved);
+        QCOMPARE(error, refusal);
+        QVERIFY(!QFile::exists(QDir(folder).filePath(file)));
+        return;
+    }
+    QVERIFY2(saved, qPrintable(error));
+    QVERIFY(Database::exec(db(), u("DELETE FROM %1").arg(table)));
+    int bad = 0;
+    QVERIFY2(TableBackup::restoreTable(db(), folder, file, &bad, &error), qPrintable(error));
+    QCOMPARE(allRows(table), before);
+}
+
 // Pieces that a backup writes for a number that is none, as older backups
 // hold them too: each comes back as no value. A figure beyond a Single's
 // range that no backup writes is refused like any piece that is no number.
@@ -701,7 +780,8 @@ void TestMaintenance::restoreReadsTheFormat()
     QCOMPARE(TableBackup::splitLine(u("1301,250,")), (QStringList{u("1301"), u("250")}));
     QCOMPARE(TableBackup::splitLine(u("1301,,250")), (QStringList{u("1301"), QString(), u("250")}));
     QCOMPARE(TableBackup::splitLine(QString()), QStringList());
-    QCOMPARE(TableBackup::splitLine(QString(300, QLatin1Char('x'))).size(), 2);
+    QCOMPARE(TableBackup::splitLine(u("1,") + QString(300, QLatin1Char('x'))),
+             (QStringList{u("1"), QString(300, QLatin1Char('x'))}));
 }
 
 void TestMaintenance::badLineLeavesTheTableAsItWas()
@@ -717,7 +797,7 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
         {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n"),
          u("YMD の値「2003/02/30」は使えません。")},
         {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n"),
-         u("値がテーブルの項目の数（18）より多くあります。")},
+         u("値の数が項目の数（18）を超えています。")},
         {"a duplicate key", good, u("同じキーの行がすでにあります。")},
         {"a text too long", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1234567890123,5,,6,,7,,1\r\n"),
          u("Yes の値「+1234567890123」は12文字を超えています。")},
@@ -745,9 +825,13 @@ void TestMaintenance::damagedBackupsAreRefused_data()
     QTest::addColumn<QString>("reason");
 
     const QByteArray good = CodePage932::encode(u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n"));
+    // A last line without its line end, and how many fields the table has
+    // when it holds fewer values (0: as many or more).
     const auto cut = [](const char *field, const char *value, int fields) {
-        return u("行が %1 の値「%2」で途切れています（改行がなく、値がテーブルの項目の数（%3）より少なくあります）。")
-            .arg(u(field), u(value), QString::number(fields));
+        QString why = u("最後の行に改行がなく、%1 の値「%2」で終わっています。").arg(u(field), u(value));
+        if (fields > 0)
+            why += u("値の数がテーブルの項目の数（%1）に足りません。").arg(fields);
+        return why + u("ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
     };
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
     // 日本水産 cut after the first byte of 本, which reads as "・".
@@ -764,6 +848,16 @@ void TestMaintenance::damagedBackupsAreRefused_data()
                                  << cut("Market", "3", 18);
     row("a lone lead byte after the last line") << u("COMPANY") << QByteArray("1301,a\r\n\x82") << 2
                                                 << cut("SCODE", "・", 18);
+    // What is left of the cut value reads as one: 0.5 cut to 0, 1332 to 13.
+    row("cut inside the last value, a number left") << u("PRICE_LIST2003")
+                                                    << good + "2003/01/06,1332,x,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,0"
+                                                    << 2 << cut("Ritu", "0", 0);
+    row("a whole last line without its line end") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,1")
+                                                  << 2 << cut("SUCCESS", "1", 0);
+    // A last value is read whole, whatever its length: too long for its field, it is named as such.
+    row("a last value too long for its field") << u("Gyousyu") << "1," + QByteArray(256, 'x') + "\r\n" << 1
+                                               << u("GyouNam の値「%1…」は50文字を超えています。").arg(QString(100, u'x'));
+    row("a value too many") << u("Gyousyu") << QByteArray("1,a,b\r\n") << 1 << u("値の数が項目の数（2）を超えています。");
     row("a NUL in a number") << u("PRICE_LIST2003") << good + QByteArray("2003/02/04,1332,x,1,1,50,25") + '\0' + "6,2,3,4,+1,5,,6,,7,,1\r\n"
                              << 2 << u("Stt の値「25?6」は NUL 文字を含むため使えません。");
     row("a NUL in a text") << u("COMPANY") << QByteArray(1, '\0') + "1301,a\r\n" << 1
@@ -813,8 +907,8 @@ void TestMaintenance::damagedBackupsAreRefused()
 }
 
 // A blank line stores nothing and the lines around it are restored; a whole
-// line may set only its first fields, as older files do; a last line that
-// holds every value is taken without its line end.
+// line (one with its line end) may set only its first fields, as older files
+// do.
 void TestMaintenance::blankLinesStoreNothingAndWholeShortLinesStay()
 {
     const QString folder = m_env->root();
@@ -822,7 +916,7 @@ void TestMaintenance::blankLinesStoreNothingAndWholeShortLinesStay()
     for (int i = 0; i < 1000; ++i)
         blanks += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
     writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")),
-               blanks + "2003/01/08,1,1\r\n" + blanks + "2003/01/09,2,0\r\n" + blanks + "2003/01/10,1,1");
+               blanks + "2003/01/08,1,1\r\n" + blanks + "2003/01/09,2,0\r\n" + blanks + "2003/01/10,1,1\r\n");
     QString error;
     QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error), qPrintable(error));
     QCOMPARE(allRows(u("IMPORT_YMD")), (QList<QVariantList>{{u("2003-01-08"), u("1"), 1},
@@ -870,10 +964,10 @@ void TestMaintenance::aHugeBadFileIsRefusedQuickly()
         QCOMPARE(line, 1);
         QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
     }
-    // Split without a limit, a line without a comma is still walked once.
+    // Split without a limit, a line without a comma is one piece, walked once.
     const QString noComma(5 << 20, QLatin1Char('x'));
     ScanWork::reset();
-    QCOMPARE(TableBackup::splitLine(noComma).size(), (noComma.size() + 254) / 255);
+    QCOMPARE(TableBackup::splitLine(noComma).size(), 1);
     QVERIFY2(ScanWork::total() <= 4 * noComma.size(), qPrintable(QString::number(ScanWork::total())));
 }
 

@@ -649,7 +649,9 @@ void TestMaintenanceUi::backupAndRestoreCommands()
     // A backup with a table it cannot write says so instead of "done", and
     // that table's file from before stays as it was: a value that would not
     // read back as it is (split at its comma, or "?" for a character that
-    // code page 932 has no code for) is named.
+    // code page 932 has no code for) or that the restore would refuse (a NUL,
+    // a date with words after it, as an outside program may store them) is
+    // named.
     const QString table2003 = QDir(m_outFolder).filePath(u("20031215_PRICE_LIST2003.BAK"));
     const QByteArray whole2003 = fileBytes(table2003);
     const struct
@@ -663,6 +665,10 @@ void TestMaintenanceUi::backupAndRestoreCommands()
          "バックアップに書けません。"},
         {"NAME = '€'", "PRICE_LIST2003: 1行目の Name の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
                        "バックアップに書けません。"},
+        {"NAME = '極' || char(0) || '洋'",
+         "PRICE_LIST2003: 1行目の Name の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
+        {"NAME = '極洋', YMD = YMD || ' noon'",
+         "PRICE_LIST2003: 1行目の YMD の値「2003/01/06 noon」は日付として読めないため、バックアップに書けません。"},
     };
     for (const auto &r : refused) {
         QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET %1 WHERE SCODE = '1301'").arg(u(r.set))));
@@ -752,7 +758,7 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead_data()
     QTest::newRow("control characters") << QByteArray("2002/12/31,1332,x,1,1,50,a\x01" "b\x7f,1")
                                         << u("Stt の値「a?b?」は使えません。");
     QTest::newRow("a value too many") << QByteArray("2002/12/31,1332,x,1,1,50,1,1,1,1,x,1,,1,,1,,1,1")
-                                      << u("値がテーブルの項目の数（18）より多くあります。");
+                                      << u("値の数が項目の数（18）を超えています。");
 }
 
 void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
@@ -803,8 +809,9 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
     QCOMPARE(unbroken(seen->at(1).text),
              unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
                         "20031215_COMPANY.BAK (1行目): SCODE の値「?1301」は NUL 文字を含むため使えません。\n"
-                        "20031215_PRICE_LIST2002.BAK (2行目): 行が Scode の値「13」で途切れています"
-                        "（改行がなく、値がテーブルの項目の数（18）より少なくあります）。")));
+                        "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、Scode の値「13」で終わっています。"
+                        "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります"
+                        "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")));
     QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), prices);
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString(), companies);

@@ -31,13 +31,14 @@ namespace {
 const QDate kToday(2004, 3, 10);
 const QDate kPriceDay(2004, 3, 9);
 
-void addPrice(const QString &code, const QDate &day, qint32 end)
+void addPrice(const QString &code, const QDate &day, qint32 end, const QString &table = "PRICE_LIST2004")
 {
     QString error;
     QVERIFY2(Database::exec(KabuDB(),
-                            "INSERT INTO PRICE_LIST2004 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
-                            "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu) "
-                            "VALUES (?, ?, '', '1', '1', '', ?, ?, ?, ?, '0', 1000, '', 0, '', 0, '', 0)",
+                            QString("INSERT INTO %1 (YMD, Scode, Name, Market, GyouID, Gakumen, Stt, Hi, Low, "
+                                    "\"End\", Yes, Stock, Kenri, Yhi, Yhmd, Yli, Ylmd, Ritu) "
+                                    "VALUES (?, ?, '', '1', '1', '', ?, ?, ?, ?, '0', 1000, '', 0, '', 0, '', 0)")
+                                .arg(table),
                             {day.toString("yyyy-MM-dd"), code, end, end, end, end}, &error),
              qPrintable(error));
 }
@@ -568,6 +569,44 @@ private slots:
         w->setGridRow(1);
         w->fgrDetail_DblClick();
         w->grab().save(QDir::temp().filePath("frmMyStock_priced.png"));
+    }
+
+    // The first trading morning of 2005, before its first close is imported:
+    // the start-up has made the year's table, the latest close stands in
+    // 2004's (or, stored before the import took the day's own year, in 2005's).
+    void holdingsPricedOnTheFirstDaysOfTheYear_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("last year's table") << "PRICE_LIST2004";
+        QTest::newRow("the new year's table") << "PRICE_LIST2005";
+    }
+    void holdingsPricedOnTheFirstDaysOfTheYear()
+    {
+        QFETCH(QString, table);
+        const QDate newYear(2005, 1, 4);
+        Clock::setFixed(QDateTime(newYear, QTime(7, 0)));
+        QString error;
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), newYear, &error), qPrintable(error));
+        addPrice("7203", QDate(2004, 12, 29), 900);
+        addPrice("7203", QDate(2004, 12, 30), 1100, table);
+        addPrice("6758", QDate(2004, 12, 30), 1000, table);
+        open();
+        QCOMPARE(w->lblDataDate->text(), QString("2004年12月30日現在"));
+        QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+        w->txtSCode->setText("7203");
+        w->cmbSB->setCurrentIndex(0);
+        w->txtKai->setText("1000");
+        w->txtMaisuu->setText("1000");
+        w->txtKyy->setText("2004");
+        w->txtKmm->setText("01");
+        w->txtKdd->setText("05");
+        w->SaveMystock();
+        QCOMPARE(w->gridRows(), 2);
+        QCOMPARE(w->gridText(1, 10), QString("1100"));
+        QCOMPARE(w->gridText(1, 11), QString("+63355")); // as at 1,100 on any day
+        QCOMPARE(w->lblOwn_N->text(), QString("1"));
+        QCOMPARE(w->lblSyushi_N->text(), QString("63,355"));
+        QCOMPARE(w->lblZika_T->text(), QString("1,100,000"));
     }
 
     void quoteFetchAndHypotheticalExit_data()

@@ -23,6 +23,7 @@ private slots:
     void refusedConnectionFailsAtOnce();
     void redirectsStayOnTheWeb();
     void secondFetchWhileWaitingIsRefusedAndCancelWorks();
+    void anotherWindowsFetchGoesThroughWhileOneWaits();
     void fetcherClosedWhileWaiting();
     void netBaseReplacesBuiltInAddresses();
     void endlessAnswerStopsAtTheSizeLimit();
@@ -65,6 +66,11 @@ void TestNetFetch::failures_data()
     QTest::newRow("not found") << QStringLiteral("@/missing") << Failure::HttpStatus << true;
     QTest::newRow("server error") << QStringLiteral("@/error") << Failure::HttpStatus << true;
     QTest::newRow("connection dropped") << QStringLiteral("@/drop") << Failure::Network << true;
+    // Answers that carry no page, whatever bytes come with them.
+    QTest::newRow("no content") << QStringLiteral("@/nocontent") << Failure::HttpStatus << true;
+    QTest::newRow("not modified") << QStringLiteral("@/notmodified") << Failure::HttpStatus << true;
+    QTest::newRow("part of a page") << QStringLiteral("@/partial") << Failure::HttpStatus << true;
+    QTest::newRow("redirect without a target") << QStringLiteral("@/nowhere") << Failure::HttpStatus << true;
     QTest::newRow("file address") << QStringLiteral("file:///etc/passwd") << Failure::BadAddress << false;
     QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << Failure::BadAddress << false;
     QTest::newRow("no scheme") << QStringLiteral("127.0.0.1/x") << Failure::BadAddress << false;
@@ -78,12 +84,18 @@ void TestNetFetch::failures()
     QFETCH(bool, reachesServer);
     m_server->serve(QStringLiteral("/error"), "<html>oops</html>", "text/html", 500);
     m_server->drop(QStringLiteral("/drop"));
+    m_server->serve(QStringLiteral("/nocontent"), QByteArray(), "text/html", 204);
+    m_server->serve(QStringLiteral("/notmodified"), QByteArray(), "text/html", 304);
+    m_server->serve(QStringLiteral("/partial"), "<html>the first half", "text/html", 206);
+    m_server->serve(QStringLiteral("/nowhere"), "<html>moved</html>", "text/html", 302); // no Location
     address.replace(QLatin1Char('@'), m_server->baseUrl());
     NetFetch fetch;
     const NetFetch::Result r = fetch.get(address);
     QCOMPARE(r.failure, failure);
     QVERIFY(!r.ok());
     QCOMPARE(!m_server->requests().isEmpty(), reachesServer);
+    if (r.status < 400)
+        QVERIFY(r.body.isEmpty());
 }
 
 void TestNetFetch::stalledRouteTimesOutWithinTheSetSeconds()
@@ -144,14 +156,14 @@ void TestNetFetch::secondFetchWhileWaitingIsRefusedAndCancelWorks()
     m_server->stall(QStringLiteral("/slow"));
     m_server->serve(QStringLiteral("/fast"), "fast");
     NetFetch first;
-    NetFetch second;
     first.setRequestTimeout(120);
     NetFetch::Result nested;
     bool waitingSeen = false;
-    // A timer tick during the wait, as the minute timer or a repeated click would come.
+    // A timer tick during the wait, as the window's own timer or a repeated
+    // click would come, on the control that is waiting.
     QTimer::singleShot(100, [&] {
         waitingSeen = first.stillExecuting() && NetFetch::busy();
-        nested = second.get(m_server->url(QStringLiteral("/fast")));
+        nested = first.get(m_server->url(QStringLiteral("/fast")));
         first.cancel(); // the user's cancel button
     });
     const NetFetch::Result r = first.get(m_server->url(QStringLiteral("/slow")));
@@ -163,7 +175,43 @@ void TestNetFetch::secondFetchWhileWaitingIsRefusedAndCancelWorks()
     QVERIFY(!NetFetch::busy());
 
     // Once the first has ended, the next fetch runs.
-    QVERIFY(second.get(m_server->url(QStringLiteral("/fast"))).ok());
+    QVERIFY(first.get(m_server->url(QStringLiteral("/fast"))).ok());
+}
+
+void TestNetFetch::anotherWindowsFetchGoesThroughWhileOneWaits()
+{
+    // A board waits on a portal that never answers; another window's page
+    // (from another path) arrives meanwhile, and so does a third's nested
+    // inside that one's wait. Giving every wait up ends them all.
+    m_server->stall(QStringLiteral("/never"));
+    m_server->serve(QStringLiteral("/other"), "other window");
+    m_server->stall(QStringLiteral("/never-either"));
+    NetFetch board;
+    NetFetch other;
+    NetFetch third;
+    board.setRequestTimeout(120);
+    other.setRequestTimeout(120);
+    NetFetch::Result otherPage;
+    NetFetch::Result thirdPage;
+    NetFetch::Result otherWait;
+    QTimer::singleShot(100, [&] {
+        otherPage = other.get(m_server->url(QStringLiteral("/other")));
+        QTimer::singleShot(100, [&] {
+            // Both wait now; the frame's close gives both up.
+            QVERIFY(board.stillExecuting() && other.stillExecuting());
+            thirdPage = third.get(m_server->url(QStringLiteral("/other")));
+            NetFetch::cancelWaiting();
+        });
+        otherWait = other.get(m_server->url(QStringLiteral("/never-either")));
+    });
+    const NetFetch::Result r = board.get(m_server->url(QStringLiteral("/never")));
+    QVERIFY2(otherPage.ok(), qPrintable(otherPage.error));
+    QCOMPARE(otherPage.body, QByteArray("other window"));
+    QVERIFY2(thirdPage.ok(), qPrintable(thirdPage.error));
+    QCOMPARE(otherWait.failure, Failure::Cancelled);
+    QCOMPARE(r.failure, Failure::Cancelled);
+    QVERIFY(!NetFetch::busy());
+    QVERIFY(!board.stillExecuting() && !other.stillExecuting());
 }
 
 void TestNetFetch::fetcherClosedWhileWaiting()

@@ -994,6 +994,24 @@ private slots:
         QVERIFY(StockAddFile::find(QDir(m_env->root()).filePath("config")).isEmpty());
     }
 
+    // A value holding a NUL, which no writer of the file writes, refuses the
+    // whole file before anything is stored, naming the file, the line, the
+    // value and its field.
+    void stockAdditionRefusesAFileWithANul()
+    {
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, CodePage932::encode(QStringLiteral("9801,先頭,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9801,,0\r\n"
+                                                           "9802,新") + QChar(0)
+                                            + QStringLiteral("規,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9802,,0\r\n")));
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.added, 0);
+        QCOMPARE(r.refusal, QStringLiteral("「追加銘柄ファイル.csv」の2行目の2番目の値（NAME）「新?規」は NUL 文字を含むため使えません。"
+                                           "このファイルの銘柄は追加していません。"));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('9801','9802')")), QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9801','9802')")), QStringList{"0"});
+    }
+
     void flagsAsTheEngineTakesThem_data()
     {
         QTest::addColumn<QString>("text");

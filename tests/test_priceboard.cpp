@@ -12,6 +12,7 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "netfetch.h"
 #include "portalserver.h"
 #include "priceboards.h"
 #include "settingsstore.h"
@@ -587,6 +588,34 @@ private slots:
         QCOMPARE(frame->DowCount, qint16(2));
         QCOMPARE(frame->DowHistory[2], QStringLiteral("10,234.56"));
         QCOMPARE(frame->Status->panelText(3), QString());
+    }
+
+    // One board's page waits on a portal that never answers; another
+    // board's refresh meanwhile gets its own page and shows its quote, and
+    // stores it.
+    void anotherBoardsPageArrivesWhileOneWaits()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *waiting = boardByCode(frame, "7203");
+        frmPrice *other = boardByCode(frame, "6758");
+        QVERIFY(waiting && other);
+        other->lblGen->clear();
+        const int stored = zarabaRows("6758");
+        waiting->lblURL->setText(m_server->url("/stall"));
+        Timeout = 0; // only giving the fetch up ends the wait
+        QString shown;
+        bool waited = false;
+        QTimer::singleShot(100, [&] {
+            waited = waiting->IntStock->stillExecuting();
+            refresh(other);
+            shown = other->lblGen->text();
+            NetFetch::cancelWaiting(); // the waiting board's page given up
+        });
+        refresh(waiting);
+        QVERIFY(waited);
+        QCOMPARE(shown, QStringLiteral("3,450"));
+        QCOMPARE(zarabaRows("6758"), stored + 1);
+        QVERIFY(!NetFetch::busy());
     }
 
     // The Nikkei tick comes due while the board timer's page is on the way:

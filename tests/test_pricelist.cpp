@@ -45,12 +45,13 @@ const QStringList kColumns = {"YMD", "Scode", "Name", "Market", "Stt", "Hi", "Lo
 
 void addRow(const QString &ymd, const QString &code, const QString &name, const QString &market, int stt, int hi,
             int low, int end, const QString &yes, const QVariant &ritu, int stock, const QVariant &yhi,
-            const QVariant &yhmd, const QVariant &yli, const QVariant &ylmd)
+            const QVariant &yhmd, const QVariant &yli, const QVariant &ylmd,
+            const QString &table = QStringLiteral("PRICE_LIST2003"))
 {
     QVERIFY(Database::exec(KabuDB(),
-                           QStringLiteral("INSERT INTO PRICE_LIST2003 (%1, GyouID, Gakumen, Kenri) VALUES "
+                           QStringLiteral("INSERT INTO %2 (%1, GyouID, Gakumen, Kenri) VALUES "
                                           "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'1','50','x')")
-                               .arg(kColumns.join(QLatin1Char(','))),
+                               .arg(kColumns.join(QLatin1Char(',')), table),
                            {ymd, code, name, market, stt, hi, low, end, yes,
                             ritu.isNull() ? ritu : Storage::fromSingle(ritu.toDouble()), stock, yhi, yhmd, yli, ylmd}));
 }
@@ -143,7 +144,9 @@ private slots:
     void dayFileThatCannotBeWritten();
     void findWrapsAndOutlivesTheList();
     void findInCurrentColumnAndWholeCells();
+    void nameSortAndFindTakeTheTwoFormsAsOne();
     void noDataForTheYear();
+    void firstDaysOfTheYearListLastYear();
     void chartMenuOpensTheDialogs();
     void longListShowsEveryRowAsItIsReached();
     void rowsCarryTheirDayAndTexts();
@@ -511,10 +514,57 @@ void TestPriceList::findInCurrentColumnAndWholeCells()
     QCOMPARE(list->fgrPriceList->Col(), 9);
 }
 
+// A day whose names differ only in the form of the wave dash (stored from
+// files as ～, typed as 〜): the name sort keeps them in order of the rest of
+// the name, and the find dialog finds a name whichever form the user types.
+void TestPriceList::nameSortAndFindTakeTheTwoFormsAsOne()
+{
+    struct Rows
+    {
+        ~Rows() { Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD='2003-03-11'")); }
+    } rowsOfTheDay;
+    const QString a = QString::fromUtf8("Ｘ\u301CＡ"), b = QString::fromUtf8("Ｘ\uFF5EＢ"), c = QString::fromUtf8("Ｘ\u301CＣ");
+    addRow("2003-03-11", "9991", a, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    addRow("2003-03-11", "9992", b, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    addRow("2003-03-11", "9993", c, "1", 1, 1, 1, 1, "0", 0.0, 1, 1, "01/06", 1, "01/06");
+    frmPriceList *list = openFromMenu();
+    PriceGrid *g = list->fgrPriceList;
+    QCOMPARE(list->cmbYMD->itemText(2), QStringLiteral("2003/03/11"));
+    list->cmbYMD->setCurrentIndex(2);
+    list->cmdRefresh->click();
+    entry("mnuCSortName")->trigger();
+    const QStringList ascending{a, b, c};
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(g, 1), list->cmbSort->currentIndex() == 1 ? descending : ascending);
+    entry("mnuCSortName")->trigger();
+    QCOMPARE(column(g, 1), list->cmbSort->currentIndex() == 1 ? descending : ascending);
+    if (list->cmbSort->currentIndex() == 1)
+        entry("mnuCSortName")->trigger();
+    QCOMPARE(column(g, 1), ascending);
+
+    frmPSearch find(list);
+    find.show();
+    // The stored form finds the typed one, and the typed form the stored one.
+    find.txtFindString->setText(QString::fromUtf8("Ｘ\uFF5EＡ"));
+    find.cmdSearch->click();
+    QCOMPARE(g->Row(), 1);
+    QCOMPARE(g->Col(), 1);
+    find.chkColumn->setChecked(true);
+    find.txtFindString->setText(QString::fromUtf8("Ｘ\u301CＢ"));
+    find.cmdSearch->click();
+    QCOMPARE(g->Row(), 2);
+    QCOMPARE(g->Col(), 1);
+    // Other differences of width still count.
+    QVERIFY(!find.Find_String(QStringLiteral("X~B")));
+}
+
 void TestPriceList::noDataForTheYear()
 {
-    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(9, 0)));
-    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    // No table up to this year holds a day (the year's table made empty by
+    // the start-up; later years are not read).
+    Clock::setFixed(QDateTime(QDate(2002, 6, 3), QTime(9, 0)));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2002"));
     ModalAnswer::takeSeen();
     ModalAnswer::clickButton(QStringLiteral("OK"));
     frmPriceList *list = openFromMenu();
@@ -525,6 +575,43 @@ void TestPriceList::noDataForTheYear()
     // OpenSaveData on the header row does nothing.
     list->OpenSaveData();
     QCOMPARE(list->EditSCode, QString());
+    Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
+}
+
+void TestPriceList::firstDaysOfTheYearListLastYear()
+{
+    // The morning of the first trading day of 2004: the start-up has made the
+    // year's table, no close of 2004 is imported yet.
+    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(7, 0)));
+    Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2004"));
+    ModalAnswer::takeSeen();
+    frmPriceList *list = openFromMenu();
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList());
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2003/03/14"));
+    QCOMPARE(list->cmbYMD->count(), 2);
+    QCOMPARE(list->cmbYMD->itemText(1), QStringLiteral("2003/03/13"));
+    QCOMPARE(column(list->fgrPriceList, 0), (QStringList{"1332", "1605", "1801", "2002", "2801", "9501"}));
+    QCOMPARE(list->fgrPriceList->TextMatrix(1, 6), QStringLiteral("400"));
+
+    // Another day of the list is read from the same table, on screen and in the day file.
+    list->cmbYMD->setCurrentIndex(1);
+    list->cmdRefresh->click();
+    QCOMPARE(column(list->fgrPriceList, 0), QStringList{"1332"});
+    QCOMPARE(list->fgrPriceList->TextMatrix(1, 6), QStringLiteral("295"));
+    list->Output_Excel();
+    const QByteArray day = fileBytes(QDir(m_out->path()).filePath(QStringLiteral("2003年03月13日.csv")));
+    QVERIFY2(day.startsWith("\"1332\",") && day.count("\r\n") == 1, day.constData());
+    list->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Once the year's first close is in, the list is this year's again.
+    addRow("2004-01-05", "1332", "ニッスイ", "1", 410, 420, 400, 415, "+15", 3.75, 7000, 420, "01/05", 400, "01/05",
+           QStringLiteral("PRICE_LIST2004"));
+    list = openFromMenu();
+    QCOMPARE(list->windowTitle(), QStringLiteral("株価一覧-2004/01/05"));
+    QCOMPARE(list->cmbYMD->count(), 1);
+    QCOMPARE(column(list->fgrPriceList, 6), QStringList{"415"});
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2004")));
     Clock::setFixed(QDateTime(QDate(2003, 6, 2), QTime(18, 0)));
 }
 

@@ -86,6 +86,14 @@ void framesHoldTheirControls(QWidget *window)
     }
 }
 
+// A registered stock with an address and no industry, for the name tests.
+void addStock(const QString &code, const QString &name)
+{
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO COMPANY (SCODE, NAME, GYOUID) VALUES (?, ?, 1)", {code, name}));
+    QVERIFY(Database::exec(KabuDB(), "INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')",
+                           {code, name}));
+}
+
 void fillEditor(frmSaveURL &e, const QString &code)
 {
     e.txtSCode->setText(code);
@@ -582,6 +590,42 @@ private slots:
         QCOMPARE(m_opened.calls.last(), QString("chart 1332 ニッスイ"));
     }
 
+    // A name holding the full-width minus or wave dash (as stored from pages
+    // and files) or their JIS forms (as a Linux input method types them) is
+    // found whichever form the user types; the list shows it as stored.
+    void searchFindsEitherFormOfTheSevenCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("full-width minus finds both") << QString::fromUtf8("ＡＢＣ\uFF0D") << QStringList{"9993", "9994"};
+        QTest::newRow("minus sign finds both") << QString::fromUtf8("ＡＢＣ\u2212") << QStringList{"9993", "9994"};
+        QTest::newRow("full-width minus, the rest of the name") << QString::fromUtf8("\uFF0DＤＥ") << QStringList{"9993"};
+        QTest::newRow("minus sign, the rest of the name") << QString::fromUtf8("\u2212ＸＹ") << QStringList{"9994"};
+        QTest::newRow("full-width tilde finds both") << QString::fromUtf8("波\uFF5E線") << QStringList{"9995", "9996"};
+        QTest::newRow("wave dash finds both") << QString::fromUtf8("波\u301C") << QStringList{"9995", "9996"};
+        QTest::newRow("with a wildcard") << QString::fromUtf8("Ｃ?Ｄ") << QStringList{"9993"};
+        QTest::newRow("the long vowel mark is another character") << QString::fromUtf8("波ー") << QStringList{};
+    }
+    void searchFindsEitherFormOfTheSevenCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        addStock("9993", QString::fromUtf8("ＡＢＣ\u2212ＤＥ"));
+        addStock("9994", QString::fromUtf8("ＡＢＣ\uFF0DＸＹ"));
+        addStock("9995", QString::fromUtf8("波\u301C線"));
+        addStock("9996", QString::fromUtf8("波\uFF5E線"));
+        frmMSearch s;
+        s.show();
+        s.txtName->setText(typed);
+        QTest::mouseClick(s.cmdSearch, Qt::LeftButton);
+        QStringList got;
+        for (int i = 0; i < s.lstDetail->count(); ++i)
+            got << s.lstDetail->item(i)->text().left(4);
+        QCOMPARE(got, codes);
+        if (codes.contains("9993"))
+            QCOMPARE(s.lstDetail->item(0)->text(), QString::fromUtf8("9993  ＡＢＣ\u2212ＤＥ"));
+    }
+
     // --- tracked-stock editor ---
 
     void editorWindowTakesTheFramesMenusWhileActive()
@@ -745,6 +789,45 @@ private slots:
         QStringList expected = rest;
         std::sort(expected.begin(), expected.end(), std::greater<QString>());
         QCOMPARE(rest, expected);
+    }
+
+    // The name column sorts the two forms of the wave dash as one character:
+    // names that differ only in it stand side by side, in order of the rest.
+    void nameSortKeepsTheTwoFormsTogether()
+    {
+        addStock("9993", QString::fromUtf8("Ｘ\u301CＡ"));
+        addStock("9994", QString::fromUtf8("Ｘ\uFF5EＢ"));
+        addStock("9995", QString::fromUtf8("Ｘ\u301CＣ"));
+        mdiKabrelo::instance();
+        frmChace *w = frmChace::showWindow();
+        ChaceList *list = w->vewNoChace;
+        auto ours = [list] {
+            QStringList c;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (list->model()->item(row, 1)->text().startsWith("999"))
+                    c << list->model()->item(row, 1)->text();
+            return c;
+        };
+        w->ColumnClick(list, 0); // names descending
+        QCOMPARE(ours(), (QStringList{"9995", "9994", "9993"}));
+        w->ColumnClick(list, 0);
+        QCOMPARE(ours(), (QStringList{"9993", "9994", "9995"}));
+        // The cells still show the names as stored.
+        QCOMPARE(list->model()->item(list->model()->findItems("9994", Qt::MatchExactly, 1).first()->row(), 0)->text(),
+                 QString::fromUtf8("Ｘ\uFF5EＢ"));
+        // Tracked, a row joins the other list in that order too.
+        w->ColumnClick(w->vewChace, 0);
+        w->ColumnClick(w->vewChace, 0);
+        list->selection()->clearSelection();
+        for (const char *code : {"9993", "9994", "9995"}) {
+            const int row = list->model()->findItems(code, Qt::MatchExactly, 1).first()->row();
+            list->selection()->select(list->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        w->Set_Chace();
+        QStringList tracked;
+        for (int row = 0; row < w->vewChace->model()->rowCount(); ++row)
+            tracked << w->vewChace->model()->item(row, 1)->text();
+        QCOMPARE(tracked.filter(QRegularExpression("^999")), (QStringList{"9993", "9994", "9995"}));
     }
 
     void launchersActOnTheFocusedList()

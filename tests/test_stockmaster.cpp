@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(got, codes);
     }
 
+    // The tracked lists' fill by name puts names that differ only in the
+    // form of the wave dash or minus side by side, by the rest of the name.
+    void trackedRowsByNameTakeTheTwoFormsAsOne()
+    {
+        const QStringList names = {QString::fromUtf8("Ｘ\u301CＡ"), QString::fromUtf8("Ｘ\uFF5EＢ"),
+                                   QString::fromUtf8("Ｘ\u2212Ｃ"), QString::fromUtf8("Ｘ\u301CＤ"),
+                                   QString::fromUtf8("Ｘ\uFF0DＥ")};
+        for (int i = 0; i < names.size(); ++i) {
+            const QString code = QString::number(9993 + i);
+            QVERIFY(Database::exec(KabuDB(), "INSERT INTO COMPANY (SCODE, NAME, GYOUID) VALUES (?, ?, 1)",
+                                   {code, names.at(i)}));
+            QVERIFY(Database::exec(KabuDB(), "INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'u')", {code, names.at(i)}));
+        }
+        QVector<TrackedRow> rows;
+        QString error;
+        QVERIFY2(StockMaster::trackedRows(KabuDB(), QString(), 0, &rows, &error), qPrintable(error));
+        QStringList got;
+        for (const TrackedRow &r : std::as_const(rows))
+            if (r.code.startsWith("999"))
+                got << r.name;
+        // Each form sorts where its stored form does: － (U+FF0D) before ～ (U+FF5E).
+        QCOMPARE(got, (QStringList{names.at(2), names.at(4), names.at(0), names.at(1), names.at(3)}));
+    }
+
     void trackAndDeleteWork()
     {
         QVERIFY(StockMaster::setTracked(KabuDB(), "1332", true));

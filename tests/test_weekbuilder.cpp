@@ -15,10 +15,13 @@
 #include "tables.h"
 #include "testenv.h"
 #include "weekbuilder.h"
+#include "modalanswer.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +123,7 @@ private slots:
     void windowsRepaintBeforeTheBuildRuns();
     void otherProgramsEditWaitsForTheBuild();
     void databaseHeldPastTheWaitStopsTheBuild();
+    void failedBarsBoxComesOnceTheBarsAreWritten();
 };
 
 void TestWeekBuilder::weekStartAndEnd_data()
@@ -477,6 +481,51 @@ void TestWeekBuilder::databaseHeldPastTheWaitStopsTheBuild()
     QVERIFY2(again.at(1).contains(QStringLiteral("週足データ作成完了しました。")), qPrintable(again.join('\n')));
     QCOMPARE(bars(QStringLiteral("1332")).size(), 2);
     QCOMPARE(bars(QStringLiteral("1605")).size(), 2);
+}
+
+// A bar the table refuses is reported with its "System Error" box once the
+// year's bars are written: while the box is up no transaction of the program
+// is open, so Vesslor's edit goes through, and the other bars are stored.
+void TestWeekBuilder::failedBarsBoxComesOnceTheBarsAreWritten()
+{
+    seedTwoWeeks();
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PRICE_LIST_WEEK "
+                                                    "WHEN NEW.Scode = '1605' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    OtherProgram vesslor(KabuDatabase::path());
+    QVERIFY(vesslor.isOpen());
+    frmCreateWeek dialog;
+    dialog.txtFrom->setText(QStringLiteral("2004/01/05"));
+    dialog.txtTo->setText(QStringLiteral("2004/01/16"));
+    dialog.show();
+    QStringList seen;
+    QList<bool> editedDuringBox;
+    QTimer user;
+    user.setInterval(20);
+    QPointer<QWidget> last;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == last || w == &dialog)
+            return;
+        last = w;
+        const QString text = ModalAnswer::textOf(w);
+        seen << text;
+        if (text.contains(QStringLiteral("InsertWeek")))
+            editedDuringBox << vesslor.commitEdit(
+                QStringLiteral("INSERT INTO IMPORT_YMD (YMD, MARKET, SUCCESS) VALUES ('2004-01-%1', '1', 1)")
+                    .arg(10 + editedDuringBox.size()));
+        ModalAnswer::click(w, text.contains(QStringLiteral("しますか？")) ? QStringLiteral("はい") : QStringLiteral("OK"));
+    });
+    user.start();
+    dialog.cmdCreate->click();
+    user.stop();
+    // The question, a box for each of the two refused bars, the end.
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(editedDuringBox, (QList<bool>{true, true}));
+    QCOMPARE(bars(QStringLiteral("1332")).size(), 2);
+    QCOMPARE(bars(QStringLiteral("1605")).size(), 0);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM IMPORT_YMD WHERE YMD IN ('2004-01-10', '2004-01-11')"))
+                 .toInt(),
+             2);
 }
 
 QTEST_MAIN(TestWeekBuilder)

@@ -28,16 +28,31 @@ void terminateProgram(int code)
     std::_Exit(code);
 }
 
+QString startFailureText(const Database::Failure &failure)
+{
+    // The database held by the other program past the wait, or a full disk,
+    // is named as such: told the file is missing, a user might copy a fresh
+    // one over their data.
+    if (failure.held() || failure.full())
+        return Database::failureText(failure);
+    return QStringLiteral("Kabreloデータベースが見つかりません。");
+}
+
 void Check_Database()
 {
     QString error;
-    bool ok = KabuDatabase::open(KabuDatabase::path(), &error);
-    if (ok)
+    Database::Failure why;
+    bool ok = KabuDatabase::open(KabuDatabase::path(), &error, &why);
+    if (ok) {
+        Database::clearFailure(KabuDB());
         ok = KabuDatabase::upkeep(KabuDB(), Clock::today(), &error);
+        if (!ok)
+            why = Database::lastFailure(KabuDB());
+    }
     if (ok)
         return;
     qWarning().noquote() << "kabu.mdb:" << error;
     KabuDatabase::close();
-    userMsgBox(QStringLiteral("Kabreloデータベースが見つかりません。"), 16, QString(), 0, 0);
+    userMsgBox(startFailureText(why), 16, QString(), 0, 0);
     terminateProgram(1);
 }

@@ -93,7 +93,8 @@ void FileMenu::mnuFstock_file_Click(mdiKabrelo *)
     const StockAddFile::Result result = StockAddFile::import(path);
     wait.release();
     if (!result.ok) {
-        userMsgBox(QStringLiteral("銘柄の新規追加に失敗しました。"), 16, QString());
+        const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。");
+        userMsgBox(result.refusal.isEmpty() ? failed : failed + QStringLiteral("\r\n") + result.refusal, 16, QString());
         return;
     }
     userMsgBox(QStringLiteral("銘柄の新規追加完了しました。"), 64, QString());

@@ -501,9 +501,10 @@ void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())
     if (running || held)
         return;
     // A page is on the way (a board opening, the other timer's board): the
-    // one transfer would refuse this tick's page, so the tick waits for it
-    // and runs as soon as no page is awaited, between two boards of a walk
-    // too. Ticks that come meanwhile fold into the one held back.
+    // tick would run inside that wait and find the waiting board's control
+    // still busy, so it waits for the page and runs as soon as no page is
+    // awaited, between two boards of a walk too. Ticks that come meanwhile
+    // fold into the one held back.
     if (NetFetch::busy()) {
         held = true;
         auto *retry = new QTimer(this);

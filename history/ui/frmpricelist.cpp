@@ -11,7 +11,6 @@
 #include "msgbox.h"
 #include "pricegrid.h"
 #include "settingsvalues.h"
-#include "clock.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbcolorui.h"
@@ -307,7 +306,10 @@ void frmPriceList::SetComboList()
     // A market outside the list leaves none selected, which lists every market.
     cmbMarket->setCurrentIndex(PriceList >= 0 && PriceList <= 4 ? PriceList : -1);
     cmbYMD->clear();
-    for (const QDate &d : PriceListData::days(KabuDB(), Clock::today().year()))
+    // The days of the table that holds the latest registered day: this
+    // year's, or last year's until the new year's first close is imported.
+    Get_MaxPriceDate(&m_year);
+    for (const QDate &d : PriceListData::days(KabuDB(), m_year))
         cmbYMD->addItem(d.toString(QStringLiteral("yyyy/MM/dd")), d);
     if (cmbYMD->count() > 0)
         cmbYMD->setCurrentIndex(0);
@@ -316,7 +318,7 @@ void frmPriceList::SetComboList()
 PriceListData::Selection frmPriceList::selection() const
 {
     PriceListData::Selection s;
-    s.year = Clock::today().year();
+    s.year = m_year;
     s.day = cmbYMD->currentData().toDate();
     s.market = cmbMarket->currentIndex();
     s.item = cmbItem->currentIndex();

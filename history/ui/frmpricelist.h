@@ -14,7 +14,8 @@ class QPushButton;
 class QToolBar;
 
 // The one-day price list ("株価一覧"): the closing prices of one trading day of
-// this year's price table, one row per stock, by market group, sort item and
+// this year's price table (on the first days of January, before the new
+// year's first close, of last year's), one row per stock, by market group, sort item and
 // direction, with rises, falls, rise-rate bands and the year's highs and lows
 // marked. One list exists at a time; it writes the same selection as a day
 // file and opens the find dialog.
@@ -85,6 +86,9 @@ private:
     int m_sortStock = 0;
     int m_sortRitu = 0;
     int m_sortYes = 0;
+    // The year of the table whose days the date box lists, found with the
+    // latest registered day as the list loads.
+    int m_year = 0;
     qint32 m_lastWidth = 0;
     qint32 m_lastHeight = 0;
     // The rows listed, from which the grid's cells are made as they are shown.

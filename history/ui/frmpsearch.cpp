@@ -1,6 +1,7 @@
 #include "frmpsearch.h"
 
 #include "baspublic.h"
+#include "codepage932.h"
 #include "forms.h"
 #include "frmpricelist.h"
 #include "mdiworkspace.h"
@@ -92,11 +93,14 @@ void frmPSearch::showModal(QWidget *owner)
 
 bool frmPSearch::Find_String(const QString &cellText) const
 {
-    const QString find = txtFindString->text();
+    // Exact comparison: case, width and blanks all count. Only the two forms
+    // of the seven code page 932 characters (～ and 〜, － and −, …) are one,
+    // so a name is found whichever of them it holds or the user types.
+    const QString find = CodePage932::folded(txtFindString->text());
+    const QString cell = CodePage932::folded(cellText);
     if (chkColumn->isChecked())
-        return cellText == find;
-    // Exact comparison: case, width and blanks all count.
-    return cellText.contains(find, Qt::CaseSensitive);
+        return cell == find;
+    return cell.contains(find, Qt::CaseSensitive);
 }
 
 void frmPSearch::cmdSearch_Click()

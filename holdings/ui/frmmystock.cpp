@@ -1166,8 +1166,11 @@ void frmMyStock::setPanels(const HoldingsPanels *panels)
 
 void frmMyStock::SetNowPrice()
 {
-    const QDate latest = Get_MaxPriceDate();
-    // No price row this year (or no table for it yet): nothing is priced.
+    // The latest close, in the table that holds it: last year's on the first
+    // days of January, until the new year's first close is imported.
+    int year = 0;
+    const QDate latest = Get_MaxPriceDate(&year);
+    // No price row at all (or no table to read): nothing is priced.
     if (latest == noPriceDate() || latest == zeroDate()) {
         setPanels(nullptr);
         return;
@@ -1175,7 +1178,6 @@ void frmMyStock::SetNowPrice()
     lblDataDate->setText(latest.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("現在"));
     HoldingsPanels panels;
     const int rows = gridRows();
-    const int year = Clock::today().year();
     try {
         for (int r = 1; r < rows; ++r) {
             bool failed = false;

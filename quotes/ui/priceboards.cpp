@@ -205,9 +205,16 @@ QString Get_Dow225()
         return QString();
     }
     if (q.next()) {
+        const QString code = q.value(0).toString();
+        const QString name = q.value(1).toString();
+        const QString address = q.value(2).toString();
+        // No statement of the connection stays open while the page is
+        // awaited: another window's save meanwhile takes the write lock as
+        // it would at any other time.
+        q.finish();
         kept = statusText();
-        setStatusText(q.value(0).toString() + q.value(1).toString() + QStringLiteral("を読み込んでいます"));
-        const NetFetch::Result own = fetch->get(q.value(2).toString());
+        setStatusText(code + name + QStringLiteral("を読み込んでいます"));
+        const NetFetch::Result own = fetch->get(address);
         if (!own.ok()) {
             setStatusText(QString());
             return QString();

@@ -3,6 +3,7 @@
 #include "basfunctionui.h"
 #include "baspublic.h"
 #include "clsformoperate.h"
+#include "codepage932.h"
 #include "forms.h"
 #include "frmsaveurl.h"
 #include "kabudb.h"
@@ -98,6 +99,11 @@ const QStringList &headings()
 
 const int columnWidths[] = {1440, 1000, 1200, 1200, 1440, 1000, 1000};
 
+// What a column sort compares: the cell's text with the two forms of the
+// seven code page 932 characters folded, so that a name holding ～ and one
+// holding 〜 sort side by side.
+constexpr int sortKeyRole = Qt::UserRole + 1;
+
 // A model that drags its rows as the name of its list.
 class ChaceModel : public QStandardItemModel
 {
@@ -126,6 +132,7 @@ QList<QStandardItem *> rowItems(const TrackedRow &r)
     QList<QStandardItem *> items;
     for (const QString &text : {r.name, r.code, r.url, r.plaseName, r.gyouName, r.height, r.low}) {
         auto *item = new QStandardItem(text);
+        item->setData(CodePage932::folded(text), sortKeyRole);
         item->setEditable(false);
         item->setDropEnabled(false);
         items << item;
@@ -176,6 +183,7 @@ ChaceList::ChaceList(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     m_model->setHorizontalHeaderLabels(headings());
+    m_model->setSortRole(sortKeyRole);
     m_icons->setModel(m_model);
     m_icons->setItemDelegate(new CellDelegate(m_icons));
     m_report->setModel(m_model);

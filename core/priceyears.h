@@ -1,0 +1,41 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+// Which yearly price tables hold the recent days. A registered day goes into
+// the table of its own year, so on the first days of January the latest
+// close stands in last year's table until the new year's first close is
+// imported: the readers of the recent days look back over the years instead
+// of taking the calendar year's table alone.
+namespace PriceYears {
+
+// Those of `names` that the database holds as tables, in the order given. A
+// table counts only under its exact name: another letter case is no price
+// table of ours. Nothing when the list of tables cannot be read.
+std::optional<QStringList> present(const QSqlDatabase &db, const QStringList &names);
+
+// The price tables of the years `first` to `last` that the database holds,
+// oldest first, as present() finds them.
+std::optional<QStringList> tables(const QSqlDatabase &db, int first, int last);
+
+// The latest registered day as seen in the year `year`: the newest day of
+// this year's table, or, while that holds none, of the newest earlier year's
+// table that holds one. Tables of later years are not read.
+struct LatestDay
+{
+    enum class State {
+        Found,   // `day` stands in the table of `year`
+        Empty,   // this year's table is there and no table up to it holds a day
+        NoTable, // no table up to this year holds a day, and this year's table is missing
+        Failed,  // a table could not be read, or held no date in its day column
+    };
+    State state = State::Failed;
+    QDate day;
+    int year = 0;
+};
+LatestDay latestDay(const QSqlDatabase &db, int year);
+
+} // namespace PriceYears

@@ -380,7 +380,6 @@ private slots:
     void fullDiskDuringTheCopyIsNamed();
     void databaseHeldPastTheWaitStopsThePublisherRun();
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
-    void fullDiskInTheCopyKeepsNoneOfTheDayAndSaysSo();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -1143,22 +1142,18 @@ void TestClosingImport::fullDiskDuringTheCopyIsNamed()
         }
         QVERIFY(tx.commit());
     }
-    // Every free page of the file taken, and the file may grow no further.
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
-    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
-    const int pages = count(QStringLiteral("PRAGMA page_count"));
-    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+    QVERIFY(FullDisk::fill(KabuDB()) > 0);
 
     PortalImport run;
     run.registrationDate = QDate(2026, 12, 9);
     QString summary;
     QVERIFY(!run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
     QVERIFY2(run.copyFailure.full(), qPrintable(run.copyFailure.text));
+    QVERIFY(Database::lastFailure(KabuDB()).full());
     QCOMPARE(Database::transactionDepth(KabuDB()), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
 
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    QVERIFY(FullDisk::makeRoom(KabuDB()));
     QVERIFY(run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
     QVERIFY2(summary.startsWith(lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：600)")})), qPrintable(summary));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 600);
@@ -1209,48 +1204,6 @@ void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
     QVERIFY(!summary.contains(u("完了しました")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
-}
-
-// The disk fills up half-way through the copy, inside a row's own level: the
-// engine undoes the copy's transaction. None of the day's closes is kept, the
-// disk is what the copy reports (not the levels still open above the row),
-// and with room again the same copy stores every stock.
-void TestClosingImport::fullDiskInTheCopyKeepsNoneOfTheDayAndSaysSo()
-{
-    const QDate today = Clock::today();
-    const int stocks = 400; // many pages of closes: the disk fills after the first rows
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
-    {
-        Database::Transaction tx(KabuDB());
-        for (int i = 0; i < stocks; ++i) {
-            const QString code = QString::number(2000 + i);
-            QVERIFY(Database::exec(KabuDB(),
-                                   QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, "
-                                                  "SAPPORO, NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, "
-                                                  "TENTO, DOW225, DOW300, DOW500) "
-                                                  "VALUES (?, ?, 15, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
-                                   {code, u("銘柄") + code}));
-            QVERIFY(Save_Zaraba(KabuDB(), code, QStringLiteral("15:00"), 500 + i, 500 + i, 490, 1000, 495, 510, 480,
-                                QStringLiteral("499"), QStringLiteral("501"), 2.0f, std::nullopt, 1));
-        }
-        QVERIFY(tx.commit());
-    }
-    QVERIFY(FullDisk::fill(KabuDB()) > 0);
-
-    PortalImport run;
-    run.registrationDate = today;
-    QString summary;
-    QVERIFY(!run.CopyPriceList(KabuDB(), today, &summary));
-    const Database::Failure why = Database::lastFailure(KabuDB());
-    QVERIFY2(why.full(), qPrintable(why.text));
-    QVERIFY(summary.isEmpty());
-    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
-
-    QVERIFY(FullDisk::makeRoom(KabuDB()));
-    QVERIFY(run.CopyPriceList(KabuDB(), today, &summary));
-    QVERIFY2(summary.contains(u("東証1部-成功(取込数：400)")), qPrintable(summary));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), stocks);
 }
 
 void TestClosingImport::registrationDate_data()

@@ -210,7 +210,7 @@ int main(int argc, char **argv)
     portal.site = [] { return PortalImport::Yahoo; };
     downloadNs = 0;
     requests = 0;
-    portal.fetchPage = [&](const QString &address) { return download(address, nullptr); };
+    portal.fetchPage = download;
     if (!portal.LoadStockList(KabuDB()) || portal.stockCount != kStocks + 1)
         fail(QStringLiteral("register of %1").arg(portal.stockCount - 1));
     t.restart();
@@ -222,6 +222,45 @@ int main(int argc, char **argv)
         fail(QStringLiteral("copy failed"));
     const qint64 copyNs = t.nsecsElapsed();
     const int copied = Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-12-30'")).toInt();
+    // The copy again over the same latest quotes, beside its floor: the same
+    // eight market queries read to their ends and the very rows the copy
+    // stored inserted, in one transaction.
+    const TableRows copiedRows(h, "PRICE_LIST2003", "YMD = '2003-12-30'");
+    const QByteArray copyPath = QStringLiteral("copy %1 latest quotes into the year's table").arg(copied).toUtf8();
+    compare(
+        copyPath.constData(),
+        [&] {
+            exec(h, dayRows);
+            return timeNs([&] {
+                if (!portal.CopyPriceList(KabuDB(), today, &summary))
+                    fail(QStringLiteral("copy failed"));
+            });
+        },
+        [&] {
+            exec(h, dayRows);
+            return timeNs([&] {
+                exec(h, "BEGIN IMMEDIATE");
+                for (const char *condition : {"ONE=1 AND TOKYO=1", "TWO=1 AND TOKYO=1", "ONE=1 AND TOKYO=0 AND OSAKA=1",
+                                              "TWO=1 AND TOKYO=0 AND OSAKA=1",
+                                              "ONE=1 AND TOKYO=0 AND OSAKA=0 AND NAGOYA=1",
+                                              "TWO=1 AND TOKYO=0 AND OSAKA=0 AND NAGOYA=1", "NEWTWO=1 AND OSAKA=1",
+                                              "TENTO=1"}) {
+                    const QByteArray sql =
+                        QByteArray("SELECT ZARABA_NEW.SCODE, ZARABA_NEW.\"TIME\", ZARABA_NEW.\"DATE\", ZARABA_NEW.E_PRICE, "
+                                   "ZARABA_NEW.\"YES\", ZARABA_NEW.STOCK, ZARABA_NEW.STT, ZARABA_NEW.HI, ZARABA_NEW.LOW, "
+                                   "ZARABA_NEW.RITU, Company.Name, Company.GyouID FROM Company INNER JOIN ZARABA_NEW "
+                                   "ON Company.SCODE = ZARABA_NEW.SCODE WHERE ")
+                        + condition + " ORDER BY ZARABA_NEW.SCODE";
+                    Stmt read(h, sql.constData());
+                    while (sqlite3_step(read) == SQLITE_ROW)
+                        for (int c = 0; c < 12; ++c)
+                            sqlite3_column_text(read, c);
+                }
+                copiedRows.insert(h);
+                exec(h, "COMMIT");
+            });
+        },
+        1.5);
     std::printf("portal route: %d batch pages (%.1f KB each), %d stocks\n", requests, batchBytes / 1024.0 / requests,
                 kStocks);
     std::printf("  download %.3f s; read, parse and store the quotes %.3f s: %.1f pages/s, %.0f quotes/s\n",

@@ -1,5 +1,6 @@
 #include "pricelistupdate.h"
 
+#include "clock.h"
 #include "clsinfoseek.h"
 #include "clslist.h"
 #include "clsyahoo.h"
@@ -15,6 +16,7 @@
 
 #include <QSqlError>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -55,6 +57,20 @@ RowResult insertRow(const QSqlDatabase &db, Database::Statement &insert, const Q
     if (!insert.run())
         return isDuplicate(insert.errorText()) ? RowResult::Duplicate : RowResult::Failed;
     return tx.commit() ? RowResult::Stored : RowResult::Failed;
+}
+
+// Runs the prepared insert with `values` inside the caller's open
+// transaction. A row the table refuses (its key already there) is undone by
+// the engine on its own, statement by statement: no level of our own is
+// needed around it, and none is taken, for a savepoint per row inside a long
+// transaction makes the engine keep a journal of every page it touches.
+RowResult storeRow(Database::Statement &insert, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        insert.bind(i + 1, values.at(i));
+    if (!insert.run())
+        return isDuplicate(insert.errorText()) ? RowResult::Duplicate : RowResult::Failed;
+    return RowResult::Stored;
 }
 
 // Rows written one by one, each in a transaction of its own, inside an outer
@@ -286,6 +302,36 @@ QString publisherSummary(const QList<int> &counts)
 // ---- The portal route --------------------------------------------------------
 
 qint32 PortalImport::batchPosition = 0;
+QHash<QString, PortalImport::ImportedQuote> PortalImport::s_imported;
+
+PortalImport::ImportedQuote::ImportedQuote(const QDate &day, const QDateTime &from, const QDateTime &to)
+    : registered(day)
+{
+    // The writer reads the clock once, between `from` and `to`.
+    const QDateTime moments[2] = {from, to};
+    for (int k = 0; k < 2; ++k) {
+        days[k] = Storage::fromDate(moments[k].date()).toString();
+        times[k] = moments[k].time().toString(QStringLiteral("HH:mm"));
+    }
+}
+
+bool PortalImport::ImportedQuote::isRow(const QString &day, const QString &time) const
+{
+    return (day == days[0] && time == times[0]) || (day == days[1] && time == times[1]);
+}
+
+bool PortalImport::isCloseOfTheDay(const QString &code, const QString &day, const QString &time,
+                                   const QString &fetchDay) const
+{
+    // A quote a closing import stored (and nothing has stored over since)
+    // belongs to the day that run registered: the morning's run stores the
+    // day before's closes, which are no closes of the evening's day.
+    const auto it = s_imported.constFind(code);
+    if (it != s_imported.constEnd() && it->isRow(day, time))
+        return it->registered == registrationDate;
+    // Any other quote belongs to the day it was stored on.
+    return day >= fetchDay;
+}
 
 QString PortalImport::batchAddress(Site site, const QStringList &codes)
 {
@@ -295,6 +341,22 @@ QString PortalImport::batchAddress(Site site, const QStringList &codes)
 bool PortalImport::LoadStockList(const QSqlDatabase &db)
 {
     const bool ok = Load_ListedStocks(db, stocks);
+    // What the day's table holds already is not asked for again. Should it
+    // not be read, every stock is fetched: a close stored twice counts once.
+    const QString table = Tables::priceListName(registrationDate.year());
+    if (ok && registrationDate.isValid() && Database::hasTable(db, table)) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QSet<QString> stored;
+        if (Database::exec(q, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?").arg(Database::quoteName(table)),
+                           {Storage::fromDate(registrationDate)}))
+            while (q.next())
+                stored.insert(Vb::Trim(q.value(0).toString()));
+        if (!stored.isEmpty())
+            stocks.erase(std::remove_if(stocks.begin() + 1, stocks.end(),
+                                        [&](const StockValue &v) { return stored.contains(Vb::Trim(v.SCode)); }),
+                         stocks.end());
+    }
     stockCount = qint32(stocks.size());
     if (progressRange)
         progressRange(stockCount);
@@ -315,13 +377,20 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         codes << stocks.at(i).SCode;
     if (status)
         status(QStringLiteral("インターネットと通信中です"));
-    QString page = fetchPage ? fetchPage(batchAddress(which, codes)) : QString();
+    bool fetched = false;
+    QString page = fetchPage ? fetchPage(batchAddress(which, codes), &fetched) : QString();
     qint32 pagePosition = 1;
+    // A page that could not be fetched tells nothing of its stocks: they are
+    // missing from the day, not absent from the portal. The walk goes on
+    // over them to the next batch.
+    if (!fetched)
+        for (const QString &code : std::as_const(codes))
+            unfetched.insert(code);
 
     // The batch's quotes are written together once the page is in; no
     // transaction is open while the download waits. The database not taking
     // them (held by the other program past the wait, a full disk) stops the
-    // run: the batch is undone and asked for again by the next run.
+    // run: the batch is undone, and the next run of the day asks for it again.
     const auto stop = [&] {
         writeFailure = Database::lastFailure(db);
         if (!writeFailure.any())
@@ -330,9 +399,14 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         return 0;
     };
     Database::clearFailure(db);
-    Database::Transaction batchWrites(db);
-    if (!batchWrites.active())
-        return stop();
+    std::optional<Database::Transaction> batchWrites;
+    if (fetched) {
+        batchWrites.emplace(db);
+        if (!batchWrites->active())
+            return stop();
+    }
+    // The quotes stored, known as this run's once the batch is committed.
+    QList<QPair<QString, ImportedQuote>> stored;
     clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
     clsInfoseek infoseek;
     qint32 result = 0;
@@ -345,6 +419,8 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         ++batchPosition;
         if (status)
             status(stocks.at(i).SCode + QStringLiteral("を更新しています。"));
+        if (!fetched)
+            continue;
 
         qint32 index = -1;
         qint32 prevPrice = 0;
@@ -400,16 +476,21 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         }
         const StockValue &v = stocks.at(index);
         const qint32 volume = wholeOrZero(v.Stock).value_or(0);
+        const QDateTime from = Clock::now();
         if (!writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
                                 v.Kai, v.Yari, ritu, fundamentals, DaySite)) {
             if (!Database::lastFailure(db).refused())
                 return stop();
             unsaved.insert(v.SCode);
             Database::clearFailure(db);
+        } else if (prevPrice != 0 && v.Price != 0) { // a price of 0 stores nothing
+            stored.append({v.SCode, ImportedQuote{registrationDate, from, Clock::now()}});
         }
     }
-    if (!batchWrites.commit())
+    if (batchWrites && !batchWrites->commit())
         return stop();
+    for (const auto &[code, quote] : std::as_const(stored))
+        s_imported.insert(code, quote);
     if (progressValue)
         progressValue(qMin(batchPosition, stockCount));
     return result;
@@ -418,18 +499,28 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
 void PortalImport::UpdateAll(const QSqlDatabase &db)
 {
     unsaved.clear();
+    unfetched.clear();
     writeFailure = {};
     // A register without a listed stock has nothing to fetch.
     if (stockCount > 1) {
+        // The table is this run's own (what the day still lacks): it is
+        // walked from its start.
+        batchPosition = 1;
         ZarabaWriter writer(db);
-        while (UpdateBuffer(db, writer) == 0 && !cancel && !stopped()) {
-        }
+        bool passedEnd = false;
+        do
+            passedEnd = UpdateBuffer(db, writer) != 0;
+        while (!passedEnd && !cancel && !stopped());
+        // Cancelled: the stocks not reached are missing from the day.
+        if (!passedEnd && !stopped())
+            for (qint32 i = qMax<qint32>(1, batchPosition); i < stockCount; ++i)
+                unfetched.insert(stocks.at(i).SCode);
     }
     if (status)
         status(QString());
 }
 
-RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
+RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &, const QSqlQuery &source, Database::Statement &insert,
                                         const QString &market)
 {
     const qint32 stt = source.value(9).toInt();
@@ -463,7 +554,7 @@ RowResult PortalImport::CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery 
                               0,
                               QString(QLatin1String("")),
                               Storage::fromSingle(source.value(14).toDouble())};
-    return insertRow(db, insert, values);
+    return storeRow(insert, values);
 }
 
 QString PortalImport::stopMessage() const
@@ -477,43 +568,52 @@ QString PortalImport::stopMessage() const
 
 bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary)
 {
+    copyFailure = {};
+    missing.clear();
     const QString table = yearTable(db, registrationDate);
     Database::Statement insert;
-    if (table.isEmpty() || !prepareInsert(insert, db, table))
+    if (table.isEmpty() || !prepareInsert(insert, db, table)) {
+        copyFailure = Database::lastFailure(db);
         return false;
-    // The whole copy holds the write lock from before its first read: its
-    // rows are read while they are written, and a read still going would
-    // keep the engine from waiting for the other program.
+    }
+    // The whole copy is one transaction, holding the write lock from before
+    // its first read: its rows are read while they are written, and a read
+    // still going would keep the engine from waiting for the other program.
     Database::Transaction copy(db);
-    if (!copy.active())
+    if (!copy.active()) {
+        copyFailure = Database::lastFailure(db);
         return false;
-    QStringList lines;
-    RowChunks chunks(db);
-    // The rows copied before a failure stay.
+    }
+    // The rows copied before a failure stay. The failure is taken before the
+    // transaction ends: once the engine has undone the transaction (a full
+    // disk), ending it fails too, with words of its own.
     const auto failed = [&] {
-        chunks.flush();
+        copyFailure = Database::lastFailure(db);
         copy.commit();
+        missing.clear();
         return false;
     };
+    QSet<QString> notStored = unfetched;
+    notStored.unite(unsaved);
+    QSet<QString> missingCodes;
+    const QString since = Storage::fromDate(fetchDay).toString();
+    QStringList lines;
     for (const CopyGroup &group : kCopyGroups) {
         QSqlQuery source(db);
         source.setForwardOnly(true);
-        // A run that passes midnight stores quotes of both days: all are its own.
-        if (!Database::exec(source,
-                            QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
-                                + QStringLiteral(" AND ZARABA_NEW.\"DATE\" >= ? ORDER BY ZARABA_NEW.SCODE"),
-                            {Storage::fromDate(fetchDay)}))
+        if (!Database::exec(source, QString::fromUtf8(kCopyQuery) + QString::fromLatin1(group.condition)
+                                        + QStringLiteral(" ORDER BY ZARABA_NEW.SCODE")))
             return failed();
         int count = 0;
         const QString code = QString::fromLatin1(group.code);
         while (source.next()) {
-            // A quote this run could not store leaves no close of the day.
-            if (!unsaved.isEmpty() && unsaved.contains(source.value(0).toString()))
+            const QString stock = source.value(0).toString();
+            // A stock this run could not fetch or store has no close of the
+            // day here, whatever an earlier quote of it says.
+            if (notStored.contains(stock)
+                || !isCloseOfTheDay(stock, source.value(6).toString(), source.value(1).toString(), since))
                 continue;
-            chunks.begin();
-            const RowResult r = CopyPriceRecord(db, source, insert, code);
-            chunks.end(r);
-            switch (r) {
+            switch (CopyPriceRecord(db, source, insert, code)) {
             case RowResult::Stored:
                 ++count;
                 break;
@@ -525,46 +625,64 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, 
                 return failed();
             }
         }
-        const int missing = unsavedOf(db, group.condition);
-        if (missing < 0)
+        const int absent = missingOf(db, group.condition, notStored, &missingCodes);
+        if (absent < 0)
             return failed();
-        if (missing == 0) {
+        if (absent == 0) {
             lines << QString::fromUtf8(group.summary) + QString::number(count) + QLatin1Char(')');
         } else {
-            // A market with a quote not stored is no success.
+            // A market with a stock missing is no success.
             QString label = QString::fromUtf8(group.summary);
             label.replace(QStringLiteral("-成功("), QStringLiteral("-失敗("));
-            lines << label + QString::number(count) + QStringLiteral("、未保存：") + QString::number(missing)
+            lines << label + QString::number(count) + QStringLiteral("、未保存：") + QString::number(absent)
                          + QLatin1Char(')');
         }
     }
-    if (!chunks.flush() || chunks.lost() > 0)
-        return failed();
-    if (!copy.commit())
+    if (!copy.commit()) {
+        copyFailure = Database::lastFailure(db);
         return false;
+    }
+    missing = QStringList(missingCodes.cbegin(), missingCodes.cend());
+    missing.sort();
     if (summary)
-        *summary = (unsaved.isEmpty() ? kDone : unsavedHeadline()) + kCrLf + lines.join(kCrLf);
+        *summary = (missing.isEmpty() ? kDone : missingHeadline(missing)) + kCrLf + lines.join(kCrLf);
     return true;
 }
 
-int PortalImport::unsavedOf(const QSqlDatabase &db, const char *condition) const
+int PortalImport::missingOf(const QSqlDatabase &db, const char *condition, const QSet<QString> &absent,
+                            QSet<QString> *codes) const
 {
-    if (unsaved.isEmpty())
+    if (absent.isEmpty())
         return 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company") + QString::fromLatin1(condition)))
         return -1;
     int n = 0;
-    while (q.next())
-        n += unsaved.contains(q.value(0).toString()) ? 1 : 0;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        if (absent.contains(code)) {
+            ++n;
+            codes->insert(code);
+        }
+    }
     return n;
 }
 
-QString PortalImport::unsavedHeadline() const
+QString PortalImport::missingHeadline(const QStringList &codes) const
 {
-    return QStringLiteral("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：")
-           + unsavedCodesText(QStringList(unsaved.cbegin(), unsaved.cend()));
+    QStringList notFetched, notSaved;
+    for (const QString &code : codes)
+        (unfetched.contains(code) ? notFetched : notSaved) << code;
+    QStringList clauses;
+    if (!notFetched.isEmpty())
+        clauses << (cancel ? QStringLiteral("次の銘柄の株価は取り込まれていません：")
+                           : QStringLiteral("次の銘柄の株価を取得できませんでした："))
+                       + unsavedCodesText(notFetched);
+    if (!notSaved.isEmpty())
+        clauses << QStringLiteral("次の銘柄の株価は保存されていません：") + unsavedCodesText(notSaved);
+    return (cancel ? QStringLiteral("株価取込を中止しました。") : QStringLiteral("株価取込を完了できませんでした。"))
+           + clauses.join(kCrLf);
 }
 
 } // namespace PriceListUpdate

@@ -2,6 +2,8 @@
 #include "stockvalue.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
@@ -76,41 +78,65 @@ public:
 
     // Which portal the batch step uses, read again for every batch.
     std::function<Site()> site;
-    // The page at an address (empty on failure), read as the imports read pages.
-    std::function<QString(const QString &address)> fetchPage;
+    // The page at an address, read as the imports read pages; *ok false when
+    // it could not be fetched (the empty text of a failed fetch is no page).
+    std::function<QString(const QString &address, bool *ok)> fetchPage;
     std::function<void(const QString &text)> status;
     std::function<void(qint32 maximum)> progressRange;
     std::function<void(qint32 value)> progressValue;
 
-    // Where the next batch starts: lasts as long as the program, and goes back
-    // to 1 only when a batch passes the end of the stock table.
+    // Where the next batch starts. Every run walks its own stock table from
+    // 1; a batch that passes the end of the table sets it back to 1.
     static qint32 batchPosition;
+    // Forgets which latest quotes the closing imports stored: for a database
+    // whose latest quotes were made afresh.
+    static void forgetImportedQuotes() { s_imported.clear(); }
 
     // The stocks of this run whose quote the database refused (a value its
     // column cannot hold): their markets are not reported as a success, and
     // whatever ZARABA_NEW held for them before is not copied as the day's close.
     QSet<QString> unsaved;
+    // The stocks of this run whose page could not be fetched (the download
+    // failed, timed out, was refused or cancelled) or that a cancelled run
+    // never reached: nothing of theirs is copied, their markets are no
+    // success, and the next run for the day asks for them again.
+    QSet<QString> unfetched;
     // Set when the database would not take a batch's quotes (held by the
     // other program past the wait, a full disk): the batch is undone, the
-    // fetching stops there, the next run starts again with that batch, and
-    // nothing is copied. stopMessage() tells the user.
+    // fetching stops there, and nothing is copied; the next run for the day
+    // fetches every stock not stored yet. stopMessage() tells the user.
     Database::Failure writeFailure;
     bool stopped() const { return writeFailure.any(); }
     QString stopMessage() const;
+    // Why the last CopyPriceList() failed, taken when it failed (before the
+    // copy's transaction ended, which may fail in its turn).
+    Database::Failure copyFailure;
+    // The stocks of the copy's markets that the last CopyPriceList() could
+    // not store for the day (not fetched, or refused): empty when the day is whole.
+    QStringList missing;
 
+    // The listed stocks that the registration date's year's table does not
+    // hold for that day yet: a run stopped, cancelled or left with pages it
+    // could not fetch is completed by the next run of the same day, and what
+    // is stored already is not asked for again.
     bool LoadStockList(const QSqlDatabase &db);
     // One batch; 1 when it passed the end of the stock table.
     qint32 UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer);
-    // Batches until the end is passed or cancel is set.
+    // Batches from the start of the stock table until the end is passed or
+    // cancel is set.
     void UpdateAll(const QSqlDatabase &db);
 
     // The copy into the registration date's year's table; false when it failed
-    // (the rows copied so far stay). Only quotes stored on `fetchDay` (the day
-    // the run began fetching) or later are copied: the latest quotes are
-    // cleared only at start-up, and a stock that today's pages lack may still
-    // hold an earlier day's quote, which is no close of this day. summary gets
-    // the eight-line report.
+    // (the rows copied so far stay; copyFailure says why). A stock's latest
+    // quote is copied only as the close of the day it was fetched for: one
+    // that a closing import stored is copied only by a run of the same
+    // registration date, any other (a price board's, the day-trade
+    // monitor's) only when stored on `fetchDay` (the day the run began
+    // fetching) or later, for the latest quotes are cleared only at start-up.
+    // Nothing is copied for the stocks this run could not fetch or store.
+    // summary gets the eight-line report, headed by the stocks missing.
     bool CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, QString *summary);
+    // One row into the copy's open transaction.
     RowResult CopyPriceRecord(const QSqlDatabase &db, const QSqlQuery &source, Database::Statement &insert,
                               const QString &market);
 
@@ -118,11 +144,30 @@ public:
     static QString batchAddress(Site site, const QStringList &codes);
 
 private:
-    // How many of the unsaved stocks a copy group's condition takes; -1 when
-    // the stock master cannot be read.
-    int unsavedOf(const QSqlDatabase &db, const char *condition) const;
-    // The summary's first line when quotes were not stored: their codes.
-    QString unsavedHeadline() const;
+    // The latest quote that a closing import stored for a stock: the
+    // registration date it was fetched for, and the moments around the store
+    // (the row carries the minute and the day it was stored).
+    struct ImportedQuote
+    {
+        QDate registered;
+        // The row's DATE and TIME as stored at either moment.
+        QString days[2], times[2];
+        ImportedQuote(const QDate &registered, const QDateTime &from, const QDateTime &to);
+        bool isRow(const QString &day, const QString &time) const;
+    };
+    // Kept as long as the program, as the latest quotes are.
+    static QHash<QString, ImportedQuote> s_imported;
+    // Whether the stock's latest quote (stored on `day` at `time`) may be
+    // copied as the close of the registration date.
+    bool isCloseOfTheDay(const QString &code, const QString &day, const QString &time,
+                         const QString &fetchDay) const;
+
+    // The missing stocks that a copy group's condition takes, added to
+    // *codes; -1 when the stock master cannot be read.
+    int missingOf(const QSqlDatabase &db, const char *condition, const QSet<QString> &absent,
+                  QSet<QString> *codes) const;
+    // The summary's first line when stocks are missing: their codes.
+    QString missingHeadline(const QStringList &codes) const;
 };
 
 } // namespace PriceListUpdate

@@ -156,6 +156,8 @@ public:
         m_timer.start();
     }
     QStringList seen;
+    // Status panel 3 of the frame while each box was up.
+    QStringList panels;
     bool done() const { return m_buttons.isEmpty(); }
     // Texts with the line breaks as the box shows them.
     QString text(int i) const { return seen.value(i); }
@@ -170,6 +172,8 @@ private:
             return;
         m_last = w;
         seen << ModalAnswer::textOf(w);
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        panels << (frame ? frame->Status->panelText(3) : QString());
         ModalAnswer::click(w, m_buttons.takeFirst());
     }
     QStringList m_buttons;
@@ -207,9 +211,12 @@ class TestClosingImport : public QObject
                 out << r;
         return out;
     }
+    // The box may break a long line where it must: lines are compared
+    // without their breaks.
     static bool seenContains(const QString &seen, const QString &text)
     {
-        return shown(seen).contains(shown(text));
+        const auto flat = [](const QString &t) { return shown(t).remove(QLatin1Char('\n')); };
+        return flat(seen).contains(flat(text));
     }
     // The one message of a run that the held database stopped: what it
     // names, the cause, and no success.
@@ -313,6 +320,11 @@ class TestClosingImport : public QObject
         QVERIFY(entry && entry->isEnabled());
         bool ran = false;
         auto *answer = new Answers(answers);
+        // Handed over at once, so that a check failing below leaves the
+        // caller a list of what was seen to read.
+        std::unique_ptr<Answers> owned(kept ? nullptr : answer);
+        if (kept)
+            *kept = answer;
         ModalAnswer::act([&](QWidget *w) {
             QCOMPARE(w->objectName(), QStringLiteral("frmImportSelect"));
             QCOMPARE(w->windowTitle(), u("株価取込"));
@@ -332,10 +344,11 @@ class TestClosingImport : public QObject
         QVERIFY(ran);
         QVERIFY(answer->done());
         QCOMPARE(frame->Status->panelText(3), QString());
-        if (kept)
-            *kept = answer;
-        else
-            delete answer;
+        // A box of the run (after the question that starts it) shows its
+        // outcome: no phase of the run is still named in the status bar behind it.
+        for (int i = 1; i < answer->panels.size(); ++i)
+            QVERIFY2(answer->panels.at(i).isEmpty(),
+                     qPrintable(answer->panels.at(i) + QStringLiteral(" behind ") + answer->seen.at(i)));
     }
 
 private slots:
@@ -361,9 +374,12 @@ private slots:
     void firstRunOfTheYear_data();
     void firstRunOfTheYear();
     void databaseHeldPastTheWaitStopsThePortalRun();
+    void runAgainAfterABreak_data();
+    void runAgainAfterABreak();
+    void importedQuoteIsTheCloseOfItsOwnDayOnly();
+    void fullDiskDuringTheCopyIsNamed();
     void databaseHeldPastTheWaitStopsThePublisherRun();
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
-    void fullDiskInTheCopyKeepsNoneOfTheDayAndSaysSo();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -399,6 +415,7 @@ void TestClosingImport::init()
     DBuff = 2;
     DaySite = 1;
     PortalImport::batchPosition = 0;
+    PortalImport::forgetImportedQuotes();
     m_server->clearRoutes();
     m_server->clearLog();
     ModalAnswer::takeSeen();
@@ -583,11 +600,15 @@ void TestClosingImport::yahooRouteStoresQuotesThenCopiesByMarket()
     QCOMPARE(kept.value("HPP").toFloat(), 3.0f);
     QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1004'")).value("E_PRICE").toInt(), 300);
 
-    // The same day again: nothing new.
+    // The same day again: only what the day lacks is asked for, and nothing is new.
+    m_server->serve(QStringLiteral("/q?s=1002+1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
+    m_server->clearLog();
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：0)")})));
     QVERIFY(seenContains(answers->text(1), u("店頭-成功(取込数：0)")));
     QVERIFY(!seenContains(answers->text(1), u("(取込数：1)")));
     delete answers;
+    QCOMPARE(asked().mid(1), QStringList({"/q?s=1002+1007&d=3m"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
 }
 
@@ -722,8 +743,9 @@ void TestClosingImport::requestCount()
     run.stockCount = qint32(run.stocks.size());
     run.site = [site] { return PortalImport::Site(site); };
     QStringList asked;
-    run.fetchPage = [&](const QString &address) {
+    run.fetchPage = [&](const QString &address, bool *ok) {
         asked << address;
+        *ok = true;
         return QString();
     };
     run.UpdateAll(KabuDB());
@@ -784,18 +806,27 @@ void TestClosingImport::cancelDuringAStalledDownload()
     QVERIFY(cancelled);
     QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
     QCOMPARE(DaySite, qint16(1));
-    // The copy still ran (over nothing) and reported.
-    QVERIFY(seenContains(answers->text(1), u("東証1部-成功(取込数：0)")));
+    // The copy still ran (over nothing) and says what the day lacks.
+    const QString summary = answers->text(1);
     delete answers;
+    QVERIFY2(seenContains(summary, lines({u("株価取込を中止しました。次の銘柄の株価は取り込まれていません："
+                                            "1001、1002、1003、1004、1005、1006"),
+                                          u("東証1部-失敗(取込数：0、未保存：1)")})),
+             qPrintable(summary));
+    QVERIFY(!summary.contains(u("完了しました")));
     QCOMPARE(asked().size(), 2);
     QCOMPARE(PortalImport::batchPosition, 4);
 
-    // The next run begins with the stock after the batch that was cut off.
+    // The next run asks for every stock again: none is stored for the day.
+    m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 1512, 1500)}));
+    Timeout = 20;
     m_server->clearLog();
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), u("株価取込完了しました。")), qPrintable(answers->text(1)));
     delete answers;
-    QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 1); // 1004; Sapporo is not copied
+    QCOMPARE(asked().mid(1),
+             QStringList({"/q?s=1001+1002+1003&d=3m", "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2); // 1001, 1004; Sapporo is not copied
 }
 
 void TestClosingImport::daySiteRestoredAfterAFailedCopy()
@@ -853,11 +884,11 @@ void TestClosingImport::runPassingMidnightCopiesBothDaysQuotes()
     run.site = [] { return PortalImport::Yahoo; };
     NetFetch fetch;
     int pages = 0;
-    run.fetchPage = [&](const QString &address) {
+    run.fetchPage = [&](const QString &address, bool *ok) {
         // The second batch is fetched after midnight.
         if (++pages == 2)
             Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(0, 1)));
-        return ImportPage::read(fetch, address);
+        return ImportPage::read(fetch, address, ok);
     };
     QVERIFY(run.LoadStockList(KabuDB()));
     run.UpdateAll(KabuDB());
@@ -907,7 +938,7 @@ void TestClosingImport::firstRunOfTheYear()
 // Vesslor takes the write lock after the first batch and holds it past the
 // program's wait: the run stops at the second batch with one message, copies
 // nothing (1004's earlier quote of the day is no close), and the next run,
-// with the database free, starts again at that batch and copies every stock.
+// with the database free, fetches every stock again and copies them all.
 void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
 {
     registerStocks();
@@ -941,9 +972,191 @@ void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
     QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1)")})),
              qPrintable(answers->text(1)));
     delete answers;
-    QCOMPARE(asked().mid(1), QStringList({"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    QCOMPARE(asked().mid(1),
+             QStringList({"/q?s=1001+1002+1003&d=3m", "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
     QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1004'")).value("End").toInt(), 300);
+}
+
+void TestClosingImport::runAgainAfterABreak_data()
+{
+    QTest::addColumn<QString>("breakOff"); // how the first run ends at its second batch
+    QTest::addColumn<QDateTime>("runAgainAt");
+    QTest::addColumn<QString>("firstTold");
+    QTest::addColumn<bool>("allAgain"); // the run again asks for every batch, else for the second and third
+    QTest::addColumn<QString>("day");   // the day the run again registers
+    QTest::addColumn<int>("rows1209");
+    QTest::addColumn<int>("rows1210");
+    QTest::addColumn<int>("close1001"); // 1001's close on `day`, 0 for none
+
+    const QDateTime sameEvening(QDate(2026, 12, 9), QTime(18, 30));
+    const QDateTime nextMorning(QDate(2026, 12, 10), QTime(7, 30)); // before 08:30: Wednesday again
+    const QDateTime nextEvening(QDate(2026, 12, 10), QTime(18, 0));
+    const QString held = u("株価取込を中止しました。2026/12/09 の株価は取り込まれていません。");
+    const QString cancelled = lines({u("株価取込を中止しました。次の銘柄の株価は取り込まれていません：1004、1005、1006"),
+                                     u("東証1部-成功(取込数：1)")});
+    const QString notFetched = u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした：1004、1005、1006");
+    // The broken run stored 1001 to 1003 in the latest quotes; after a held
+    // database nothing was copied, else those three were.
+    QTest::newRow("held database, same evening") << "held" << sameEvening << held << true << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("held database, next morning") << "held" << nextMorning << held << true << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("held database, next evening") << "held" << nextEvening << held << true << "2026-12-10" << 0 << 5 << 0;
+    QTest::newRow("cancel, same evening") << "cancel" << sameEvening << cancelled << false << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("cancel, next morning") << "cancel" << nextMorning << cancelled << false << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("cancel, next evening") << "cancel" << nextEvening << cancelled << true << "2026-12-10" << 3 << 5 << 0;
+    QTest::newRow("server error, next morning")
+        << "error" << nextMorning << notFetched << false << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("connection dropped, next evening")
+        << "drop" << nextEvening << notFetched << true << "2026-12-10" << 3 << 5 << 0;
+}
+
+// A Yahoo run broken off at its second batch, and run again as a user does:
+// the same evening, the next morning (which registers the same day) or the
+// next evening (the next day). The run again stores every stock that its day
+// still lacks, and the broken run never says it succeeded. The pages of the
+// run again lack 1001, whose quote the broken run fetched: it is that day's
+// close only for the day it was fetched for.
+void TestClosingImport::runAgainAfterABreak()
+{
+    QFETCH(QString, breakOff);
+    QFETCH(QDateTime, runAgainAt);
+    QFETCH(QString, firstTold);
+    QFETCH(bool, allAgain);
+    QFETCH(QString, day);
+    QFETCH(int, rows1209);
+    QFETCH(int, rows1210);
+    QFETCH(int, close1001);
+    registerStocks();
+    const QMap<QString, int> closes{{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300},
+                                    {"1005", 2000}, {"1006", 488}, {"1007", 100}};
+    serveYahooBatches(closes);
+    const QString second = QStringLiteral("/q?s=1004+1005+1006&d=3m");
+    OtherProgram vesslor(KabuDatabase::path());
+    std::function<void(frmImportSelect *)> prepare;
+    QTimer poll;
+    bool cancelled = false;
+    if (breakOff == QLatin1String("held")) {
+        setBusyWait(KabuDB(), 100);
+        prepare = [&](frmImportSelect *d) {
+            connect(d->prgImport, &QProgressBar::valueChanged, d, [&](int value) {
+                if (value == 4)
+                    QVERIFY(vesslor.hold());
+            });
+        };
+    } else if (breakOff == QLatin1String("cancel")) {
+        m_server->stall(second);
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
+            if (!cancelled && dialog && dialog->IntStock->stillExecuting() && asked().contains(second)) {
+                QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+                cancelled = true;
+            }
+        });
+        poll.start();
+    } else if (breakOff == QLatin1String("error")) {
+        m_server->serve(second, yahooPage({yahooBlock("1004", "15:00", 300, 290)}), "text/html", 500);
+    } else {
+        m_server->drop(second);
+    }
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers, prepare);
+    poll.stop();
+    vesslor.release();
+    QVERIFY(cancelled || breakOff != QLatin1String("cancel"));
+    const QString told = answers->text(1);
+    delete answers;
+    if (breakOff == QLatin1String("held"))
+        checkHeldStop(told, firstTold);
+    QVERIFY2(seenContains(told, firstTold), qPrintable(told));
+    QVERIFY(!told.contains(u("完了しました")));
+
+    Clock::setFixed(runAgainAt);
+    m_server->clearRoutes();
+    QMap<QString, int> later;
+    for (auto it = closes.cbegin(); it != closes.cend(); ++it)
+        if (it.key() != QLatin1String("1001"))
+            later.insert(it.key(), it.value() + 7);
+    serveYahooBatches(later);
+    m_server->clearLog();
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(summary, u("株価取込完了しました。")) && !summary.contains(u("失敗")), qPrintable(summary));
+    QStringList again{"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"};
+    if (allAgain)
+        again.prepend(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
+    QCOMPARE(asked().mid(1), again);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), rows1209);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10'")), rows1210);
+    const QString close = QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE YMD = '%1' AND Scode = '%2'");
+    QCOMPARE(count(close.arg(day, QStringLiteral("1001"))), close1001);
+    QCOMPARE(count(close.arg(day, QStringLiteral("1004"))), 307);
+}
+
+// Thursday morning's run registers Wednesday's closes; in the evening the
+// pages lack two stocks. 1001's latest quote is still the morning's, which
+// was Wednesday's close: it is not Thursday's. 1003's is a price board's of
+// Thursday, which is.
+void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly()
+{
+    registerStocks();
+    Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(7, 30)));
+    serveYahooBatches({{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300}, {"1005", 2000}, {"1006", 488}});
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 6);
+
+    Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1003"), QStringLiteral("10:00"), 600, 600, 590, 1, 595, 605, 590,
+                        QStringLiteral("599"), QStringLiteral("601"), 1.7f, std::nullopt, 1));
+    Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(18, 0)));
+    m_server->clearRoutes();
+    serveYahooBatches({{"1002", 995}, {"1004", 310}, {"1005", 2010}, {"1006", 490}});
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), u("株価取込完了しました。")), qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10'")), 5);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1001'")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1003'")), 600);
+}
+
+// The disk fills while the copy writes: the engine undoes the copy's
+// transaction, and the copy says so in the disk's words, not in those of the
+// end of a transaction that was no longer there. Nothing of the day is
+// stored, and the copy again, with room, stores it whole.
+void TestClosingImport::fullDiskDuringTheCopyIsNamed()
+{
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
+    {
+        Database::Transaction tx(KabuDB());
+        for (int i = 0; i < 600; ++i) {
+            const QString code = QString::number(3000 + i);
+            QVERIFY(Database::exec(KabuDB(),
+                                   QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                                  "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                                  "DOW300, DOW500) VALUES (?, ?, 15, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                                   {code, u("銘柄") + code}));
+            QVERIFY(Save_Zaraba(KabuDB(), code, QStringLiteral("15:00"), 500 + i, 500 + i, 490, 1000, 495, 510, 489,
+                                QStringLiteral("499"), QStringLiteral("501"), 2.0f, std::nullopt, 1));
+        }
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(FullDisk::fill(KabuDB()) > 0);
+
+    PortalImport run;
+    run.registrationDate = QDate(2026, 12, 9);
+    QString summary;
+    QVERIFY(!run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
+    QVERIFY2(run.copyFailure.full(), qPrintable(run.copyFailure.text));
+    QVERIFY(Database::lastFailure(KabuDB()).full());
+    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
+
+    QVERIFY(FullDisk::makeRoom(KabuDB()));
+    QVERIFY(run.CopyPriceList(KabuDB(), run.registrationDate, &summary));
+    QVERIFY2(summary.startsWith(lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：600)")})), qPrintable(summary));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 600);
 }
 
 // The publisher route with Vesslor holding the write lock past the wait: the
@@ -991,48 +1204,6 @@ void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
     QVERIFY(!summary.contains(u("完了しました")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
-}
-
-// The disk fills up half-way through the copy, inside a row's own level: the
-// engine undoes the copy's transaction. None of the day's closes is kept, the
-// disk is what the copy reports (not the levels still open above the row),
-// and with room again the same copy stores every stock.
-void TestClosingImport::fullDiskInTheCopyKeepsNoneOfTheDayAndSaysSo()
-{
-    const QDate today = Clock::today();
-    const int stocks = 400; // many pages of closes: the disk fills after the first rows
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
-    {
-        Database::Transaction tx(KabuDB());
-        for (int i = 0; i < stocks; ++i) {
-            const QString code = QString::number(2000 + i);
-            QVERIFY(Database::exec(KabuDB(),
-                                   QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, "
-                                                  "SAPPORO, NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, "
-                                                  "TENTO, DOW225, DOW300, DOW500) "
-                                                  "VALUES (?, ?, 15, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
-                                   {code, u("銘柄") + code}));
-            QVERIFY(Save_Zaraba(KabuDB(), code, QStringLiteral("15:00"), 500 + i, 500 + i, 490, 1000, 495, 510, 480,
-                                QStringLiteral("499"), QStringLiteral("501"), 2.0f, std::nullopt, 1));
-        }
-        QVERIFY(tx.commit());
-    }
-    QVERIFY(FullDisk::fill(KabuDB()) > 0);
-
-    PortalImport run;
-    run.registrationDate = today;
-    QString summary;
-    QVERIFY(!run.CopyPriceList(KabuDB(), today, &summary));
-    const Database::Failure why = Database::lastFailure(KabuDB());
-    QVERIFY2(why.full(), qPrintable(why.text));
-    QVERIFY(summary.isEmpty());
-    QCOMPARE(Database::transactionDepth(KabuDB()), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 0);
-
-    QVERIFY(FullDisk::makeRoom(KabuDB()));
-    QVERIFY(run.CopyPriceList(KabuDB(), today, &summary));
-    QVERIFY2(summary.contains(u("東証1部-成功(取込数：400)")), qPrintable(summary));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), stocks);
 }
 
 void TestClosingImport::registrationDate_data()

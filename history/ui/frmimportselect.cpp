@@ -101,7 +101,7 @@ frmImportSelect::frmImportSelect(QWidget *parent) : QDialog(parent)
     m_import.site = [this] {
         return optSite[2]->isChecked() ? PortalImport::Infoseek : PortalImport::Yahoo;
     };
-    m_import.fetchPage = [this](const QString &address) { return GetHtmlText(address); };
+    m_import.fetchPage = [this](const QString &address, bool *ok) { return GetHtmlText(address, ok); };
     m_import.status = [this](const QString &text) { setStatus(text); };
     m_import.progressRange = [this](qint32 maximum) {
         prgImport->setRange(0, maximum);
@@ -148,9 +148,9 @@ void frmImportSelect::setStatus(const QString &text)
         frame->setPanelText(3, text);
 }
 
-QString frmImportSelect::GetHtmlText(const QString &address)
+QString frmImportSelect::GetHtmlText(const QString &address, bool *ok)
 {
-    return ImportPage::read(*IntStock, address);
+    return ImportPage::read(*IntStock, address, ok);
 }
 
 QString frmImportSelect::GetTourokuYMD()
@@ -265,16 +265,20 @@ void frmImportSelect::runPortal(PortalImport::Site site)
     // The database would not take the quotes: nothing is copied, and the
     // user is told once, with why.
     if (m_import.stopped()) {
+        setStatus(QString());
         userMsgBox(m_import.stopMessage(), 16, QString());
     } else {
         setStatus(QStringLiteral("取得データをデータベースに格納しています。"));
         QString summary;
         Database::clearFailure(KabuDB());
-        if (m_import.CopyPriceList(KabuDB(), fetchDay, &summary)) {
-            userMsgBox(summary, m_import.unsaved.isEmpty() ? 64 : 48, QString());
+        const bool copied = m_import.CopyPriceList(KabuDB(), fetchDay, &summary);
+        // The storing is over while its outcome is shown.
+        setStatus(QString());
+        if (copied) {
+            userMsgBox(summary, m_import.missing.isEmpty() ? 64 : 48, QString());
         } else {
             // Held by the other program, or a full disk: the user is told which.
-            const Database::Failure why = Database::lastFailure(KabuDB());
+            const Database::Failure why = m_import.copyFailure;
             Vb::MsgBox(QStringLiteral("株価のコピーに失敗しました。")
                            + (why.any() && !why.refused() ? QStringLiteral("\r\n") + Database::failureText(why)
                                                           : QString()),
@@ -314,6 +318,7 @@ bool frmImportSelect::runPublisher()
             // program, a full disk): the run ends with one message; the
             // markets stored before stay.
             if (saved.stopped.any()) {
+                setStatus(QString());
                 userMsgBox(QStringLiteral("株価取込を中止しました。%1の株価を保存できませんでした"
                                           "（それより後の市場は取り込んでいません）。\r\n")
                                    .arg(QString::fromUtf8(markets.at(k).label))
@@ -327,6 +332,8 @@ bool frmImportSelect::runPublisher()
             continue;
         }
         counts << -1;
+        // The market's pages are no longer being fetched while it is asked about.
+        setStatus(QString());
         if (k + 1 < markets.size()) {
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             const qint32 answer = userMsgBox(QString::fromUtf8(markets.at(k).question), 52, QString());
@@ -337,6 +344,7 @@ bool frmImportSelect::runPublisher()
             userMsgBox(QStringLiteral("ナスダックの株価取得に失敗しました。"), 48, QString());
         }
     }
+    setStatus(QString());
     userMsgBox(publisherSummary(counts), 64, QString());
     m_import.stocks.clear();
     return true;

@@ -37,8 +37,9 @@ public:
 
     // The registration date of the run, "" when the user gave none.
     QString GetTourokuYMD();
-    // The page at an address read back item by item; "" on any failure.
-    QString GetHtmlText(const QString &address);
+    // The page at an address read back item by item; "" on any failure, and
+    // *ok false then.
+    QString GetHtmlText(const QString &address, bool *ok = nullptr);
 
     // The date the last GetTourokuYMD fixed, whatever form it was typed in.
     QDate registrationDate() const { return m_ymd; }

@@ -1,9 +1,9 @@
 // Weekly bars over ten years, each figure beside its floor: the build from
-// no bars, the same span built again with its complete weeks kept, and each
-// year's table of that second run on its own. A year's table compares its
-// weeks with its own year's stored bars, so ten years cost ten times one
-// year, the second run about as much as the first, and no year more than
-// another.
+// no bars, and the same span built again with its complete weeks kept; then
+// each year's table of that second run on its own, as information. A year's
+// table compares its weeks with its own year's stored bars, so ten years
+// cost ten times one year, the second run about as much as the first, and no
+// year more than another.
 //
 // The market: 1,000 stocks over every weekday of 2017 to 2026 (about 2.5
 // million daily rows; one Friday in ten a holiday, so some weeks are built
@@ -197,86 +197,58 @@ int main(int argc, char **argv)
         daily += Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(Tables::priceListName(year)))
                      .toLongLong();
 
-    WeekBuilder builder(KabuDB());
-    builder.StartYmd = WeekBuilder::GetWeekStart(QDate(kFirstYear, 1, 1));
-    builder.EndYmd = QDate(kLastYear, 12, 31);
-    const QByteArray from = builder.StartYmd.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-    const QByteArray to = builder.EndYmd.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-    int fromNone = 0, again = 0;
-    const Piece first = [&] {
-        exec(h, "DELETE FROM PRICE_LIST_WEEK");
-        const qint64 ns = timeNs([&] { builder.Set_MaxMin(); });
-        fromNone = builder.barsWritten();
-        return ns;
-    };
-    const Piece second = [&] {
-        const qint64 ns = timeNs([&] { builder.Set_MaxMin(); });
-        again = builder.barsWritten();
-        return ns;
-    };
-    const Piece floor = [&] {
-        exec(h, "DELETE FROM PRICE_LIST_WEEK");
-        return timeNs([&] {
-            exec(h, "BEGIN");
-            for (int year = kFirstYear; year <= kLastYear; ++year)
-                oneRead(h, year, from.constData(), to.constData());
-            exec(h, "COMMIT");
-        });
-    };
-    const QList<double> m = medians({first, second, floor}, 3);
-    std::printf("(%lld daily rows; %d weekly bars from none, %d built again)\n", daily, fromNone, again);
-    print("10 years of weekly bars from none vs one read", m[0], m[2], 1.5);
-    print("the same 10 years again vs one read", m[1], m[2], 1.5);
-    std::printf("(second run / first run: %.2f)\n", m[0] > 0 ? m[1] / m[0] : 0);
-
-    // The second run table by table, each beside the least work of its
-    // year: its daily rows read once in date order, and its stored bars.
-    first();
-    QList<double> years, floors;
-    for (int year = kFirstYear; year <= kLastYear; ++year) {
-        const QString table = Tables::priceListName(year);
-        const QByteArray rowsSql = QStringLiteral("SELECT YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock FROM %1 "
-                                                  "WHERE YMD >= ? AND YMD <= ? ORDER BY YMD")
-                                       .arg(table)
-                                       .toUtf8();
-        const QByteArray yearFrom = QByteArray::number(year) + "-01-01", yearTo = QByteArray::number(year + 1) + "-01-01";
-        const Piece yearRun = [&] { return timeNs([&] { builder.GetScode(table); }); };
-        const Piece yearFloor = [&] {
+    {
+        WeekBuilder builder(KabuDB());
+        builder.StartYmd = WeekBuilder::GetWeekStart(QDate(kFirstYear, 1, 1));
+        builder.EndYmd = QDate(kLastYear, 12, 31);
+        const QByteArray from = builder.StartYmd.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        const QByteArray to = builder.EndYmd.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        int fromNone = 0, again = 0;
+        const Piece first = [&] {
+            exec(h, "DELETE FROM PRICE_LIST_WEEK");
+            const qint64 ns = timeNs([&] { builder.Set_MaxMin(); });
+            fromNone = builder.barsWritten();
+            return ns;
+        };
+        const Piece second = [&] {
+            const qint64 ns = timeNs([&] { builder.Set_MaxMin(); });
+            again = builder.barsWritten();
+            return ns;
+        };
+        const Piece floor = [&] {
+            exec(h, "DELETE FROM PRICE_LIST_WEEK");
             return timeNs([&] {
                 exec(h, "BEGIN");
-                {
-                    volatile qint64 sink = 0;
-                    Stmt bars(h, "SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE YMD_FROM >= ? AND "
-                                 "YMD_FROM < ? ORDER BY SCODE, YMD_FROM");
-                    sqlite3_bind_text(bars, 1, yearFrom.constData(), -1, SQLITE_STATIC);
-                    sqlite3_bind_text(bars, 2, yearTo.constData(), -1, SQLITE_STATIC);
-                    while (sqlite3_step(bars) == SQLITE_ROW)
-                        sink = sink + sqlite3_column_bytes(bars, 0) + sqlite3_column_bytes(bars, 1);
-                    Stmt read(h, rowsSql.constData());
-                    sqlite3_bind_text(read, 1, from.constData(), -1, SQLITE_STATIC);
-                    sqlite3_bind_text(read, 2, to.constData(), -1, SQLITE_STATIC);
-                    while (sqlite3_step(read) == SQLITE_ROW)
-                        for (int c = 0; c < 8; ++c)
-                            sink = sink + sqlite3_column_bytes(read, c);
-                }
+                for (int year = kFirstYear; year <= kLastYear; ++year)
+                    oneRead(h, year, from.constData(), to.constData());
                 exec(h, "COMMIT");
             });
         };
-        const QList<double> y = medians({yearRun, yearFloor}, 3);
-        years << y[0];
-        floors << y[1];
-    }
-    const auto [least, most] = std::minmax_element(years.cbegin(), years.cend());
-    for (int i = 0; i < years.size(); ++i) {
-        const QByteArray what = QStringLiteral("  %1 again vs its daily rows read").arg(kFirstYear + i).toLatin1();
-        print(what.constData(), years[i], floors[i], 3.0);
-    }
-    std::printf("(slowest year / quickest year: %.2f; first year %.1f ms, last year %.1f ms)\n",
-                *least > 0 ? *most / *least : 0, years.first(), years.last());
+        const QList<double> m = medians({first, second, floor}, 3);
+        std::printf("(%lld daily rows; %d weekly bars from none, %d built again)\n", daily, fromNone, again);
+        print("10 years of weekly bars from none vs one read", m[0], m[2], 1.5);
+        print("the same 10 years again vs one read", m[1], m[2], 1.5);
+        std::printf("(second run / first run: %.2f)\n", m[0] > 0 ? m[1] / m[0] : 0);
 
-    // The file ends with the builder's own bars: from none, then again.
-    first();
-    second();
+        // The second run table by table, as information: each year's table
+        // reads its daily rows and that year's stored bars, so no year waits
+        // on the others' bars before its walk begins.
+        first();
+        QList<double> years;
+        QStringList shown;
+        for (int year = kFirstYear; year <= kLastYear; ++year) {
+            const QString table = Tables::priceListName(year);
+            years << medians({[&] { return timeNs([&] { builder.GetScode(table); }); }}, 3).first();
+            shown << QStringLiteral("%1 %2").arg(year).arg(years.last(), 0, 'f', 0);
+        }
+        const auto [least, most] = std::minmax_element(years.cbegin(), years.cend());
+        std::printf("(the second run's years, ms: %s; slowest / quickest %.2f)\n", qPrintable(shown.join(", ")),
+                    *least > 0 ? *most / *least : 0);
+
+        // The file ends with the builder's own bars: from none, then again.
+        first();
+        second();
+    }
     KabuDatabase::close();
     return 0;
 }

@@ -2,8 +2,9 @@
 // 5,000 trades and every tenth stock tracked, saved; the data started anew;
 // the file loaded back (read and checked whole, then stored in one transaction).
 // The save's floor reads the same rows through SQLite and writes the file's
-// bytes; the load's floor reads the file's bytes and writes the same rows
-// with the same statements in one transaction.
+// bytes, flushed to the disk with its folder as the save flushes them; the
+// load's floor reads the file's bytes and writes the same rows with the same
+// statements in one transaction.
 #include "benchratio.h"
 #include "clsprofile.h"
 #include "database.h"
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace BenchRatio;
 
@@ -96,8 +99,16 @@ int main(int argc, char *argv[])
                 }
             }
             QFile out(copy);
-            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
                 std::exit(1);
+            // On the disk as the save puts it there: the file, then its folder.
+            if (::fsync(out.handle()) != 0)
+                std::exit(1);
+            out.close();
+            const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+            if (folder < 0 || ::fsync(folder) != 0)
+                std::exit(1);
+            ::close(folder);
         });
     };
     compare("personal-data file, save", saveFigure, saveFloor, 1.5);

@@ -10,6 +10,7 @@
 #include "vbruntime.h"
 #include "wholefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -256,20 +257,37 @@ std::optional<Value> columnValue(const Column &c, QStringView text)
     return generalValue(c, text);
 }
 
-QString where(const QString &section, QStringView key)
+// Where an entry of the file stands: its line when known, its section and key.
+QString where(const QString &section, QStringView key, int line = 0)
 {
-    return QStringLiteral("[%1] %2: ").arg(section, quotedExcerpt(key));
+    const QString entry = QStringLiteral("[%1] %2: ").arg(section, quotedExcerpt(key));
+    return line > 0 ? QStringLiteral("%1行目 ").arg(line) + entry : entry;
 }
+
+// The refusal of a value holding a NUL: no column keeps one, and a value
+// stored with it would come back cut, or be refused by the next reader.
+QString holdsNul(const QString &what, QStringView text)
+{
+    return QStringLiteral("%1「%2」は NUL 文字を含むため使えません。").arg(what, quotedExcerpt(text));
+}
+
+// One entry of a section: its key and value, and the line it stands on.
+struct Entry
+{
+    QStringView key;
+    QStringView value;
+    int line = 0;
+};
 
 // The entries of a section as (key, value), views into the file's text: the
 // lines under the section's heading, each split at its first "=", both sides
 // trimmed; ";" comments and entries with an empty key are passed over. A line
 // without "=" makes the file malformed. The whole file has been checked, so a
 // section's heading is there once at most and every line is under a heading.
-std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<PrivateProfile::TextLine> &lines,
-                                                             const QString &section, QString *problem)
+std::optional<QList<Entry>> entries(const QList<PrivateProfile::TextLine> &lines, const QString &section,
+                                    QString *problem)
 {
-    QList<QPair<QStringView, QStringView>> out;
+    QList<Entry> out;
     bool inside = false;
     for (const PrivateProfile::TextLine &l : lines) {
         if (l.heading) {
@@ -291,9 +309,18 @@ std::optional<QList<QPair<QStringView, QStringView>>> entries(const QList<Privat
         }
         if (key.isEmpty())
             continue;
-        out.append({key, PrivateProfile::trimmed(line.mid(eq + 1))});
+        out.append({key, PrivateProfile::trimmed(line.mid(eq + 1)), l.number});
     }
     return out;
+}
+
+// The file's path as a refusal names it: its characters as the quoted
+// lines show them (a right-to-left override in a file name would turn the
+// whole message round), and a path from a deep folder shortened in its
+// middle, so that the file's name and the reason after it fit any screen.
+QString shownPath(const QString &path)
+{
+    return quotedPath(QDir::toNativeSeparators(path), 120);
 }
 
 void setProblem(QString *problem, const QString &text)
@@ -305,9 +332,9 @@ void setProblem(QString *problem, const QString &text)
 // The values of a trade as the file gives them (each followed by ","), each
 // converted to its column's type and given to fn(column, value) in column
 // order. False, with *problem saying where and what, at the first value that
-// is missing or does not convert; key names the entry.
+// is missing, holds a NUL or does not convert; key and line name the entry.
 template<typename Fn>
-bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
+bool tradeValues(QStringView key, int line, QStringView trade, QString *problem, Fn fn)
 {
     qsizetype from = 0;
     const char16_t *const chars = trade.utf16();
@@ -316,18 +343,26 @@ bool tradeValues(QStringView key, QStringView trade, QString *problem, Fn fn)
         // Values are a few characters long: looked for in place rather than
         // through the general search.
         qsizetype comma = from;
-        while (comma < trade.size() && chars[comma] != u',')
+        bool nul = false;
+        while (comma < trade.size() && chars[comma] != u',') {
+            nul |= chars[comma] == u'\0';
             ++comma;
+        }
         if (comma == trade.size()) {
-            setProblem(problem, where(sectionTrades, key)
+            setProblem(problem, where(sectionTrades, key, line)
                                     + QStringLiteral("値が%1個に足りません（各値のあとに「,」）。").arg(kColumnCount));
             return false;
         }
         const QStringView text = trade.mid(from, comma - from);
         ScanWork::add(2 * (comma - from) + 1);
+        if (nul) {
+            setProblem(problem, where(sectionTrades, key, line)
+                                    + holdsNul(QStringLiteral("%1 の値").arg(QLatin1String(c.name)), text));
+            return false;
+        }
         const std::optional<Value> v = columnValue(c, text);
         if (!v) {
-            setProblem(problem, where(sectionTrades, key)
+            setProblem(problem, where(sectionTrades, key, line)
                                     + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), quotedExcerpt(text)));
             return false;
         }
@@ -384,7 +419,7 @@ bool clsProfile::SavePrivateProfile(QString &rPath)
     const std::optional<QByteArray> bytes = PersonalData::build(&problem);
     if (!bytes && !problem.isEmpty()) {
         if (dialogs().refuse)
-            dialogs().refuse(QStringLiteral("個人情報ファイルを保存できません。ファイルには何も書いていません。\r\n") + rPath
+            dialogs().refuse(QStringLiteral("個人情報ファイルを保存できません。ファイルには何も書いていません。\r\n") + shownPath(rPath)
                              + QStringLiteral("\r\n") + problem);
         return false;
     }
@@ -411,13 +446,13 @@ bool clsProfile::LoadPrivateProfile(QString &rPath)
     const QFileInfo info(rPath);
     if (!info.isFile()) {
         if (dialogs().refuse)
-            dialogs().refuse(QStringLiteral("個人情報ファイルが見つかりません。\r\n") + rPath);
+            dialogs().refuse(QStringLiteral("個人情報ファイルが見つかりません。\r\n") + shownPath(rPath));
         return false;
     }
     QFile file(rPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (dialogs().refuse)
-            dialogs().refuse(QStringLiteral("個人情報ファイルを開けません。\r\n") + rPath);
+            dialogs().refuse(QStringLiteral("個人情報ファイルを開けません。\r\n") + shownPath(rPath));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -433,7 +468,7 @@ bool clsProfile::LoadPrivateProfile(QString &rPath)
             problem = Database::failureText(why);
         if (!problem.isEmpty()) {
             if (dialogs().refuse)
-                dialogs().refuse(QStringLiteral("個人情報ファイルを読み込めません。データは変更していません。\r\n") + rPath
+                dialogs().refuse(QStringLiteral("個人情報ファイルを読み込めません。データは変更していません。\r\n") + shownPath(rPath)
                                  + QStringLiteral("\r\n") + problem);
         } else if (dialogs().systemError) {
             dialogs().systemError(QStringLiteral("Profile Class - LoadPrivateProfile"));
@@ -794,10 +829,10 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     QSet<QPair<QStringView, qint64>> tradeKeys;
     tradeKeys.reserve(trades->size());
     contents.trades.reserve(trades->size());
-    for (const auto &[key, value] : *trades) {
+    for (const auto &[key, value, line] : *trades) {
         // A trade is its code and its number: the table holds each pair once.
         QPair<QStringView, qint64> tradeKey;
-        const bool converted = tradeValues(key, value, problem, [&tradeKey](int column, const Value &v) {
+        const bool converted = tradeValues(key, line, value, problem, [&tradeKey](int column, const Value &v) {
             if (column == 0)
                 tradeKey.first = v.text;
             else if (column == 1)
@@ -806,7 +841,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         if (!converted)
             return std::nullopt;
         if (tradeKeys.contains(tradeKey)) {
-            setProblem(problem, where(sectionTrades, key)
+            setProblem(problem, where(sectionTrades, key, line)
                                     + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
                                           .arg(quotedExcerpt(tradeKey.first), QString::number(tradeKey.second)));
             return std::nullopt;
@@ -819,22 +854,33 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     if (!tracked)
         return std::nullopt;
     const Column target{"", Kind::Long, 0, false};
-    for (const auto &[key, value] : *tracked) {
-        ScanWork::add(2 * value.size() + 1);
+    for (const auto &[key, value, line] : *tracked) {
+        ScanWork::add(3 * value.size() + 1);
         const qsizetype first = value.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : value.indexOf(QLatin1Char(','), first + 1);
         if (second < 0) {
-            setProblem(problem, where(sectionTracked, key) + QStringLiteral("「銘柄コード,高値,安値」の形ではありません。"));
+            setProblem(problem, where(sectionTracked, key, line) + QStringLiteral("「銘柄コード,高値,安値」の形ではありません。"));
             return std::nullopt;
         }
         Tracked t;
         t.scode = value.left(first);
         const QStringView height = value.mid(first + 1, second - first - 1);
         const QStringView low = value.mid(second + 1);
+        const struct
+        {
+            const char *what;
+            QStringView text;
+        } fields[] = {{"銘柄コード", t.scode}, {"目標株価", height}, {"目標株価", low}};
+        for (const auto &f : fields) {
+            if (f.text.contains(QChar(u'\0'))) {
+                setProblem(problem, where(sectionTracked, key, line) + holdsNul(QString::fromUtf8(f.what), f.text));
+                return std::nullopt;
+            }
+        }
         const auto h = columnValue(target, height);
         const auto l = columnValue(target, low);
         if (!h || !l) {
-            setProblem(problem, where(sectionTracked, key)
+            setProblem(problem, where(sectionTracked, key, line)
                                     + QStringLiteral("目標株価「%1」は使えません。").arg(quotedExcerpt(h ? low : height)));
             return std::nullopt;
         }
@@ -1005,7 +1051,7 @@ bool PersonalData::apply(const Contents &contents, QString *problem, QString *er
     }
     BoundRow row(insert);
     for (const QStringView trade : contents.trades) {
-        if (!tradeValues({}, trade, problem, [&row](int column, const Value &v) { row.bind(column, v); }))
+        if (!tradeValues({}, 0, trade, problem, [&row](int column, const Value &v) { row.bind(column, v); }))
             return false;
         if (!insert.run()) {
             if (error)

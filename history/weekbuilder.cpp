@@ -169,30 +169,66 @@ QString WeekBuilder::stopMessage() const
            + Database::failureText(m_failure);
 }
 
+bool WeekBuilder::spanDays(const QString &quotedTable, int *count, QDate *first, QDate *last) const
+{
+    *count = 0;
+    *first = *last = QDate();
+    // One index step a day rather than a walk over every row.
+    Database::Statement firstDay(
+        m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(quotedTable));
+    Database::Statement after(m_db,
+                              QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD > ? AND YMD <= ?").arg(quotedTable));
+    if (!firstDay.isValid() || !after.isValid())
+        return false;
+    const QVariant to = Storage::fromDate(EndYmd);
+    firstDay.bind(1, Storage::fromDate(StartYmd));
+    firstDay.bind(2, to);
+    QVariant day = firstDay.next() ? firstDay.value(0) : QVariant();
+    while (!day.isNull()) {
+        ++*count;
+        // A day stored in no form of a date is passed over by the walk of
+        // the rows, and bounds nothing.
+        const QDate date = Storage::toDate(day);
+        if (date.isValid()) {
+            if (!first->isValid() || date < *first)
+                *first = date;
+            if (!last->isValid() || date > *last)
+                *last = date;
+        }
+        after.reset();
+        after.bind(1, day);
+        after.bind(2, to);
+        day = after.next() ? after.value(0) : QVariant();
+    }
+    return true;
+}
+
+std::pair<QVariant, QVariant> WeekBuilder::storedBarBounds(const QDate &first, const QDate &last)
+{
+    // No day that reads as a date: no bar to compare.
+    if (!first.isValid() || !last.isValid())
+        return {QVariant(QString()), QVariant(QString())};
+    // A week's bar is looked for from its first day to its week end, never
+    // past the end of that day's year (closeWeek): the last week of the table's
+    // days reaches no further. The upper bound is the day after, so that a
+    // first day stored with a time of day is read too.
+    const QDate end = qMin(GetWeekEnd(last), QDate(last.year(), 12, 31));
+    if (end >= QDate(9999, 12, 31))
+        return {Storage::fromDate(first), QVariant(QStringLiteral("9999-12-31\uFFFF"))};
+    return {Storage::fromDate(first), Storage::fromDate(end.addDays(1))};
+}
+
 void WeekBuilder::GetScode(const QString &table)
 {
     const QString t = Database::quoteName(table);
     const QVariant from = Storage::fromDate(StartYmd), to = Storage::fromDate(EndYmd);
-    // The table's days in the span, for the progress bar: one index step a
-    // day rather than a walk over every row.
+    // The table's days in the span, for the progress bar, and the first and
+    // last of them, which bound the stored bars read below.
     int days = 0;
-    {
-        Database::Statement first(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD >= ? AND YMD <= ?").arg(t));
-        Database::Statement after(m_db, QStringLiteral("SELECT min(YMD) FROM %1 WHERE YMD > ? AND YMD <= ?").arg(t));
-        if (!first.isValid() || !after.isValid()) {
-            report(QStringLiteral("GetScode"));
-            return;
-        }
-        first.bind(1, from);
-        first.bind(2, to);
-        QVariant day = first.next() ? first.value(0) : QVariant();
-        while (!day.isNull()) {
-            ++days;
-            after.reset();
-            after.bind(1, day);
-            after.bind(2, to);
-            day = after.next() ? after.value(0) : QVariant();
-        }
+    QDate firstDay, lastDay;
+    if (!spanDays(t, &days, &firstDay, &lastDay)) {
+        report(QStringLiteral("GetScode"));
+        return;
     }
     if (days == 0)
         return;
@@ -238,16 +274,20 @@ void WeekBuilder::GetScode(const QString &table)
         return entries.back();
     };
 
-    // The bars already stored from the span's first Monday on, per stock in
-    // order of their first day.
+    // The bars already stored that this table's weeks can be compared with,
+    // per stock in order of their first day: those of its own days (see
+    // storedBarBounds), not every bar since the span's start, so that a span
+    // of many years reads each year's bars once rather than once per table.
     {
         Database::Statement bars(m_db, QStringLiteral("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE "
-                                                      "YMD_FROM >= ? ORDER BY SCODE, YMD_FROM"));
+                                                      "YMD_FROM >= ? AND YMD_FROM < ? ORDER BY SCODE, YMD_FROM"));
         if (!bars.isValid()) {
             report(QStringLiteral("GetScode"));
             return;
         }
-        bars.bind(1, from);
+        const auto [barsFrom, barsBefore] = storedBarBounds(firstDay, lastDay);
+        bars.bind(1, barsFrom);
+        bars.bind(2, barsBefore);
         while (bars.next()) {
             int n = 0;
             const char *code = bars.utf8(0, &n);
@@ -320,11 +360,15 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
     }
     Stock stock;
     stock.code = code.toUtf8();
+    // The stock's stored bars of the table's days only, as GetScode reads them.
+    int days = 0;
+    QDate firstDay, lastDay;
+    const bool walked = spanDays(Database::quoteName(table), &days, &firstDay, &lastDay);
     Database::Statement bars(m_db, QStringLiteral("SELECT YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE SCODE = ? AND "
-                                                  "YMD_FROM >= ? ORDER BY YMD_FROM"));
+                                                  "YMD_FROM >= ? AND YMD_FROM < ? ORDER BY YMD_FROM"));
     Database::Statement rows(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? AND YMD >= ? AND YMD <= ? ORDER BY YMD")
                                        .arg(QLatin1String(kDailyColumns), Database::quoteName(table)));
-    if (!bars.isValid() || !rows.isValid()) {
+    if (!walked || !bars.isValid() || !rows.isValid()) {
         report(QStringLiteral("CreateWeek"));
         return;
     }
@@ -339,8 +383,10 @@ void WeekBuilder::CreateWeek(const QString &table, const QString &code)
         m_unbuilt = {table};
         return;
     }
+    const auto [barsFrom, barsBefore] = storedBarBounds(firstDay, lastDay);
     bars.bind(1, code);
-    bars.bind(2, Storage::fromDate(StartYmd));
+    bars.bind(2, barsFrom);
+    bars.bind(3, barsBefore);
     rows.bind(1, code);
     rows.bind(2, Storage::fromDate(StartYmd));
     rows.bind(3, Storage::fromDate(EndYmd));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The weekly bars of PRICE_LIST_WEEK built from the daily rows of the yearly
 // price tables. A week runs from Monday to Friday; weeks are cut per year
@@ -97,6 +98,14 @@ private:
     void tellHeldReports();
     QStringList m_heldReports;
     bool hasRowsInSpan(const QString &table) const;
+    // The table's trading days in the span: their count, and the first and
+    // last of them that read as dates (invalid when none does). False when
+    // the table cannot be read.
+    bool spanDays(const QString &quotedTable, int *count, QDate *first, QDate *last) const;
+    // The first days of the stored bars that weeks of these days can be
+    // compared with, as bound values: from the first day on, and before the
+    // upper bound.
+    static std::pair<QVariant, QVariant> storedBarBounds(const QDate &first, const QDate &last);
     // Bound straight into the engine: a year is a million daily rows.
     Database::Statement m_deleteWeek;
     Database::Statement m_insertWeek;

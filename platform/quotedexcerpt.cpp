@@ -54,6 +54,36 @@ QString quotedExcerpt(QStringView text, qsizetype limit)
     return out;
 }
 
+QString quotedPath(QStringView path, qsizetype limit)
+{
+    limit = std::max<qsizetype>(limit, 12);
+    if (path.size() <= limit)
+        return quotedExcerpt(path, limit);
+    // The end keeps the name and, as room allows, the folders it lies in.
+    const qsizetype name = path.size() - path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype tail = std::min(std::max(name, limit * 2 / 3), limit - limit / 6);
+    qsizetype headEnd = limit - tail - 1;
+    qsizetype tailStart = path.size() - tail;
+    // Neither cut falls inside a character as it shows.
+    {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, path.first(headEnd + 2));
+        finder.setPosition(headEnd);
+        if (!finder.isAtBoundary())
+            headEnd = std::max<qsizetype>(finder.toPreviousBoundary(), 0);
+    }
+    {
+        const qsizetype from = std::max<qsizetype>(tailStart - 2, 0);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, path.sliced(from));
+        finder.setPosition(tailStart - from);
+        if (!finder.isAtBoundary()) {
+            const qsizetype next = finder.toNextBoundary();
+            tailStart = next < 0 ? path.size() : from + next;
+        }
+    }
+    const QStringView end = path.sliced(tailStart);
+    return quotedExcerpt(path.first(headEnd), headEnd) + QChar(0x2026) + quotedExcerpt(end, end.size());
+}
+
 QString listExcerpt(const QStringList &items, qsizetype count, qsizetype limit)
 {
     QStringList shown;

@@ -17,6 +17,15 @@
 // characters shown are looked at.
 QString quotedExcerpt(QStringView text, qsizetype limit = 100);
 
+// What a message shows of a path (a file's full name): its characters as
+// quotedExcerpt shows them, and a path longer than `limit` characters
+// shortened in its middle, its start and its end kept with "…" between. The
+// file's own name is at the end: it stays in sight however deep its folder
+// (whole unless it alone takes more than five sixths of the limit, then cut
+// in its middle too), and so does whatever the message says after the path,
+// which a message box cutting the end of a text too long for it would drop.
+QString quotedPath(QStringView path, qsizetype limit = 120);
+
 // What a message shows of a list, one item a line (the files a run could not
 // read): the first items, as many as `limit` characters hold but at least
 // one, and at most `count` of them; when some are left out, a last line

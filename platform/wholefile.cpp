@@ -29,10 +29,12 @@ QString tempName(const QString &folder, const QString &name)
                                  + QStringLiteral(".part"));
 }
 
-// A path as a message quotes it: long enough for any ordinary path.
+// A path as a message quotes it: long enough for any ordinary path, and a
+// longer one shortened in its middle, so that the file's name and the reason
+// after it stay in sight.
 QString shownPath(const QString &path)
 {
-    return quotedExcerpt(QDir::toNativeSeparators(path), 260);
+    return quotedPath(QDir::toNativeSeparators(path), 260);
 }
 
 QString reason(int error)
@@ -141,6 +143,12 @@ bool WholeFile::commit()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    // The new file's bytes are on the disk before it takes the old one's
+    // place: a power cut soon after the rename would otherwise find the name
+    // on a file whose bytes were never written, empty or cut. A failed flush
+    // (an I/O error, a disk found full only now) fails the save.
+    if (syncDescriptor(m_fd) != 0)
+        return fail(errno);
     // Some file systems (network ones) report a full disk only at the close.
     const int closed = ::close(m_fd);
     const int closeError = errno;
@@ -150,7 +158,43 @@ bool WholeFile::commit()
     if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0)
         return fail(errno);
     m_temp.clear();
+    // The rename itself is on the disk once the folder is: until then a
+    // power cut may bring back the old file, or no file where there was none.
+    const int folderError = syncFolder(QFileInfo(m_path).absolutePath());
+    if (folderError != 0) {
+        m_error = folderError;
+        m_replaced = true;
+        return false;
+    }
     return true;
+}
+
+int WholeFile::syncDescriptor(int fd)
+{
+    int done;
+    do
+        done = ::fsync(fd);
+    while (done != 0 && errno == EINTR);
+    return done;
+}
+
+int WholeFile::syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for reading (no read permission on it)
+    // cannot be flushed by us; the file's own bytes are on the disk.
+    if (fd < 0)
+        return 0;
+    int error = 0;
+    if (syncDescriptor(fd) != 0) {
+        error = errno;
+        // File systems that keep no folder on a disk of their own refuse the
+        // call itself: nothing is left unflushed there.
+        if (error == EINVAL || error == EROFS || error == ENOTSUP || error == EBADF)
+            error = 0;
+    }
+    ::close(fd);
+    return error;
 }
 
 void WholeFile::discard()
@@ -169,6 +213,9 @@ QString WholeFile::errorText() const
 {
     if (!m_error)
         return QString();
+    if (m_replaced)
+        return QStringLiteral("「%1」を書きましたが、ディスクへの記録を確かめられません。").arg(shownPath(m_path))
+               + reason(m_error);
     QString text = QStringLiteral("「%1」に書き込めません。").arg(shownPath(m_path)) + reason(m_error);
     if (m_targetExisted)
         text += QStringLiteral("元のファイルはそのままです。");

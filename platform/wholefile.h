@@ -4,10 +4,13 @@
 
 // A file written whole or not at all. The bytes go into a new file beside
 // the target, in the same folder, so the last step is a rename on the same
-// disk; every write and the close are checked (a write that stops short, a
-// full disk, a size limit), and only a file that is complete takes the
-// target's place. On any failure the file that was there stays as it was,
-// byte for byte, and the new one is removed: no cut or empty file is left.
+// disk; every write, the flush to the disk and the close are checked (a
+// write that stops short, a full disk, a size limit, an I/O error), and only
+// a file that is complete on the disk takes the target's place; the folder
+// is flushed after the rename, so that a power cut soon after a save finds
+// the old file or the new one, never an empty or cut one. On any failure
+// before the rename the file that was there stays as it was, byte for byte,
+// and the new one is removed: no cut or empty file is left.
 //
 // QSaveFile alone is not enough: on Qt 6.4 its commit() reports success
 // after a buffered write failed on a full disk, and puts the empty file in
@@ -27,7 +30,11 @@ public:
     // Appends bytes; false once any write has failed (nothing more is written).
     bool write(const char *data, qsizetype size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
-    // Closes the new file and puts it in the target's place.
+    // Flushes the new file to the disk, closes it and puts it in the
+    // target's place, then flushes the folder so that the replacement is on
+    // the disk too. A failure before the rename leaves the target as it was;
+    // a failure to flush the folder after it is reported as well (the new
+    // file is then in place, but may not stay there after a power cut).
     bool commit();
     // Removes the new file; the target stays as it was.
     void discard();
@@ -45,10 +52,15 @@ public:
 
 private:
     bool fail(int error);
+    // fsync, again when a signal cut it short; its result, errno set.
+    static int syncDescriptor(int fd);
+    // Flushes a folder's entries; the errno of a failure, else 0.
+    static int syncFolder(const QString &folder);
 
     QString m_path;   // the target, its link followed
     QString m_temp;   // the new file while it is written
     int m_fd = -1;
     int m_error = 0;  // errno of the first failure
     bool m_targetExisted = false;
+    bool m_replaced = false; // the new file took the target's place before the failure
 };

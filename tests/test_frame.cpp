@@ -7,6 +7,8 @@
 #include "basreg.h"
 #include "forms.h"
 #include "frmkabrelo.h"
+#include "frmmsgbox.h"
+#include "msgboxlayout.h"
 #include "database.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -324,6 +326,79 @@ private slots:
         Vb::setCommand(QString());
         frame = loadFrame();
         QCOMPARE(frame->Status->panelText(4), QString());
+    }
+
+    // A personal-data file named at start and refused: the box says which
+    // file and why on any screen, the smallest included. A right-to-left
+    // override in the file's name shows as "?" as in the quoted lines, so it
+    // cannot turn the box round; a path from a folder hundreds of characters
+    // deep is shortened in its middle, so the name and the reason are never
+    // cut off at the box's end.
+    void refusedFileAtStartShowsItsNameAndReason_data()
+    {
+        QTest::addColumn<QString>("folder"); // under the test's root; "" for the root itself
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shownName");
+        // A folder path of 869 characters in all: folders of 200 letters and
+        // of 80 kana (the longest names the file system takes) in turn.
+        QString deep;
+        const QString root = QDir(m_env->root()).absolutePath();
+        for (int i = 0; root.size() + deep.size() < 869; ++i) {
+            const qsizetype room = 869 - root.size() - deep.size() - 1;
+            const QString part = i % 2 ? QString(80, QChar(u'あ' + i)) : QString(200, QLatin1Char('a' + i));
+            deep += QLatin1Char('/') + part.left(std::max<qsizetype>(room, 1));
+        }
+        QTest::newRow("right-to-left override in the name")
+            << QString() << QStringLiteral("取引\u202E記録.kbr") << QStringLiteral("取引?記録.kbr");
+        QTest::newRow("869-character folder path")
+            << deep << QStringLiteral("個人情報2025年度.kbr") << QStringLiteral("/個人情報2025年度.kbr");
+        QTest::newRow("869-character folder path, override in the name")
+            << deep << QStringLiteral("\u202Emy-trades.kbr") << QStringLiteral("/?my-trades.kbr");
+    }
+    void refusedFileAtStartShowsItsNameAndReason()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, shownName);
+        const QString dir = QDir(m_env->root()).absolutePath() + folder;
+        if (!folder.isEmpty())
+            QCOMPARE(dir.size(), 869);
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + QLatin1Char('/') + name;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1332,ABC,100\r\n");
+        f.close();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM MYSTOCK")));
+
+        QString shown;
+        QRect box, screen, label;
+        int stripTop = -1;
+        ModalAnswer::act([&](QWidget *w) {
+            if (auto *b = qobject_cast<frmMsgBox *>(w)) {
+                shown = b->laMesse->text();
+                label = b->laMesse->geometry();
+                for (int n = 0; n < MsgBoxLayout::StripCount; ++n)
+                    if (b->picButton(n)->isVisibleTo(b))
+                        stripTop = b->picButton(n)->y();
+            }
+            box = w->frameGeometry();
+            screen = w->screen()->geometry();
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        Vb::setCommand(path);
+        mdiKabrelo *frame = loadFrame();
+        QCOMPARE(frame->Status->panelText(4), QString());
+        QVERIFY2(!shown.isEmpty(), "no message box");
+        // The box's lines as one text: it breaks long lines where they reach its edge.
+        const QString text = QString(shown).remove(QLatin1Char('\n'));
+        QVERIFY2(text.startsWith(QStringLiteral("個人情報ファイルを読み込めません。データは変更していません。")), qPrintable(shown));
+        QVERIFY2(text.endsWith(QStringLiteral("[MY_STOCK] も [CHASE] もありません。個人情報ファイルではありません。")),
+                 qPrintable(shown));
+        QVERIFY2(text.contains(shownName + QStringLiteral("[MY_STOCK]")), qPrintable(shown));
+        QVERIFY2(!text.contains(QChar(0x202E)), qPrintable(shown));
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QVERIFY(stripTop < 0 || label.bottom() < stripTop);
     }
 
     void keepsItsMinimumSizeAndItsPanelsInSight()

@@ -21,9 +21,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,53 @@ void seed()
     exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500, 0), ('1801', NULL, NULL), "
                         "('1605', 900000, 400000), ('2502', 777, 111)"));
 }
+
+// The flushes to the disk of the files and folders that a test watches:
+// what was flushed, what the watched file held at that moment, and a flush
+// made to fail as a failing disk fails it.
+struct Flushes
+{
+    bool watching = false;
+    QString folder;    // the watched folder, as the system names it
+    QString file;      // the file saved into it
+    QString failOn;    // "file" (the new file beside it) or "folder": that flush fails with EIO
+    QStringList seen;  // "file" or "folder", then ":" and the watched file's bytes then
+};
+Flushes flushes;
+
+QString fileBytesNow(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().left(10)) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// Every fsync of the process comes here first: a flush of the watched folder
+// or of a new file in it is noted (and fails when asked), every other goes
+// on to the system's.
+extern "C" int fsync(int fd)
+{
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (flushes.watching) {
+        const QString of = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        QString what;
+        if (of == flushes.folder)
+            what = QStringLiteral("folder");
+        else if (QFileInfo(of).path() == flushes.folder && of != flushes.file)
+            what = QStringLiteral("file");
+        if (!what.isEmpty()) {
+            flushes.seen << what + QLatin1Char(':') + fileBytesNow(flushes.file);
+            if (flushes.failOn == what) {
+                errno = EIO;
+                return -1;
+            }
+        }
+    }
+    return system(fd);
+}
+
+namespace {
 
 struct Reports
 {
@@ -650,6 +700,50 @@ private slots:
         QCOMPARE(QDir(m_env->root()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
+    // A save is on the disk before it takes the old file's place: the new
+    // file is flushed while the old one is still there, the folder once the
+    // new one has taken its name. A flush that fails is a failed save, said
+    // as such: before the rename the old file stays byte for byte, and
+    // nothing is left beside it.
+    void saveIsOnTheDiskBeforeItReplacesTheFile_data()
+    {
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<QStringList>("seen");
+        QTest::addColumn<QString>("left"); // the file's first bytes afterwards
+        QTest::addColumn<QString>("said");
+        QTest::newRow("both flushes succeed") << "" << QStringList{"file:old", "folder:[MY_STOCK]"} << "[MY_STOCK]" << "";
+        QTest::newRow("the new file's flush fails") << "file" << QStringList{"file:old"} << "old"
+                                                    << "に書き込めません。ディスクの読み書きに失敗しました。元のファイルはそのままです。";
+        QTest::newRow("the folder's flush fails")
+            << "folder" << QStringList{"file:old", "folder:[MY_STOCK]"} << "[MY_STOCK]"
+            << "を書きましたが、ディスクへの記録を確かめられません。ディスクの読み書きに失敗しました。";
+    }
+    void saveIsOnTheDiskBeforeItReplacesTheFile()
+    {
+        QFETCH(QString, failOn);
+        QFETCH(QStringList, seen);
+        QFETCH(QString, left);
+        QFETCH(QString, said);
+        seed();
+        QString file = path("mine.kbr");
+        writeFile(file, "old");
+        const QStringList before = QDir(m_env->root()).entryList(QDir::Files | QDir::Hidden);
+        flushes = Flushes{true, QFileInfo(m_env->root()).canonicalFilePath(),
+                          QFileInfo(m_env->root()).canonicalFilePath() + QStringLiteral("/mine.kbr"), failOn, {}};
+        const bool saved = clsProfile().SavePrivateProfile(file);
+        flushes.watching = false;
+        QCOMPARE(flushes.seen, seen);
+        QCOMPARE(fileBytesNow(file), left);
+        QCOMPARE(QDir(m_env->root()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(saved, said.isEmpty());
+        if (said.isEmpty()) {
+            QVERIFY(m_reports.refused.isEmpty());
+        } else {
+            QCOMPARE(m_reports.refused,
+                     QStringList{QStringLiteral("個人情報ファイルを保存できません。\r\n「%1」").arg(file) + said});
+        }
+    }
+
     // Entries load in file order whatever their keys; empty keys are passed
     // over; "code,," tracks with no targets; text after the last value is ignored.
     void loadTakesEntriesInFileOrder()
@@ -877,7 +971,18 @@ private slots:
             << QStringLiteral("目標株価「") + x100 + ellipsis + QStringLiteral("」は使えません。");
         QTest::newRow("control characters in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\0b\x11" "c\x7f", 6) + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
-            << QStringLiteral("KAINE の値「a?b?c?」は使えません。");
+            << QStringLiteral("KAINE の値「a?b?c?」は NUL 文字を含むため使えません。");
+        // A NUL fits a text column's length, but no column keeps it: refused
+        // by line, entry and field, as the other values that cannot be stored.
+        QTest::newRow("NUL in a trade date")
+            << tradeHead + QByteArray("2025\0" "01/05", 10) + tradeTail
+            << QStringLiteral("2行目 [MY_STOCK] REC1: KYMD の値「2025?01/05」は NUL 文字を含むため使えません。");
+        QTest::newRow("NUL in a tracked code")
+            << "[MY_STOCK]\r\n[CHASE]\r\nREC1=1332,1,1\r\nREC2=" + QByteArray("13\0" "2", 4) + ",1,1\r\n"
+            << QStringLiteral("4行目 [CHASE] REC2: 銘柄コード「13?2」は NUL 文字を含むため使えません。");
+        QTest::newRow("NUL in a target")
+            << "[CHASE]\r\nREC1=1332,1," + QByteArray("5\0", 2) + "\r\n"
+            << QStringLiteral("2行目 [CHASE] REC1: 目標株価「5?」は NUL 文字を含むため使えません。");
         QTest::newRow("a stray byte 0x80 in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\x80" "b") + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
             << QStringLiteral("KAINE の値「a?b」は使えません。");
@@ -900,6 +1005,8 @@ private slots:
         const QString message = m_reports.refused.first();
         QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
         QVERIFY2(message.contains(where), qPrintable(message));
+        // The file is named on the line before the reason.
+        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
         QVERIFY(m_reports.errors.isEmpty());
     }
 

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QtTest>
+#include <numeric>
+#include <sqlite3.h>
 
 namespace {
 
@@ -119,6 +121,7 @@ private slots:
     void fractionalPricesRoundAsTheChartReadsThem();
     void barsKeepTheFirstRowsNameAndCode();
     void failedRebuildKeepsTheOldBar();
+    void eachYearReadsOnlyItsOwnStoredBars();
     void dialogDatesAndRun();
     void windowsRepaintBeforeTheBuildRuns();
     void otherProgramsEditWaitsForTheBuild();
@@ -344,6 +347,136 @@ void TestWeekBuilder::failedRebuildKeepsTheOldBar()
     const QList<Bar> b = bars(QStringLiteral("1332"));
     QCOMPARE(b.size(), 1);
     QCOMPARE(b.first().to, QStringLiteral("2004-01-05"));
+}
+
+namespace {
+
+// Every weekday of four years for three stocks (New Year's Day and one
+// Friday in three left out), straight into the year tables.
+void seedFourYears()
+{
+    Database::Transaction tx(KabuDB());
+    for (int year = 2003; year <= 2006; ++year) {
+        const QString table = Tables::priceListName(year);
+        Create_PriceList(KabuDB(), table);
+        Database::Statement insert(KabuDB(), QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, "
+                                                            "Stock) VALUES (?,?,?,?,?,?,?,'0',?)")
+                                                 .arg(table));
+        int n = 0;
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5 || (d.month() == 1 && d.day() == 1) || (d.dayOfWeek() == 5 && ++n % 3 == 0))
+                continue;
+            for (const char *code : {"1332", "1605", "7203"}) {
+                const qint64 price = 100 + d.dayOfYear() + code[0];
+                insert.bind(1, Storage::fromDate(d));
+                insert.bind(2, QString::fromLatin1(code));
+                insert.bind(3, QStringLiteral("銘柄"));
+                insert.bind(4, price);
+                insert.bind(5, price + 5);
+                insert.bind(6, price - 5);
+                insert.bind(7, price + 1);
+                insert.bind(8, qint64(1000 + d.day()));
+                QVERIFY(insert.run());
+            }
+        }
+    }
+    QVERIFY(tx.commit());
+}
+
+// Every stored bar, one text a bar, in key order.
+QStringList everyBar()
+{
+    QStringList out;
+    QSqlQuery q(KabuDB());
+    q.exec(QStringLiteral("SELECT * FROM PRICE_LIST_WEEK ORDER BY Scode, YMD_FROM"));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < 9; ++i)
+            values << q.value(i).toString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The engine's count of steps for each read of the stored bars, as each
+// statement finishes: the work grows with the rows the read visits.
+struct BarReads
+{
+    QList<int> steps;
+    static int traced(unsigned type, void *context, void *statement, void *)
+    {
+        auto *s = static_cast<sqlite3_stmt *>(statement);
+        if (type == SQLITE_TRACE_PROFILE
+            && QByteArray(sqlite3_sql(s)).startsWith("SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK"))
+            static_cast<BarReads *>(context)->steps << sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0);
+        return 0;
+    }
+};
+
+} // namespace
+
+// A run over four years compares each year table's weeks with that year's
+// stored bars only, not with every bar since the span's start (which made a
+// build over ten years quadratic in its span). The bars come out the same,
+// the week across New Year one from each year's rows.
+void TestWeekBuilder::eachYearReadsOnlyItsOwnStoredBars()
+{
+    seedFourYears();
+    const QDate first(2003, 1, 1), last(2006, 12, 31);
+    const int written = build(first, last);
+    QVERIFY(written > 4 * 3 * 50);
+    const QStringList built = everyBar();
+    QCOMPARE(built.size(), written);
+    // The week across New Year 2003/2004 (Monday 29 December to Friday
+    // 2 January): a bar from each year's rows.
+    QVERIFY(built.contains(QStringLiteral("2003-12-29|2003-12-31|1332|銘柄|512|519|507|515|3")));
+    QVERIFY(built.contains(QStringLiteral("2004-01-02|2004-01-02|1332|銘柄|151|156|146|152|1")));
+
+    BarReads reads;
+    sqlite3 *db = Database::handle(KabuDB());
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &BarReads::traced, &reads);
+    const int rebuilt = build(first, last);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    // Only the weeks without their Friday (and the last one) are built again, the same.
+    QVERIFY(rebuilt > 0 && rebuilt < written / 3);
+    QCOMPARE(everyBar(), built);
+    QCOMPARE(reads.steps.size(), 4);
+    // The same read of every stored bar of the four years at once.
+    int everyBarRead = 0;
+    {
+        sqlite3_stmt *all = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT SCODE, YMD_FROM, YMD_TO FROM PRICE_LIST_WEEK WHERE YMD_FROM >= "
+                                        "'2003-01-01' AND YMD_FROM < '2007-01-01' ORDER BY SCODE, YMD_FROM",
+                                    -1, &all, nullptr),
+                 SQLITE_OK);
+        int n = 0;
+        while (sqlite3_step(all) == SQLITE_ROW)
+            ++n;
+        everyBarRead = sqlite3_stmt_status(all, SQLITE_STMTSTATUS_VM_STEP, 0);
+        sqlite3_finalize(all);
+        QCOMPARE(n, written);
+    }
+    // Each year's read visits its own year's bars: the four together cost
+    // what one read of every bar costs (reading every bar since the span's
+    // start cost four such reads, and ten years ten).
+    const int together = std::accumulate(reads.steps.cbegin(), reads.steps.cend(), 0);
+    QVERIFY2(together <= everyBarRead * 5 / 4,
+             qPrintable(QStringLiteral("steps of the four reads: %1, of one read of every bar: %2")
+                            .arg(together)
+                            .arg(everyBarRead)));
+
+    // One stock's weeks again, table by table, through its own statement:
+    // the same bars, none taken from another year.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST_WEEK WHERE Scode='1605' AND YMD_FROM >= '2004-06-01'")));
+    WeekBuilder one(KabuDB());
+    QStringList errors;
+    one.onError = [&errors](const QString &p) { errors << p; };
+    one.StartYmd = WeekBuilder::GetWeekStart(first);
+    one.EndYmd = last;
+    for (int year = 2003; year <= 2006; ++year)
+        one.CreateWeek(Tables::priceListName(year), QStringLiteral("1605"));
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(everyBar(), built);
 }
 
 void TestWeekBuilder::dialogDatesAndRun()

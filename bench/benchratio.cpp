@@ -4,11 +4,15 @@
 #include "database.h"
 #include "netfetch.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
+#include <unordered_map>
 
 qint64 BenchRatio::timeNs(const std::function<void()> &work)
 {
@@ -230,4 +234,75 @@ void BenchRatio::QuoteRows::floor(sqlite3 *db, const QStringList &addresses, int
     if (addresses.size() * qsizetype(quotesPerCommit) < quotes)
         for (qsizetype first = addresses.size() * quotesPerCommit; first < quotes; first += quotesPerCommit)
             store(first, first + quotesPerCommit);
+}
+
+void BenchRatio::weekBarsOneRead(sqlite3 *db, const QByteArray &table, const char *from, const char *to)
+{
+    struct Week
+    {
+        bool open = false;
+        qint64 weekEnd = 0, stt = 0, hi = 0, low = 0, end = 0;
+        double volume = 0;
+        char first[11] = {}, last[11] = {}, code[8] = {};
+        QByteArray name;
+    };
+    const QByteArray sql = "SELECT YMD, Scode, Name, Stt, Hi, Low, \"End\", Stock FROM " + table
+                           + " WHERE YMD >= ? AND YMD <= ? ORDER BY YMD";
+    Stmt read(db, sql.constData());
+    sqlite3_bind_text(read, 1, from, -1, SQLITE_STATIC);
+    sqlite3_bind_text(read, 2, to, -1, SQLITE_STATIC);
+    Stmt write(db, "INSERT INTO PRICE_LIST_WEEK (YMD_FROM, YMD_TO, Scode, Name, Stt, Hi, Low, \"End\", Stock) "
+                   "VALUES (?,?,?,?,?,?,?,?,?)");
+    std::unordered_map<quint64, Week> weeks;
+    auto close = [&](Week &w) {
+        sqlite3_bind_text(write, 1, w.first, 10, SQLITE_STATIC);
+        sqlite3_bind_text(write, 2, w.last, 10, SQLITE_STATIC);
+        sqlite3_bind_text(write, 3, w.code, -1, SQLITE_STATIC);
+        sqlite3_bind_text(write, 4, w.name.constData(), int(w.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(write, 5, w.stt);
+        sqlite3_bind_int64(write, 6, w.hi);
+        sqlite3_bind_int64(write, 7, w.low);
+        sqlite3_bind_int64(write, 8, w.end);
+        sqlite3_bind_int64(write, 9, qint64(w.volume));
+        sqlite3_step(write);
+        sqlite3_reset(write);
+        w.open = false;
+    };
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const char *ymd = reinterpret_cast<const char *>(sqlite3_column_text(read, 0));
+        const char *code = reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
+        const int codeBytes = sqlite3_column_bytes(read, 1);
+        quint64 key = 0;
+        std::memcpy(&key, code, qMin(codeBytes, 8));
+        Week &w = weeks[key];
+        const QDate d(std::atoi(ymd), std::atoi(ymd + 5), std::atoi(ymd + 8));
+        const qint64 day = d.toJulianDay();
+        if (w.open && day > w.weekEnd)
+            close(w);
+        if (!w.open) {
+            w.open = true;
+            w.weekEnd = day + qMax(0, 5 - d.dayOfWeek());
+            std::memcpy(w.first, ymd, 10);
+            std::memcpy(w.code, code, qMin(codeBytes, 7));
+            w.name = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 2)),
+                                sqlite3_column_bytes(read, 2));
+            w.stt = w.hi = w.end = w.volume = 0;
+            w.low = 1000000000;
+        }
+        const qint64 stt = sqlite3_column_int64(read, 3), hi = sqlite3_column_int64(read, 4),
+                     low = sqlite3_column_int64(read, 5), end = sqlite3_column_int64(read, 6);
+        if (stt != 0 && w.stt == 0)
+            w.stt = stt;
+        if (hi > w.hi)
+            w.hi = hi;
+        if (low != 0 && low < w.low)
+            w.low = low;
+        if (end != 0)
+            w.end = end;
+        w.volume = std::nearbyint(w.volume + sqlite3_column_double(read, 7) / 1000.0);
+        std::memcpy(w.last, ymd, 10);
+    }
+    for (auto &[key, w] : weeks)
+        if (w.open)
+            close(w);
 }

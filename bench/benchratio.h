@@ -51,6 +51,11 @@ private:
 // Runs SQL without rows on the handle; exits on failure.
 void exec(sqlite3 *db, const char *sql);
 
+// The least work that gives a year table's weekly bars from none, inside the
+// caller's transaction: one read of the daily columns of `table` from `from`
+// to `to` in date order, each stock's week written as it closes.
+void weekBarsOneRead(sqlite3 *db, const QByteArray &table, const char *from, const char *to);
+
 // The rows of a table as SQLite holds them (values in column order, types
 // kept), taken after a figure's run so that a floor writes the same rows.
 class TableRows

@@ -8,6 +8,7 @@
 #include "csvimport.h"
 #include "database.h"
 #include "frmimport.h"
+#include "fulldisk.h"
 #include "kabudb.h"
 #include "otherprogram.h"
 #include "paintwitness.h"
@@ -79,11 +80,7 @@ QString dayFile(int rows)
 // than it stands, every free page of it taken.
 void fillTheDisk()
 {
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
-    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
-    const qint64 pages = count(QStringLiteral("PRAGMA page_count"));
-    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+    QVERIFY(FullDisk::fill(KabuDB()) > 0);
 }
 
 } // namespace

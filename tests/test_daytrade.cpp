@@ -11,27 +11,28 @@
 #include "forms.h"
 #include "frmdaytrade2.h"
 #include "frmzaraba.h"
+#include "fulldisk.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
-#include "netfetch.h"
 #include "monitorrows.h"
+#include "msgbox.h"
+#include "netfetch.h"
 #include "opendaytrade.h"
 #include "otherprogram.h"
 #include "pagetext.h"
 #include "portalserver.h"
-#include "pricegrid.h"
 #include "priceboards.h"
+#include "pricegrid.h"
 #include "savezaraba.h"
 #include "settingsstore.h"
-#include "msgbox.h"
-#include "stockmaster.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "stockmaster.h"
 #include "testenv.h"
 #include "twips.h"
-#include "windowopeners.h"
 #include "vbcolorui.h"
+#include "windowopeners.h"
 #include "zarabachart.h"
 
 #include <sqlite3.h>
@@ -156,11 +157,7 @@ QColor vb(qint32 v)
 // The filler rows carry the code "9".
 void fillTheDisk()
 {
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE filler (b BLOB)")));
-    for (qint64 free; (free = count(QStringLiteral("PRAGMA freelist_count"))) > 0;)
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO filler VALUES (zeroblob(?))"), {free * 3000}));
-    const qint64 pages = count(QStringLiteral("PRAGMA page_count"));
-    QCOMPARE(count(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), pages);
+    QVERIFY(FullDisk::fill(KabuDB()) > 0);
     int rows = 0;
     while (Database::exec(KabuDB(), QStringLiteral("INSERT INTO ZARABA (SCODE) VALUES ('9')")))
         QVERIFY(++rows < 100000);

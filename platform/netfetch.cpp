@@ -144,7 +144,14 @@ NetFetch::Result NetFetch::get(const QString &address)
     deadline.setSingleShot(true);
     QPointer<QNetworkReply> reply;
     Failure abortReason = Failure::None; // kept here: `this` may go while waiting
+    // The limit passed after the answer was in, while another window's wait
+    // ran inside this one: the page is kept, but no further hop may start.
+    bool expired = false;
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        if (reply && reply->isFinished()) {
+            expired = true;
+            return;
+        }
         abortReason = Failure::TimedOut;
         if (reply)
             reply->abort();
@@ -192,6 +199,10 @@ NetFetch::Result NetFetch::get(const QString &address)
         if (!fetchable(target)) {
             abortReason = Failure::BadAddress;
             result.error = QStringLiteral("redirected away from the web: %1").arg(target.toString());
+            break;
+        }
+        if (expired) {
+            abortReason = Failure::TimedOut;
             break;
         }
         if (hop >= kMaxRedirects) {

@@ -24,6 +24,7 @@ private slots:
     void redirectsStayOnTheWeb();
     void secondFetchWhileWaitingIsRefusedAndCancelWorks();
     void anotherWindowsFetchGoesThroughWhileOneWaits();
+    void pageInBeforeANestedWaitEndsIsKept();
     void fetcherClosedWhileWaiting();
     void netBaseReplacesBuiltInAddresses();
     void endlessAnswerStopsAtTheSizeLimit();
@@ -212,6 +213,30 @@ void TestNetFetch::anotherWindowsFetchGoesThroughWhileOneWaits()
     QCOMPARE(r.failure, Failure::Cancelled);
     QVERIFY(!NetFetch::busy());
     QVERIFY(!board.stillExecuting() && !other.stillExecuting());
+}
+
+void TestNetFetch::pageInBeforeANestedWaitEndsIsKept()
+{
+    // A board's page arrives while another window's fetch waits inside the
+    // board's wait; the board's limit passes before that wait ends. The page
+    // that came in time is the board's, not a time-out.
+    m_server->serve(QStringLiteral("/board"), "board page");
+    m_server->stall(QStringLiteral("/never"));
+    NetFetch board;
+    NetFetch other;
+    board.setRequestTimeout(2);
+    other.setRequestTimeout(120);
+    NetFetch::Result otherWait;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(board.stillExecuting());
+        // Ends the other wait well after the board's limit has passed.
+        QTimer::singleShot(4000, [&] { other.cancel(); });
+        otherWait = other.get(m_server->url(QStringLiteral("/never")));
+    });
+    const NetFetch::Result r = board.get(m_server->url(QStringLiteral("/board")));
+    QCOMPARE(otherWait.failure, Failure::Cancelled);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.body, QByteArray("board page"));
 }
 
 void TestNetFetch::fetcherClosedWhileWaiting()

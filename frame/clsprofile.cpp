@@ -694,6 +694,9 @@ QString cannotCarry(const Database::Statement::Column &v)
     for (int i = 0; i < v.bytes; ++i) {
         if (v.utf8[i] == ',' || v.utf8[i] == '\r' || v.utf8[i] == '\n')
             return QStringLiteral("「,」か改行");
+        // The load refuses a value holding a NUL: the save does not write one.
+        if (v.utf8[i] == '\0')
+            return QStringLiteral(" NUL 文字");
         beyondAscii = beyondAscii || uchar(v.utf8[i]) >= 0x80;
     }
     if (!beyondAscii)

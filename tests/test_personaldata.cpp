@@ -617,6 +617,15 @@ private slots:
                            "UPDATE MYSTOCK SET KYMD = ',' || replace(hex(zeroblob(9999)), '0', 'd') || char(0) "
                            "WHERE SCODE='1332'"}
             << QStringLiteral("KYMD の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」") + comma;
+        // The load refuses a value holding a NUL, so the save writes none.
+        const QString nul = QStringLiteral("は NUL 文字を含むため、個人情報ファイルに書けません。");
+        QTest::newRow("NUL in a date")
+            << QStringList{"UPDATE MYSTOCK SET KYMD = '2025' || char(0) || '01/05' WHERE SCODE='1605'"}
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「2025?01/05」") + nul;
+        QTest::newRow("NUL in a tracked code")
+            << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9' || char(0), 'x')",
+                           "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9' || char(0), 'x', 1)"}
+            << QStringLiteral("[CHASE] 銘柄コード「9?」") + nul;
         QTest::newRow("euro sign in a date")
             << QStringList{"UPDATE MYSTOCK SET KYMD='€1' WHERE SCODE='1605'"}
             << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「€1」は"

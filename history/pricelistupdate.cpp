@@ -329,7 +329,12 @@ bool PortalImport::isCloseOfTheDay(const QString &code, const QString &day, cons
     const auto it = s_imported.constFind(code);
     if (it != s_imported.constEnd() && it->isRow(day, time))
         return it->registered == registrationDate;
-    // Any other quote belongs to the day it was stored on.
+    // Any other quote belongs to the day it was stored on, once the market
+    // has opened: one stored on the registered day before the opening (a
+    // morning's closing import whose record went with the program, a board
+    // opened early) still holds the day before's close.
+    if (day == registrationDate.toString(Qt::ISODate) && time < QLatin1String("09:00"))
+        return false;
     return day >= fetchDay;
 }
 

@@ -376,6 +376,7 @@ private slots:
     void databaseHeldPastTheWaitStopsThePortalRun();
     void runAgainAfterABreak_data();
     void runAgainAfterABreak();
+    void importedQuoteIsTheCloseOfItsOwnDayOnly_data();
     void importedQuoteIsTheCloseOfItsOwnDayOnly();
     void fullDiskDuringTheCopyIsNamed();
     void databaseHeldPastTheWaitStopsThePublisherRun();
@@ -1098,8 +1099,16 @@ void TestClosingImport::runAgainAfterABreak()
 // pages lack two stocks. 1001's latest quote is still the morning's, which
 // was Wednesday's close: it is not Thursday's. 1003's is a price board's of
 // Thursday, which is.
+void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly_data()
+{
+    QTest::addColumn<bool>("restarted"); // the program started again between the two runs
+    QTest::newRow("program kept running") << false;
+    QTest::newRow("program started again") << true;
+}
+
 void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly()
 {
+    QFETCH(bool, restarted);
     registerStocks();
     Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(7, 30)));
     serveYahooBatches({{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300}, {"1005", 2000}, {"1006", 488}});
@@ -1110,6 +1119,8 @@ void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly()
     QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1003"), QStringLiteral("10:00"), 600, 600, 590, 1, 595, 605, 590,
                         QStringLiteral("599"), QStringLiteral("601"), 1.7f, std::nullopt, 1));
     Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(18, 0)));
+    if (restarted)
+        PortalImport::forgetImportedQuotes();
     m_server->clearRoutes();
     serveYahooBatches({{"1002", 995}, {"1004", 310}, {"1005", 2010}, {"1006", 490}});
     Answers *answers = nullptr;

@@ -166,6 +166,21 @@ bool isSingleField(const QString &table, const QString &field)
     return t == QLatin1String("SHIHYOU") && ratios.contains(f);
 }
 
+// The date fields of the tables Kabrelo makes. The engine keeps a date as a
+// text without a length, as another program's plain text field is kept: only
+// these are read as dates.
+bool isDateField(const QString &table, const QString &field)
+{
+    const QString t = table.toUpper(), f = field.toUpper();
+    if (f == QLatin1String("YMD"))
+        return t == QLatin1String("IMPORT_YMD") || t == QLatin1String("BRAIN_DATA") || PriceTables::isPriceListName(t);
+    if (f == QLatin1String("DATE"))
+        return t == QLatin1String("ZARABA") || t == QLatin1String("ZARABA_NEW");
+    if (f == QLatin1String("YMD_FROM") || f == QLatin1String("YMD_TO"))
+        return t == QLatin1String("PRICE_LIST_WEEK");
+    return f == QLatin1String("UPDATE") && t == QLatin1String("SHIHYOU");
+}
+
 // A date piece into the stored form; "" when it reads as no date.
 QString storedDate(const QString &piece)
 {
@@ -381,33 +396,36 @@ qsizetype engineLength(const QString &text, qsizetype limit)
 
 // The values a line holds, its commas and one, counted no further than
 // `limit`; `last` gets where the last one counted begins.
-qsizetype valueCount(const QString &line, qsizetype limit, qsizetype &last)
+qsizetype valueCount(const QString &line, qsizetype limit, qsizetype *last = nullptr)
 {
     qsizetype values = 1;
-    last = 0;
+    qsizetype from = 0;
     while (values < limit) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), last);
-        ScanWork::add((comma < 0 ? line.size() : comma + 1) - last);
+        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        ScanWork::add((comma < 0 ? line.size() : comma + 1) - from);
         if (comma < 0)
             break;
         ++values;
-        last = comma + 1;
+        from = comma + 1;
     }
+    if (last)
+        *last = from;
     return values;
 }
 
 // Why a last line without its line end is refused: the field and an excerpt
-// of the value it ends with, and whether values are missing too.
-QString cutShort(const QString &line, const QList<Column> &cols)
+// of the value it ends with, and `why` it would not store as a row either.
+// Only a line that would (`why` empty) is one that adding the line end
+// makes whole, and only then is that advised.
+// `values` and `last` are the line's valueCount() up to the table's fields.
+QString cutShort(const QString &line, const QList<Column> &cols, qsizetype values, qsizetype last, const QString &why)
 {
-    qsizetype last = 0;
-    const qsizetype values = valueCount(line, cols.size(), last);
-    QString why = QStringLiteral("最後の行に改行がなく、%1 の値「%2」で終わっています。")
-                      .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)));
-    if (values < cols.size())
-        why += QStringLiteral("値の数がテーブルの項目の数（%1）に足りません。").arg(cols.size());
-    return why + QStringLiteral("ファイルが途中で切れている可能性があります"
-                                "（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+    return QStringLiteral("最後の行に改行がなく、%1 の値「%2」で終わっています。")
+               .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)))
+           + why
+           + (why.isEmpty() ? QStringLiteral("ファイルが途中で切れている可能性があります"
+                                             "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
+                            : QStringLiteral("ファイルが途中で切れている可能性があります。"));
 }
 
 // A piece into field `c`; false when the field cannot take it.
@@ -501,17 +519,51 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
     return false;
 }
 
-// Why the restore would refuse a value as the backup writes it, in the
-// words of the backup's refusal ("" when it reads back): a NUL, or a text
-// that its field's kind cannot read (a date field holding a text that is no
-// date, a number field holding one that is no number). A number or Yes/No
-// the engine holds as such is written in a form its field reads; a text of
-// its own limit's length reads back whole.
+// Why a number the engine holds does not come back from the backup as it
+// is, in the words of the backup's refusal ("" when it does): a whole-number
+// field rounds a fraction and refuses a figure beyond its range; a Single
+// holds no figure beyond float's range. An infinity or NaN is written as
+// such and comes back as no value; a double in a Single field comes back
+// as its float, as the program stores it.
+QString beyondItsField(const Column &c, const QVariant &stored)
+{
+    const bool real = stored.typeId() == QMetaType::Double;
+    const double d = stored.toDouble();
+    if (real && !std::isfinite(d))
+        return QString();
+    if (c.kind == Kind::Single && real && !std::isfinite(float(d)))
+        return QStringLiteral("単精度の数値の範囲を外れるため");
+    if (c.kind != Kind::Integer)
+        return QString();
+    if (real && d != std::floor(d))
+        return QStringLiteral("整数でないため");
+    // 2^63 is the first double beyond the engine's whole numbers.
+    const bool inRange = real ? d >= -9223372036854775808.0 && d < 9223372036854775808.0
+                                    && qint64(d) >= c.least && qint64(d) <= c.most
+                              : stored.toLongLong() >= c.least && stored.toLongLong() <= c.most;
+    if (inRange)
+        return QString();
+    if (c.least == std::numeric_limits<qint64>::min() && c.most == std::numeric_limits<qint64>::max())
+        return QStringLiteral("整数の範囲を外れるため");
+    return QStringLiteral("範囲（%1～%2）を外れるため").arg(c.least).arg(c.most);
+}
+
+// Why the restore would refuse a value as the backup writes it, or give it
+// back changed, in the words of the backup's refusal ("" when it reads
+// back): a NUL, a number its field cannot hold as it is (beyondItsField), or
+// a text that its field's kind cannot read (a date field holding a text that
+// is no date, a number field holding one that is no number). Any other
+// number or Yes/No the engine holds as such is written in a form its field
+// reads; a text of its own limit's length reads back whole.
 QString unrestorable(const Column &c, const QVariant &stored, const QString &written)
 {
     if (written.contains(QChar(0)))
         return QStringLiteral(" NUL 文字を含むため");
     const bool typed = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+    if (typed) {
+        if (const QString why = beyondItsField(c, stored); !why.isEmpty())
+            return why;
+    }
     if (c.kind == Kind::Boolean || (typed && c.kind != Kind::Date && c.kind != Kind::Text))
         return QString();
     // A stored day without a time, written in the backup's own form (the
@@ -552,18 +604,35 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
         const QString defFlat = QString(def).remove(QLatin1Char(' ')).toUpper();
         if (type.contains(QLatin1String("INT"))) {
             c.kind = defFlat.contains(QLatin1String("IN(0,1)")) ? Kind::Boolean : Kind::Integer;
+            // The engine refuses a whole number beyond the range that the
+            // field's own check names.
+            static const QRegularExpression range(QStringLiteral(
+                "CHECK\\((\"[^\"]*\"|\\[[^\\]]*\\]|`[^`]*`|[\\w$]+)BETWEEN([+-]?\\d{1,19})AND([+-]?\\d{1,19})\\)"));
+            if (const auto m = range.match(defFlat); m.hasMatch()) {
+                QString named = m.captured(1);
+                if (isQuote(named.at(0)))
+                    named = named.mid(1, named.size() - 2);
+                bool lowRead = false, highRead = false;
+                const qint64 low = m.captured(2).toLongLong(&lowRead), high = m.captured(3).toLongLong(&highRead);
+                if (named == QString(c.name).remove(QLatin1Char(' ')).toUpper() && lowRead && highRead) {
+                    c.least = low;
+                    c.most = high;
+                }
+            }
         } else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
                    || type.contains(QLatin1String("DOUB"))) {
             c.kind = isSingleField(table, c.name) ? Kind::Single : Kind::Real;
         } else if (type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CHAR"))) {
-            // A text has a length limit; a date is text without one.
+            // A text has a length limit; a date of the program's is text without one.
             if (defFlat.contains(QLatin1String("LENGTH("))) {
                 c.kind = Kind::Text;
                 c.allowZeroLength = !defFlat.contains(QLatin1String("<>''"));
                 static const QRegularExpression limit(QStringLiteral("LENGTH\\([^)]*\\)<=(\\d+)"));
                 c.size = limit.match(defFlat).captured(1).toInt();
-            } else {
+            } else if (isDateField(table, c.name)) {
                 c.kind = Kind::Date;
+            } else {
+                c.kind = Kind::Text;
             }
         } else {
             c.kind = Kind::Other;
@@ -599,8 +668,10 @@ QString valueText(const QVariant &v, Kind kind)
         // grids and the CSV output show it.
         if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
+            // A figure beyond a Single's range is shown as it is (the backup
+            // refuses it); only a number that is none is written as such.
             if (!std::isfinite(float(d)))
-                return notANumberText(d);
+                return numberText(d);
             if (d == 0)
                 return numberText(d);
             return Vesslor::valueText(Storage::fromSingle(d));
@@ -619,8 +690,10 @@ QString valueText(const QVariant &v, Kind kind)
 }
 
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
-               QString *error)
+               QString *error, bool *unconfirmed)
 {
+    if (unconfirmed)
+        *unconfirmed = false;
     const QString own = ownTable(db, table);
     if (own.isEmpty()) {
         setError(error, QStringLiteral("テーブル「%1」はありません。").arg(quotedExcerpt(table)));
@@ -687,6 +760,8 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         return false;
     }
     if ((!chunk.isEmpty() && !f.write(CodePage932::encode(chunk))) || !f.commit()) {
+        if (unconfirmed)
+            *unconfirmed = f.replaced();
         setError(error, f.errorText());
         return false;
     }
@@ -795,30 +870,30 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
 
         // The backup ends every line with CR LF: a last line without a line
         // end is a file cut short, most likely inside the value it ends with,
-        // even when what is left of that value reads as one.
-        if (!ended) {
+        // even when what is left of that value reads as one. It is refused
+        // whatever it holds; what is wrong with it besides is said too.
+        qsizetype lastAt = 0;
+        const qsizetype cutValues = ended ? 0 : valueCount(line, cols.size(), &lastAt);
+        const auto refuse = [&](const QString &why) {
             if (badLine)
                 *badLine = lineNo;
-            setError(error, cutShort(line, cols));
+            setError(error, ended ? why : cutShort(line, cols, cutValues, lastAt, why));
             return false;
-        }
+        };
+        // A whole line may set only its first fields, as older files do; a
+        // cut one that sets fewer is no row.
+        if (!ended && cutValues < cols.size())
+            return refuse(QStringLiteral("値の数がテーブルの項目の数（%1）に足りません。").arg(cols.size()));
         // One piece more than the table has fields is enough to refuse the line.
         const QStringList pieces = splitLine(line, int(cols.size()) + 1);
-        if (pieces.size() > cols.size()) {
-            if (badLine)
-                *badLine = lineNo;
-            setError(error, QStringLiteral("値の数が項目の数（%1）を超えています。").arg(cols.size()));
-            return false;
-        }
-        // A whole line may set only its first fields, as older files do.
+        if (pieces.size() > cols.size())
+            return refuse(QStringLiteral("値の数が項目の数（%1）を超えています。").arg(cols.size()));
         QVariantList values;
         for (int i = 0; i < pieces.size(); ++i) {
             QVariant v;
-            if (!pieceValue(cols.at(i), pieces.at(i), v, error)) {
-                if (badLine)
-                    *badLine = lineNo;
-                return false;
-            }
+            QString why;
+            if (!pieceValue(cols.at(i), pieces.at(i), v, &why))
+                return refuse(why);
             values << v;
         }
         QSqlQuery *q = inserts.value(int(values.size()));
@@ -846,13 +921,13 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         for (int i = 0; i < values.size(); ++i)
             q->bindValue(i, values.at(i));
         if (!q->exec()) {
-            if (badLine)
-                *badLine = lineNo;
             const QSqlError e = q->lastError();
             const QString named = fieldRefusal(e.databaseText(), own, cols, tableSql(db, own));
-            setError(error, named.isEmpty() ? engineRefusal(e.text()) : named);
-            return false;
+            return refuse(named.isEmpty() ? engineRefusal(e.text()) : named);
         }
+        // The cut line would store as a row: with its line end the file is whole.
+        if (!ended)
+            return refuse(QString());
     }
     qDeleteAll(inserts);
     inserts.clear();

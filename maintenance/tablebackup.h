@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <limits>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,8 @@
 namespace TableBackup {
 
 // Single: a number stored through float (the rate and ratio fields of the
-// program's own tables), written by its float's shortest text.
+// program's own tables), written by its float's shortest text. Date: a date
+// field of the program's own tables, stored as text without a length.
 enum class Kind { Text, Integer, Boolean, Real, Single, Date, Other };
 
 struct Column
@@ -24,10 +26,16 @@ struct Column
     Kind kind = Kind::Other;
     bool allowZeroLength = true; // text only
     int size = 0;                // text only: at most this many characters, 0 without a limit
+    // Whole numbers only: the range its definition allows (the whole range of
+    // 64 bits when it names none).
+    qint64 least = std::numeric_limits<qint64>::min();
+    qint64 most = std::numeric_limits<qint64>::max();
 };
 
 // The table's columns in their defined order, with their kinds read from the
-// table's own definition.
+// table's own definition. A text without a length is a date only where the
+// program's own tables keep a date; in a table another program added it is a
+// text like any other.
 QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
 
 // The tables a backup writes: the database's own tables, never the engine's.
@@ -44,10 +52,15 @@ QString valueText(const QVariant &value, Kind kind);
 // False with the reason, in Japanese, without naming the table: a file that
 // cannot be written (named, with why), or a value that would not read back
 // as it was (its row, field and an excerpt of it named): one that holds ","
-// or a line break or a character that code page 932 has no code for, and
-// one the restore refuses (a NUL, a text its field's kind cannot read).
+// or a line break or a character that code page 932 has no code for, one
+// the restore refuses (a NUL, a text its field's kind cannot read), and a
+// number its field cannot hold as it is (a fraction or a figure beyond the
+// range of a whole-number field, a figure beyond a Single's range).
+// `unconfirmed` is set when the file was written whole and stands in its
+// place, but the folder could not be flushed to the disk (a power cut may
+// still take it back); the call then returns false, *error saying so.
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
-               QString *error = nullptr);
+               QString *error = nullptr, bool *unconfirmed = nullptr);
 
 // The files of `folder` that a restore takes, in name order: ordinary files
 // whose name ends in "BAK" in any letter case.

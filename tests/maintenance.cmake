@@ -3,7 +3,8 @@
 add_library(kvesslorfixture STATIC maintenance/vesslorfixture.cpp)
 target_include_directories(kvesslorfixture PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/maintenance)
 target_link_libraries(kvesslorfixture PUBLIC ktestsupport kplatform)
-kabrelo_add_test(test_maintenance SOURCES test_maintenance.cpp LIBS kmaintenance kvesslorfixture)
+# Kabrelo's table layouts too: the backup must read them as Kabrelo makes them.
+kabrelo_add_test(test_maintenance SOURCES test_maintenance.cpp LIBS kmaintenance kvesslorfixture kcore)
 kabrelo_add_test(test_maintenance_ui JAPANESE SOURCES test_maintenance_ui.cpp LIBS kmaintenanceui kvesslorfixture)
 
 # Kabrelo's snapshot writer as a process of its own, for the two-programs test.

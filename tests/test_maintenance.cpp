@@ -10,6 +10,7 @@
 #include "scanwork.h"
 #include "settingsstore.h"
 #include "tablebackup.h"
+#include "tables.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
 
@@ -93,6 +94,7 @@ private slots:
     void backupFileContent();
     void backupThenRestoreReproducesEveryRow();
     void singlesByTheirFloatText();
+    void theProgramsOwnTablesKeepTheirKinds();
     void everyValueKindComesBackFromItsBackup_data();
     void everyValueKindComesBackFromItsBackup();
     void backupRefusesWhatItsRestoreWouldRefuse_data();
@@ -516,11 +518,46 @@ void TestMaintenance::singlesByTheirFloatText()
     QCOMPARE(allRows(u("SHIHYOU")), (QList<QVariantList>{{u("1301"), single, 1.2}, {u("1332"), single, 0.5}}));
 }
 
+// The kinds the backup reads from the tables Kabrelo makes, as Kabrelo
+// makes them: each of its dates a date (its texts without a length), each of
+// its Singles a Single, each whole number with its range.
+void TestMaintenance::theProgramsOwnTablesKeepTheirKinds()
+{
+    using K = TableBackup::Kind;
+    const QHash<JetType, K> kinds{{JetType::Boolean, K::Boolean}, {JetType::Integer, K::Integer},
+                                  {JetType::Long, K::Integer},    {JetType::Currency, K::Real},
+                                  {JetType::Single, K::Single},   {JetType::Double, K::Real},
+                                  {JetType::Date, K::Date},       {JetType::Text, K::Text}};
+    const QList<TableDef> tables{Tables::zaraba(),         Tables::zaraba(u("ZARABA_NEW")),
+                                 Tables::importYmd(),      Tables::priceList(u("PRICE_LIST1999")),
+                                 Tables::priceListWeek(),  Tables::shihyou(),
+                                 Tables::brainKind(),      Tables::brainData()};
+    for (const TableDef &t : tables) {
+        QVERIFY(Database::exec(db(), u("DROP TABLE IF EXISTS %1").arg(Database::quoteName(t.name))));
+        QVERIFY(Schema::createTable(db(), t));
+        const QList<TableBackup::Column> cols = TableBackup::columns(db(), t.name);
+        QCOMPARE(cols.size(), t.fields.size());
+        for (int i = 0; i < cols.size(); ++i) {
+            const FieldDef &f = t.fields.at(i);
+            const QString where = t.name + u(".") + f.name;
+            QVERIFY2(cols.at(i).kind == kinds.value(f.type), qPrintable(where));
+            if (f.type == JetType::Integer || f.type == JetType::Long) {
+                const qint64 most = f.type == JetType::Integer ? 32767 : 2147483647;
+                QVERIFY2(cols.at(i).least == -most - 1 && cols.at(i).most == most, qPrintable(where));
+            }
+            if (f.type == JetType::Text)
+                QVERIFY2(cols.at(i).size == f.size && cols.at(i).allowZeroLength == f.allowZeroLength,
+                         qPrintable(where));
+        }
+    }
+}
+
 // One value in one field, backed up and restored through a real file: the
 // piece the backup writes for it, and what the table holds afterwards.
 // KINDS holds a field of each stored type (its key first, a text that may
-// be empty, one that may not, ..., a text last); a Single is the rate of a
-// price table, its last field.
+// be empty, one that may not, ..., a text without a length as another
+// program adds one, a text last); a Single is the rate of a price table, its
+// last field; a date is the first field of the week table.
 void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
 {
     QTest::addColumn<QString>("field");
@@ -576,11 +613,15 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("double without value") << "D" << none << QString() << same;
     row("double infinity") << "D" << QVariant(L::infinity()) << u("inf") << none;
     row("double negative infinity") << "D" << QVariant(-L::infinity()) << u("-inf") << none;
-    row("date") << "DAY" << QVariant(u("2003-01-06")) << u("2003/01/06") << same;
-    row("date earliest") << "DAY" << QVariant(u("0100-01-01")) << u("0100/01/01") << same;
-    row("date latest, with a time") << "DAY" << QVariant(u("9999-12-31 23:59:59")) << u("9999/12/31 23:59:59")
+    row("date") << "YMD_FROM" << QVariant(u("2003-01-06")) << u("2003/01/06") << same;
+    row("date earliest") << "YMD_FROM" << QVariant(u("0100-01-01")) << u("0100/01/01") << same;
+    row("date latest, with a time") << "YMD_FROM" << QVariant(u("9999-12-31 23:59:59")) << u("9999/12/31 23:59:59")
                                     << same;
-    row("date without value") << "DAY" << QVariant() << QString() << same;
+    row("date without value") << "YMD_FROM" << QVariant() << QString() << same;
+    // Another program's text without a length is a text, not a date.
+    row("plain text that reads as a date") << "PLAIN" << QVariant(u("2003-01-06")) << u("2003-01-06") << same;
+    row("plain text that reads as no date") << "PLAIN" << QVariant(u("2003-01-06 正午 ") + QString(300, u'x'))
+                                            << u("2003-01-06 正午 ") + QString(300, u'x') << same;
     row("single") << "Ritu" << QVariant(double(1.2f)) << u("1.2") << same;
     row("single largest") << "Ritu" << QVariant(double(F::max())) << u("3.4028235e+38") << same;
     row("single most negative") << "Ritu" << QVariant(-double(F::max())) << u("-3.4028235e+38") << same;
@@ -591,7 +632,10 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup_data()
     row("single without value") << "Ritu" << none << QString() << same;
     row("single infinity") << "Ritu" << QVariant(L::infinity()) << u("inf") << none;
     row("single negative infinity") << "Ritu" << QVariant(-double(F::infinity())) << u("-inf") << none;
-    row("single beyond its range") << "Ritu" << QVariant(1e39) << u("inf") << none;
+    // A double is written as the Single it is read back into.
+    row("single holding a double") << "Ritu" << QVariant(0.1) << u("0.1") << QVariant(double(0.1f));
+    row("single holding a double just beyond its largest") << "Ritu" << QVariant(3.4028235e38)
+                                                           << u("3.4028235e+38") << QVariant(double(F::max()));
 }
 
 void TestMaintenance::everyValueKindComesBackFromItsBackup()
@@ -608,15 +652,17 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup()
     };
     // The fields as the program makes them, and G: an integer field without
     // a range check, which may hold a whole number of any size.
+    // PLAIN: a text without a length, as another program adds one.
     const QStringList fields{text("K", 5) + u(" NOT NULL"), text("T", 255), text("TN", 12, false),
                              typed("I", JetType::Integer), typed("L", JetType::Long), u("G INTEGER"),
                              typed("B", JetType::Boolean), typed("C", JetType::Currency),
-                             typed("D", JetType::Double), typed("DAY", JetType::Date), text("LAST", 10)};
+                             typed("D", JetType::Double), u("PLAIN TEXT"), text("LAST", 10)};
     QVERIFY(Database::exec(db(), u("CREATE TABLE KINDS (%1)").arg(fields.join(u(", ")))));
-    const bool single = field == u("Ritu");
-    const QString table = single ? u("PRICE_LIST2002") : u("KINDS");
-    if (!single)
-        QVERIFY(Database::exec(db(), u("INSERT INTO KINDS (K, TN) VALUES ('1301', 'x')")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO KINDS (K, TN) VALUES ('1301', 'x')")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST_WEEK (YMD_FROM, SCODE) VALUES ('2003-01-06', '1301')")));
+    const QString table = field == u("Ritu")       ? u("PRICE_LIST2002")
+                          : field == u("YMD_FROM") ? u("PRICE_LIST_WEEK")
+                                                   : u("KINDS");
     QVERIFY(Database::exec(db(), u("UPDATE %1 SET %2 = ?").arg(table, Database::quoteName(field)), {stored}));
     QString error;
     const QString read = u("SELECT %1 FROM %2").arg(Database::quoteName(field), table);
@@ -658,12 +704,14 @@ void TestMaintenance::everyValueKindComesBackFromItsBackup()
     }
 }
 
-// A value that an outside program stored and that the restore would refuse
-// (a NUL, a text its field's kind cannot read) fails its table's backup,
-// named by row and field, and no file is written; a last value of any length
-// that its field holds is written and restored whole. SHIHYOU is Kabrelo's
-// indicator table, its last field a date; NOTES ends in a long text and a
-// field of no type.
+// A value that an outside program stored (in the first row) and that the
+// restore would refuse or give back changed (a NUL, a text its field's kind
+// cannot read, a number its field cannot hold as it is) fails its table's
+// backup, named by row and field, and no file is written; a last value of
+// any length that its field holds is written and restored whole. SHIHYOU is
+// Kabrelo's indicator table, its last field a date; NOTES, a table another
+// program added, holds texts without a length, a long text and a field of
+// no type; the others are the delivered tables.
 void TestMaintenance::backupRefusesWhatItsRestoreWouldRefuse_data()
 {
     QTest::addColumn<QString>("table");
@@ -685,6 +733,36 @@ void TestMaintenance::backupRefusesWhatItsRestoreWouldRefuse_data()
                                       << refused("UPDATE", u("2003/01/06 noon"), "日付として読めないため");
     row("a number field holding words") << u("SHIHYOU") << u("BPS") << QVariant(u("n/a"))
                                         << refused("BPS", u("n/a"), "数値として読めないため");
+    // Numbers that would not come back as the field holds them.
+    row("a whole number beyond any") << u("Gyousyu") << u("GyouID") << QVariant(1e20)
+                                     << refused("GyouID", u("1e+20"), "整数の範囲を外れるため");
+    row("a negative whole number beyond any") << u("Gyousyu") << u("GyouID") << QVariant(-9223372036854775808.0 * 2)
+                                              << refused("GyouID", u("-18446744073709552000"), "整数の範囲を外れるため");
+    row("a fraction in a whole-number field") << u("COMPANY") << u("GYOUID") << QVariant(3.25)
+                                              << refused("GYOUID", u("3.25"), "整数でないため");
+    row("a half in a Long") << u("TARGET") << u("HEIGHT") << QVariant(1.5) << refused("HEIGHT", u("1.5"), "整数でないため");
+    row("a negative half in a Long") << u("TARGET") << u("LOW") << QVariant(-2.5)
+                                     << refused("LOW", u("-2.5"), "整数でないため");
+    row("a figure beyond a Single") << u("SHIHYOU") << u("PER") << QVariant(1e39)
+                                    << refused("PER", u("1e+39"), "単精度の数値の範囲を外れるため");
+    row("a figure beyond a Single, negative") << u("SHIHYOU") << u("YRO") << QVariant(-3.5e38)
+                                              << refused("YRO", u("-3.5e+38"), "単精度の数値の範囲を外れるため");
+    // Stored past the checks, as an outside program may.
+    row("an Integer beyond its range") << u("MYSTOCK") << u("URIKAI") << QVariant(qint64(40000))
+                                       << refused("URIKAI", u("40000"), "範囲（-32768～32767）を外れるため");
+    row("an Integer named in quotes beyond its range") << u("MYSTOCK") << u("ORDER") << QVariant(qint64(-32769))
+                                                       << refused("ORDER", u("-32769"), "範囲（-32768～32767）を外れるため");
+    row("a Long at its largest") << u("TARGET") << u("HEIGHT") << QVariant(qint64(2147483647)) << QString();
+    row("a whole number of 64 bits") << u("Gyousyu") << u("GyouID") << QVariant(qint64(-9223372036854775807LL - 1))
+                                     << QString();
+    row("a Single's largest") << u("SHIHYOU") << u("PER") << QVariant(double(std::numeric_limits<float>::max()))
+                              << QString();
+    row("a double in a Double field") << u("SHIHYOU") << u("BPS") << QVariant(1e300) << QString();
+    // A text without a length in a table another program added is a text.
+    row("a plain text that reads as no date") << u("NOTES") << u("PLAIN") << QVariant(u("2003-01-06 noon"))
+                                              << QString();
+    row("a text of any length that reads as no date") << u("NOTES") << u("NOTE") << QVariant(u("正午 ") + x300)
+                                                      << QString();
     row("a 300-character last text") << u("NOTES") << u("MEMO") << QVariant(x300) << QString();
     row("a 300-character text of no kind") << u("NOTES") << u("LOOSE") << QVariant(x300) << QString();
     row("a 1000-character last text with its own letters") << u("NOTES") << u("MEMO")
@@ -705,12 +783,22 @@ void TestMaintenance::backupRefusesWhatItsRestoreWouldRefuse()
     indicators << typed("BPS", JetType::Double) << typed("YRO", JetType::Single) << typed("GAK", JetType::Long)
                << typed("UPDATE", JetType::Date);
     QVERIFY(Schema::createTable(db(), TableDef{u("SHIHYOU"), indicators, u("SHIHYOU_PK"), {u("SCODE")}}));
-    QVERIFY(Database::exec(db(), u("CREATE TABLE NOTES (K TEXT NOT NULL CHECK (length(K) <= 5), LOOSE, "
-                                   "MEMO TEXT CHECK (length(MEMO) <= 1000))")));
+    QVERIFY(Database::exec(db(), u("CREATE TABLE NOTES (K TEXT NOT NULL CHECK (length(K) <= 5), LOOSE, PLAIN TEXT, "
+                                   "NOTE VARCHAR(20), MEMO TEXT CHECK (length(MEMO) <= 1000))")));
     QVERIFY(Database::exec(db(), u("INSERT INTO SHIHYOU (SCODE, PER, BPS, \"UPDATE\") VALUES ('1301', 1.5, 2.25, '2003-01-06')")));
     QVERIFY(Database::exec(db(), u("INSERT INTO NOTES (K, LOOSE, MEMO) VALUES ('1301', 'a', 'b')")));
-    QVERIFY(Database::exec(db(), u("UPDATE %1 SET %2 = ?").arg(table, Database::quoteName(field)), {stored}));
-    QCOMPARE(Database::scalar(db(), u("SELECT %1 FROM %2").arg(Database::quoteName(field), table)).toString(),
+    QVERIFY(Database::exec(db(), u("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1301', 2500, 2000), ('1332', 300, 200)")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT) VALUES ('1301', 1)")));
+    // The first row only (its key stays unique), past the checks as another
+    // program may store it.
+    QVERIFY(Database::exec(db(), u("PRAGMA ignore_check_constraints = ON")));
+    QVERIFY(Database::exec(db(), u("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT MIN(rowid) FROM %1)")
+                                     .arg(table, Database::quoteName(field)),
+                           {stored}));
+    QVERIFY(Database::exec(db(), u("PRAGMA ignore_check_constraints = OFF")));
+    QCOMPARE(Database::scalar(db(), u("SELECT %1 FROM %2 WHERE rowid = (SELECT MIN(rowid) FROM %2)")
+                                        .arg(Database::quoteName(field), table))
+                 .toString(),
              stored.toString());
     const QList<QVariantList> before = allRows(table);
 
@@ -825,35 +913,44 @@ void TestMaintenance::damagedBackupsAreRefused_data()
     QTest::addColumn<QString>("reason");
 
     const QByteArray good = CodePage932::encode(u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n"));
-    // A last line without its line end, and how many fields the table has
-    // when it holds fewer values (0: as many or more).
-    const auto cut = [](const char *field, const char *value, int fields) {
-        QString why = u("最後の行に改行がなく、%1 の値「%2」で終わっています。").arg(u(field), u(value));
-        if (fields > 0)
-            why += u("値の数がテーブルの項目の数（%1）に足りません。").arg(fields);
-        return why + u("ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+    // A last line without its line end, and what else keeps it from being
+    // a row; only a line that would be one is advised a line end.
+    const auto cut = [](const char *field, const char *value, const QString &alsoWrong) {
+        return u("最後の行に改行がなく、%1 の値「%2」で終わっています。").arg(u(field), u(value)) + alsoWrong
+               + (alsoWrong.isEmpty() ? u("ファイルが途中で切れている可能性があります（手で作ったファイルなら、"
+                                          "最後の行の後に改行を加えてください）。")
+                                      : u("ファイルが途中で切れている可能性があります。"));
     };
+    const auto fewer = [](int fields) { return u("値の数がテーブルの項目の数（%1）に足りません。").arg(fields); };
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
     // 日本水産 cut after the first byte of 本, which reads as "・".
     row("cut inside a name") << u("PRICE_LIST2003")
                              << good + CodePage932::encode(u("2003/01/06,1332,日")) + QByteArray::fromHex("96") << 2
-                             << cut("Name", "日・", 18);
-    row("cut inside a code") << u("PRICE_LIST2003") << good + "2003/01/06,67" << 2 << cut("Scode", "67", 18);
+                             << cut("Name", "日・", fewer(18));
+    row("cut inside a code") << u("PRICE_LIST2003") << good + "2003/01/06,67" << 2 << cut("Scode", "67", fewer(18));
     row("cut inside a number") << u("PRICE_LIST2003") << good + "2003/01/06,1332,x,3,1,50,18" << 2
-                               << cut("Stt", "18", 18);
+                               << cut("Stt", "18", fewer(18));
     row("cut inside a date") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/1") << 2
-                             << cut("YMD", "2003/01/1", 3);
-    row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("Name", "", 18);
+                             << cut("YMD", "2003/01/1", fewer(3));
+    row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("Name", "", fewer(18));
     row("cut after blank lines") << u("PRICE_LIST2003") << good + "\r\n\r\n2003/01/06,1332,x,3" << 4
-                                 << cut("Market", "3", 18);
+                                 << cut("Market", "3", fewer(18));
     row("a lone lead byte after the last line") << u("COMPANY") << QByteArray("1301,a\r\n\x82") << 2
-                                                << cut("SCODE", "・", 18);
+                                                << cut("SCODE", "・", fewer(18));
     // What is left of the cut value reads as one: 0.5 cut to 0, 1332 to 13.
     row("cut inside the last value, a number left") << u("PRICE_LIST2003")
                                                     << good + "2003/01/06,1332,x,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,0"
-                                                    << 2 << cut("Ritu", "0", 0);
+                                                    << 2 << cut("Ritu", "0", QString());
     row("a whole last line without its line end") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,1")
-                                                  << 2 << cut("SUCCESS", "1", 0);
+                                                  << 2 << cut("SUCCESS", "1", QString());
+    // A last line with all its values that would still not store as a row.
+    row("a whole last line with a value that is no number")
+        << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,x") << 2
+        << cut("SUCCESS", "x", u("SUCCESS の値「x」は使えません。"));
+    row("a whole last line the engine refuses") << u("Gyousyu") << QByteArray("1,a\r\n1,b") << 2
+                                                << cut("GyouNam", "b", u("同じキーの行がすでにあります。"));
+    row("a last line with a value too many") << u("Gyousyu") << QByteArray("1,a,b") << 1
+                                             << cut("GyouNam", "a,b", u("値の数が項目の数（2）を超えています。"));
     // A last value is read whole, whatever its length: too long for its field, it is named as such.
     row("a last value too long for its field") << u("Gyousyu") << "1," + QByteArray(256, 'x') + "\r\n" << 1
                                                << u("GyouNam の値「%1…」は50文字を超えています。").arg(QString(100, u'x'));

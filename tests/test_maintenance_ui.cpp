@@ -41,8 +41,31 @@
 #include <QWindow>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
+#include <dlfcn.h>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// A folder whose flush to the disk fails, as a failing disk fails it; ""
+// for none.
+QString failingFolderFlush;
+
+} // namespace
+
+// Every fsync of the process comes here first: a flush of that folder fails,
+// every other goes on to the system's.
+extern "C" int fsync(int fd)
+{
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (!failingFolderFlush.isEmpty()
+        && QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == failingFolderFlush) {
+        errno = EIO;
+        return -1;
+    }
+    return system(fd);
+}
 
 namespace {
 
@@ -153,6 +176,7 @@ private slots:
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
+    void backupWhoseFolderCannotBeFlushed();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
@@ -665,6 +689,10 @@ void TestMaintenanceUi::backupAndRestoreCommands()
          "バックアップに書けません。"},
         {"NAME = '€'", "PRICE_LIST2003: 1行目の Name の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
                        "バックアップに書けません。"},
+        {"NAME = '極洋', RITU = 1e39",
+         "PRICE_LIST2003: 1行目の Ritu の値「1e+39」は単精度の数値の範囲を外れるため、バックアップに書けません。"},
+        {"RITU = 1.5, STT = 215.5",
+         "PRICE_LIST2003: 1行目の Stt の値「215.5」は整数でないため、バックアップに書けません。"},
         {"NAME = '極' || char(0) || '洋'",
          "PRICE_LIST2003: 1行目の Name の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
         {"NAME = '極洋', YMD = YMD || ' noon'",
@@ -736,6 +764,52 @@ void TestMaintenanceUi::backupOnAFullDisk()
     }
     QVERIFY(kept >= 1);
     QVERIFY(kept < before.size());
+}
+
+// A backup whose files are all written whole, but whose folder cannot be
+// flushed to the disk after them: the box says just that, not that the
+// tables could not be backed up; with a table that could not be backed up
+// besides, it says both, each under its own headline.
+void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    const QDir folder(m_outFolder);
+    const QString priceFile = folder.filePath(u("20031215_PRICE_LIST2003.BAK"));
+    const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
+                                  "停電などで失われることがあります。");
+    const QString notOnDisk = u("を書きましたが、ディスクへの記録を確かめられません。ディスクの読み書きに失敗しました。");
+    const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の Kenri の値「a,b」は"
+                              "「,」か改行を含むため、バックアップに書けません。");
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NAME || '水産'")));
+    const QString wholePrices = u("2003/01/06,1301,極洋水産,1,1,50,215,220,214,218,+3,152000,,230,01/04,200,01/06,1.4\r\n");
+    const int tables = int(Database::tables(db()).size());
+    for (const bool alsoRefused : {false, true}) {
+        if (alsoRefused)
+            QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE rowid = 1")));
+        auto seen = answer({u("はい"), u("OK")});
+        failingFolderFlush = QFileInfo(m_outFolder).canonicalFilePath();
+        f->mnuDbackup->trigger();
+        failingFolderFlush.clear();
+        QCOMPARE(seen->size(), 2);
+        const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
+        QVERIFY2(text.startsWith(alsoRefused ? refused : unconfirmed), qPrintable(text));
+        QCOMPARE(text.count(unconfirmed), 1);
+        QCOMPARE(text.count(u("次のテーブルはバックアップできませんでした。")), alsoRefused ? 1 : 0);
+        QVERIFY(!text.contains(u("完了")));
+        QVERIFY(seen->at(1).onScreen);
+        // Each table written is named with its file, the first ones in
+        // full; the box counts the rest.
+        const QString written = text.mid(text.indexOf(unconfirmed) + unconfirmed.size());
+        const int named = int(written.count(notOnDisk));
+        const int unwritten = alsoRefused ? 1 : 0;
+        QVERIFY2(named >= 1 && written.contains(u(": 「%1/20031215_").arg(folder.path())), qPrintable(written));
+        if (named < tables - unwritten)
+            QVERIFY2(written.endsWith(u("…ほか%1件").arg(tables - unwritten - named)), qPrintable(written));
+        // Every file is whole: the price table's as written at first, kept
+        // as it was when the backup refused that table.
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables);
+        QVERIFY(CodePage932::decode(fileBytes(priceFile)).startsWith(wholePrices));
+    }
 }
 
 // A damaged backup whose second line holds a value of thousands or millions
@@ -810,8 +884,7 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
              unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
                         "20031215_COMPANY.BAK (1行目): SCODE の値「?1301」は NUL 文字を含むため使えません。\n"
                         "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、Scode の値「13」で終わっています。"
-                        "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります"
-                        "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")));
+                        "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります。")));
     QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), prices);
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString(), companies);

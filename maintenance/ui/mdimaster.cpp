@@ -815,23 +815,36 @@ void mdiMaster::mnuDbackup_Click()
     const QString folder = chooseFolder(QStringLiteral("バックアップ出力フォルダ選択"));
     if (folder.isEmpty())
         return;
-    QStringList failed;
+    // Tables without a file of this backup, and tables whose file was
+    // written whole but may not stay after a power cut (the folder could not
+    // be flushed to the disk): two different things, each said as it is.
+    QStringList failed, unconfirmed;
     {
         WaitCursor wait;
         const QDate today = Clock::today();
         for (const QString &t : TableBackup::backupTables(KabuDB())) {
             setStatus(t + QStringLiteral("のバックアップデータ作成中です。"));
             QString error;
-            if (!TableBackup::saveTable(KabuDB(), t, folder, today, &error))
-                failed << t + QStringLiteral(": ") + error;
+            bool written = false;
+            if (!TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written))
+                (written ? unconfirmed : failed) << t + QStringLiteral(": ") + error;
             setStatus(QString());
         }
     }
-    if (failed.isEmpty())
+    if (failed.isEmpty() && unconfirmed.isEmpty()) {
         Vb::MsgBox(QStringLiteral("バックアップ作成完了しました。"), 64, QString(), this);
-    else
-        Vb::MsgBox(QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed), 16,
-                   QString(), this);
+        return;
+    }
+    // Both lists share the room of one.
+    const qsizetype shown = failed.isEmpty() || unconfirmed.isEmpty() ? 10 : 5;
+    QStringList parts;
+    if (!failed.isEmpty())
+        parts << QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed, shown, shown * 40);
+    if (!unconfirmed.isEmpty())
+        parts << QStringLiteral("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
+                                "停電などで失われることがあります。\n")
+                     + listExcerpt(unconfirmed, shown, shown * 40);
+    Vb::MsgBox(parts.join(QLatin1Char('\n')), failed.isEmpty() ? 48 : 16, QString(), this);
 }
 
 void mdiMaster::mnuDimport_Click()

@@ -382,7 +382,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelDuringAStalledDownload();
-    void daySiteRestoredAfterAFailedCopy();
+    void monitorsPortalKeptAfterAFailedCopy();
     void quoteOfTheDayBeforeIsNotCopied();
     void runPassingMidnightCopiesBothDaysQuotes();
     void firstRunOfTheYear_data();
@@ -848,7 +848,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2); // 1001, 1004; Sapporo is not copied
 }
 
-void TestClosingImport::daySiteRestoredAfterAFailedCopy()
+void TestClosingImport::monitorsPortalKeptAfterAFailedCopy()
 {
     registerStocks();
     m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 300, 290)}));

@@ -43,8 +43,9 @@ public:
 
     // Loads the rows of `code` for the kind: the weekly table, or the year
     // tables of the last two years (three when dayYear is 1) up to `today`'s
-    // year. A year table counts only under its exact name. False when the
-    // table list could not be read.
+    // year. A year table counts whatever the letter case of its name, as it
+    // does to the engine that stores its rows. False when the table list
+    // could not be read.
     bool LoadPrice(const QSqlDatabase &db, const QString &code, int kind, qint16 dayYear, const QDate &today);
 
     // Sets Kikan from the period text (30 when it is no number) and returns

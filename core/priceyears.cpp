@@ -29,8 +29,11 @@ std::optional<QStringList> PriceYears::present(const QSqlDatabase &db, const QSt
         return std::nullopt;
     QStringList out;
     for (const QString &name : names)
-        if (defined->contains(name)) // exactly: another letter case is another table
-            out << name;
+        for (const QString &table : *defined)
+            if (table.compare(name, Qt::CaseInsensitive) == 0) {
+                out << table;
+                break;
+            }
     return out;
 }
 
@@ -44,8 +47,7 @@ std::optional<QStringList> PriceYears::tables(const QSqlDatabase &db, int first,
         if (!Tables::isPriceListName(name))
             continue;
         const int year = name.right(4).toInt();
-        // Exactly, as present() takes them.
-        if (year >= first && year <= last && name == Tables::priceListName(year))
+        if (year >= first && year <= last)
             byYear.insert(year, name);
     }
     return byYear.values();
@@ -72,7 +74,8 @@ PriceYears::LatestDay PriceYears::latestDay(const QSqlDatabase &db, int year)
         latest.year = it->right(4).toInt();
         return latest;
     }
-    const bool thisYear = !names->isEmpty() && names->last() == Tables::priceListName(year);
+    const bool thisYear =
+        !names->isEmpty() && names->last().compare(Tables::priceListName(year), Qt::CaseInsensitive) == 0;
     latest.state = thisYear ? LatestDay::State::Empty : LatestDay::State::NoTable;
     return latest;
 }

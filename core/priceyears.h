@@ -12,9 +12,11 @@
 // of taking the calendar year's table alone.
 namespace PriceYears {
 
-// Those of `names` that the database holds as tables, in the order given. A
-// table counts only under its exact name: another letter case is no price
-// table of ours. Nothing when the list of tables cannot be read.
+// Those of `names` that the database holds as tables, in the order given,
+// as the database names them. The letter case of a name does not matter, as
+// it does not to the engine: the start-up and the imports store a year's
+// prices in its table whatever its case (price_list2026), and what they
+// store is read back. Nothing when the list of tables cannot be read.
 std::optional<QStringList> present(const QSqlDatabase &db, const QStringList &names);
 
 // The price tables of the years `first` to `last` that the database holds,

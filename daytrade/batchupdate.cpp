@@ -159,6 +159,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         }
     };
     const auto stopAsked = [&] { return CancelFlag || (stopRequested && stopRequested()); };
+    // The batch's stocks that the page holds.
+    qint32 held = 0;
     // A stock read since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
@@ -178,8 +180,11 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         qint32 prevPrice = 0;
         float ritu = 0;
         std::optional<ShihyouValue> fundamentals;
-        const Site now = currentSite();
-        if (now == DefaultPortal) {
+        // The options may name the other portal since the page came (their
+        // dialog opened while the stocks are read): the page's stocks left
+        // are not read as that portal's, and the next batch asks it.
+        const bool pagesPortal = currentSite() == site;
+        if (pagesPortal && site == DefaultPortal) {
             codeRead = Vb::Trim(Yahoo.GetScode(text, position));
             for (qint32 j = p0; j <= qMin<qint32>(p0 + DBuff, n); ++j) {
                 if (DayStocks.at(j).SCode == codeRead) {
@@ -187,7 +192,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                     break;
                 }
             }
-        } else {
+        } else if (pagesPortal) {
             if (!infoseek)
                 infoseek.emplace();
             infoseek->eSCode = DayStocks.at(target).SCode;
@@ -217,7 +222,8 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         }
 
         if (!codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode) {
-            if (now == DefaultPortal) {
+            ++held;
+            if (site == DefaultPortal) {
                 ShihyouValue shihyou;
                 replaced.append({false, target, Yahoo.lastPrice(target)});
                 // A block read only in part leaves later figures 0: the
@@ -228,7 +234,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
             quotes.append({v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                           v.Yari, ritu, fundamentals, DaySite});
+                           v.Yari, ritu, fundamentals, int(site)});
             if (v.Chace && UpdateChaceRow)
                 UpdateChaceRow(target);
         }
@@ -248,6 +254,17 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             pumpEvents();
         if (stopAsked())
             result = 1;
+    }
+
+    // A page that holds none of the batch's stocks (the portal's "busy"
+    // page, or no quote page at all) is a page that could not be fetched:
+    // the batch is asked for again, as after a failed request.
+    if (held == 0 && !codes.isEmpty()) {
+        undo();
+        m_lastPage.error = QStringLiteral("ページに株価がありません");
+        if (failed)
+            *failed = true;
+        return 0;
     }
 
     // The database may have been closed and opened again while events ran

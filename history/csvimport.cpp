@@ -77,12 +77,14 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             const QString table = PriceStore::tableOfYear(year);
             if (table.isEmpty())
                 continue;
-            if (!PriceStore::hasTableExactly(m_db, table)) {
+            // A year's table in another letter case (price_list2026) is that
+            // year's table, as it is to the engine and to every reader.
+            if (!Database::hasTable(m_db, table)) {
                 Database::Failure why;
                 Create_PriceList(m_db, table, &why);
                 // The year's table could not be made: the database says why
                 // (the other program holds it, the disk is full), not the file.
-                if (why.any() && !PriceStore::hasTableExactly(m_db, table))
+                if (why.any() && !Database::hasTable(m_db, table))
                     return stop(name, QStringLiteral("%1 を作成できませんでした。").arg(table)
                                           + Database::failureText(why));
             }
@@ -115,7 +117,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         const QString table = PriceStore::tableOfYear(name.right(9).left(4));
         if (table.isEmpty())
             continue;
-        if (!PriceStore::hasTableExactly(m_db, table))
+        if (!Database::hasTable(m_db, table))
             return failed();
         if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table))
             return stop(name, m_reason);

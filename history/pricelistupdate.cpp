@@ -415,6 +415,9 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
     clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
     clsInfoseek infoseek;
     qint32 result = 0;
+    // The batch's stocks that the page holds, stored or not (a halted
+    // stock's quote has no price).
+    qint32 held = 0;
     for (qint32 i = p; i <= p + k; ++i) {
         if (batchPosition > n) {
             batchPosition = 1;
@@ -443,6 +446,7 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
             }
             if (index < 0)
                 continue;
+            ++held;
             ShihyouValue shihyou;
             // Fundamentals are kept only from a block read to its end: a block
             // cut short leaves later figures 0, which must not overwrite the
@@ -453,6 +457,7 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
             infoseek.eSCode = stocks.at(i).SCode;
             if (!infoseek.GetAllValue(page))
                 continue;
+            ++held;
             index = i;
             StockValue &v = stocks[i];
             v.WebTime = infoseek.eTime;
@@ -483,7 +488,7 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
         const qint32 volume = wholeOrZero(v.Stock).value_or(0);
         const QDateTime from = Clock::now();
         if (!writer.Save_Zaraba(v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low,
-                                v.Kai, v.Yari, ritu, fundamentals, DaySite)) {
+                                v.Kai, v.Yari, ritu, fundamentals, int(which))) {
             if (!Database::lastFailure(db).refused())
                 return stop();
             unsaved.insert(v.SCode);
@@ -494,6 +499,12 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
     }
     if (batchWrites && !batchWrites->commit())
         return stop();
+    // A page that holds none of the batch's stocks (the portal's "busy"
+    // page, or no quote page at all) came, but brought nothing of theirs: it
+    // is a page that could not be fetched.
+    if (fetched && held == 0)
+        for (const QString &code : std::as_const(codes))
+            unfetched.insert(code);
     for (const auto &[code, quote] : std::as_const(stored))
         s_imported.insert(code, quote);
     if (progressValue)

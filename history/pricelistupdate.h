@@ -76,7 +76,10 @@ public:
     bool cancel = false;
     QDate registrationDate;
 
-    // Which portal the batch step uses, read again for every batch.
+    // Which portal the batch step uses, read again for every batch. It is
+    // the run's own: its quotes are stored as that portal gives them (the
+    // default portal's with their fundamentals), whatever portal the
+    // day-trade monitor is set to meanwhile.
     std::function<Site()> site;
     // The page at an address, read as the imports read pages; *ok false when
     // it could not be fetched (the empty text of a failed fetch is no page).
@@ -97,7 +100,8 @@ public:
     // whatever ZARABA_NEW held for them before is not copied as the day's close.
     QSet<QString> unsaved;
     // The stocks of this run whose page could not be fetched (the download
-    // failed, timed out, was refused or cancelled) or that a cancelled run
+    // failed, timed out, was refused or cancelled, or the page held none of
+    // the batch's stocks, as the portal's "busy" page) or that a cancelled run
     // never reached: nothing of theirs is copied, their markets are no
     // success, and the next run for the day asks for them again.
     QSet<QString> unfetched;

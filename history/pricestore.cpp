@@ -327,11 +327,6 @@ QString PriceStore::tableOfYear(int year)
     return year >= 0 && year <= 9999 ? Tables::priceListName(year) : QString();
 }
 
-bool PriceStore::hasTableExactly(const QSqlDatabase &db, const QString &table)
-{
-    return Database::tables(db).contains(table, Qt::CaseSensitive);
-}
-
 std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
                                             QString *error)
 {

@@ -16,9 +16,6 @@ namespace PriceStore {
 QString tableOfYear(const QString &fourDigits);
 QString tableOfYear(int year);
 
-// Whether the database has a table of exactly this name, letter case counting.
-bool hasTableExactly(const QSqlDatabase &db, const QString &table);
-
 // The rows of one day in the table; nothing when the count fails.
 std::optional<qint64> countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
                                QString *error = nullptr);

@@ -20,8 +20,10 @@
 //
 // `fundamentals` is empty when the quote came without them (a portal class or
 // the Infoseek batch): the stock's stored fundamentals are then left alone.
-// `daySite` is the program-wide "DaySite" setting (section "Option"), read by
-// the caller at every call, so a caller may set it to 0 around a batch.
+// `daySite` is the portal whose page the quote came from, as the "DaySite"
+// setting numbers them (0 the default portal, 1 Infoseek); a caller that
+// follows the setting reads it when it asks for the page. No caller changes
+// the setting for a run of its own: other windows read it meanwhile.
 //
 // Returns false when a write failed; callers go on either way.
 bool Save_Zaraba(const QSqlDatabase &db, const QString &code, const QString &webTime, qint32 prevPrice,

@@ -36,7 +36,7 @@ private slots:
     void columnsOfADailyRow();
     void carriedCloseRunsAcrossTablesAndRestartsPerLoad();
     void nullChangeEndsThatTableWithoutAHalfRow();
-    void tableNameMustMatchExactly();
+    void yearTableInAnotherLetterCaseIsRead();
     void codeIsBoundAsGiven();
     void nothingSelectedOrNoDatabase();
 
@@ -209,17 +209,17 @@ void TestChartLoad::nullChangeEndsThatTableWithoutAHalfRow()
     QCOMPARE(m.MinPrice, 10);
 }
 
-void TestChartLoad::tableNameMustMatchExactly()
+void TestChartLoad::yearTableInAnotherLetterCaseIsRead()
 {
-    // SQLite would read this table under the upper-case name too; the chart
-    // does not, as the name differs.
+    // The engine stores a year's prices in this table whatever the case of
+    // the name it is given: the chart reads them back.
     QVERIFY(Schema::createTable(db(), Tables::priceList(QStringLiteral("price_list2000"))));
     yearTable(2001);
-    insert("price_list2000", {"2000-03-01", "1301", 10, 10, 10, 10});
+    insert("PRICE_LIST2000", {"2000-03-01", "1301", 10, 10, 10, 10});
     insert("PRICE_LIST2001", {"2001-03-01", "1301", 20, 20, 20, 20});
     ChartModel m;
     QVERIFY(m.LoadPrice(db(), "1301", ChartModel::Daily, 0, kToday));
-    QCOMPARE(column(m, 1), QStringList({"2001/03/01"}));
+    QCOMPARE(column(m, 1), QStringList({"2000/03/01", "2001/03/01"}));
 }
 
 void TestChartLoad::codeIsBoundAsGiven()

@@ -7,7 +7,12 @@
 #include "database.h"
 #include "forms.h"
 #include "fulldisk.h"
+#include "frmdaytrade2.h"
 #include "frmimportselect.h"
+#include "frmmystock.h"
+#include "frmpricelist.h"
+#include "chartmodel.h"
+#include "pricegrid.h"
 #include "importpage.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
@@ -25,9 +30,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +43,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace PriceListUpdate;
@@ -95,6 +103,12 @@ QByteArray infoseekPage(const QList<QStringList> &rows)
                                "<td nowrap>%9</td>\n</tr>\n")
                     .arg(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
     return CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n"));
+}
+
+// The portal's answer when it is too busy: status 200, no quote at all.
+QString busyHtml()
+{
+    return u("<html><body><p>ただいまアクセスが集中しております。しばらくしてから再度アクセスしてください。</p></body></html>\n");
 }
 
 // A publisher list page with one row per code.
@@ -368,7 +382,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelDuringAStalledDownload();
-    void daySiteRestoredAfterAFailedCopy();
+    void monitorsPortalKeptAfterAFailedCopy();
     void quoteOfTheDayBeforeIsNotCopied();
     void runPassingMidnightCopiesBothDaysQuotes();
     void firstRunOfTheYear_data();
@@ -381,6 +395,10 @@ private slots:
     void fullDiskDuringTheCopyIsNamed();
     void databaseHeldPastTheWaitStopsThePublisherRun();
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
+    void pageWithoutTheBatchsStocks_data();
+    void pageWithoutTheBatchsStocks();
+    void monitorKeepsItsPortalDuringAnImport();
+    void yearTableInAnotherLetterCase();
     void registrationDate_data();
     void registrationDate();
     void registrationDateTypedAtTheWeekend();
@@ -791,7 +809,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
             QVERIFY(dialog->cmdCancel->isVisible());
             QVERIFY(dialog->picPrg->isVisible());
             QCOMPARE(dialog->prgImport->maximum(), 8); // seven listed stocks, and element 0
-            QCOMPARE(DaySite, qint16(0)); // the run's own value while it runs
+            QCOMPARE(DaySite, qint16(1)); // the monitor's setting: the run has its own portal
             // A second click on the import meanwhile starts nothing.
             dialog->cmdImport->click();
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
@@ -830,7 +848,7 @@ void TestClosingImport::cancelDuringAStalledDownload()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2); // 1001, 1004; Sapporo is not copied
 }
 
-void TestClosingImport::daySiteRestoredAfterAFailedCopy()
+void TestClosingImport::monitorsPortalKeptAfterAFailedCopy()
 {
     registerStocks();
     m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"), yahooPage({yahooBlock("1001", "15:00", 300, 290)}));
@@ -1215,6 +1233,263 @@ void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
     QVERIFY(!summary.contains(u("完了しました")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
+}
+
+// Every batch page comes back with status 200 but holds none of the batch's
+// stocks (the portal's "busy" page, or no quote page at all): the batch is
+// one that could not be fetched. Its stocks are named, their markets are no
+// success, a price board's quote of the morning is not copied as their
+// close, and the run again asks for them. A halted stock on a good page
+// ("---" for its price) is no such page: nothing of it is stored or named.
+void TestClosingImport::pageWithoutTheBatchsStocks_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("page");      // what the broken batch is answered with
+    QTest::addColumn<bool>("allPages");     // every batch so, else the first alone
+    QTest::addColumn<QString>("told");      // in the first run's summary
+    QTest::addColumn<int>("copied");        // rows of the day after the first run
+    QTest::addColumn<QStringList>("again"); // the batches the run again asks for
+
+    const QString yahoo1 = QStringLiteral("/q?s=1001+1002+1003&d=3m");
+    const QString yahoo2 = QStringLiteral("/q?s=1004+1005+1006&d=3m");
+    const QString yahoo3 = QStringLiteral("/q?s=1007&d=3m");
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    const QString infoseek1 = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
+    const QString infoseek2 = QStringLiteral("/View?qt=1007") + tail;
+    const QString allNamed = lines({u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした："
+                                      "1001、1002、1003、1004、1005、1006"),
+                                    u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-失敗(取込数：0、未保存：1)")});
+    const QString firstNamed = lines({u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした："
+                                        "1001、1002、1003"),
+                                      u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-失敗(取込数：0、未保存：1)"),
+                                      u("大証1部-失敗(取込数：0、未保存：1)"), u("大証2部-成功(取込数：0)"),
+                                      u("名証1部-成功(取込数：0)"), u("名証2部-成功(取込数：1)")});
+    QTest::newRow("Yahoo, every page busy")
+        << "optSite_0" << "busy" << true << allNamed << 0 << QStringList{yahoo1, yahoo2, yahoo3};
+    QTest::newRow("Yahoo, first page busy")
+        << "optSite_0" << "busy" << false << firstNamed << 3 << QStringList{yahoo1, yahoo3};
+    QTest::newRow("Yahoo, first page not the portal's quote page")
+        << "optSite_0" << "other" << false << firstNamed << 3 << QStringList{yahoo1, yahoo3};
+    QTest::newRow("Yahoo, first page of other stocks")
+        << "optSite_0" << "others" << false << firstNamed << 3 << QStringList{yahoo1, yahoo3};
+    QTest::newRow("Yahoo, a halted stock")
+        << "optSite_0" << "halted" << false
+        << lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1)"), u("東証2部-成功(取込数：0)")}) << 5
+        << QStringList{"/q?s=1002+1007&d=3m"};
+    QTest::newRow("Infoseek, every page busy")
+        << "optSite_2" << "busy" << true << allNamed << 0 << QStringList{infoseek1, infoseek2};
+    QTest::newRow("Infoseek, first page not the portal's quote page")
+        << "optSite_2" << "other" << false << allNamed << 0 << QStringList{infoseek1, infoseek2};
+}
+
+void TestClosingImport::pageWithoutTheBatchsStocks()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, page);
+    QFETCH(bool, allPages);
+    QFETCH(QString, told);
+    QFETCH(int, copied);
+    QFETCH(QStringList, again);
+    registerStocks();
+    const bool yahoo = option == QLatin1String("optSite_0");
+    // A price board's quote of the morning: no close of the day.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 30)));
+    QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1001"), QStringLiteral("10:30"), 1400, 1400, 1390, 1, 1395, 1405,
+                        1390, QStringLiteral("1399"), QStringLiteral("1401"), 0.7f, std::nullopt, 1));
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(18, 0)));
+
+    const QMap<QString, int> closes{{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300},
+                                    {"1005", 2000}, {"1006", 488}, {"1007", 100}};
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    const QList<QStringList> infoseekRows = {
+        {"1001", "1,512", "15:00", "+12", "+0.80%", "4,567,800", "1,500", "1,520", "1,495"},
+        {"1002", "990", "15:00", "-10", "-1.00%", "3,000", "1,000", "1,001", "985"},
+        {"1003", "519", "15:00", "+9", "+1.76%", "8,000", "510", "520", "505"},
+        {"1004", "300", "15:00", "+10", "+3.45%", "4,000", "290", "305", "289"},
+        {"1005", "2,000", "15:00", "+0", "0.00%", "5,000", "2,000", "2,010", "1,990"},
+        {"1006", "488", "15:00", "-12", "-2.40%", "6,000", "500", "501", "480"}};
+    const auto serveGood = [&] {
+        if (yahoo) {
+            serveYahooBatches(closes);
+            // What the day lacks after a run that stored all but the halted stock.
+            m_server->serve(QStringLiteral("/q?s=1002+1007&d=3m"),
+                            yahooPage({yahooBlock("1002", "15:00", 990, 1000), yahooBlock("1007", "15:00", 100, 99)}));
+        } else {
+            m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail, infoseekPage(infoseekRows));
+            m_server->serve(QStringLiteral("/View?qt=1007") + tail,
+                            infoseekPage({{"1007", "100", "15:00", "+1", "+1.00%", "1,000", "99", "101", "98"}}));
+        }
+    };
+    serveGood();
+    QStringList broken = yahoo ? QStringList{QStringLiteral("/q?s=1001+1002+1003&d=3m")}
+                               : QStringList{QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail};
+    if (allPages)
+        broken << (yahoo ? QStringList{QStringLiteral("/q?s=1004+1005+1006&d=3m"), QStringLiteral("/q?s=1007&d=3m")}
+                         : QStringList{QStringLiteral("/View?qt=1007") + tail});
+    const auto encoded = [yahoo](const QString &html) { return yahoo ? eucJp(html) : CodePage932::encode(html); };
+    QByteArray answer;
+    if (page == QLatin1String("busy"))
+        answer = encoded(busyHtml());
+    else if (page == QLatin1String("other"))
+        answer = encoded(u("<html><head><title>お知らせ</title></head><body>メンテナンス中です。</body></html>\n"));
+    else if (page == QLatin1String("others"))
+        answer = yahooPage({yahooBlock("9984", "15:00", 5000, 4900), yahooBlock("7203", "15:00", 2500, 2490)});
+    else // 1002 halted: the portal shows its price as "---"
+        answer = eucJp(yahooBlock("1001", "15:00", 1512, 1502)
+                       + yahooBlock("1002", "15:00", 0, 1000).replace(QStringLiteral("<b>0</b>"), QStringLiteral("<b>---</b>"))
+                       + yahooBlock("1003", "15:00", 519, 510));
+    for (const QString &path : std::as_const(broken))
+        m_server->serve(path, answer);
+
+    Answers *answers = nullptr;
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(summary, told), qPrintable(summary));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), copied);
+    // The board's quote of the morning is never 1001's close.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE \"End\" = 1400")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1002'")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
+
+    // The run again, with the portal answering: what the day lacks is asked for and stored.
+    m_server->clearRoutes();
+    serveGood();
+    m_server->clearLog();
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString second = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(second, u("株価取込完了しました。")) && !second.contains(u("失敗")), qPrintable(second));
+    QCOMPARE(asked().mid(1), again);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE Scode = '1001'")), 1512);
+}
+
+// The day-trade monitor is set to Infoseek while a Yahoo closing import
+// runs; the monitor's run comes while the import waits for its page. Each
+// asks its own portal, and the monitor's setting is what it was: the import
+// has a portal of its own and changes no setting that the monitor reads.
+void TestClosingImport::monitorKeepsItsPortalDuringAnImport()
+{
+    registerStocks();
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM SHIHYOU")));
+    DaySite = 1;
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    const QString monitorFirst = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
+    const QString monitorSecond = QStringLiteral("/View?qt=1007") + tail;
+    m_server->serve(monitorFirst, infoseekPage({{"1001", "1,430", "10:15", "+30", "+2.14%", "5,000", "1,400", "1,440",
+                                                 "1,395"},
+                                                {"1004", "310", "10:15", "+10", "+3.33%", "2,000", "300", "311", "299"}}));
+    m_server->serve(monitorSecond, infoseekPage({{"1007", "101", "10:15", "+2", "+2.02%", "900", "99", "101", "98"}}));
+    const QString importFirst = QStringLiteral("/q?s=1001+1002+1003&d=3m");
+    m_server->stall(importFirst);
+
+    mdiKabrelo::instance()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+    QPointer<frmDayTrade2> monitor = frmDayTrade2::existing();
+    QVERIFY(monitor);
+    monitor->Batch.pause = [](int) {};
+    QAction *update = monitor->Toolbar1->findChild<QAction *>(QStringLiteral("Update"));
+    QVERIFY(update);
+
+    bool ran = false;
+    QStringList monitorAsked;
+    qint16 daySiteMeanwhile = -1;
+    QString monitorTold = QStringLiteral("not run");
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
+        if (ran || !dialog || !dialog->IntStock->stillExecuting() || !asked().contains(importFirst))
+            return;
+        ran = true;
+        daySiteMeanwhile = DaySite;
+        const qsizetype before = asked().size();
+        update->trigger(); // the monitor's whole run, inside the import's wait
+        monitorAsked = asked().mid(before);
+        monitorTold = mdiKabrelo::existing()->Status->panelText(3);
+        QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    });
+    poll.start();
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    poll.stop();
+    delete answers;
+    QVERIFY(ran);
+    QCOMPARE(daySiteMeanwhile, qint16(1));
+    QCOMPARE(DaySite, qint16(1));
+    QCOMPARE(monitorAsked, (QStringList{monitorFirst, monitorSecond}));
+    QCOMPARE(monitorTold, QString());
+    QCOMPARE(asked().filter(QStringLiteral("/q?")), (QStringList{"/q?s=998407+998405&d=3m", importFirst}));
+    // The monitor's quotes came from Infoseek, as its own pages give them.
+    QCOMPARE(count(QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = '1001'")), 1430);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SHIHYOU")), 0);
+
+    // After the import, the monitor still asks Infoseek.
+    m_server->clearLog();
+    update->trigger();
+    QCOMPARE(asked(), (QStringList{monitorFirst, monitorSecond}));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(monitor->parentWidget()))
+        sub->close();
+    else
+        monitor->close();
+    QTRY_VERIFY(monitor.isNull());
+}
+
+// A database whose year table is named in another letter case: the closing
+// import stores the day in it, and the price list, the holdings list and the
+// chart read it back.
+void TestClosingImport::yearTableInAnotherLetterCase()
+{
+    registerStocks();
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2026")));
+    Create_PriceList(KabuDB(), QStringLiteral("price_list2026"));
+    QVERIFY(Database::tables(KabuDB()).contains(QStringLiteral("price_list2026")));
+    // The start-up takes it for the year's table and makes no other.
+    QString error;
+    QVERIFY2(KabuDatabase::upkeep(KabuDB(), Clock::today(), &error), qPrintable(error));
+    QCOMPARE(Database::tables(KabuDB()).filter(QStringLiteral("2026")), QStringList{"price_list2026"});
+    serveYahooBatches({{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300}, {"1005", 2000}, {"1006", 488}});
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
+    QVERIFY2(seenContains(answers->text(1), u("株価取込完了しました。")), qPrintable(answers->text(1)));
+    delete answers;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM price_list2026 WHERE YMD = '2026-12-09'")), 6);
+
+    // The price list, from the chart menu: the day and its rows.
+    mdiKabrelo *frame = mdiKabrelo::existing();
+    ModalAnswer::takeSeen();
+    frame->menuEntry(QStringLiteral("mnuCList"))->trigger();
+    frmPriceList *list = frmPriceList::existing();
+    QVERIFY(list);
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList());
+    QCOMPARE(list->windowTitle(), u("株価一覧-2026/12/09"));
+    QCOMPARE(list->cmbYMD->count(), 1);
+    QStringList codes;
+    for (int r = 1; r < list->fgrPriceList->Rows(); ++r)
+        codes << list->fgrPriceList->TextMatrix(r, 0);
+    codes.sort();
+    QCOMPARE(codes, (QStringList{"1001", "1002", "1003", "1004", "1005", "1006"}));
+    list->parentWidget()->close();
+
+    // The holdings list, from the stock menu: a long position in 1001 priced at the day's close.
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO MYSTOCK (SCODE, ORDERCOUNT, KYMD, UYMD, URIKAI, KAINE, "
+                                                    "URINE, \"ORDER\", SASHI, MANY) VALUES ('1001', 1, '2026/11/02', "
+                                                    "'//', 0, 1400, 0, 1, 1400, 100)")));
+    frame->menuEntry(QStringLiteral("mnuMmystock"))->trigger();
+    QPointer<frmMyStock> holdings = frmMyStock::existing();
+    QVERIFY(holdings);
+    QCOMPARE(holdings->lblDataDate->text(), u("2026年12月09日現在"));
+    QCOMPARE(holdings->gridRows(), 2);
+    QCOMPARE(holdings->gridText(1, 10), QStringLiteral("1512"));
+    holdings->close();
+    QTRY_VERIFY(holdings.isNull());
+
+    // The chart's daily bars.
+    ChartModel chart;
+    QVERIFY(chart.LoadPrice(KabuDB(), QStringLiteral("1001"), ChartModel::Daily, 0, Clock::today()));
+    QCOMPARE(chart.chartData.last(), 0);
+    QCOMPARE(chart.chartData.at(1, 0), QStringLiteral("2026/12/09"));
 }
 
 void TestClosingImport::registrationDate_data()

@@ -121,6 +121,7 @@ private slots:
     void secondRunAddsNothing();
     void dayAlreadyPresentIsSkippedWhole();
     void stockFileWithoutYearTableEndsTheWalk();
+    void yearTableInAnotherLetterCaseIsFilled();
     void folderWithoutFiles();
     void shortNumericNameEndsTheWalk();
     void dialogRunsTheImport();
@@ -274,6 +275,25 @@ void TestCsvImport::stockFileWithoutYearTableEndsTheWalk()
     QCOMPARE(w.messages, QStringList{QStringLiteral("16:インポートフォルダに不正なファイルが存在します。")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
     QVERIFY(!Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST1999")));
+}
+
+// A year's table named in another letter case is that year's table: both
+// kinds of file go into it, and no second table is tried.
+void TestCsvImport::yearTableInAnotherLetterCaseIsFilled()
+{
+    Create_PriceList(KabuDB(), QStringLiteral("price_list2002"));
+    const QString d = m_dir->path();
+    writeFile(d, QStringLiteral("2002年12月30日.csv"), kDay14);
+    writeFile(d, QStringLiteral("1332ニッスイ_2002年.csv"), QStringLiteral("\"2002/01/07\",301,311,296,306,\"+1\",2000\r\n"));
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM price_list2002")), 3);
+    QCOMPARE(Database::tables(KabuDB()).filter(QStringLiteral("2002"), Qt::CaseInsensitive),
+             QStringList{QStringLiteral("price_list2002")});
+    // The day is there now: the file again adds nothing.
+    QCOMPARE(int(walk(d).result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM price_list2002")), 3);
 }
 
 void TestCsvImport::folderWithoutFiles()

@@ -392,6 +392,8 @@ private slots:
     void cancelMidRunFinishesTheBatchAndResumes();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
+    void pageWithoutTheBatchsStocksIsAFailedRequest_data();
+    void pageWithoutTheBatchsStocksIsAFailedRequest();
     void closeDuringRunCancelsAndClosesAfter();
     void compactionDuringABatchKeepsTheRunWhole_data();
     void compactionDuringABatchKeepsTheRunWhole();
@@ -817,6 +819,45 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     QCOMPARE(m_pauses.size(), 3);
     // Each try ended by the refusal, not by a time-out.
     QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
+}
+
+// The portal answers the first batch with status 200 but with its "busy"
+// page (or a page that is no quote page at all): the batch brought none of
+// its stocks, so it is asked for again as a failed request is, and the run
+// that gives up says so. Once the portal answers, the same batch is asked
+// for and stored.
+void TestDayTrade::pageWithoutTheBatchsStocksIsAFailedRequest_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("html");
+    const QString busy = u("<html><body><p>ただいまアクセスが集中しております。</p></body></html>\n");
+    QTest::newRow("default portal, busy") << 0 << busy;
+    QTest::newRow("Infoseek, busy") << 1 << busy;
+    QTest::newRow("default portal, no quote page") << 0 << u("<html><body>メンテナンス中です。</body></html>\n");
+}
+
+void TestDayTrade::pageWithoutTheBatchsStocksIsAFailedRequest()
+{
+    QFETCH(int, site);
+    QFETCH(QString, html);
+    DaySite = qint16(site);
+    const QStringList requests = serveSite(site);
+    m_server->serve(requests.first(), site == 1 ? CodePage932::encode(html) : eucJp(html));
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked(), QStringList(4, requests.first()));
+    QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
+    QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("株価を取得できませんでした。(ページに株価がありません)"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 0);
+
+    m_server->clearRoutes();
+    serveSite(site);
+    m_server->clearLog();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked(), requests);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
 }
 
 void TestDayTrade::closeDuringRunCancelsAndClosesAfter()

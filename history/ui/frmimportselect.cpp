@@ -226,7 +226,7 @@ void frmImportSelect::cmdImport_Click()
         if (!KabuDBIsOpen()) {
             failed = true;
         } else if (optSite[0]->isChecked() || optSite[2]->isChecked()) {
-            runPortal(optSite[0]->isChecked() ? PortalImport::Yahoo : PortalImport::Infoseek);
+            runPortal();
         } else if (optSite[1]->isChecked()) {
             runPublisher();
         }
@@ -244,17 +244,8 @@ void frmImportSelect::cmdImport_Click()
     }
 }
 
-void frmImportSelect::runPortal(PortalImport::Site site)
+void frmImportSelect::runPortal()
 {
-    // Fundamentals are stored only while DaySite is 0: a Yahoo run stores
-    // them, an Infoseek run does not. The user's value comes back on every path.
-    struct KeepDaySite
-    {
-        qint16 kept = DaySite;
-        ~KeepDaySite() { DaySite = kept; }
-    } keep;
-    DaySite = site == PortalImport::Yahoo ? 0 : 1;
-
     setStatus(QStringLiteral("銘柄情報を読み込んでいます。"));
     m_import.LoadStockList(KabuDB());
     picPrg->show();

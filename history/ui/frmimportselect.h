@@ -56,7 +56,7 @@ protected:
 private:
     void buildPanel(int index, int top, const QString &option, const QStringList &values);
     void setStatus(const QString &text);
-    void runPortal(PriceListUpdate::PortalImport::Site site);
+    void runPortal();
     bool runPublisher();
 
     PriceListUpdate::PortalImport m_import; // the stock table, count, cancel flag and date

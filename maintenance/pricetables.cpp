@@ -107,8 +107,10 @@ QStringList years(const QSqlDatabase &db, QString *error)
         setError(error, QStringLiteral("データベースが開いていません。"));
         return out;
     }
+    // Kabrelo writes a year into its table whatever the letter case of the
+    // table's name, as the engine finds it: so it is that year's table here too.
     for (const QString &t : Database::tables(db))
-        if (isPriceListName(t))
+        if (isPriceListName(t.toUpper()))
             out << t.mid(10);
     return out;
 }

@@ -174,10 +174,12 @@ void TestMaintenance::numericKeyFilter()
 
 void TestMaintenance::yearsListOnlyPriceTables()
 {
-    // A table whose name only looks like one is no year.
+    // A table whose name only looks like one is no year; one in another
+    // letter case is the year's table, which Kabrelo's import writes into.
     QVERIFY(Database::exec(db(), u("CREATE TABLE PRICE_LIST20X1 (A INTEGER)")));
     QVERIFY(Database::exec(db(), u("CREATE TABLE price_list1999 (A INTEGER)")));
-    QCOMPARE(PriceTables::years(db()), (QStringList{u("2002"), u("2003")}));
+    QCOMPARE(PriceTables::years(db()), (QStringList{u("2002"), u("2003"), u("1999")}));
+    QCOMPARE(PriceTables::existingTable(db(), PriceTables::tableOfYear(u("1999"))), u("price_list1999"));
     QCOMPARE(PriceTables::tableOfYear(u(" 2003 ")), u("PRICE_LIST2003"));
     QCOMPARE(PriceTables::tableOfYear(u("2003; DROP TABLE URL")), QString());
 }

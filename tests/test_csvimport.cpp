@@ -81,6 +81,17 @@ QString dayFile(int rows)
     return text;
 }
 
+// A folder of one file, refused: the walk stops at it with one message that
+// gives the reason, and none of its rows is stored.
+void refusedWhole(const QString &dir, const QString &file, const QString &text, const QString &reason)
+{
+    writeFile(dir, file, text);
+    const Walk w = walk(dir);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+}
+
 // The disk full as the program meets it: the database may grow no further
 // than it stands, every free page of it taken.
 void fillTheDisk()
@@ -466,11 +477,7 @@ void TestCsvImport::aNulRefusesTheWholeFile()
     QFETCH(QString, file);
     QFETCH(QString, text);
     QFETCH(QString, reason);
-    writeFile(m_dir->path(), file, text);
-    const Walk w = walk(m_dir->path());
-    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
-    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    refusedWhole(m_dir->path(), file, text, reason);
 }
 
 // Every record of the writers ends with its line. A record cut short that
@@ -491,7 +498,8 @@ void TestCsvImport::aDamagedFileIsRefusedWhole_data()
         "\"1801\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n");
     const QString cutShort = QStringLiteral("\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\"");
     QTest::newRow("a record of a day file cut short, its line end kept")
-        << QStringLiteral("2003年03月14日.csv") << QString(day14).replace(cutShort + QStringLiteral(",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\""), cutShort)
+        << QStringLiteral("2003年03月14日.csv")
+        << QString(day14).replace(cutShort + QStringLiteral(",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\""), cutShort)
         << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（Market）「+70」で行の途中で終わっています。"
                           "3行目から4行目までに、項目の欠けた行か多すぎる行があります。")
         << day14 << 3;
@@ -522,11 +530,9 @@ void TestCsvImport::aDamagedFileIsRefusedWhole()
     QFETCH(QString, reason);
     QFETCH(QString, whole);
     QFETCH(int, rows);
-    writeFile(m_dir->path(), file, damaged);
-    const Walk w = walk(m_dir->path());
-    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
-    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    refusedWhole(m_dir->path(), file, damaged, reason);
+    if (QTest::currentTestFailed())
+        return;
 
     writeFile(m_dir->path(), file, whole);
     const Walk again = walk(m_dir->path());

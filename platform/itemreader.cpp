@@ -113,8 +113,8 @@ bool ItemReader::nextRecord(int n, QStringList &record)
 void ItemReader::skipBlankLines()
 {
     const qsizetype size = m_text.size();
-    // Inside a line, blanks and a line end separate items: one item is left.
-    if (m_pos > 0 && m_pos <= size && !isLineEnd(m_text.at(m_pos - 1)))
+    // After a comma, blanks up to the line end are an empty item, no blank line.
+    if (m_pos > 0 && !isLineEnd(m_text.at(m_pos - 1)))
         return;
     const qsizetype from = m_pos;
     qsizetype p = m_pos;
@@ -230,7 +230,7 @@ QString ItemReader::Cut::describe(const QStringList &names, const QString &noun)
                               "%1行目から%2行目までに、%4の欠けた行か多すぎる行があります。")
             .arg(from, at, number, noun, name, value);
     case TextEndsInsideRecord:
-        return QStringLiteral("ファイルが%1行目で終わり、%2行目から始まる1件の%3番目の%4（%5）から後がありません。")
+        return QStringLiteral("%1行目でファイルが終わり、%2行目から始まる1件の%3番目の%4（%5）から後がありません。")
             .arg(at, from, number, noun, name);
     case NoLastLineEnd:
         return QStringLiteral("最後の%1行目が、%2番目の%3（%4）「%5」の後に改行のないまま終わっています。"

@@ -512,7 +512,7 @@ void TestCsvImport::aDamagedFileIsRefusedWhole_data()
                                         "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n");
     QTest::newRow("a day file of 9 that ends inside a record")
         << QStringLiteral("20030310.csv") << day9.left(day9.indexOf(QStringLiteral(",311")) + 3)
-        << QStringLiteral("ファイルが壊れています。ファイルが2行目で終わり、2行目から始まる1件の6番目の項目（Low）から後がありません。")
+        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（Low）から後がありません。")
         << day9 << 2;
     const QString stockYear = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
                                              "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n");

@@ -273,7 +273,7 @@ private slots:
             QString file, told;
         } damaged[] = {
             {good + QStringLiteral("9703,三号,1\r\n"),
-             QStringLiteral("ファイルが2行目で終わり、2行目から始まる1件の4番目の値（OSAKA）から後がありません。")},
+             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（OSAKA）から後がありません。")},
             // A record cut short keeps its line end: the next one would be read shifted.
             {good + QStringLiteral("9703,三号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9703\r\n") + third,
              QStringLiteral("2行目から始まる1件が、3行目の21番目の値（CHACE）「三号」で行の途中で終わっています。"

@@ -139,19 +139,34 @@ StockAddFile::Result StockAddFile::import(const QString &path)
         return result;
     file.close();
     const QString text = CodePage932::decode(bytes);
-    if (const std::optional<ItemReader::Found> nul = ItemReader::findNul(text)) {
+    QStringList fields;
+    for (const char *field : kFields)
+        fields << QString::fromLatin1(field);
+    const QString shownName = quotedExcerpt(QFileInfo(path).fileName());
+    const QString nothingAdded = QStringLiteral("このファイルの銘柄は追加していません。");
+    // A record that ends inside a line shifts every later record by the values
+    // it lost or took, and a file that ends inside a record has lost its end:
+    // nothing of it is added, not even the records before the damage.
+    if (const std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, kValues)) {
+        result.refusal = QStringLiteral("「%1」は壊れています。").arg(shownName)
+                         + cut->describe(fields, QStringLiteral("値")) + nothingAdded;
+        return result;
+    }
+    if (const std::optional<ItemReader::Found> nul = ItemReader::findNul(text, kValues)) {
         const qsizetype value = nul->item % kValues;
-        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）「%5」は NUL 文字を含むため使えません。"
-                                        "このファイルの銘柄は追加していません。")
-                             .arg(quotedExcerpt(QFileInfo(path).fileName()), QString::number(nul->line),
-                                  QString::number(value + 1), QString::fromLatin1(kFields[value]),
-                                  quotedExcerpt(nul->text));
+        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）「%5」は NUL 文字を含むため使えません。")
+                             .arg(shownName, QString::number(nul->line), QString::number(value + 1), fields.at(value),
+                                  quotedExcerpt(nul->text))
+                         + nothingAdded;
         return result;
     }
     ItemReader reader(text);
     const QSqlDatabase db = KabuDB();
     QStringList record;
-    while (!reader.atEnd()) {
+    for (;;) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            break;
         if (!reader.nextRecord(kValues, record))
             return result;
         if (addRecord(db, record))

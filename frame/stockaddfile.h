@@ -23,15 +23,18 @@ QString find(const QString &folder);
 
 struct Result
 {
-    bool ok = false; // false: the file could not be read, holds a NUL, or its last record is cut short
+    bool ok = false; // false: the file could not be read, is damaged or holds a NUL
     int added = 0;
     int skipped = 0;
     QString refusal; // why the file was refused, in Japanese, when it names the place; else empty
 };
-// Reads the whole file and stores its records; records stored before a
-// failure stay. A value holding a NUL, which the file's writers never write,
-// refuses the whole file before anything is stored: `refusal` names the
-// file, the line, the value and its field.
+// Reads the whole file and stores its records. A damaged file (a record
+// that ends inside a line, which shifts every later record; a file that ends
+// inside a record or without its last line end) or a value holding a NUL,
+// which the file's writers never write, refuses the whole file before
+// anything is stored: `refusal` names the file, the line, the value and its
+// field. A record may stand on several lines; blank lines between records
+// hold nothing.
 Result import(const QString &path);
 
 // A flag as the engine takes text: a number (not 0 is true) or True/False.

@@ -12,6 +12,15 @@
 
 namespace {
 
+// Why a file is refused before any of its rows is stored: a record that is
+// not whole and on its own lines (every later record would be read shifted),
+// or a NUL, which no writer writes. "" when it may be read.
+QString refusal(const QByteArray &bytes, const QStringList &items)
+{
+    const QString cut = PriceCsv::cutRefusal(bytes, items);
+    return cut.isEmpty() ? PriceCsv::nulRefusal(bytes, items) : cut;
+}
+
 QByteArray readAll(const QString &path, bool *ok)
 {
     QFile f(path);
@@ -147,7 +156,7 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QString &
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    m_reason = PriceCsv::nulRefusal(bytes, fourteenItems ? PriceCsv::dayItems() : PriceCsv::day9Items());
+    m_reason = refusal(bytes, fourteenItems ? PriceCsv::dayItems() : PriceCsv::day9Items());
     if (!m_reason.isEmpty())
         return std::nullopt;
     const std::optional<int> stored =
@@ -167,7 +176,7 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    m_reason = PriceCsv::nulRefusal(bytes, PriceCsv::stockYearItems());
+    m_reason = refusal(bytes, PriceCsv::stockYearItems());
     if (!m_reason.isEmpty())
         return std::nullopt;
     const std::optional<int> stored = PriceStore::appendRows(

@@ -21,7 +21,7 @@ public:
         NoFiles, // the folder holds no file
         Failed,  // an unusable file ended the walk (reported)
         Stopped, // a file's rows could not be stored (the database would not take them, or
-                 // the file holds a NUL): the walk ended there (reported)
+                 // the file is damaged or holds a NUL): the walk ended there (reported)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -31,9 +31,11 @@ public:
 
     // Readers of one file into one table; rows refused by the table are passed
     // over silently. Return the number of rows stored, or nothing when the
-    // database would not take them (held by the other program, a full disk)
-    // or an item of the file holds a NUL, which no writer writes: then none
-    // of the file's rows is stored, and the reason is kept for stopMessage().
+    // database would not take them (held by the other program, a full disk),
+    // the file is damaged (a record that ends inside a line, a file that ends
+    // inside a record or without its last line end) or an item of the file
+    // holds a NUL, which no writer writes: then none of the file's rows is
+    // stored, and the reason is kept for stopMessage().
     std::optional<int> ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
                                      const QString &table);
     std::optional<int> ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
@@ -52,6 +54,6 @@ private:
     QSqlDatabase m_db;
     std::function<void(const QString &, int)> m_report;
     int m_stored = 0;
-    QString m_reason; // why the database refused the last file
+    QString m_reason; // why the last file was not stored
     Result stop(const QString &fileName, const QString &reason);
 };

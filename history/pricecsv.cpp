@@ -109,7 +109,10 @@ void PriceCsv::forEachRecord(const QByteArray &bytes, int itemsPerRecord, const 
     // One record's worth of items, filled again for each record.
     std::vector<Item> record(static_cast<size_t>(itemsPerRecord));
     ItemReader reader(CodePage932::decode(bytes));
-    while (!reader.atEnd()) {
+    for (;;) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            return;
         for (Item &item : record) {
             if (!reader.next(item.text))
                 return;
@@ -323,12 +326,20 @@ QString PriceCsv::nulRefusal(const QByteArray &bytes, const QStringList &items)
     // as "・"; only one that stands on its own reaches the text.
     if (items.isEmpty() || !bytes.contains('\0'))
         return QString();
-    const std::optional<ItemReader::Found> nul = ItemReader::findNul(CodePage932::decode(bytes));
+    const std::optional<ItemReader::Found> nul = ItemReader::findNul(CodePage932::decode(bytes), int(items.size()));
     if (!nul)
         return QString();
     const qsizetype item = nul->item % items.size();
     return QStringLiteral("%1行目の%2番目の項目（%3）の値「%4」は NUL 文字を含むため使えません。")
         .arg(QString::number(nul->line), QString::number(item + 1), items.at(item), quotedExcerpt(nul->text));
+}
+
+QString PriceCsv::cutRefusal(const QByteArray &bytes, const QStringList &items)
+{
+    const std::optional<ItemReader::Cut> cut = ItemReader::findCut(CodePage932::decode(bytes), int(items.size()));
+    if (!cut)
+        return QString();
+    return QStringLiteral("ファイルが壊れています。") + cut->describe(items, QStringLiteral("項目"));
 }
 
 QString PriceCsv::dayFileName(const QDate &day)

@@ -52,8 +52,8 @@ using Record = std::span<const Item>;
 
 // Hands out every complete record of n items in the file's bytes, in order,
 // one at a time. A comma and a line end both separate items, so a record may
-// stand on several lines; items left over at the end that make no whole
-// record are dropped.
+// stand on several lines; blank lines where a record begins hold none of its
+// items; items left over at the end that make no whole record are dropped.
 void forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take);
 
 // The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
@@ -110,6 +110,13 @@ QStringList stockYearItems(); // 7 items
 // excerpt of it; "" when the file's text holds none. No writer writes a NUL,
 // and none is stored: the file is refused whole.
 QString nulRefusal(const QByteArray &bytes, const QStringList &items);
+// Why a file of records of `items` is refused as damaged, in Japanese, naming
+// the lines and the item: a record that ends inside a line (a record cut
+// short, or a line of too many items, shifts every later record), a file
+// that ends inside a record or without its last line end; "" when every
+// record is whole and ends with its line. Writers end every record with its
+// line, so nothing of such a file is stored.
+QString cutRefusal(const QByteArray &bytes, const QStringList &items);
 
 // The file names the writers give.
 QString dayFileName(const QDate &day);                 // 2001年03月15日.csv

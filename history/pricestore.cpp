@@ -147,6 +147,26 @@ public:
     explicit ByteItems(const QByteArray &bytes) : m_s(bytes.constData()), m_n(bytes.size()) {}
     bool atEnd() const { return m_pos >= m_n; }
 
+    // From the start of a line, passes over the lines that hold nothing but
+    // blanks, as the item reader does where a record begins.
+    void skipBlankLines()
+    {
+        if (m_pos > 0 && m_s[m_pos - 1] != '\r' && m_s[m_pos - 1] != '\n')
+            return;
+        for (qsizetype p = m_pos;;) {
+            while (p < m_n && isBlank(m_s[p]))
+                ++p;
+            if (p < m_n && m_s[p] != '\r' && m_s[p] != '\n')
+                return;
+            if (p >= m_n) {
+                m_pos = p;
+                return;
+            }
+            p += m_s[p] == '\r' && p + 1 < m_n && m_s[p + 1] == '\n' ? 2 : 1;
+            m_pos = p;
+        }
+    }
+
     bool next(ByteItem &item)
     {
         item = ByteItem();
@@ -413,7 +433,10 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
         return r != RowOutcome::Failed;
     };
     bool whole = true;
-    while (!reader.atEnd()) {
+    for (;;) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            break;
         for (ByteItem &item : record)
             if (!reader.next(item))
                 whole = false;

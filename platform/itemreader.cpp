@@ -1,5 +1,6 @@
 #include "itemreader.h"
 
+#include "quotedexcerpt.h"
 #include "scanwork.h"
 
 #include <cstring>
@@ -28,45 +29,59 @@ void ItemReader::skipBlanks()
 // One separator: a comma, or a line end (CR LF counts once).
 void ItemReader::skipSeparator()
 {
-    if (m_pos >= m_text.size())
+    if (m_pos >= m_text.size()) {
+        m_lastEnd = End::Text;
         return;
+    }
     const QChar c = m_text.at(m_pos++);
+    m_lastEnd = c == QLatin1Char(',') ? End::Comma : End::Line;
     if (c == QLatin1Char('\r') && m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\n'))
         ++m_pos;
 }
 
 bool ItemReader::next(QString &item)
 {
-    item.clear();
+    qsizetype start = 0, end = 0;
+    if (!advance(start, end)) {
+        item.clear();
+        return false;
+    }
+    item = m_text.mid(start, end - start);
+    ScanWork::add(item.size());
+    return true;
+}
+
+bool ItemReader::advance(qsizetype &start, qsizetype &end)
+{
     m_lastQuoted = false;
+    m_lastEnd = End::Text;
     if (atEnd())
         return false;
     skipBlanks();
     const qsizetype size = m_text.size();
     if (m_pos < size && m_text.at(m_pos) == QLatin1Char('"')) {
         m_lastQuoted = true;
-        const qsizetype start = m_pos + 1;
+        start = m_pos + 1;
         qsizetype close = m_text.indexOf(QLatin1Char('"'), start);
         if (close < 0)
             close = size;
-        item = m_text.mid(start, close - start);
+        end = close;
         m_pos = close < size ? close + 1 : size;
-        // The search for the closing quote, the copy, the rest dropped.
-        ScanWork::add(2 * (close - start) + 1);
+        // The search for the closing quote, the rest dropped.
+        ScanWork::add(close - start + 1);
         const qsizetype dropped = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
             ++m_pos;
         ScanWork::add(m_pos - dropped);
     } else {
-        const qsizetype start = m_pos;
+        start = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
             ++m_pos;
-        qsizetype end = m_pos;
+        end = m_pos;
         while (end > start && isBlank(m_text.at(end - 1)))
             --end;
-        item = m_text.mid(start, end - start);
-        // The walk to the separator, the blanks cut back, the copy.
-        ScanWork::add((m_pos - start) + (m_pos - end) + item.size() + 1);
+        // The walk to the separator, the blanks cut back.
+        ScanWork::add((m_pos - start) + (m_pos - end) + 1);
     }
     skipSeparator();
     return true;
@@ -95,7 +110,42 @@ bool ItemReader::nextRecord(int n, QStringList &record)
     return true;
 }
 
-std::optional<ItemReader::Found> ItemReader::findNul(const QString &text)
+void ItemReader::skipBlankLines()
+{
+    const qsizetype size = m_text.size();
+    // After a comma, blanks up to the line end are an empty item, no blank line.
+    if (m_pos > 0 && !isLineEnd(m_text.at(m_pos - 1)))
+        return;
+    const qsizetype from = m_pos;
+    qsizetype p = m_pos;
+    for (;;) {
+        while (p < size && isBlank(m_text.at(p)))
+            ++p;
+        if (p < size && !isLineEnd(m_text.at(p)))
+            break;
+        // A line of blanks, or blanks that end the text.
+        m_pos = p;
+        skipSeparator();
+        p = m_pos;
+        if (p >= size)
+            break;
+    }
+    ScanWork::add(p - from + 1);
+}
+
+qsizetype ItemReader::lineOf(const QString &text, qsizetype pos)
+{
+    qsizetype line = 1;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < pos && i < size; ++i)
+        if (text.at(i) == QLatin1Char('\n')
+            || (text.at(i) == QLatin1Char('\r') && (i + 1 >= size || text.at(i + 1) != QLatin1Char('\n'))))
+            ++line;
+    ScanWork::add(pos + 1);
+    return line;
+}
+
+std::optional<ItemReader::Found> ItemReader::findNul(const QString &text, int itemsPerRecord)
 {
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul < 0)
@@ -105,7 +155,13 @@ std::optional<ItemReader::Found> ItemReader::findNul(const QString &text)
     QString item;
     qsizetype start = 0;
     // The item whose text, its separator included, reaches past the NUL.
-    while (reader.next(item) && reader.position() <= nul) {
+    for (;;) {
+        if (itemsPerRecord > 0 && found.item % itemsPerRecord == 0) {
+            reader.skipBlankLines();
+            start = reader.position();
+        }
+        if (!reader.next(item) || reader.position() > nul)
+            break;
         ++found.item;
         start = reader.position();
     }
@@ -119,12 +175,69 @@ std::optional<ItemReader::Found> ItemReader::findNul(const QString &text)
             end -= text.at(end - 1) == QLatin1Char('\n') && text.at(end - 2) == QLatin1Char('\r') && end - 2 > nul ? 2 : 1;
         found.text = text.mid(start, end - start);
     }
-    // A line ends at CR LF, CR or LF.
-    found.line = 1;
-    for (qsizetype i = 0; i < nul; ++i)
-        if (text.at(i) == QLatin1Char('\n') || (text.at(i) == QLatin1Char('\r') && text.at(i + 1) != QLatin1Char('\n')))
-            ++found.line;
+    found.line = lineOf(text, nul);
     return found;
+}
+
+std::optional<ItemReader::Cut> ItemReader::findCut(const QString &text, int itemsPerRecord)
+{
+    if (itemsPerRecord <= 0)
+        return std::nullopt;
+    ItemReader reader(text);
+    const qsizetype last = text.size() - 1;
+    for (;;) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            return std::nullopt;
+        const qsizetype recordStart = reader.position();
+        const auto cut = [&](Cut::Kind kind, qsizetype at, int item, qsizetype from = 0, qsizetype to = 0) {
+            Cut c;
+            c.kind = kind;
+            c.recordLine = lineOf(text, recordStart);
+            c.line = lineOf(text, at);
+            c.item = item;
+            c.text = text.mid(from, to - from);
+            return c;
+        };
+        qsizetype start = 0, end = 0;
+        for (int k = 0; k < itemsPerRecord; ++k) {
+            const bool lastItem = k == itemsPerRecord - 1;
+            // Nothing after the previous item's separator: the text ended there.
+            if (!reader.advance(start, end))
+                return cut(Cut::TextEndsInsideRecord, last, k);
+            if (reader.lastEnd() == End::Text)
+                return lastItem ? cut(Cut::NoLastLineEnd, last, k, start, end)
+                                : cut(Cut::TextEndsInsideRecord, last, k + 1);
+            if (lastItem && reader.lastEnd() == End::Comma)
+                return cut(Cut::EndsInsideLine, reader.position() - 1, k, start, end);
+        }
+    }
+}
+
+QString ItemReader::Cut::describe(const QStringList &names, const QString &noun) const
+{
+    const QString number = QString::number(item + 1);
+    const QString name = names.value(item);
+    const QString value = quotedExcerpt(text);
+    const QString at = QString::number(line), from = QString::number(recordLine);
+    switch (kind) {
+    case EndsInsideLine:
+        if (recordLine == line)
+            return QStringLiteral("%1行目は、%2番目の%3（%4）「%5」の後にも%3が続いています。"
+                                  "1件は%6個の%3で、その後で改行するはずです。")
+                .arg(at, number, noun, name, value, QString::number(names.size()));
+        return QStringLiteral("%1行目から始まる1件が、%2行目の%3番目の%4（%5）「%6」で行の途中で終わっています。"
+                              "%1行目から%2行目までに、%4の欠けた行か多すぎる行があります。")
+            .arg(from, at, number, noun, name, value);
+    case TextEndsInsideRecord:
+        return QStringLiteral("%1行目でファイルが終わり、%2行目から始まる1件の%3番目の%4（%5）から後がありません。")
+            .arg(at, from, number, noun, name);
+    case NoLastLineEnd:
+        return QStringLiteral("最後の%1行目が、%2番目の%3（%4）「%5」の後に改行のないまま終わっています。"
+                              "ファイルの終わりが欠けているおそれがあります。")
+            .arg(at, number, noun, name, value);
+    }
+    return QString();
 }
 
 QStringList ItemReader::items(const QString &text)

@@ -31,6 +31,13 @@ public:
     bool nextRecord(int n, QStringList &record);
     // Whether the item last read was written between double quotes.
     bool lastQuoted() const { return m_lastQuoted; }
+    // What ended the item last read: a comma, a line end, or the end of the text.
+    enum class End { Comma, Line, Text };
+    End lastEnd() const { return m_lastEnd; }
+    // From the start of a line, passes over the lines that hold nothing but
+    // blanks: where a record begins, such a line holds no item of it and
+    // stores nothing.
+    void skipBlankLines();
     // Characters consumed so far.
     qsizetype position() const { return m_pos; }
     // The rest of the current line (from the position up to its line end, not
@@ -48,7 +55,37 @@ public:
         qsizetype line = 0;
         QString text;
     };
-    static std::optional<Found> findNul(const QString &text);
+    // With `itemsPerRecord`, items are counted over records as nextRecord
+    // reads them, the blank lines where a record begins passed over.
+    static std::optional<Found> findNul(const QString &text, int itemsPerRecord = 0);
+
+    // Where a text of records of n items stops being whole records, each
+    // ending with its line. A line end separates items as a comma does, so a
+    // record may stand on several lines; but a record whose last item is
+    // followed by more of its line ends inside that line, and every later
+    // record read from there would be shifted by the items it lost or took.
+    // A text that ends before a record is complete, or without a line end
+    // after its last item, has lost its end. Blank lines where a record
+    // begins are passed over. Nothing when every record is whole.
+    struct Cut
+    {
+        enum Kind {
+            EndsInsideLine,       // the record's last item is followed by a comma
+            TextEndsInsideRecord, // the text ends before the record's last item
+            NoLastLineEnd,        // the last record is whole but its line has no end
+        };
+        Kind kind = EndsInsideLine;
+        qsizetype recordLine = 0; // the line on which the record begins, from 1
+        qsizetype line = 0;       // the line of the item named (the text's last line when it ended)
+        int item = 0;             // the item named, counted in its record from 0: the last one
+                                  // read, or for TextEndsInsideRecord the first one missing
+        QString text;             // that item as read; empty for a missing one
+        // The cut in plain Japanese, for a refusal: the lines, the item by its
+        // number and name (`names`, one for each item of a record) and its
+        // value as read; `noun` is what the file's items are called ("項目", "値").
+        QString describe(const QStringList &names, const QString &noun) const;
+    };
+    static std::optional<Cut> findCut(const QString &text, int itemsPerRecord);
 
     // Every item of a text, in order.
     static QStringList items(const QString &text);
@@ -60,8 +97,14 @@ public:
 private:
     void skipBlanks();
     void skipSeparator();
+    // The next item's place in the text, [start, end), without copying it;
+    // false when the text has none left.
+    bool advance(qsizetype &start, qsizetype &end);
+    // The line of the character at pos, from 1 (CR LF, CR and LF end a line).
+    static qsizetype lineOf(const QString &text, qsizetype pos);
 
     const QString m_text;
     qsizetype m_pos = 0;
     bool m_lastQuoted = false;
+    End m_lastEnd = End::Text;
 };

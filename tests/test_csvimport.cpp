@@ -3,13 +3,17 @@
 // of registered stocks, names that are passed over, and the messages; a
 // database held by the other program or a full disk.
 #include "answers.h"
+#include "boundedtext.h"
 #include "clock.h"
 #include "codepage932.h"
 #include "csvimport.h"
 #include "database.h"
 #include "frmimport.h"
+#include "frmmsgbox.h"
 #include "fulldisk.h"
 #include "kabudb.h"
+#include "modalanswer.h"
+#include "msgboxlayout.h"
 #include "otherprogram.h"
 #include "paintwitness.h"
 #include "pricelistdata.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +79,17 @@ QString dayFile(int rows)
         text += QStringLiteral("\"%1\",\"銘柄%1\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
                     .arg(10000 + i);
     return text;
+}
+
+// A folder of one file, refused: the walk stops at it with one message that
+// gives the reason, and none of its rows is stored.
+void refusedWhole(const QString &dir, const QString &file, const QString &text, const QString &reason)
+{
+    writeFile(dir, file, text);
+    const Walk w = walk(dir);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
 }
 
 // The disk full as the program meets it: the database may grow no further
@@ -132,6 +148,10 @@ private slots:
     void ratesBeyondASingleLeaveTheColumnEmpty();
     void aNulRefusesTheWholeFile_data();
     void aNulRefusesTheWholeFile();
+    void aDamagedFileIsRefusedWhole_data();
+    void aDamagedFileIsRefusedWhole();
+    void aDamagedFileIsToldWholeInItsBox();
+    void recordsOverLinesAndBlankLinesGoInWhole();
     void databaseHeldPastTheWaitStoresNothingOfTheDay();
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
@@ -477,11 +497,133 @@ void TestCsvImport::aNulRefusesTheWholeFile()
     QFETCH(QString, file);
     QFETCH(QString, text);
     QFETCH(QString, reason);
-    writeFile(m_dir->path(), file, text);
-    const Walk w = walk(m_dir->path());
-    QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
-    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+    refusedWhole(m_dir->path(), file, text, reason);
+}
+
+// Every record of the writers ends with its line. A record cut short that
+// keeps its line end, a line of too many items, a file that ends inside a
+// record or without its last line end: the file is damaged, and storing it
+// would store shifted values (a code "+70", a name "1.62") or lose its end,
+// and then skip the good file as a day already present. It is refused whole
+// by its lines and item, the walk ends there, and the file made whole goes
+// in afterwards.
+void TestCsvImport::aDamagedFileIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<int>("rows");
+    const QString day14 = kDay14 + QStringLiteral(
+        "\"1801\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n");
+    const QString cutShort = QStringLiteral("\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\"");
+    QTest::newRow("a record of a day file cut short, its line end kept")
+        << QStringLiteral("2003年03月14日.csv")
+        << QString(day14).replace(cutShort + QStringLiteral(",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\""), cutShort)
+        << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（Market）「+70」で行の途中で終わっています。"
+                          "3行目から4行目までに、項目の欠けた行か多すぎる行があります。")
+        << day14 << 3;
+    QTest::newRow("a day file without its last line end")
+        << QStringLiteral("2003年03月14日.csv") << day14.chopped(2)
+        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（Market）「1」の後に改行のないまま終わっています。"
+                          "ファイルの終わりが欠けているおそれがあります。")
+        << day14 << 3;
+    const QString day9 = QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
+                                        "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n");
+    QTest::newRow("a day file of 9 that ends inside a record")
+        << QStringLiteral("20030310.csv") << day9.left(day9.indexOf(QStringLiteral(",311")) + 3)
+        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（Low）から後がありません。")
+        << day9 << 2;
+    const QString stockYear = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
+                                             "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n");
+    QTest::newRow("a stock-year line of too many items")
+        << QStringLiteral("1332ニッスイ_2003年.csv") << QString(stockYear).replace(QStringLiteral("2000"), QStringLiteral("2000,7"))
+        << QStringLiteral("ファイルが壊れています。2行目は、7番目の項目（Stock）「2000」の後にも項目が続いています。"
+                          "1件は7個の項目で、その後で改行するはずです。")
+        << stockYear << 2;
+}
+
+void TestCsvImport::aDamagedFileIsRefusedWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damaged);
+    QFETCH(QString, reason);
+    QFETCH(QString, whole);
+    QFETCH(int, rows);
+    refusedWhole(m_dir->path(), file, damaged, reason);
+    if (QTest::currentTestFailed())
+        return;
+
+    writeFile(m_dir->path(), file, whole);
+    const Walk again = walk(m_dir->path());
+    QCOMPARE(int(again.result), int(CsvImport::Result::Done));
+    QCOMPARE(again.messages, QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), rows);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode NOT IN ('1332', '1605', '1801')")), 0);
+}
+
+// The refusal of a stock-year file whose name and value are as long as
+// anything quotes: the box shows it whole, within a screen of 640 x 480.
+void TestCsvImport::aDamagedFileIsToldWholeInItsBox()
+{
+    const QString file = QStringLiteral("1332") + QString(45, QChar(0x30CB)) + QString(90, QLatin1Char('n'))
+                         + QStringLiteral("_2003年.csv");
+    writeFile(m_dir->path(), file,
+              QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+1\"\r\n\"")
+                  + QString(300, QLatin1Char('9')) + QStringLiteral("\",1,1,1,1,\"0\",1\r\n"));
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"),
+                               m_dir->path());
+    frmImport dialog;
+    dialog.show();
+    QString shown;
+    QFont face;
+    ModalAnswer::act([&](QWidget *question) {
+        ModalAnswer::act([&](QWidget *w) {
+            shown = ModalAnswer::textOf(w);
+            if (auto *box = qobject_cast<frmMsgBox *>(w))
+                face = box->laMesse->font();
+            ModalAnswer::click(w, QStringLiteral("OK"));
+        });
+        ModalAnswer::click(question, QStringLiteral("はい"));
+    });
+    dialog.cmdImport->click();
+    const QString message = CsvImport::stopMessage(
+        file, QStringLiteral("ファイルが壊れています。2行目から始まる1件が、3行目の7番目の項目（Stock）「")
+                  + QString(100, QLatin1Char('9'))
+                  + QStringLiteral("…」で行の途中で終わっています。2行目から3行目までに、項目の欠けた行か多すぎる行があります。"));
+    const QRegularExpression blanks(QStringLiteral("\\s"));
+    QVERIFY2(shown.remove(blanks).contains(QString(message).remove(blanks)), qPrintable(shown));
+    // The program's box lays it out whole on a screen of 640 x 480 too.
+    bool cut = true;
+    BoundedText::fit(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), face,
+                     MsgBoxLayout::labelRoom(QSize(640, 480)), &cut);
+    QVERIFY(!cut);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+}
+
+// A record may stand on several lines, as long as it ends with its line. No
+// writer writes a blank line; one between records, or after the last, holds
+// no item and shifts nothing.
+void TestCsvImport::recordsOverLinesAndBlankLinesGoInWhole()
+{
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"),
+              QString(kDay14).replace(QStringLiteral("\r\n\"1605\""), QStringLiteral("\r\n\r\n \r\n\"1605\""))
+                  + QStringLiteral("\r\n"));
+    writeFile(m_dir->path(), QStringLiteral("20030310.csv"),
+              QStringLiteral("\r\n\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n\r\n"));
+    writeFile(m_dir->path(), QStringLiteral("1332ニッスイ_2003年.csv"),
+              QStringLiteral("\"2003/01/06\",300,310\r\n295,305,\"+5\",1000\r\n\"2003/01/07\",301\r\n311,296,306,\"+1\"\r\n2000\r\n"));
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-07' AND Stt = 301 AND Hi = 311 "
+                                  "AND Yes = '+1' AND Stock = 2000")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1605' AND Name = 'ＩＮＰＥＸ' "
+                                  "AND Market = '2' AND YMD = '2003-03-14'")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Market = '4'")), 1);
 }
 
 QTEST_MAIN(TestCsvImport)
@@ -529,6 +671,9 @@ void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould_data()
         "\"1335\",n,1,1,1,1,\"0\",3.4028235e38,5,0,\"d\",0,\"d\",\"1\"\r\n");
     QTest::newRow("records over lines, a part left") << QByteArray(
         "\"1332\",n,1,1,1,1\r\n\"0\",0,5,0\n\"d\",0,\"d\"\r\"1\"\r\n\"1333\",n,1\r\n");
+    QTest::newRow("blank lines between records") << QByteArray(
+        "\r\n\"1332\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n \t\r\n\n\r"
+        "\"1333\",n,1,1,1,1,\"0\",0,5,0,\"d\",0,\"d\",\"1\"\r\n\r\n  ");
     QTest::newRow("quoted items with a tail, blank items") << QByteArray(
         "\"1332\"x,\"n\" y, ,1,1,1,\"0\"z,0,5,0,\"d\",0,\"d\",\"1\"\r\n"
         " \"1333\" ,,,,,,,,,,,,,\r\n");

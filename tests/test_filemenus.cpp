@@ -264,14 +264,42 @@ private slots:
         QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加完了しました。"));
         QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE='9701'"), QStringLiteral("新規,一号"));
 
-        // A record cut short at the end is a failure; the records before it stay.
-        writeFile(file, CodePage932::encode(QStringLiteral(
-                            "9702,二号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9702,,0\r\n9703,三号,1\r\n")));
+        // A damaged file is refused whole by its file, lines and field: nothing
+        // of it is added, not even the records before the damage.
+        const QString good = QStringLiteral("9702,二号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9702,,0\r\n");
+        const QString third = QStringLiteral("9703,三号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9703,,0\r\n");
+        const struct
+        {
+            QString file, told;
+        } damaged[] = {
+            {good + QStringLiteral("9703,三号,1\r\n"),
+             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（OSAKA）から後がありません。")},
+            // A record cut short keeps its line end: the next one would be read shifted.
+            {good + QStringLiteral("9703,三号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9703\r\n") + third,
+             QStringLiteral("2行目から始まる1件が、3行目の21番目の値（CHACE）「三号」で行の途中で終わっています。"
+                            "2行目から3行目までに、値の欠けた行か多すぎる行があります。")},
+            {good + third.chopped(2),
+             QStringLiteral("最後の2行目が、21番目の値（CHACE）「0」の後に改行のないまま終わっています。"
+                            "ファイルの終わりが欠けているおそれがあります。")},
+        };
+        for (const auto &d : damaged) {
+            writeFile(file, CodePage932::encode(d.file));
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+            trigger("mnuFstock_file");
+            const QString told = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+            const QString expected = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」は壊れています。") + d.told
+                                     + QStringLiteral("このファイルの銘柄は追加していません。");
+            QVERIFY2(told.startsWith(expected), qPrintable(told));
+            QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9702','9703')"), QStringLiteral("0"));
+            QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('9702','9703')"), QStringLiteral("0"));
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        // The file made whole, a record over two lines and a blank line between records, goes in.
+        writeFile(file, CodePage932::encode(good + QStringLiteral("\r\n9703,三号,1,0,0,0,0,0,0,0\r\n1,0,0,0,7,0,0,0,http://x/9703,,0\r\n")));
         ModalAnswer::clickButton(QStringLiteral("OK"));
         trigger("mnuFstock_file");
-        QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加に失敗しました。"));
-        QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9702','9703')"), QStringLiteral("1"));
-        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加完了しました。"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM VewData WHERE SCODE IN ('9702','9703')"), QStringLiteral("2"));
 
         // A value holding a NUL: the box says which, and nothing of the file is added.
         writeFile(file, CodePage932::encode(QStringLiteral("9704,") + QChar(0)

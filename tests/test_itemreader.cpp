@@ -15,6 +15,10 @@ private slots:
     void hostileInputIsLinear();
     void nulFoundByItemAndLine_data();
     void nulFoundByItemAndLine();
+    void nulCountedOverRecords();
+    void cutFoundByRecordLineAndItem_data();
+    void cutFoundByRecordLineAndItem();
+    void blankLinesBetweenRecordsHoldNoItem();
 };
 
 void TestItemReader::items_data()
@@ -81,6 +85,86 @@ void TestItemReader::nulFoundByItemAndLine()
     QCOMPARE(found->text, quoted.replace(QLatin1Char('@'), QChar(0)));
 }
 
+// Blank lines where a record begins hold none of its items, so the NUL's
+// place in its record does not move with them.
+void TestItemReader::nulCountedOverRecords()
+{
+    const QString text = QStringLiteral("a,b,c\r\n\r\n  \r\nd,e") + QChar(0) + QStringLiteral(",f\r\n");
+    const auto found = ItemReader::findNul(text, 3);
+    QVERIFY(found);
+    QCOMPARE(found->item % 3, qsizetype(1));
+    QCOMPARE(found->line, qsizetype(4));
+    // Counted over the whole text, each blank line is an item.
+    QCOMPARE(ItemReader::findNul(text)->item, qsizetype(6));
+}
+
+// Records of three items. A record may stand on several lines, but its last
+// item ends its line, and the text ends with a line end: a record cut short
+// that keeps its line end makes the next one end inside a line.
+void TestItemReader::cutFoundByRecordLineAndItem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind"); // -1: whole
+    QTest::addColumn<int>("recordLine");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("value");
+    const int inside = ItemReader::Cut::EndsInsideLine, ends = ItemReader::Cut::TextEndsInsideRecord,
+              noEnd = ItemReader::Cut::NoLastLineEnd;
+    QTest::newRow("whole") << "a,b,c\r\nd,e,f\r\n" << -1 << 0 << 0 << 0 << "";
+    QTest::newRow("records over lines") << "a\r\nb,c\r\nd,e\nf\r" << -1 << 0 << 0 << 0 << "";
+    QTest::newRow("quoted comma and line end") << "\"a,\r\nx\",b,c\r\n" << -1 << 0 << 0 << 0 << "";
+    QTest::newRow("blank lines between records") << "\r\na,b,c\r\n \t\r\n\r\nd,e,f\r\n\r\n  " << -1 << 0 << 0 << 0 << "";
+    QTest::newRow("empty text") << "" << -1 << 0 << 0 << 0 << "";
+    QTest::newRow("a record cut short keeps its line end")
+        << "a,b,c\r\nd,e\r\nf,g,h\r\n" << inside << 2 << 3 << 2 << "f";
+    QTest::newRow("a line of too many items") << "a,b,c,x\r\nd,e,f\r\n" << inside << 1 << 1 << 2 << "c";
+    QTest::newRow("an empty item after the last") << "a,b,\"c\",\r\n" << inside << 1 << 1 << 2 << "c";
+    QTest::newRow("lines counted inside quotes")
+        << "\"a\r\nb\",c,d\r\ne,f,g,h\r\n" << inside << 3 << 3 << 2 << "g";
+    QTest::newRow("a blank line inside a record is an item") << "a\r\n\r\nb,c\r\n" << inside << 1 << 3 << 2 << "b";
+    QTest::newRow("the text ends inside a record") << "a,b,c\r\nd,e\r\n" << ends << 2 << 2 << 2 << "";
+    QTest::newRow("the text ends after a comma") << "a,b,c\r\nd," << ends << 2 << 2 << 1 << "";
+    QTest::newRow("the text ends inside an item") << "a,b,c\r\nd,e" << ends << 2 << 2 << 2 << "";
+    QTest::newRow("no last line end") << "a,b,c\r\nd,e,f" << noEnd << 2 << 2 << 2 << "f";
+    QTest::newRow("an unclosed quote runs to the end") << "a,b,\"c\r\n" << noEnd << 1 << 1 << 2 << "c\r\n";
+}
+
+void TestItemReader::cutFoundByRecordLineAndItem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(int, recordLine);
+    QFETCH(int, line);
+    QFETCH(int, item);
+    QFETCH(QString, value);
+    const auto cut = ItemReader::findCut(text, 3);
+    QCOMPARE(cut.has_value(), kind >= 0);
+    if (!cut)
+        return;
+    QCOMPARE(int(cut->kind), kind);
+    QCOMPARE(cut->recordLine, qsizetype(recordLine));
+    QCOMPARE(cut->line, qsizetype(line));
+    QCOMPARE(cut->item, item);
+    QCOMPARE(cut->text, value);
+}
+
+void TestItemReader::blankLinesBetweenRecordsHoldNoItem()
+{
+    ItemReader reader(QStringLiteral("\r\n1,2\r\n  \r\n\r\n3,\r\n4"));
+    QStringList rec;
+    reader.skipBlankLines();
+    QVERIFY(reader.nextRecord(2, rec));
+    QCOMPARE(rec, (QStringList{"1", "2"}));
+    reader.skipBlankLines();
+    QVERIFY(reader.nextRecord(1, rec));
+    QCOMPARE(rec, QStringList{"3"});
+    // Inside a line a blank and a line end are an item: nothing is passed over.
+    reader.skipBlankLines();
+    QVERIFY(reader.nextRecord(2, rec));
+    QCOMPARE(rec, (QStringList{"", "4"}));
+}
+
 void TestItemReader::recordsSpanLines()
 {
     ItemReader reader(QStringLiteral("1,2\r\n3\r\n4,5,6\r\n7,8"));
@@ -116,6 +200,9 @@ void TestItemReader::hostileInputIsLinear()
         ScanWork::reset();
         const QStringList items = ItemReader::items(*text);
         QVERIFY(!items.isEmpty());
+        QVERIFY2(ScanWork::total() <= 4 * size, qPrintable(QString::number(ScanWork::total())));
+        ScanWork::reset();
+        ItemReader::findCut(*text, 14);
         QVERIFY2(ScanWork::total() <= 4 * size, qPrintable(QString::number(ScanWork::total())));
     }
     QCOMPARE(ItemReader::items(commas).size(), commas.size());

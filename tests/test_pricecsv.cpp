@@ -218,6 +218,13 @@ void TestPriceCsv::writersRoundTrip()
 
     const QByteArray year = PriceCsv::stockYearFile({fullRow()});
     QCOMPARE(CodePage932::decode(year), QStringLiteral("\"2003/03/14\",300,310,295,305,\"+5\",1234000\r\n"));
+
+    // Every record of the writers ends with its line: the import finds no damage.
+    const PriceCsv::DayColumns nameOff{.name = false};
+    QCOMPARE(PriceCsv::cutRefusal(day, PriceCsv::dayItems()), QString());
+    QCOMPARE(PriceCsv::cutRefusal(PriceCsv::dayFile({fullRow()}, nameOff), PriceCsv::dayItems()), QString());
+    QCOMPARE(PriceCsv::cutRefusal(nine, PriceCsv::day9Items()), QString());
+    QCOMPARE(PriceCsv::cutRefusal(year, PriceCsv::stockYearItems()), QString());
 }
 
 void TestPriceCsv::fileNames()
@@ -243,7 +250,11 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     row.ritu = -1.5;
     row.stock = 1234000;
     row.market = QStringLiteral("12");
-    const QList<PriceRow> day = PriceCsv::dayRows(CsvOutput::dayFile({row}, {}).value_or(""), QDate(2003, 3, 14));
+    const QByteArray dayFile = CsvOutput::dayFile({row}, {}).value_or("");
+    const QByteArray yearFile = CsvOutput::stockFile({row}, {}).value_or("");
+    QCOMPARE(PriceCsv::cutRefusal(dayFile, PriceCsv::dayItems()), QString());
+    QCOMPARE(PriceCsv::cutRefusal(yearFile, PriceCsv::stockYearItems()), QString());
+    const QList<PriceRow> day = PriceCsv::dayRows(dayFile, QDate(2003, 3, 14));
     QCOMPARE(day.size(), 1);
     QCOMPARE(day.first().scode, QStringLiteral("1332"));
     QCOMPARE(day.first().name.toString(), QStringLiteral("ニッスイ,水産"));
@@ -255,7 +266,7 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     QCOMPARE(day.first().yhi.toInt(), 0);
     QCOMPARE(day.first().yhmd.toString(), QString());
 
-    const QList<PriceRow> year = PriceCsv::stockYearRows(CsvOutput::stockFile({row}, {}).value_or(""), QStringLiteral("1332"),
+    const QList<PriceRow> year = PriceCsv::stockYearRows(yearFile, QStringLiteral("1332"),
                                                          QStringLiteral("ニッスイ"), QStringLiteral("1"));
     QCOMPARE(year.size(), 1);
     QCOMPARE(year.first().ymd, QDate(2003, 3, 14));

@@ -159,6 +159,26 @@ class TestPersonalData : public QObject
 
     QString path(const QString &name) const { return QDir(m_env->root()).filePath(name); }
 
+    // Loads a file holding `content` over the seeded data: it is refused
+    // with nothing changed, in one short message that names the file on the
+    // line before the reason, which holds `reason`.
+    void loadIsRefusedChangingNothing(const QByteArray &content, const QString &reason)
+    {
+        seed();
+        const QStringList before = personalData() + everyStock();
+        QString name = path("bad.kbr");
+        writeFile(name, content);
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        // However long the file's line, the message stays short.
+        const QString message = m_reports.refused.takeFirst();
+        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
+        QVERIFY(m_reports.errors.isEmpty());
+    }
+
 private slots:
     void init()
     {
@@ -1056,20 +1076,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, where);
-        seed();
-        const QStringList before = personalData() + everyStock();
-        QString name = path("bad.kbr");
-        writeFile(name, content);
-        QVERIFY(!clsProfile().LoadPrivateProfile(name));
-        QCOMPARE(personalData() + everyStock(), before);
-        QCOMPARE(m_reports.refused.size(), 1);
-        // However long the file's line, the message stays short.
-        const QString message = m_reports.refused.first();
-        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
-        QVERIFY2(message.contains(where), qPrintable(message));
-        // The file is named on the line before the reason.
-        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
-        QVERIFY(m_reports.errors.isEmpty());
+        loadIsRefusedChangingNothing(content, where);
     }
 
     // The save ends every line with CR LF: a file whose last line has none
@@ -1137,19 +1144,12 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, named);
         QFETCH(QStringList, tracked);
-        seed();
-        const QStringList before = personalData() + everyStock();
-        QString name = path("cut.kbr");
-        writeFile(name, content);
-        QVERIFY(!clsProfile().LoadPrivateProfile(name));
-        QCOMPARE(personalData() + everyStock(), before);
-        QCOMPARE(m_reports.refused.size(), 1);
-        const QString message = m_reports.refused.takeFirst();
-        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
-        QVERIFY2(message.contains(named), qPrintable(message));
-        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
+        loadIsRefusedChangingNothing(content, named);
+        if (QTest::currentTestFailed())
+            return;
 
         // Made whole with its line end, or with blanks after it.
+        QString name = path("bad.kbr");
         for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n \t\x1a")}) {
             writeFile(name, content + end);
             const bool loaded = clsProfile().LoadPrivateProfile(name);

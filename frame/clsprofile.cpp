@@ -714,9 +714,8 @@ private:
 // A column of the current row as the file writes it, appended in code page
 // 932: texts that are plain ASCII go over as they are, numbers as valueText
 // gives them.
-void appendValue(FileBytes &out, const Database::Statement &q, int c)
+void appendValue(FileBytes &out, const Database::Statement::Column &v)
 {
-    const Database::Statement::Column v = q.column(c);
     switch (v.type) {
     case Database::Statement::Type::Null:
         return;
@@ -913,9 +912,13 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
     char16_t plain[64];
     QString decoded;
     int count = 0;
+    Database::Statement::Column row[kColumnCount];
     while (q.next()) {
+        // Each column read from the engine once: checked, written, read back.
+        for (int i = 0; i < kColumnCount; ++i)
+            row[i] = q.column(i);
         for (int i = 0; i < kColumnCount; ++i) {
-            const Database::Statement::Column v = q.column(i);
+            const Database::Statement::Column &v = row[i];
             if (const QString why = cannotCarry(v); !why.isEmpty()) {
                 const QString value = quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
                 setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
@@ -931,9 +934,9 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
         appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
             for (int i = 0; i < kColumnCount; ++i) {
                 const qsizetype from = out.size();
-                appendValue(out, q, i);
+                const Database::Statement::Column &v = row[i];
+                appendValue(out, v);
                 if (refused.isEmpty()) {
-                    const Database::Statement::Column v = q.column(i);
                     const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
                     if (const QString why = changedByLoad(kColumns[i], v, loaded, i == 0); !why.isEmpty())
                         refused = notWritable(QStringLiteral("%1 の値「%2」")
@@ -978,10 +981,10 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                 if (i > 0)
                     out.put(',');
                 const qsizetype from = out.size();
-                appendValue(out, t, i);
+                const Database::Statement::Column v = t.column(i);
+                appendValue(out, v);
                 if (!refused.isEmpty())
                     continue;
-                const Database::Statement::Column v = t.column(i);
                 const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
                 if (const QString why = changedByLoad(i == 0 ? code : target, v, loaded, i == 0); !why.isEmpty())
                     refused = i == 0 ? notWritable(QString(), why)

@@ -57,6 +57,10 @@ constexpr Column kColumns[] = {
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
+// A tracked stock's targets, named as the windows that set them name them.
+constexpr char kHighTarget[] = "目標高値";
+constexpr char kLowTarget[] = "目標安値";
+
 using PersonalData::Value;
 
 // A text of the file given to a column: empty is Null; numbers convert as the
@@ -403,6 +407,60 @@ bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *pro
     return true;
 }
 
+// Where a file whose last line has no line end stops, or nothing when the
+// file ends with its line end (or with blanks after it). The program ends
+// every line it writes with CR LF: a last line without it is a file cut
+// short, most likely inside the value it ends with, even when what is left
+// of that value reads as one ("REC3=7203,0,250" of a low target of 2500),
+// and every line after the cut is lost with it.
+std::optional<QString> lastLineCut(QStringView text, const QList<PrivateProfile::TextLine> &lines)
+{
+    qsizetype lineEnd = text.size();
+    while (lineEnd > 0 && text.at(lineEnd - 1) != QLatin1Char('\r') && text.at(lineEnd - 1) != QLatin1Char('\n'))
+        --lineEnd;
+    ScanWork::add(text.size() - lineEnd + 1);
+    if (PrivateProfile::trimmed(text.mid(lineEnd)).isEmpty() || lines.isEmpty())
+        return std::nullopt;
+    const PrivateProfile::TextLine &last = lines.constLast();
+    const QString plainly = QStringLiteral("%1行目「%2」: 最後の行に改行がありません。").arg(last.number).arg(quotedExcerpt(last.text));
+    if (last.heading)
+        return plainly;
+    std::optional<QStringView> section;
+    for (qsizetype i = lines.size() - 2; i >= 0 && !section; --i)
+        section = lines.at(i).heading;
+    const qsizetype eq = last.text.indexOf(QLatin1Char('='));
+    const QStringView key = PrivateProfile::trimmed(last.text.left(std::max<qsizetype>(eq, 0)));
+    const bool trades = section && section->compare(sectionTrades, Qt::CaseInsensitive) == 0;
+    const bool tracked = section && section->compare(sectionTracked, Qt::CaseInsensitive) == 0;
+    if ((!trades && !tracked) || eq < 0 || key.isEmpty() || key.startsWith(QLatin1Char(';')))
+        return plainly;
+
+    // The value the line ends in: the one after its last comma.
+    const QStringView value = PrivateProfile::trimmed(last.text.mid(eq + 1));
+    const int values = trades ? kColumnCount : 3;
+    int commas = 0;
+    qsizetype from = 0;
+    for (qsizetype comma; commas < values && (comma = value.indexOf(QLatin1Char(','), from)) >= 0; ++commas)
+        from = comma + 1;
+    const QString at = where(trades ? sectionTrades : sectionTracked, key, last.number);
+    // Every value there, each followed by its comma: the line ends after them.
+    if (trades && commas == values)
+        return at + QStringLiteral("最後の行に改行がありません。");
+    QString field;
+    if (trades)
+        field = QStringLiteral("%1 の値").arg(QLatin1String(kColumns[commas].name));
+    else
+        field = commas == 0 ? QStringLiteral("銘柄コード") : QString::fromUtf8(commas == 1 ? kHighTarget : kLowTarget);
+    const QStringView piece = value.mid(from);
+    QString why = piece.isEmpty() ? QStringLiteral("最後の行に改行がなく、%1がないまま終わっています。").arg(field)
+                                  : QStringLiteral("最後の行に改行がなく、%1「%2」で終わっています。").arg(field, quotedExcerpt(piece));
+    if (trades)
+        why += QStringLiteral("値が%1個に足りません。").arg(kColumnCount);
+    else if (commas < 2)
+        why += QStringLiteral("「銘柄コード,高値,安値」の形ではありません。");
+    return at + why;
+}
+
 } // namespace
 
 void clsProfile::setDialogs(const Dialogs &d)
@@ -630,6 +688,7 @@ public:
     }
     void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
     qsizetype size() const { return m_size; }
+    QByteArrayView from(qsizetype from) const { return QByteArrayView(m_bytes.constData() + from, m_size - from); }
     // Drops the blanks that lead what was written from `from` on.
     void dropBlanks(qsizetype from)
     {
@@ -655,9 +714,8 @@ private:
 // A column of the current row as the file writes it, appended in code page
 // 932: texts that are plain ASCII go over as they are, numbers as valueText
 // gives them.
-void appendValue(FileBytes &out, const Database::Statement &q, int c)
+void appendValue(FileBytes &out, const Database::Statement::Column &v)
 {
-    const Database::Statement::Column v = q.column(c);
     switch (v.type) {
     case Database::Statement::Type::Null:
         return;
@@ -705,9 +763,116 @@ QString cannotCarry(const Database::Statement::Column &v)
     return CodePage932::unwritableName(text, CodePage932::unwritableAt(text));
 }
 
+// A value the save refuses, with the reason: "<what>は<because>ため、…".
+QString notWritable(const QString &what, const QString &because)
+{
+    return what + QStringLiteral("は%1ため、個人情報ファイルに書けません。").arg(because);
+}
+
 QString cannotCarry(const QString &what, const QString &why)
 {
-    return what + QStringLiteral("は%1を含むため、個人情報ファイルに書けません。").arg(why);
+    return notWritable(what, why + QStringLiteral("を含む"));
+}
+
+// The text the load reads of a value just written (`written`): a value that
+// starts its line without the blanks that the load drops there; plain ASCII
+// straight from the bytes into `plain`, anything else decoded as the load
+// decodes the file into `decoded`.
+QStringView readAsLoaded(QByteArrayView written, bool startsLine, char16_t (&plain)[64], QString &decoded)
+{
+    while (startsLine && !written.isEmpty() && isBlankByte(written.front()))
+        written = written.sliced(1);
+    if (written.size() <= qsizetype(std::size(plain))) {
+        qsizetype n = 0;
+        for (; n < written.size() && uchar(written.at(n)) < 0x80; ++n)
+            plain[n] = char16_t(uchar(written.at(n)));
+        if (n == written.size())
+            return QStringView(plain, n);
+    }
+    decoded = CodePage932::decode(written.toByteArray());
+    return decoded;
+}
+
+// Why the load would not give a value back as the database holds it, or ""
+// when it would: what was written of it (`loaded`, as the load reads it)
+// goes through the load's own reading into its column. A number must come
+// back as the same number; a key's text (`exact`) as the same text, which
+// the blanks the load drops before a line's first value would change.
+QString changedByLoad(const Column &c, const Database::Statement::Column &v, QStringView loaded, bool exact)
+{
+    using Type = Database::Statement::Type;
+    // The file gives every column its value as text: a text in a number
+    // column would be refused, or read as a number the database never held.
+    // An empty one is nothing either way.
+    if (c.kind != Kind::Text && (v.type == Type::Text || v.type == Type::Blob) && v.bytes > 0)
+        return QStringLiteral("数値ではない");
+    const std::optional<Value> back = columnValue(c, loaded);
+    if (!back) {
+        if (loaded.isEmpty())
+            return QStringLiteral("空の");
+        switch (c.kind) {
+        case Kind::Text:
+            return QStringLiteral("%1文字を超える").arg(c.size);
+        case Kind::Integer:
+            return QStringLiteral("整数の範囲（-32768～32767）にない");
+        case Kind::Long:
+            return QStringLiteral("整数の範囲（-2147483648～2147483647）にない");
+        case Kind::Double:
+            return QStringLiteral("数値として読めない");
+        }
+    }
+    const auto becomes = [&back, loaded] {
+        QString shown;
+        if (back->type == Value::Type::Whole)
+            shown = QString::number(back->whole);
+        else if (back->type == Value::Type::Fraction)
+            shown = QString::number(back->fraction, 'g', 17);
+        else
+            shown = loaded.toString();
+        return QStringLiteral("読み込むと「%1」に変わる").arg(quotedExcerpt(shown));
+    };
+    if (c.kind == Kind::Text) {
+        // A text comes back as written; only a key must come back as itself.
+        if (exact && (v.type == Type::Text || v.type == Type::Blob)
+            && (back->type != Value::Type::Text || back->text != QString::fromUtf8(v.utf8, v.bytes)))
+            return becomes();
+        return QString();
+    }
+    constexpr qint64 exactInDouble = qint64(1) << 53;
+    switch (v.type) {
+    case Type::Null:
+        return back->type == Value::Type::Null ? QString() : becomes();
+    case Type::Integer:
+        if (back->type == Value::Type::Whole && back->whole == v.integer)
+            return QString();
+        if (back->type == Value::Type::Fraction && v.integer >= -exactInDouble && v.integer <= exactInDouble
+            && back->fraction == double(v.integer))
+            return QString();
+        return becomes();
+    case Type::Real:
+        if (back->type == Value::Type::Fraction && sameBits(back->fraction, v.real))
+            return QString();
+        if (back->type == Value::Type::Whole && double(back->whole) == v.real)
+            return QString();
+        // A fraction in a whole-number column would come back rounded.
+        if (back->type == Value::Type::Whole && std::isfinite(v.real) && v.real != std::nearbyint(v.real))
+            return QStringLiteral("整数ではない");
+        return becomes();
+    case Type::Text:
+    case Type::Blob:
+        break;
+    }
+    return QString();
+}
+
+// What a refusal quotes of a value: a text as the database holds it, a
+// number as the file writes it.
+QString shownValue(const Database::Statement::Column &v, QByteArrayView written)
+{
+    using Type = Database::Statement::Type;
+    if (v.type == Type::Text || v.type == Type::Blob)
+        return quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
+    return quotedExcerpt(QString::fromLatin1(written));
 }
 
 // One "RECn=value" line of a section, its heading before the first; blanks
@@ -744,10 +909,16 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
         return std::nullopt;
     }
     FileBytes out;
+    char16_t plain[64];
+    QString decoded;
     int count = 0;
+    Database::Statement::Column row[kColumnCount];
     while (q.next()) {
+        // Each column read from the engine once: checked, written, read back.
+        for (int i = 0; i < kColumnCount; ++i)
+            row[i] = q.column(i);
         for (int i = 0; i < kColumnCount; ++i) {
-            const Database::Statement::Column v = q.column(i);
+            const Database::Statement::Column &v = row[i];
             if (const QString why = cannotCarry(v); !why.isEmpty()) {
                 const QString value = quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
                 setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
@@ -757,12 +928,30 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                 return std::nullopt;
             }
         }
+        // Each value as written goes back through the load's reading: what
+        // the load would refuse, or give back changed, the save refuses.
+        QString refused;
         appendEntry(out, "[MY_STOCK]\r\n", ++count, [&] {
             for (int i = 0; i < kColumnCount; ++i) {
-                appendValue(out, q, i);
+                const qsizetype from = out.size();
+                const Database::Statement::Column &v = row[i];
+                appendValue(out, v);
+                if (refused.isEmpty()) {
+                    const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
+                    if (const QString why = changedByLoad(kColumns[i], v, loaded, i == 0); !why.isEmpty())
+                        refused = notWritable(QStringLiteral("%1 の値「%2」")
+                                                  .arg(QLatin1String(kColumns[i].name), shownValue(v, out.from(from))),
+                                              why);
+                }
                 out.put(',');
             }
         });
+        if (!refused.isEmpty()) {
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
+                                    .arg(sectionTrades, quotedExcerpt(q.text(0)), quotedExcerpt(q.text(1)))
+                                + refused);
+            return std::nullopt;
+        }
     }
     if (!q.done()) {
         if (error)
@@ -782,13 +971,33 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                                     + cannotCarry(QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(t.text(0))), why));
             return std::nullopt;
         }
+        // The code must come back as the registered code it is, each target
+        // as the same whole number.
+        static const Column code{"", Kind::Text, std::numeric_limits<int>::max(), false};
+        static const Column target{"", Kind::Long, 0, false};
+        QString refused;
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
-            appendValue(out, t, 0);
-            out.put(',');
-            appendValue(out, t, 1);
-            out.put(',');
-            appendValue(out, t, 2);
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0)
+                    out.put(',');
+                const qsizetype from = out.size();
+                const Database::Statement::Column v = t.column(i);
+                appendValue(out, v);
+                if (!refused.isEmpty())
+                    continue;
+                const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
+                if (const QString why = changedByLoad(i == 0 ? code : target, v, loaded, i == 0); !why.isEmpty())
+                    refused = i == 0 ? notWritable(QString(), why)
+                                     : notWritable(QStringLiteral("の%1「%2」")
+                                                       .arg(QString::fromUtf8(i == 1 ? kHighTarget : kLowTarget),
+                                                            shownValue(v, out.from(from))),
+                                                   why);
+            }
         });
+        if (!refused.isEmpty()) {
+            setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」").arg(sectionTracked, quotedExcerpt(t.text(0))) + refused);
+            return std::nullopt;
+        }
     }
     if (!t.done()) {
         if (error)
@@ -821,76 +1030,98 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
                                 .arg(sectionTrades, sectionTracked));
         return std::nullopt;
     }
-    if (!wholeFileChecked(lines, problem))
-        return std::nullopt;
+    // Every line's entry read and checked, into `contents`: false, with *why
+    // saying where and what, at the first that is malformed.
+    const auto readEntries = [&](QString *why) -> bool {
+        if (!wholeFileChecked(lines, why))
+            return false;
 
-    const auto trades = entries(lines, sectionTrades, problem);
-    if (!trades)
-        return std::nullopt;
-    // Checked here and converted again as they are stored: a trade book of
-    // thousands of rows is not held a second time, value by value.
-    QSet<QPair<QStringView, qint64>> tradeKeys;
-    tradeKeys.reserve(trades->size());
-    contents.trades.reserve(trades->size());
-    for (const auto &[key, value, line] : *trades) {
-        // A trade is its code and its number: the table holds each pair once.
-        QPair<QStringView, qint64> tradeKey;
-        const bool converted = tradeValues(key, line, value, problem, [&tradeKey](int column, const Value &v) {
-            if (column == 0)
-                tradeKey.first = v.text;
-            else if (column == 1)
-                tradeKey.second = v.whole;
-        });
-        if (!converted)
-            return std::nullopt;
-        if (tradeKeys.contains(tradeKey)) {
-            setProblem(problem, where(sectionTrades, key, line)
+        const auto trades = entries(lines, sectionTrades, why);
+        if (!trades)
+            return false;
+        // Checked here and converted again as they are stored: a trade book of
+        // thousands of rows is not held a second time, value by value.
+        QSet<QPair<QStringView, qint64>> tradeKeys;
+        tradeKeys.reserve(trades->size());
+        contents.trades.reserve(trades->size());
+        for (const auto &[key, value, line] : *trades) {
+            // A trade is its code and its number: the table holds each pair once.
+            QPair<QStringView, qint64> tradeKey;
+            const bool converted = tradeValues(key, line, value, why, [&tradeKey](int column, const Value &v) {
+                if (column == 0)
+                    tradeKey.first = v.text;
+                else if (column == 1)
+                    tradeKey.second = v.whole;
+            });
+            if (!converted)
+                return false;
+            if (tradeKeys.contains(tradeKey)) {
+                setProblem(why, where(sectionTrades, key, line)
                                     + QStringLiteral("銘柄コード「%1」の取引番号%2 が重複しています。")
                                           .arg(quotedExcerpt(tradeKey.first), QString::number(tradeKey.second)));
-            return std::nullopt;
-        }
-        tradeKeys.insert(tradeKey);
-        contents.trades << value;
-    }
-
-    const auto tracked = entries(lines, sectionTracked, problem);
-    if (!tracked)
-        return std::nullopt;
-    const Column target{"", Kind::Long, 0, false};
-    for (const auto &[key, value, line] : *tracked) {
-        ScanWork::add(3 * value.size() + 1);
-        const qsizetype first = value.indexOf(QLatin1Char(','));
-        const qsizetype second = first < 0 ? -1 : value.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0) {
-            setProblem(problem, where(sectionTracked, key, line) + QStringLiteral("「銘柄コード,高値,安値」の形ではありません。"));
-            return std::nullopt;
-        }
-        Tracked t;
-        t.scode = value.left(first);
-        const QStringView height = value.mid(first + 1, second - first - 1);
-        const QStringView low = value.mid(second + 1);
-        const struct
-        {
-            const char *what;
-            QStringView text;
-        } fields[] = {{"銘柄コード", t.scode}, {"目標株価", height}, {"目標株価", low}};
-        for (const auto &f : fields) {
-            if (f.text.contains(QChar(u'\0'))) {
-                setProblem(problem, where(sectionTracked, key, line) + holdsNul(QString::fromUtf8(f.what), f.text));
-                return std::nullopt;
+                return false;
             }
+            tradeKeys.insert(tradeKey);
+            contents.trades << value;
         }
-        const auto h = columnValue(target, height);
-        const auto l = columnValue(target, low);
-        if (!h || !l) {
-            setProblem(problem, where(sectionTracked, key, line)
-                                    + QStringLiteral("目標株価「%1」は使えません。").arg(quotedExcerpt(h ? low : height)));
-            return std::nullopt;
+
+        const auto tracked = entries(lines, sectionTracked, why);
+        if (!tracked)
+            return false;
+        const Column target{"", Kind::Long, 0, false};
+        for (const auto &[key, value, line] : *tracked) {
+            ScanWork::add(3 * value.size() + 1);
+            const qsizetype first = value.indexOf(QLatin1Char(','));
+            const qsizetype second = first < 0 ? -1 : value.indexOf(QLatin1Char(','), first + 1);
+            if (second < 0) {
+                setProblem(why, where(sectionTracked, key, line) + QStringLiteral("「銘柄コード,高値,安値」の形ではありません。"));
+                return false;
+            }
+            Tracked t;
+            t.scode = value.left(first);
+            const QStringView height = value.mid(first + 1, second - first - 1);
+            const QStringView low = value.mid(second + 1);
+            const struct
+            {
+                const char *what;
+                QStringView text;
+            } fields[] = {{"銘柄コード", t.scode}, {kHighTarget, height}, {kLowTarget, low}};
+            for (const auto &f : fields) {
+                if (f.text.contains(QChar(u'\0'))) {
+                    setProblem(why, where(sectionTracked, key, line) + holdsNul(QString::fromUtf8(f.what), f.text));
+                    return false;
+                }
+            }
+            const auto h = columnValue(target, height);
+            const auto l = columnValue(target, low);
+            if (!h || !l) {
+                setProblem(why, where(sectionTracked, key, line)
+                                    + QStringLiteral("%1「%2」は使えません。")
+                                          .arg(QString::fromUtf8(h ? kLowTarget : kHighTarget),
+                                               quotedExcerpt(h ? low : height)));
+                return false;
+            }
+            t.height = *h;
+            t.low = *l;
+            contents.tracked << t;
         }
-        t.height = *h;
-        t.low = *l;
-        contents.tracked << t;
+        return true;
+    };
+    // A file cut in its last line is refused as cut, whatever else is wrong
+    // in its entries:
+    // the advice to add the line end only where that alone makes the file
+    // one that loads (the lines are the same with it), never where values
+    // are missing.
+    if (const std::optional<QString> cut = lastLineCut(contents.text, lines)) {
+        const bool wholeWithLineEnd = readEntries(nullptr);
+        setProblem(problem, *cut + QStringLiteral("ファイルが途中で切れている可能性があります")
+                                + (wholeWithLineEnd ? QStringLiteral("（手で作ったファイルなら、最後の行の後に改行を加えてください）")
+                                                    : QString())
+                                + QStringLiteral("。"));
+        return std::nullopt;
     }
+    if (!readEntries(problem))
+        return std::nullopt;
     return contents;
 }
 

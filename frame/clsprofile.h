@@ -77,15 +77,18 @@ struct Contents
 // The file's bytes for what the database holds now; nothing after a failed
 // read (*error gets the driver's text) or when a value holds "," or a line
 // break, or a character that code page 932 has no code for, which the file
-// cannot carry (*problem names the trade or the tracked stock, and the
-// field, quoting a bounded excerpt of the value).
+// cannot carry, or when the load, reading the value as written, would refuse
+// it or give back another value (a text or a fraction in a whole-number
+// column, a code that starts with blanks): *problem names the trade or the
+// tracked stock, and the field, quoting a bounded excerpt of the value.
 std::optional<QByteArray> build(QString *problem = nullptr, QString *error = nullptr);
 // Writes bytes to path whole or not at all (WholeFile): on a failure the
 // file there stays as it was and *error says which file and why, in Japanese.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// Reads a file's bytes; nothing when a line or a value is malformed
-// (*problem says where and what, in the user's terms).
+// Reads a file's bytes; nothing when a line or a value is malformed, or the
+// last line has no line end, the mark of a file cut short (*problem says
+// where and what, in the user's terms).
 std::optional<Contents> parse(const QByteArray &bytes, QString *problem = nullptr);
 // Checks that every tracked code is registered, then replaces the trades and
 // the tracked stocks in one transaction. *problem: a check that failed;

@@ -328,6 +328,39 @@ private slots:
         QCOMPARE(frame->Status->panelText(4), QString());
     }
 
+    // A file's name holding a right-to-left override: panel 4 shows it as
+    // the refusal boxes show a name, the override as "?", so the panel is
+    // not turned round; the name itself is kept, stored at the end and
+    // shown the same way at the next start.
+    void panelFourShowsTheFileNameAsTheBoxesDo()
+    {
+        const QString name = QStringLiteral("取引\u202E記録.kbr");
+        const QString shown = QStringLiteral("取引?記録.kbr");
+        // The stored queries, as the start-up writes them before the frame loads.
+        QString error;
+        QVERIFY2(KabuDatabase::upkeep(KabuDB(), QDate::currentDate(), &error), qPrintable(error));
+        const QString path = QDir(m_env->root()).filePath(name);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[MY_STOCK]\r\nREC1=7203,1,2001/01/05,//,0,1500,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n");
+        f.close();
+
+        Vb::setCommand(path);
+        QPointer<mdiKabrelo> frame = loadFrame();
+        QCOMPARE(frame->Status->panel(4)->text(), shown);
+        QCOMPARE(frame->Status->panelText(4), name);
+        ModalAnswer::clickButton(QStringLiteral("はい"));
+        QVERIFY(frame->close());
+        QTRY_VERIFY(!frame);
+        QCOMPARE(kabreloSettings().value("Profile/Default").toString(), name);
+
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        Vb::setCommand(QString());
+        frame = loadFrame();
+        QCOMPARE(frame->Status->panel(4)->text(), shown);
+        QCOMPARE(frame->Status->panelText(4), name);
+    }
+
     // A personal-data file named at start and refused: the box says which
     // file and why on any screen, the smallest included. A right-to-left
     // override in the file's name shows as "?" as in the quoted lines, so it

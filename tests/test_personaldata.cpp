@@ -159,6 +159,26 @@ class TestPersonalData : public QObject
 
     QString path(const QString &name) const { return QDir(m_env->root()).filePath(name); }
 
+    // Loads a file holding `content` over the seeded data: it is refused
+    // with nothing changed, in one short message that names the file on the
+    // line before the reason, which holds `reason`.
+    void loadIsRefusedChangingNothing(const QByteArray &content, const QString &reason)
+    {
+        seed();
+        const QStringList before = personalData() + everyStock();
+        QString name = path("bad.kbr");
+        writeFile(name, content);
+        QVERIFY(!clsProfile().LoadPrivateProfile(name));
+        QCOMPARE(personalData() + everyStock(), before);
+        QCOMPARE(m_reports.refused.size(), 1);
+        // However long the file's line, the message stays short.
+        const QString message = m_reports.refused.takeFirst();
+        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
+        QVERIFY(m_reports.errors.isEmpty());
+    }
+
 private slots:
     void init()
     {
@@ -283,35 +303,36 @@ private slots:
     }
 
     // Every kind of stored value written as it always was: texts in code
-    // page 932 (the wave dash a Linux input method types as its pair), fractions in number
-    // columns, fractions in the 15-digit form with "E" (17 digits where 15
-    // would read back as another value), the largest whole numbers, a value
-    // that starts with blanks.
+    // page 932 (the wave dash a Linux input method types as its pair),
+    // fractions in the 15-digit form with "E" (17 digits where 15 would read
+    // back as another value), the largest whole numbers, an empty text. (A
+    // fraction in a whole-number column and a code that starts with blanks
+    // would come back changed: the save refuses them.)
     void fileWritesEveryKindOfValue()
     {
         exec(QStringLiteral("DELETE FROM MYSTOCK"));
-        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','〜1',-1,350.5,NULL,-32768,32767,"
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('ﾃｽﾄ',2147483647,'平成13年1月','〜1',-1,350.0,NULL,-32768,32767,"
                             "-2147483648,0,1,2,3,4,5,6,7,8,1.5e20,1e-05)"));
-        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES (' 9',1,NULL,'',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+        exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('9',1,NULL,'',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
                             "0.1+0.2,-123456.789)"));
         exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',2,'2001/01/05','//',0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
                             "123456789012345678,1e15)"));
         exec(QStringLiteral("INSERT INTO MYSTOCK VALUES ('1332',3,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
                             "NULL,NULL,NULL,NULL,NULL,NULL,999999999999999,0.0001)"));
         exec(QStringLiteral("UPDATE URL SET CHACE = (SCODE IN ('1332','1605'))"));
-        exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500.5, -7), "
+        exec(QStringLiteral("INSERT OR REPLACE INTO TARGET (SCODE, HEIGHT, LOW) VALUES ('1332', 1500.0, -7), "
                             "('1605', NULL, 2147483647)"));
         QString name = path("kinds.kbr");
         QVERIFY(clsProfile().SavePrivateProfile(name));
         QCOMPARE(fileBytes(name),
                  QByteArray("[MY_STOCK]\r\n"
-                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,\x81\x60" "1,-1,350.5,,-32768,32767,"
+                            "REC1=\xC3\xBD\xC4,2147483647,\x95\xBD\x90\xAC" "13\x94N1\x8C\x8E,\x81\x60" "1,-1,350,,-32768,32767,"
                             "-2147483648,0,1,2,3,4,5,6,7,8,1.5E+20,1E-05,\r\n"
                             "REC2=9,1,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.30000000000000004,-123456.789,\r\n"
                             "REC3=1332,2,2001/01/05,//,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1.2345678901234568E+17,1E+15,\r\n"
                             "REC4=1332,3,,,,,,,,,,,,,,,,,,999999999999999,0.0001,\r\n"
                             "[CHASE]\r\n"
-                            "REC1=1332,1500.5,-7\r\n"
+                            "REC1=1332,1500,-7\r\n"
                             "REC2=1605,,2147483647\r\n"));
     }
 
@@ -635,6 +656,54 @@ private slots:
                            "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9😀', 'x', 1)"}
             << QStringLiteral("[CHASE] 銘柄コード「9😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
                               "個人情報ファイルに書けません。");
+        // What the load would refuse, or give back as another value: each
+        // value as written goes through the load's own reading. Values an
+        // outside program stored past the columns' checks included.
+        const QString ignoreChecks = QStringLiteral("PRAGMA ignore_check_constraints = 1");
+        const QString cannot = QStringLiteral("ため、個人情報ファイルに書けません。");
+        const QString trade2 = QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: ");
+        QTest::newRow("text in a fraction column")
+            << QStringList{"UPDATE MYSTOCK SET RIEKIRITSU='１' WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("RIEKIRITSU の値「１」は数値ではない") + cannot;
+        QTest::newRow("text in a whole-number column")
+            << QStringList{ignoreChecks, "UPDATE MYSTOCK SET KAINE='abc' WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("KAINE の値「abc」は数値ではない") + cannot;
+        QTest::newRow("fraction in a whole-number column")
+            << QStringList{"UPDATE MYSTOCK SET KAINE=1.5 WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("KAINE の値「1.5」は整数ではない") + cannot;
+        QTest::newRow("Integer column out of range")
+            << QStringList{ignoreChecks, "UPDATE MYSTOCK SET URIKAI=40000 WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("URIKAI の値「40000」は整数の範囲（-32768～32767）にない") + cannot;
+        QTest::newRow("number beyond a Long column")
+            << QStringList{ignoreChecks, "UPDATE MYSTOCK SET SONEKI=1e20 WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("SONEKI の値「1E+20」は整数の範囲（-2147483648～2147483647）にない") + cannot;
+        QTest::newRow("date longer than its column")
+            << QStringList{ignoreChecks, "UPDATE MYSTOCK SET KYMD='2001/02/01x' WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("KYMD の値「2001/02/01x」は10文字を超える") + cannot;
+        QTest::newRow("empty code")
+            << QStringList{"UPDATE MYSTOCK SET SCODE='' WHERE SCODE='1605'"}
+            << QStringLiteral("[MY_STOCK] 銘柄コード「」の取引番号2: SCODE の値「」は空の") + cannot;
+        // The load drops the blanks that lead a line: the trade would come
+        // back under another code.
+        QTest::newRow("code with a leading blank")
+            << QStringList{"UPDATE MYSTOCK SET SCODE=' 160' WHERE SCODE='1605'"}
+            << QStringLiteral("[MY_STOCK] 銘柄コード「 160」の取引番号2: SCODE の値「 160」は読み込むと「160」に変わる")
+                   + cannot;
+        QTest::newRow("text in the high target")
+            << QStringList{ignoreChecks, "UPDATE TARGET SET HEIGHT='１５００' WHERE SCODE='1332'"}
+            << QStringLiteral("[CHASE] 銘柄コード「1332」の目標高値「１５００」は数値ではない") + cannot;
+        QTest::newRow("fraction in the low target")
+            << QStringList{"UPDATE TARGET SET LOW=2.5 WHERE SCODE='1605'"}
+            << QStringLiteral("[CHASE] 銘柄コード「1605」の目標安値「2.5」は整数ではない") + cannot;
+        QTest::newRow("tracked code with a leading blank")
+            << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES (' 99', 'x')",
+                           "INSERT INTO URL (SCODE, NAME, CHACE) VALUES (' 99', 'x', 1)"}
+            << QStringLiteral("[CHASE] 銘柄コード「 99」は読み込むと「99」に変わる") + cannot;
+        // The message quotes a bounded excerpt of what it refuses.
+        QTest::newRow("20,000-character text in a fraction column")
+            << QStringList{"UPDATE MYSTOCK SET NENRI = replace(hex(zeroblob(10000)), '0', 'x') WHERE SCODE='1605'"}
+            << trade2 + QStringLiteral("NENRI の値「") + QString(100, QLatin1Char('x')) + QStringLiteral("…」は数値ではない")
+                   + cannot;
     }
     void saveRefusesWhatTheFileCannotCarry()
     {
@@ -935,7 +1004,8 @@ private slots:
         QTest::newRow("tracked code not registered")
             << QByteArray("[MY_STOCK]\r\n") + trade + "[CHASE]\r\nREC1=1332,1,1\r\nREC2=9999,1,1\r\n" << "9999";
         QTest::newRow("tracked value with one comma") << QByteArray("[CHASE]\r\nREC1=1332,1500\r\n") << "[CHASE] REC1";
-        QTest::newRow("tracked target no number") << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << "high";
+        QTest::newRow("tracked target no number")
+            << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << QStringLiteral("[CHASE] REC1: 目標高値「high」は使えません。");
         QTest::newRow("not a personal-data file") << QByteArray("1332,ABC,100\r\n1605,DEF,200\r\n") << "[MY_STOCK]";
         QTest::newRow("other sections only") << QByteArray("[OTHER]\r\nREC1=1\r\n") << "[CHASE]";
         // Every line must belong to one of the two sections, or the trades
@@ -977,7 +1047,7 @@ private slots:
             << QStringLiteral("銘柄コード「") + x100 + ellipsis + QStringLiteral("」は登録されていません。");
         QTest::newRow("5,000,000-character target")
             << "[CHASE]\r\nREC1=1332,1," + QByteArray(5000000, 'x') + "\r\n"
-            << QStringLiteral("目標株価「") + x100 + ellipsis + QStringLiteral("」は使えません。");
+            << QStringLiteral("目標安値「") + x100 + ellipsis + QStringLiteral("」は使えません。");
         QTest::newRow("control characters in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\0b\x11" "c\x7f", 6) + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
             << QStringLiteral("KAINE の値「a?b?c?」は NUL 文字を含むため使えません。");
@@ -989,9 +1059,12 @@ private slots:
         QTest::newRow("NUL in a tracked code")
             << "[MY_STOCK]\r\n[CHASE]\r\nREC1=1332,1,1\r\nREC2=" + QByteArray("13\0" "2", 4) + ",1,1\r\n"
             << QStringLiteral("4行目 [CHASE] REC2: 銘柄コード「13?2」は NUL 文字を含むため使えません。");
-        QTest::newRow("NUL in a target")
+        QTest::newRow("NUL in the high target")
+            << "[CHASE]\r\nREC1=1332," + QByteArray("5\0", 2) + ",1\r\n"
+            << QStringLiteral("2行目 [CHASE] REC1: 目標高値「5?」は NUL 文字を含むため使えません。");
+        QTest::newRow("NUL in the low target")
             << "[CHASE]\r\nREC1=1332,1," + QByteArray("5\0", 2) + "\r\n"
-            << QStringLiteral("2行目 [CHASE] REC1: 目標株価「5?」は NUL 文字を含むため使えません。");
+            << QStringLiteral("2行目 [CHASE] REC1: 目標安値「5?」は NUL 文字を含むため使えません。");
         QTest::newRow("a stray byte 0x80 in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\x80" "b") + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
             << QStringLiteral("KAINE の値「a?b」は使えません。");
@@ -1003,19 +1076,94 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, where);
-        seed();
-        const QStringList before = personalData() + everyStock();
+        loadIsRefusedChangingNothing(content, where);
+    }
+
+    // The save ends every line with CR LF: a file whose last line has none
+    // was cut short, most likely inside its last value ("250" of a low target
+    // of 2500), with every line after the cut lost. It is refused by file,
+    // line and field, with nothing changed. The advice to add the line end is
+    // given only where that alone makes the file one that loads; so made
+    // whole, such a file loads as any other.
+    void fileCutInItsLastLineChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // without its last line end
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("tracked"); // made whole, the file loads these; {"<refused>"} if it does not
+        const QByteArray trade = "[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,";
+        const QByteArray chase = trade + "\r\n[CHASE]\r\nREC1=1332,1500,0\r\n";
+        const QString cut = QStringLiteral("ファイルが途中で切れている可能性があります");
+        const QString advice = QStringLiteral("（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+        const QStringList refused{QStringLiteral("<refused>")};
+        QTest::newRow("in the low target")
+            << chase + "REC2=1605,0,250"
+            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、目標安値「250」で終わっています。") + cut + advice
+            << QStringList{"1332|1500|0", "1605|0|250"};
+        QTest::newRow("right after the high target")
+            << chase + "REC2=1605,0,"
+            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、目標安値がないまま終わっています。") + cut + advice
+            << QStringList{"1332|1500|0", "1605|0|<null>"};
+        QTest::newRow("in the high target")
+            << chase + "REC2=1605,90"
+            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、目標高値「90」で終わっています。"
+                              "「銘柄コード,高値,安値」の形ではありません。")
+                   + cut + QStringLiteral("。")
+            << refused;
+        QTest::newRow("in a code")
+            << chase + "REC2=16"
+            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、銘柄コード「16」で終わっています。") << refused;
+        QTest::newRow("in a trade")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,35")
+            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、KAINE の値「35」で終わっています。"
+                              "値が21個に足りません。")
+                   + cut + QStringLiteral("。")
+            << refused;
+        QTest::newRow("right after a trade's value")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,")
+            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、UYMD の値がないまま終わっています。") << refused;
+        QTest::newRow("after a trade's every value")
+            << trade << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がありません。") + cut + advice << QStringList{};
+        QTest::newRow("in a heading")
+            << trade + "\r\n[CHA" << QStringLiteral("3行目「[CHA」: 最後の行に改行がありません。") + cut + QStringLiteral("。")
+            << refused;
+        QTest::newRow("after a heading")
+            << trade + "\r\n[CHASE]" << QStringLiteral("3行目「[CHASE]」: 最後の行に改行がありません。") + cut + advice
+            << QStringList{};
+        // Blank lines before the cut count in the line's number.
+        QTest::newRow("after blank lines") << chase + "\r\n\r\nREC2=1605,0,250" << QStringLiteral("7行目 [CHASE] REC2: ")
+                                           << QStringList{"1332|1500|0", "1605|0|250"};
+        QTest::newRow("blanks after the cut value")
+            << chase + "REC2=1605,0,250 \t" << QStringLiteral("目標安値「250」で終わっています。")
+            << QStringList{"1332|1500|0", "1605|0|250"};
+        QTest::newRow("5,000,000-character last value")
+            << chase + "REC2=1605,0," + QByteArray(5000000, '9')
+            << QStringLiteral("目標安値「") + QString(100, QLatin1Char('9')) + QStringLiteral("…」で終わっています。") << refused;
+    }
+    void fileCutInItsLastLineChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        QFETCH(QStringList, tracked);
+        loadIsRefusedChangingNothing(content, named);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Made whole with its line end, or with blanks after it.
         QString name = path("bad.kbr");
-        writeFile(name, content);
-        QVERIFY(!clsProfile().LoadPrivateProfile(name));
-        QCOMPARE(personalData() + everyStock(), before);
-        QCOMPARE(m_reports.refused.size(), 1);
-        // However long the file's line, the message stays short.
-        const QString message = m_reports.refused.first();
-        QVERIFY2(message.size() < 400, qPrintable(message.left(400)));
-        QVERIFY2(message.contains(where), qPrintable(message));
-        // The file is named on the line before the reason.
-        QVERIFY2(message.contains(QStringLiteral("\r\n") + name + QStringLiteral("\r\n")), qPrintable(message));
+        for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n \t\x1a")}) {
+            writeFile(name, content + end);
+            const bool loaded = clsProfile().LoadPrivateProfile(name);
+            QCOMPARE(loaded, tracked != QStringList{QStringLiteral("<refused>")});
+            if (loaded) {
+                QCOMPARE(m_reports.refused, QStringList());
+                QCOMPARE(rows(QStringLiteral("SELECT SCODE, HEIGHT, LOW FROM VewData WHERE CHACE=1 ORDER BY SCODE")), tracked);
+                QCOMPARE(rows(QStringLiteral("SELECT SCODE, ORDERCOUNT, KAINE FROM MYSTOCK")), QStringList{"1332|5|350"});
+            } else {
+                QCOMPARE(m_reports.refused.size(), 1);
+                QVERIFY2(!m_reports.refused.first().contains(QStringLiteral("改行")), qPrintable(m_reports.refused.first()));
+                m_reports.refused.clear();
+            }
+        }
         QVERIFY(m_reports.errors.isEmpty());
     }
 

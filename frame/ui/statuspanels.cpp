@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "keylocks.h"
+#include "quotedexcerpt.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ StatusPanels::StatusPanels(QWidget *parent)
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(2);
+        // A panel shows what it is given as it stands: a file's name or a
+        // page's title is never taken for markup.
+        label->setTextFormat(Qt::PlainText);
         // Opaque, a panel that takes a new message repaints alone, not the
         // bar and the frame beneath it.
         label->setAutoFillBackground(true);
@@ -57,14 +61,27 @@ QLabel *StatusPanels::panel(int panel) const
 
 QString StatusPanels::panelText(int panel) const
 {
+    if (panel == fileNamePanel)
+        return m_fileName;
     QLabel *l = this->panel(panel);
     return l ? l->text() : QString();
 }
 
 void StatusPanels::setPanelText(int panel, const QString &text)
 {
-    if (QLabel *l = this->panel(panel))
-        l->setText(text);
+    QLabel *l = this->panel(panel);
+    if (!l)
+        return;
+    if (panel == fileNamePanel) {
+        // The personal-data file's name is kept as it is (the save dialog's
+        // preset, the stored setting) and shown as the refusal boxes show a
+        // file's name: a right-to-left override in it would turn the panel
+        // round, a control character would not show as itself.
+        m_fileName = text;
+        l->setText(quotedPath(text));
+        return;
+    }
+    l->setText(text);
 }
 
 void StatusPanels::setMessagePanelWidth(qint32 twips)

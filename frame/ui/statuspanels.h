@@ -38,7 +38,10 @@ private:
     void refreshClockAndKeys();
     void layoutPanels();
 
+    static constexpr int fileNamePanel = 4;
+
     QVector<QLabel *> m_panels;
+    QString m_fileName; // panel 4's text as it was given
     QVector<qint32> m_widths; // twips, panel 1 at index 0
     QTimer *m_clock = nullptr;
     bool m_insert = false;

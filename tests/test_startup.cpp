@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
+#include "storagetypes.h"
 #include "filesizelimit.h"
 #include "testenv.h"
 #include "windowplacement.h"
@@ -243,6 +244,7 @@ private slots:
 
     void startFailureNamesItsCause_data();
     void startFailureNamesItsCause();
+    void upkeepIsStoredWholeOrNotAtAll_data();
     void upkeepIsStoredWholeOrNotAtAll();
 
 private:
@@ -709,10 +711,25 @@ void TestStartup::programStartsThroughItsStartupWindow()
 // folder: true when it went through (the database is then closed again).
 bool TestStartup::startsWell()
 {
+    // A start that fails shows its message: it is answered (and told) here,
+    // by a timer that goes with this call.
+    QString told;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&told] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (box && box->isVisible()) {
+            told = ModalAnswer::textOf(box);
+            ModalAnswer::click(box, QStringLiteral("OK"));
+        }
+    });
+    answer.start();
     m_ended = -1;
     Check_Database();
     const bool ok = m_ended == -1 && KabuDBIsOpen();
     KabuDatabase::close();
+    if (!told.isEmpty())
+        qWarning().noquote() << "the start failed:" << told;
     return ok;
 }
 
@@ -835,13 +852,30 @@ void TestStartup::startFailureNamesItsCause()
     QVERIFY(ModalAnswer::takeSeen().isEmpty());
 }
 
-// The start-up's upkeep on a disk that runs out of room part-way (the first
-// start of a new year: its price table to make, yesterday's intraday rows to
-// purge, the stored queries to write): none of it is stored, VewData keeps
-// the trigger that writes through it, and with room again the next start
-// does it all.
+void TestStartup::upkeepIsStoredWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("freeKb");
+    QTest::addColumn<bool>("goesThrough");
+    // Next day: yesterday's intraday rows to purge, the stored queries to
+    // write afresh. Written one statement after the other, the start used to
+    // stop between VewData and its trigger here.
+    QTest::newRow("next day, 48 KB free") << QDate(2003, 3, 6) << 48 << true;
+    QTest::newRow("next day, 64 KB free") << QDate(2003, 3, 6) << 64 << true;
+    // The first start of a new year has its price table to make as well:
+    // more than the disk holds.
+    QTest::newRow("new year, 64 KB free") << QDate(2004, 1, 5) << 64 << false;
+}
+
+// The start-up's upkeep on a disk that has little room (the database in WAL
+// mode, its log and shared-memory file on the same disk): it is stored
+// whole, or, when the room runs out part-way, not at all, VewData keeping the
+// trigger that writes through it; with room again the next start does it all.
 void TestStartup::upkeepIsStoredWholeOrNotAtAll()
 {
+    QFETCH(QDate, today);
+    QFETCH(int, freeKb);
+    QFETCH(bool, goesThrough);
     SmallDisk disk(m_env->programFolder(), 2048);
     if (!disk.mounted())
         QSKIP("a small disk of its own needs the right to mount one (root)");
@@ -851,28 +885,36 @@ void TestStartup::upkeepIsStoredWholeOrNotAtAll()
     for (const char *code : {"7203", "6758", "9984"})
         QVERIFY(Database::exec(KabuDB(),
                                "INSERT INTO ZARABA (SCODE, TIME, \"DATE\", E_PRICE) VALUES (?, '15:00', ?, 2600)",
-                               {QString::fromLatin1(code), QStringLiteral("2003-12-30")}));
+                               {QString::fromLatin1(code), Storage::fromDate(kStart.date())}));
     KabuDatabase::close();
     const QStringList content = contentOf(db);
     QVERIFY(hasVewDataTrigger(content));
+    QVERIFY(holds(content, QStringLiteral("ZARABA: 7203|")));
     const QByteArray before = fileBytes(db);
 
-    Clock::setFixed(QDateTime(QDate(2004, 1, 5), QTime(9, 0)));
-    QVERIFY(disk.leave(64 * 1024));
-    ModalAnswer::clickButton(QStringLiteral("OK"));
-    Check_Database();
-    QCOMPARE(m_ended, 1);
-    QCOMPARE(ModalAnswer::takeSeen(), QStringList({kFull + QStringLiteral("\nOK")}));
-    QVERIFY(!KabuDBIsOpen());
-
-    QVERIFY(disk.makeRoom());
-    QCOMPARE(fileBytes(db), before);
-    QCOMPARE(contentOf(db), content);
-
-    QVERIFY(startsWell());
+    Clock::setFixed(QDateTime(today, QTime(9, 0)));
+    QVERIFY(disk.leave(freeKb * 1024));
+    const QString yearTable = QStringLiteral("table PRICE_LIST%1: ").arg(today.year());
+    if (goesThrough) {
+        QVERIFY(startsWell());
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+        QVERIFY(disk.makeRoom());
+    } else {
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        Check_Database();
+        QCOMPARE(m_ended, 1);
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList({kFull + QStringLiteral("\nOK")}));
+        QVERIFY(!KabuDBIsOpen());
+        QVERIFY(disk.makeRoom());
+        QCOMPARE(fileBytes(db), before);
+        QCOMPARE(contentOf(db), content);
+        QVERIFY(startsWell());
+    }
     const QStringList after = contentOf(db);
     QVERIFY(hasVewDataTrigger(after));
-    QVERIFY(holds(after, QStringLiteral("table PRICE_LIST2004: ")));
+    for (const char *view : {"view VewData: ", "view DayTrade: ", "view ZARABA_NOW: "})
+        QVERIFY2(holds(after, QString::fromLatin1(view)), view);
+    QVERIFY(holds(after, yearTable));
     QVERIFY(!holds(after, QStringLiteral("ZARABA: ")));
 }
 

@@ -238,11 +238,11 @@ bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QSt
                      {company, url, QStringLiteral("Gyousyu"), target}, error, missingTable)
         || !Database::exec(db, QString::fromLatin1(kVewDataTrigger), {}, error))
         return false;
-    if (!rewriteView(db, QStringLiteral("DayTrade"), KabuDatabase::dayTradeSql(), {company, url, target, zarabaNewTable}, error,
-                     missingTable))
+    if (!rewriteView(db, QStringLiteral("DayTrade"), KabuDatabase::dayTradeSql(),
+                     {company, url, target, zarabaNewTable}, error, missingTable))
         return false;
-    if (!rewriteView(db, QStringLiteral("ZARABA_NOW"), KabuDatabase::zarabaNowSql(), {QStringLiteral("SHIHYOU"), zarabaNewTable},
-                     error, missingTable))
+    if (!rewriteView(db, QStringLiteral("ZARABA_NOW"), KabuDatabase::zarabaNowSql(),
+                     {QStringLiteral("SHIHYOU"), zarabaNewTable}, error, missingTable))
         return false;
     return true;
 }

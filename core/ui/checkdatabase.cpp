@@ -15,7 +15,14 @@
 
 namespace {
 std::function<void(int)> g_terminate;
+
+// Whether this program may do `mode` to `path` as it stands now, with the
+// rights it runs with.
+bool allowed(const QString &path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
+} // namespace
 
 void setProgramTerminator(std::function<void(int)> terminate)
 {
@@ -32,17 +39,6 @@ void terminateProgram(int code)
     std::fflush(nullptr);
     std::_Exit(code);
 }
-
-namespace {
-
-// Whether this program may do `mode` to `path` as it stands now, with the
-// rights it runs with.
-bool allowed(const QString &path, int mode)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
-}
-
-} // namespace
 
 QString startFailureText(const QString &file, const Database::Failure &failure, const QString &missingTable)
 {
@@ -67,8 +63,7 @@ QString startFailureText(const QString &file, const Database::Failure &failure, 
     if (failure.diskError())
         return QStringLiteral("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
     if (!missingTable.isEmpty())
-        return QStringLiteral("Kabreloデータベースにテーブル「%1」がないため、起動できません。")
-            .arg(quotedExcerpt(missingTable, 40));
+        return QStringLiteral("Kabreloデータベースにテーブル「%1」がないため、起動できません。").arg(missingTable);
     if (!failure.text.isEmpty())
         return QStringLiteral("Kabreloデータベースの準備に失敗しました（%1）。").arg(quotedExcerpt(failure.text, 200));
     return QStringLiteral("Kabreloデータベースの準備に失敗しました。");

@@ -13,7 +13,9 @@
 #include <QMutex>
 
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -42,10 +44,11 @@ bool looksLikeSqlite(const QString &path, QString *error, Database::Failure *fai
             *failure = {code, text};
         return false;
     };
-    QFileInfo info(path);
-    if (!info.exists())
-        return refuse(SQLITE_OK, QStringLiteral("no such file"));
-    if (!info.isFile())
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? refuse(SQLITE_OK, QStringLiteral("no such file"))
+                                                   : refuse(SQLITE_CANTOPEN, QString::fromLocal8Bit(strerror(errno)));
+    if (!S_ISREG(st.st_mode))
         return refuse(SQLITE_NOTADB, QStringLiteral("not a file"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

@@ -754,6 +754,8 @@ void TestStartup::startFailureNamesItsCause_data()
     QTest::newRow("file that may not be read") << "unreadable"
                                                << QStringLiteral("Kabreloデータベースのファイルを読み込む権限が"
                                                                  "ないため、開けません。");
+    QTest::newRow("folder that may not be searched")
+        << "unsearchable" << QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
     const QString damaged = QStringLiteral("Kabreloデータベースのファイルが壊れているか、"
                                            "データベースのファイルではありません。");
     QTest::newRow("damaged pages") << "damaged" << damaged;
@@ -819,6 +821,10 @@ void TestStartup::startFailureNamesItsCause()
         rights.emplace();
         QCOMPARE(::chmod(dir.constData(), 0555), 0);
         QVERIFY(::faccessat(AT_FDCWD, dir.constData(), W_OK, AT_EACCESS) != 0);
+    } else if (cause == QLatin1String("unsearchable")) {
+        rights.emplace();
+        QCOMPARE(::chmod(dir.constData(), 0600), 0);
+        QVERIFY(::faccessat(AT_FDCWD, file.constData(), F_OK, AT_EACCESS) != 0);
     } else if (cause == QLatin1String("unreadable")) {
         rights.emplace();
         QCOMPARE(::chmod(file.constData(), 0200), 0);

@@ -8,9 +8,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +23,14 @@ std::function<void(int)> g_terminate;
 bool allowed(const QString &path, int mode)
 {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+// No file of that name, as against one that cannot be looked at (a folder
+// on its way that may not be searched).
+bool missing(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 } // namespace
 
@@ -45,11 +55,11 @@ QString startFailureText(const QString &file, const Database::Failure &failure, 
     // Only a database that is not there is called missing: told so, a user
     // might copy a fresh one over the data that a full disk, a held file or
     // a damaged page kept the program from.
-    if (!QFileInfo::exists(file))
+    if (missing(file))
         return QStringLiteral("Kabreloデータベースが見つかりません。");
     if (failure.held() || failure.full())
         return Database::failureText(failure);
-    if (failure.readOnly()) {
+    if (failure.readOnly() || !failure.any()) {
         if (!allowed(file, R_OK))
             return QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
         if (!allowed(file, W_OK))

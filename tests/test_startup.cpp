@@ -813,22 +813,27 @@ void TestStartup::startFailureNamesItsCause()
         // No write of the process goes past 16 KB into a file: the engine's
         // shared-memory file needs 32 KB.
         QVERIFY(limit.emplace(16 * 1024).isSet());
-    } else if (cause == QLatin1String("read-only file")) {
-        rights.emplace();
-        QCOMPARE(::chmod(file.constData(), 0444), 0);
-        QVERIFY(::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0);
-    } else if (cause == QLatin1String("read-only folder")) {
-        rights.emplace();
-        QCOMPARE(::chmod(dir.constData(), 0555), 0);
-        QVERIFY(::faccessat(AT_FDCWD, dir.constData(), W_OK, AT_EACCESS) != 0);
-    } else if (cause == QLatin1String("unsearchable")) {
-        rights.emplace();
-        QCOMPARE(::chmod(dir.constData(), 0600), 0);
-        QVERIFY(::faccessat(AT_FDCWD, file.constData(), F_OK, AT_EACCESS) != 0);
-    } else if (cause == QLatin1String("unreadable")) {
-        rights.emplace();
-        QCOMPARE(::chmod(file.constData(), 0200), 0);
-        QVERIFY(::faccessat(AT_FDCWD, file.constData(), R_OK, AT_EACCESS) != 0);
+    } else {
+        // Permissions as an ordinary user meets them: what is changed, to
+        // what, and what this program may then no longer do.
+        struct Rights
+        {
+            const char *cause;
+            bool changesFolder;
+            mode_t mode;
+            bool checksFolder;
+            int denied;
+        };
+        static const Rights kRights[] = {{"read-only file", false, 0444, false, W_OK},
+                                         {"read-only folder", true, 0555, true, W_OK},
+                                         {"unsearchable", true, 0600, false, F_OK},
+                                         {"unreadable", false, 0200, false, R_OK}};
+        for (const Rights &r : kRights)
+            if (cause == QLatin1String(r.cause)) {
+                rights.emplace();
+                QCOMPARE(::chmod((r.changesFolder ? dir : file).constData(), r.mode), 0);
+                QVERIFY(::faccessat(AT_FDCWD, (r.checksFolder ? dir : file).constData(), r.denied, AT_EACCESS) != 0);
+            }
     }
 
     ModalAnswer::clickButton(QStringLiteral("OK"));

@@ -130,12 +130,12 @@ const char *const kVewDataTrigger =
     "AND (NEW.HEIGHT IS NOT OLD.HEIGHT OR NEW.LOW IS NOT OLD.LOW); "
     "END";
 
-// Writes one stored query afresh: the old one goes only when it is there, so a
-// start that failed half-way does not fail every later start. The query must
-// name tables that exist; a field that a table lacks (an old ZARABA_NEW without
-// STT) does not stop the start, only the readers of that query.
+// Writes one stored query afresh: the old one goes only when it is there. The
+// query must name tables that exist (the first one missing goes to
+// *missingTable); a field that a table lacks (an old ZARABA_NEW without STT)
+// does not stop the start, only the readers of that query.
 bool rewriteView(const QSqlDatabase &db, const QString &name, const QString &sql, const QStringList &tables,
-                 QString *error)
+                 QString *error, QString *missingTable)
 {
     if (!Database::exec(db, QStringLiteral("DROP VIEW IF EXISTS %1").arg(Database::quoteName(name)), {}, error))
         return false;
@@ -146,6 +146,8 @@ bool rewriteView(const QSqlDatabase &db, const QString &name, const QString &sql
             Database::clearFailure(db);
             if (error)
                 *error = QStringLiteral("%1: no table %2").arg(name, t);
+            if (missingTable)
+                *missingTable = t;
             return false;
         }
     return Database::exec(db, sql, {}, error);
@@ -161,9 +163,7 @@ bool createTableWithIndexes(const QSqlDatabase &db, const TableDef &t, const QSt
     return true;
 }
 
-} // namespace
-
-bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *error)
+bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QString *missingTable)
 {
     const QString yearTable = Tables::priceListName(today.year());
     bool zaraba = false, zarabaNew = false, importYmd = false, priceList = false, week = false,
@@ -204,8 +204,17 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
     Database::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_SCODE_ZARABA_NEW ON ZARABA_NEW (SCODE)"));
     if (!importYmd && !Schema::createTable(db, Tables::importYmd(), error))
         return false;
-    if (!priceList)
-        Create_PriceList(db, yearTable);
+    if (!priceList) {
+        // Its own refusals pass in silence, but not the disk's: the year's
+        // table would be missing from a start that says nothing.
+        Database::Failure made;
+        Create_PriceList(db, yearTable, &made);
+        if (made.full() || made.diskError()) {
+            if (error)
+                *error = made.text;
+            return false;
+        }
+    }
     if (!week && !createTableWithIndexes(db, Tables::priceListWeek(), Tables::priceListWeekIndexSql(), error))
         return false;
     if (!shihyou && !Schema::createTable(db, Tables::shihyou(), error))
@@ -222,19 +231,37 @@ bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *e
                             {day}, error))
             return false;
 
-    // The stored queries are written afresh at every start, one after the other.
+    // The stored queries are written afresh at every start.
     const QString company = QStringLiteral("COMPANY"), url = QStringLiteral("URL"),
                   target = QStringLiteral("TARGET"), zarabaNewTable = QStringLiteral("ZARABA_NEW");
-    if (!rewriteView(db, QStringLiteral("VewData"), vewDataSql(),
-                     {company, url, QStringLiteral("Gyousyu"), target}, error)
+    if (!rewriteView(db, QStringLiteral("VewData"), KabuDatabase::vewDataSql(),
+                     {company, url, QStringLiteral("Gyousyu"), target}, error, missingTable)
         || !Database::exec(db, QString::fromLatin1(kVewDataTrigger), {}, error))
         return false;
-    if (!rewriteView(db, QStringLiteral("DayTrade"), dayTradeSql(), {company, url, target, zarabaNewTable}, error))
+    if (!rewriteView(db, QStringLiteral("DayTrade"), KabuDatabase::dayTradeSql(),
+                     {company, url, target, zarabaNewTable}, error, missingTable))
         return false;
-    if (!rewriteView(db, QStringLiteral("ZARABA_NOW"), zarabaNowSql(), {QStringLiteral("SHIHYOU"), zarabaNewTable},
-                     error))
+    if (!rewriteView(db, QStringLiteral("ZARABA_NOW"), KabuDatabase::zarabaNowSql(),
+                     {QStringLiteral("SHIHYOU"), zarabaNewTable}, error, missingTable))
         return false;
     return true;
+}
+
+} // namespace
+
+bool KabuDatabase::upkeep(const QSqlDatabase &db, const QDate &today, QString *error, QString *missingTable)
+{
+    // One unit, begun before the first look at the tables: a start stopped
+    // anywhere (a full disk half-way, a table missing) stores none of it, so
+    // no stored query is left without its trigger and the next start finds
+    // the file as it was.
+    Database::Transaction unit(db);
+    if (!unit.active()) {
+        if (error)
+            *error = Database::lastFailure(db).text;
+        return false;
+    }
+    return upkeepSteps(db, today, error, missingTable) && unit.commit(error);
 }
 
 void Create_PriceList(const QSqlDatabase &db, const QString &tableName, Database::Failure *failure)

@@ -32,8 +32,10 @@ bool open(const QString &file, QString *error, Database::Failure *failure = null
 bool close(QString *error = nullptr);
 // The start-up upkeep on an open database: the program's tables created where
 // missing (an outdated ZARABA renewed), intraday rows of other days removed,
-// the three stored queries written afresh. Stops at the first failure.
-bool upkeep(const QSqlDatabase &db, const QDate &today, QString *error);
+// the three stored queries written afresh. One unit: stored whole, or, at the
+// first failure, not at all. *missingTable, when asked for, gets the table of
+// the stock master that a stored query needs and the file lacks.
+bool upkeep(const QSqlDatabase &db, const QDate &today, QString *error, QString *missingTable = nullptr);
 // The stored queries' statements, in SQLite's dialect.
 QString vewDataSql();
 QString dayTradeSql();

@@ -12,7 +12,10 @@
 
 #include <QMutex>
 
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -30,28 +33,37 @@ QString errorText(const QSqlError &e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
-bool looksLikeSqlite(const QString &path, QString *error)
+// A file that is no database, or cannot be read, is refused before the
+// engine sees it (it would take an empty file for an empty database); the
+// refusal is told in the engine's terms. No file at all is no failure.
+bool looksLikeSqlite(const QString &path, QString *error, Database::Failure *failure)
 {
-    QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error, QStringLiteral("%1: no such file").arg(path));
+    auto refuse = [&](int code, const QString &text) {
+        setError(error, QStringLiteral("%1: %2").arg(path, text));
+        if (failure && code != SQLITE_OK)
+            *failure = {code, text};
         return false;
-    }
-    if (!info.isFile()) {
-        setError(error, QStringLiteral("%1: not a file").arg(path));
-        return false;
-    }
+    };
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? refuse(SQLITE_OK, QStringLiteral("no such file"))
+                                                   : refuse(SQLITE_CANTOPEN, QString::fromLocal8Bit(strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return refuse(SQLITE_NOTADB, QStringLiteral("not a file"));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("%1: %2").arg(path, f.errorString()));
-        return false;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(SQLITE_CANTOPEN, f.errorString());
     const QByteArray head = f.read(16);
-    if (head != QByteArray("SQLite format 3\0", 16)) {
-        setError(error, QStringLiteral("%1: not a database file").arg(path));
-        return false;
-    }
+    if (head != QByteArray("SQLite format 3\0", 16))
+        return refuse(SQLITE_NOTADB, QStringLiteral("not a database file"));
     return true;
+}
+
+// The system's error number behind a failure of the engine's that touched
+// the disk; the engine keeps it only for those.
+int systemErrorOf(sqlite3 *h, int code)
+{
+    return code == SQLITE_IOERR || code == SQLITE_CANTOPEN ? sqlite3_system_errno(h) : 0;
 }
 
 // A name in double quotes is always a name: without this SQLite would read a
@@ -139,6 +151,8 @@ bool unitUndone(Connection &c, sqlite3 *h)
 
 void keepFailure(sqlite3 *h, Database::Failure f)
 {
+    if (!f.systemError)
+        f.systemError = systemErrorOf(h, f.code);
     Connection &c = connectionOf(h);
     // Once the unit is undone, what fails after is its consequence: the
     // failure that undid it stays the one told.
@@ -196,7 +210,7 @@ void settleReason(Connection &c, sqlite3 *h)
     const int rc = ext & 0xff;
     Database::Failure f;
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE && ext != SQLITE_CONSTRAINT_COMMITHOOK)
-        f = {rc, QString::fromUtf8(sqlite3_errmsg(h))};
+        f = {rc, QString::fromUtf8(sqlite3_errmsg(h)), systemErrorOf(h, rc)};
     else
         f = {SQLITE_ABORT, QStringLiteral("the transaction was rolled back by an earlier error")};
     c.reasonKept = true;
@@ -331,7 +345,7 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     if (failure)
         *failure = {};
     close(connection);
-    if (!looksLikeSqlite(path, error))
+    if (!looksLikeSqlite(path, error, failure))
         return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -342,6 +356,10 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         setError(error, errorText(db.lastError()));
+        bool known = false;
+        const int rc = db.lastError().nativeErrorCode().toInt(&known) & 0xff;
+        if (failure)
+            *failure = {known && rc != SQLITE_OK ? rc : SQLITE_CANTOPEN, db.lastError().databaseText().trimmed()};
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return false;
@@ -648,7 +666,25 @@ bool Database::Failure::held() const
 
 bool Database::Failure::full() const
 {
-    return code == SQLITE_FULL;
+    return code == SQLITE_FULL
+           || ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && (systemError == ENOSPC || systemError == EDQUOT));
+}
+
+bool Database::Failure::diskError() const
+{
+    return code == SQLITE_IOERR && !full() && !readOnly();
+}
+
+bool Database::Failure::readOnly() const
+{
+    return code == SQLITE_READONLY || code == SQLITE_PERM
+           || (code == SQLITE_CANTOPEN && !full())
+           || (code == SQLITE_IOERR && (systemError == EROFS || systemError == EACCES || systemError == EPERM));
+}
+
+bool Database::Failure::damaged() const
+{
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 Database::Failure Database::lastFailure(const QSqlDatabase &db)

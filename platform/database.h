@@ -20,9 +20,10 @@ struct Failure;
 // Opens `path` as connection `connection`. The file must already exist and be an
 // SQLite 3 database: nothing is ever created, and a file that fails any check is
 // left exactly as it was. WAL journal and a busy time-out let both programs hold
-// the file at once. *failure, when asked for, gets the engine's refusal that
-// made the opening fail (the other program holding the file past the wait, a
-// full disk), or none when the file itself was missing or no database.
+// the file at once. *failure, when asked for, gets what made the opening fail:
+// the engine's refusal (the other program holding the file past the wait, a
+// full disk, a damaged file), SQLITE_NOTADB for a file that is no database,
+// SQLITE_CANTOPEN for one that cannot be read, or none when there is no file.
 bool openExisting(const QString &connection, const QString &path, QString *error, Failure *failure = nullptr);
 // Closes the connection for good: an open transaction is rolled back, every
 // Statement prepared on it is finalized and left invalid (its calls do
@@ -102,6 +103,9 @@ struct Failure
 {
     int code = 0; // the engine's primary result code; 0 when none was kept
     QString text;
+    // The system's error number behind an I/O failure or a file the engine
+    // could not open (ENOSPC, EROFS...); 0 when none.
+    int systemError = 0;
 
     bool any() const { return code != 0; }
     // The row itself was refused (its key already there, a value that its
@@ -109,8 +113,16 @@ struct Failure
     bool refused() const;
     // The other program held the database longer than the busy wait.
     bool held() const;
-    // The disk, or the database's own size limit, is full.
+    // The disk, or the database's own size limit, is full: also when the
+    // engine calls it an I/O error because the disk had no room for its
+    // log or its shared-memory file.
     bool full() const;
+    // Reading or writing the disk failed for another reason.
+    bool diskError() const;
+    // The file or its folder may not be written (or the file not read).
+    bool readOnly() const;
+    // The file is no database, or its content is damaged.
+    bool damaged() const;
 };
 // The last failure of a statement, transaction step or exec() through this
 // layer on the connection, kept until the next one or clearFailure(): the

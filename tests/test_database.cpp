@@ -55,7 +55,7 @@ private slots:
     void purgeKeepsTodayAndUndated();
     void viewsAreRewritten();
     void oldZarabaNewWithoutSttStillStarts();
-    void failedQueryLeavesTheLaterOnesAndNextStartRecovers();
+    void failedQueryLeavesEveryQueryAsItWasAndNextStartRecovers();
     void deliveredStockMaster();
     void deliveredIndustriesMatchTheListPages_data();
     void deliveredIndustriesMatchTheListPages();
@@ -301,7 +301,7 @@ void TestDatabase::oldZarabaNewWithoutSttStillStarts()
     QCOMPARE(count("SELECT count(*) FROM VEWDATA"), count("SELECT count(*) FROM COMPANY"));
 }
 
-void TestDatabase::failedQueryLeavesTheLaterOnesAndNextStartRecovers()
+void TestDatabase::failedQueryLeavesEveryQueryAsItWasAndNextStartRecovers()
 {
     QVERIFY(upkeep());
     QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET RENAME TO TARGET_AWAY"));
@@ -314,8 +314,10 @@ void TestDatabase::failedQueryLeavesTheLaterOnesAndNextStartRecovers()
     QCOMPARE(ModalAnswer::takeSeen().size(), 1);
     m_ended = {};
     QVERIFY(KabuDatabase::open(m_db, nullptr));
-    // The queries after it were not touched; VewData is gone.
-    QCOMPARE(Database::views(KabuDB()), QStringList({"DayTrade", "ZARABA_NOW"}));
+    // The upkeep is one unit: every query stays as it was, VewData with the
+    // trigger that writes through it.
+    QCOMPARE(Database::views(KabuDB()), QStringList({"VewData", "DayTrade", "ZARABA_NOW"}));
+    QCOMPARE(count("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'VewData_Update'"), 1);
     QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET_AWAY RENAME TO TARGET"));
     KabuDatabase::close();
 
@@ -808,15 +810,19 @@ void TestDatabase::quotedNameIsNeverText()
 void TestDatabase::failurePath_data()
 {
     QTest::addColumn<QByteArray>("content"); // "-" = no file at all
-    QTest::newRow("missing") << QByteArray("-");
-    QTest::newRow("garbage") << QByteArray("this is not a database\r\n").repeated(200);
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("header only") << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\xff');
+    QTest::addColumn<QString>("told");
+    const QString damaged = QStringLiteral("Kabreloデータベースのファイルが壊れているか、"
+                                           "データベースのファイルではありません。");
+    QTest::newRow("missing") << QByteArray("-") << QStringLiteral("Kabreloデータベースが見つかりません。");
+    QTest::newRow("garbage") << QByteArray("this is not a database\r\n").repeated(200) << damaged;
+    QTest::newRow("empty file") << QByteArray() << damaged;
+    QTest::newRow("header only") << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\xff') << damaged;
 }
 
 void TestDatabase::failurePath()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, told);
     QFile::remove(m_db);
     if (content != "-") {
         QFile f(m_db);
@@ -828,7 +834,7 @@ void TestDatabase::failurePath()
     QCOMPARE(m_ended.code, 1);
     const QStringList seen = ModalAnswer::takeSeen();
     QCOMPARE(seen.size(), 1);
-    QVERIFY2(seen.first().contains(QStringLiteral("Kabreloデータベースが見つかりません。")), qPrintable(seen.first()));
+    QCOMPARE(seen.first(), told + QStringLiteral("\nOK"));
     QVERIFY(!KabuDBIsOpen());
     // The file is exactly as it was, and nothing was made beside it.
     if (content == "-")

@@ -9,6 +9,8 @@
 #include "registry.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
+#include "storagetypes.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 #include "windowplacement.h"
 
@@ -21,7 +23,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +77,127 @@ protected:
 private:
     std::function<void()> m_seen;
 };
+
+// The file rights as an ordinary user meets them: while one of these lives,
+// this thread (the one that runs the start-up) no longer passes over a
+// file's or a folder's permissions as root does.
+class OrdinaryRights
+{
+public:
+    OrdinaryRights()
+    {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &head, m_old) != 0)
+            return;
+        __user_cap_data_struct fewer[2] = {m_old[0], m_old[1]};
+        fewer[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_set = syscall(SYS_capset, &head, fewer) == 0;
+    }
+    ~OrdinaryRights()
+    {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (m_set)
+            syscall(SYS_capset, &head, m_old);
+    }
+    OrdinaryRights(const OrdinaryRights &) = delete;
+    OrdinaryRights &operator=(const OrdinaryRights &) = delete;
+
+private:
+    __user_cap_data_struct m_old[2]{};
+    bool m_set = false;
+};
+
+// A small disk of its own under a folder (a tmpfs of `kilobytes`), mounted
+// where only this test's thread sees it and gone with the object. A full
+// disk is then a real one: the engine meets it in its log and in its
+// shared-memory file as it would on the user's disk.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int kilobytes) : m_folder(folder)
+    {
+        static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0
+                                      && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        const QByteArray size = "size=" + QByteArray::number(kilobytes) + "k";
+        m_mounted = ownMounts
+                    && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    qint64 freeBytes() const
+    {
+        struct statvfs fs{};
+        return ::statvfs(QFile::encodeName(m_folder).constData(), &fs) == 0 ? qint64(fs.f_bavail) * fs.f_frsize : -1;
+    }
+    // Takes all the room but `bytes` with a file of its own.
+    bool leave(qint64 bytes)
+    {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        const qint64 take = freeBytes() - bytes;
+        if (take > 0 && (filler.write(QByteArray(take, 'x')) != take || !filler.flush()))
+            return false;
+        filler.close();
+        return freeBytes() == bytes;
+    }
+    bool makeRoom() { return QFile::remove(fillerPath()); }
+
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+private:
+    QString fillerPath() const { return QDir(m_folder).filePath(QStringLiteral("filler")); }
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// What a database holds, as a reader sees it: every table, index, view and
+// trigger with its statement, and every table's rows. Read with room on the
+// disk, through a connection of its own.
+QStringList contentOf(const QString &file)
+{
+    const QString look = QStringLiteral("look");
+    QStringList content;
+    if (!Database::openExisting(look, file, nullptr))
+        return {QStringLiteral("cannot be opened")};
+    {
+        const QSqlDatabase db = QSqlDatabase::database(look, false);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+        while (q.next())
+            content << q.value(0).toString() + " " + q.value(1).toString() + ": " + q.value(2).toString();
+        for (const QString &table : Database::tables(db)) {
+            QSqlQuery rows(db);
+            rows.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteName(table)));
+            while (rows.next()) {
+                QStringList values;
+                for (int c = 0; c < rows.record().count(); ++c)
+                    values << rows.value(c).toString();
+                content << table + ": " + values.join(QLatin1Char('|'));
+            }
+        }
+    }
+    Database::close(look);
+    return content;
+}
+
+// Whether a line of that content starts with `start`.
+bool holds(const QStringList &content, const QString &start)
+{
+    return std::any_of(content.begin(), content.end(), [&](const QString &line) { return line.startsWith(start); });
+}
+
+bool hasVewDataTrigger(const QStringList &content)
+{
+    return holds(content, QStringLiteral("trigger VewData_Update: CREATE TRIGGER"));
+}
+
+const QString kFull = QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
 
 struct Observed
 {
@@ -107,8 +242,14 @@ private slots:
 
     void programStartsThroughItsStartupWindow();
 
+    void startFailureNamesItsCause_data();
+    void startFailureNamesItsCause();
+    void upkeepIsStoredWholeOrNotAtAll_data();
+    void upkeepIsStoredWholeOrNotAtAll();
+
 private:
     frmSplash *runStartup(Observed &seen);
+    bool startsWell();
 
     TestEnv *m_env = nullptr;
     int m_ended = -1;
@@ -564,6 +705,228 @@ void TestStartup::programStartsThroughItsStartupWindow()
     QVERIFY(run.waitForFinished(10000));
     // Loading the settings wrote nothing.
     QVERIFY(!QFileInfo::exists(iniPath()));
+}
+
+// The database check as the start-up runs it, on the file in the program
+// folder: true when it went through (the database is then closed again).
+bool TestStartup::startsWell()
+{
+    // A start that fails shows its message: it is answered (and told) here,
+    // by a timer that goes with this call.
+    QString told;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&told] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (box && box->isVisible()) {
+            told = ModalAnswer::textOf(box);
+            ModalAnswer::click(box, QStringLiteral("OK"));
+        }
+    });
+    answer.start();
+    m_ended = -1;
+    Check_Database();
+    const bool ok = m_ended == -1 && KabuDBIsOpen();
+    KabuDatabase::close();
+    if (!told.isEmpty())
+        qWarning().noquote() << "the start failed:" << told;
+    return ok;
+}
+
+void TestStartup::startFailureNamesItsCause_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    // The database in WAL mode, as the program leaves it: before the engine
+    // can read it, it sizes its shared-memory file, and on a full disk that
+    // fails as a disk I/O error.
+    QTest::newRow("no room on the disk") << "0 KB" << kFull;
+    QTest::newRow("16 KB free on the disk") << "16 KB" << kFull;
+    QTest::newRow("the disk refuses the write") << "I/O"
+                                                << QStringLiteral("ディスクの読み書きに失敗したため、"
+                                                                  "Kabreloデータベースを使えません。");
+    QTest::newRow("read-only file") << "read-only file"
+                                    << QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、"
+                                                      "書き込めません。");
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << QStringLiteral("Kabreloデータベースのあるフォルダーに書き込めないため、"
+                                                        "データベースを使えません。");
+    QTest::newRow("file that may not be read") << "unreadable"
+                                               << QStringLiteral("Kabreloデータベースのファイルを読み込む権限が"
+                                                                 "ないため、開けません。");
+    QTest::newRow("folder that may not be searched")
+        << "unsearchable" << QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
+    const QString damaged = QStringLiteral("Kabreloデータベースのファイルが壊れているか、"
+                                           "データベースのファイルではありません。");
+    QTest::newRow("damaged pages") << "damaged" << damaged;
+    QTest::newRow("a text file in its place") << "text" << damaged;
+    QTest::newRow("a stock master table missing")
+        << "no TARGET" << QStringLiteral("Kabreloデータベースにテーブル「TARGET」がないため、起動できません。");
+}
+
+// A database that is there but cannot be used is never called missing: the
+// one message names the cause, the program ends, the file stays as it was,
+// and with the cause gone the next start goes through.
+void TestStartup::startFailureNamesItsCause()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    const QString folder = m_env->programFolder();
+    std::optional<SmallDisk> disk;
+    if (cause.endsWith(QLatin1String(" KB"))) {
+        disk.emplace(folder, 1024);
+        if (!disk->mounted())
+            QSKIP("a small disk of its own needs the right to mount one (root)");
+    }
+    const QString db = m_env->installDeliveredDb();
+    QVERIFY(startsWell());
+    // Left in WAL mode, closed, with no log beside it.
+    QCOMPARE(fileBytes(db).mid(18, 2), QByteArray("\x02\x02", 2));
+    QVERIFY(!QFile::exists(db + "-wal"));
+
+    if (cause == QLatin1String("damaged")) {
+        // The header stands; the page that lists the tables is overwritten.
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(100));
+        QVERIFY(f.write(QByteArray(3000, '\x55')) == 3000);
+    } else if (cause == QLatin1String("text")) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("this is not a database\r\n").repeated(200));
+    } else if (cause == QLatin1String("no TARGET")) {
+        QVERIFY(KabuDatabase::open(db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET RENAME TO TARGET_AWAY"));
+        KabuDatabase::close();
+    }
+    const QByteArray before = fileBytes(db);
+    const QStringList content = contentOf(db);
+
+    std::optional<FileSizeLimit> limit;
+    std::optional<OrdinaryRights> rights;
+    const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
+    if (cause == QLatin1String("0 KB")) {
+        QVERIFY(disk->leave(0));
+    } else if (cause == QLatin1String("16 KB")) {
+        QVERIFY(disk->leave(16 * 1024));
+    } else if (cause == QLatin1String("I/O")) {
+        // No write of the process goes past 16 KB into a file: the engine's
+        // shared-memory file needs 32 KB.
+        QVERIFY(limit.emplace(16 * 1024).isSet());
+    } else {
+        // Permissions as an ordinary user meets them: what is changed, to
+        // what, and what this program may then no longer do.
+        struct Rights
+        {
+            const char *cause;
+            bool changesFolder;
+            mode_t mode;
+            bool checksFolder;
+            int denied;
+        };
+        static const Rights kRights[] = {{"read-only file", false, 0444, false, W_OK},
+                                         {"read-only folder", true, 0555, true, W_OK},
+                                         {"unsearchable", true, 0600, false, F_OK},
+                                         {"unreadable", false, 0200, false, R_OK}};
+        for (const Rights &r : kRights)
+            if (cause == QLatin1String(r.cause)) {
+                rights.emplace();
+                QCOMPARE(::chmod((r.changesFolder ? dir : file).constData(), r.mode), 0);
+                QVERIFY(::faccessat(AT_FDCWD, (r.checksFolder ? dir : file).constData(), r.denied, AT_EACCESS) != 0);
+            }
+    }
+
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    Check_Database();
+    QCOMPARE(m_ended, 1);
+    QCOMPARE(ModalAnswer::takeSeen(), QStringList({told + QStringLiteral("\nOK")}));
+    QVERIFY(!KabuDBIsOpen());
+
+    // The cause goes: the file is as it was, and the next start goes through.
+    limit.reset();
+    rights.reset();
+    ::chmod(file.constData(), 0600);
+    ::chmod(dir.constData(), 0700);
+    if (disk)
+        QVERIFY(disk->makeRoom());
+    QCOMPARE(fileBytes(db), before);
+    if (cause == QLatin1String("damaged") || cause == QLatin1String("text"))
+        return;
+    QCOMPARE(contentOf(db), content);
+    if (cause == QLatin1String("no TARGET")) {
+        QVERIFY(KabuDatabase::open(db, nullptr));
+        QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET_AWAY RENAME TO TARGET"));
+        KabuDatabase::close();
+    }
+    QVERIFY(startsWell());
+    QVERIFY(hasVewDataTrigger(contentOf(db)));
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+}
+
+void TestStartup::upkeepIsStoredWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("freeKb");
+    QTest::addColumn<bool>("goesThrough");
+    // Next day: yesterday's intraday rows to purge, the stored queries to
+    // write afresh. Written one statement after the other, the start used to
+    // stop between VewData and its trigger here.
+    QTest::newRow("next day, 48 KB free") << QDate(2003, 3, 6) << 48 << true;
+    QTest::newRow("next day, 64 KB free") << QDate(2003, 3, 6) << 64 << true;
+    // The first start of a new year has its price table to make as well:
+    // more than the disk holds.
+    QTest::newRow("new year, 64 KB free") << QDate(2004, 1, 5) << 64 << false;
+}
+
+// The start-up's upkeep on a disk that has little room (the database in WAL
+// mode, its log and shared-memory file on the same disk): it is stored
+// whole, or, when the room runs out part-way, not at all, VewData keeping the
+// trigger that writes through it; with room again the next start does it all.
+void TestStartup::upkeepIsStoredWholeOrNotAtAll()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, freeKb);
+    QFETCH(bool, goesThrough);
+    SmallDisk disk(m_env->programFolder(), 2048);
+    if (!disk.mounted())
+        QSKIP("a small disk of its own needs the right to mount one (root)");
+    const QString db = m_env->installDeliveredDb();
+    QVERIFY(startsWell());
+    QVERIFY(KabuDatabase::open(db, nullptr));
+    for (const char *code : {"7203", "6758", "9984"})
+        QVERIFY(Database::exec(KabuDB(),
+                               "INSERT INTO ZARABA (SCODE, TIME, \"DATE\", E_PRICE) VALUES (?, '15:00', ?, 2600)",
+                               {QString::fromLatin1(code), Storage::fromDate(kStart.date())}));
+    KabuDatabase::close();
+    const QStringList content = contentOf(db);
+    QVERIFY(hasVewDataTrigger(content));
+    QVERIFY(holds(content, QStringLiteral("ZARABA: 7203|")));
+    const QByteArray before = fileBytes(db);
+
+    Clock::setFixed(QDateTime(today, QTime(9, 0)));
+    QVERIFY(disk.leave(freeKb * 1024));
+    const QString yearTable = QStringLiteral("table PRICE_LIST%1: ").arg(today.year());
+    if (goesThrough) {
+        QVERIFY(startsWell());
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+        QVERIFY(disk.makeRoom());
+    } else {
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        Check_Database();
+        QCOMPARE(m_ended, 1);
+        QCOMPARE(ModalAnswer::takeSeen(), QStringList({kFull + QStringLiteral("\nOK")}));
+        QVERIFY(!KabuDBIsOpen());
+        QVERIFY(disk.makeRoom());
+        QCOMPARE(fileBytes(db), before);
+        QCOMPARE(contentOf(db), content);
+        QVERIFY(startsWell());
+    }
+    const QStringList after = contentOf(db);
+    QVERIFY(hasVewDataTrigger(after));
+    for (const char *view : {"view VewData: ", "view DayTrade: ", "view ZARABA_NOW: "})
+        QVERIFY2(holds(after, QString::fromLatin1(view)), view);
+    QVERIFY(holds(after, yearTable));
+    QVERIFY(!holds(after, QStringLiteral("ZARABA: ")));
 }
 
 QTEST_MAIN(TestStartup)

@@ -1247,9 +1247,11 @@ private slots:
         writeFile(file, CodePage932::encode(QStringLiteral(
                             "9601,先頭,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9601,,0\r\n9602,途中,1,0,0\r\n")));
         const StockAddFile::Result r = StockAddFile::import(file);
+        // A file cut short is refused whole: not even the whole record before the cut is added.
         QVERIFY(!r.ok);
-        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM COMPANY WHERE SCODE IN ('9601','9602')")), QStringList{"9601"});
-        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM URL WHERE SCODE IN ('9601','9602')")), QStringList{"9601"});
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM COMPANY WHERE SCODE IN ('9601','9602')")), QStringList{});
+        QCOMPARE(rows(QStringLiteral("SELECT SCODE FROM URL WHERE SCODE IN ('9601','9602')")), QStringList{});
+        QVERIFY(r.refusal.contains(QStringLiteral("2行目")));
 
         writeFile(file, QByteArray());
         const StockAddFile::Result empty = StockAddFile::import(file);

@@ -889,11 +889,11 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
             || !asked().contains(QStringLiteral("/q?s=1004+1005+1006&d=3m")))
             return;
         import = dialog;
+        guard.start();
         // The monitor's minute comes while the import waits.
         monitor->Timer1_Timer();
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
         cancelled = true;
-        guard.start();
     });
     poll.start();
     Answers *answers = nullptr;

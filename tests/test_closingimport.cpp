@@ -129,6 +129,27 @@ QStringList pagesOf(int market)
     return list.pageList();
 }
 
+// A test's poll looks for the moment to cancel the import and says when it
+// did. Should a cancel leave the download waiting, the guard's timer (once
+// started) ends the wait itself, long after, and notes that it had to.
+struct CancelGuard
+{
+    QTimer poll;
+    bool cancelled = false;
+    QTimer timer;
+    bool outwaited = false;
+    CancelGuard()
+    {
+        poll.setInterval(20);
+        timer.setSingleShot(true);
+        timer.setInterval(60 * 1000);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            outwaited = NetFetch::busy();
+            NetFetch::cancelWaiting();
+        });
+    }
+};
+
 int count(const QString &sql)
 {
     return Database::scalar(KabuDB(), sql).toInt();
@@ -311,6 +332,18 @@ class TestClosingImport : public QObject
         Answers *answers = nullptr;
         runFromMenu(QStringLiteral("optSite_2"), {u("はい"), QStringLiteral("OK")}, &answers);
         delete answers;
+    }
+
+    // Runs the Yahoo import from the menu while the guard's poll looks for the moment
+    // to cancel it: the cancel came, and it ended the download.
+    void runCancelled(CancelGuard &guard, Answers **answers)
+    {
+        guard.poll.start();
+        runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, answers);
+        guard.poll.stop();
+        guard.timer.stop();
+        QVERIFY(guard.cancelled);
+        QVERIFY2(!guard.outwaited, "the download went on waiting after the cancel");
     }
 
     // `prepare` gets the dialog before the run starts.
@@ -776,20 +809,10 @@ void TestClosingImport::cancelDuringAStalledDownload()
     // notes that it had to.
     Timeout = 0;
     DaySite = 1;
-    bool cancelled = false;
-    bool outwaitedTheCancel = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.setInterval(60 * 1000);
-    connect(&guard, &QTimer::timeout, [&] {
-        outwaitedTheCancel = NetFetch::busy();
-        NetFetch::cancelWaiting();
-    });
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, [&] {
+    CancelGuard guard;
+    connect(&guard.poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
-        if (!cancelled && dialog && dialog->IntStock->stillExecuting()
+        if (!guard.cancelled && dialog && dialog->IntStock->stillExecuting()
             && asked().contains(QStringLiteral("/q?s=1001+1002+1003&d=3m"))) {
             QVERIFY(dialog->cmdCancel->isVisible());
             QVERIFY(dialog->picPrg->isVisible());
@@ -798,17 +821,12 @@ void TestClosingImport::cancelDuringAStalledDownload()
             // A second click on the import meanwhile starts nothing.
             dialog->cmdImport->click();
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
-            cancelled = true;
-            guard.start();
+            guard.cancelled = true;
+            guard.timer.start();
         }
     });
-    poll.start();
     Answers *answers = nullptr;
-    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    poll.stop();
-    guard.stop();
-    QVERIFY(cancelled);
-    QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
+    runCancelled(guard, &answers);
     QCOMPARE(DaySite, qint16(1));
     // The copy still ran (over nothing) and says what the day lacks.
     const QString summary = answers->text(1);
@@ -872,36 +890,21 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
         return fetchPage(address);
     };
 
-    bool cancelled = false;
-    bool outwaitedTheCancel = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.setInterval(60 * 1000);
-    connect(&guard, &QTimer::timeout, [&] {
-        outwaitedTheCancel = NetFetch::busy();
-        NetFetch::cancelWaiting();
-    });
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, [&] {
+    CancelGuard guard;
+    connect(&guard.poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
-        if (cancelled || !dialog || !dialog->IntStock->stillExecuting()
+        if (guard.cancelled || !dialog || !dialog->IntStock->stillExecuting()
             || !asked().contains(QStringLiteral("/q?s=1004+1005+1006&d=3m")))
             return;
         import = dialog;
-        guard.start();
+        guard.timer.start();
         // The monitor's minute comes while the import waits.
         monitor->Timer1_Timer();
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
-        cancelled = true;
+        guard.cancelled = true;
     });
-    poll.start();
     Answers *answers = nullptr;
-    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    poll.stop();
-    guard.stop();
-    QVERIFY(cancelled);
-    QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
+    runCancelled(guard, &answers);
     const QString summary = answers->text(1);
     delete answers;
     QVERIFY2(summary.contains(u("株価取込を中止しました。")), qPrintable(summary));

@@ -103,6 +103,26 @@ void NetFetch::cancelWaiting()
         f->cancel();
 }
 
+bool NetFetch::answered() const
+{
+    return m_loop && m_reply && m_reply->isFinished();
+}
+
+void NetFetch::cancelWaitingIn(const QObject *owner)
+{
+    if (!t_waiting || !owner)
+        return;
+    const QList<NetFetch *> all = *t_waiting;
+    for (NetFetch *f : all) {
+        for (const QObject *o = f; o; o = o->parent()) {
+            if (o == owner) {
+                f->cancel();
+                break;
+            }
+        }
+    }
+}
+
 int NetFetch::deadlineMilliseconds(int seconds)
 {
     if (seconds <= 0)
@@ -114,6 +134,12 @@ void NetFetch::cancel()
 {
     if (!m_loop)
         return;
+    // The answer is in and only a wait inside this one holds it: it stays.
+    if (answered() && m_abortReason == Failure::None) {
+        m_cancelAfterAnswer = true;
+        m_loop->quit();
+        return;
+    }
     if (m_abortReason == Failure::None)
         m_abortReason = Failure::Cancelled;
     if (m_reply)
@@ -160,6 +186,7 @@ NetFetch::Result NetFetch::get(const QString &address)
 
     m_loop = &loop;
     m_abortReason = Failure::None;
+    m_cancelAfterAnswer = false;
     waiting().append(this);
     Waiting::Scope waitScope;
     if (const int ms = deadlineMilliseconds(m_timeout))
@@ -205,6 +232,10 @@ NetFetch::Result NetFetch::get(const QString &address)
             abortReason = Failure::TimedOut;
             break;
         }
+        if (m_cancelAfterAnswer) {
+            abortReason = Failure::Cancelled;
+            break;
+        }
         if (hop >= kMaxRedirects) {
             abortReason = Failure::Network;
             result.error = QStringLiteral("too many redirects");
@@ -229,6 +260,7 @@ NetFetch::Result NetFetch::get(const QString &address)
     }
     m_loop = nullptr;
     m_reply = nullptr;
+    m_cancelAfterAnswer = false;
     if (abortReason == Failure::None)
         abortReason = m_abortReason;
     m_abortReason = Failure::None;

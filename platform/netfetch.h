@@ -62,17 +62,27 @@ public:
     Result get(const QString &url);
     // True while get() waits.
     bool stillExecuting() const { return m_loop != nullptr; }
-    // Ends a waiting get() with Cancelled; nothing when none waits.
+    // True while get() waits with its answer already in: another window's
+    // wait inside this one holds it.
+    bool answered() const;
+    // Ends a waiting get() with Cancelled; nothing when none waits. A page
+    // already in (its wait held only by another window's wait inside it)
+    // is kept: get() returns it, but follows no further redirect.
     void cancel();
 
     // True while any fetch waits in the calling thread.
     static bool busy();
     // Ends every fetch waiting in the calling thread with Cancelled.
     static void cancelWaiting();
+    // Ends the waiting fetches of `owner` and of the objects inside it (a
+    // window's transfer controls), as cancel() does.
+    static void cancelWaitingIn(const QObject *owner);
 
 private:
     int m_timeout = 60;
     QEventLoop *m_loop = nullptr;
     QPointer<QNetworkReply> m_reply;
     Failure m_abortReason = Failure::None;
+    // cancel() came after the answer was in: no further hop.
+    bool m_cancelAfterAnswer = false;
 };

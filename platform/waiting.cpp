@@ -57,3 +57,30 @@ void Waiting::whenIdle(QObject *context, std::function<void()> action)
     pending().append({QPointer<QObject>(context), std::move(action)});
     runPending();
 }
+
+void Waiting::TimerRun::start(QObject *context, std::function<void()> run)
+{
+    if (m_running || m_held)
+        return;
+    if (active()) {
+        m_held = true;
+        const unsigned generation = m_generation;
+        whenIdle(context, [this, context, generation, run = std::move(run)] {
+            if (generation != m_generation)
+                return;
+            m_held = false;
+            // Another held run may have started first and be waiting now.
+            start(context, run);
+        });
+        return;
+    }
+    m_running = true;
+    run();
+    m_running = false;
+}
+
+void Waiting::TimerRun::drop()
+{
+    ++m_generation;
+    m_held = false;
+}

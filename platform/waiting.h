@@ -25,4 +25,27 @@ bool active();
 // loop; nothing when `context` has gone by then.
 void whenIdle(QObject *context, std::function<void()> action);
 
+// A timer's whole run (the board walk, the Nikkei reading, the monitor's
+// batch run). Started inside a wait it would hold that wait until it had
+// returned, and a cancel there could not act meanwhile: it is held instead
+// and starts as soon as the last wait has returned. Ticks that come while the
+// run is held or running fold into it. The run marks its own waits (Scope).
+class TimerRun
+{
+public:
+    // Runs `run` now when nothing waits, else once no wait is left (from the
+    // event loop); nothing when `context` has gone by then or drop() came
+    // first. `context` holds this object (it is one of its members).
+    void start(QObject *context, std::function<void()> run);
+    // Forgets a held run: its window is unloading.
+    void drop();
+    bool running() const { return m_running; }
+    bool held() const { return m_held; }
+
+private:
+    bool m_running = false;
+    bool m_held = false;
+    unsigned m_generation = 0;
+};
+
 } // namespace Waiting

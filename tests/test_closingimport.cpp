@@ -141,6 +141,27 @@ QStringList pagesOf(int market)
     return list.pageList();
 }
 
+// A test's poll looks for the moment to cancel the import and says when it
+// did. Should a cancel leave the download waiting, the guard's timer (once
+// started) ends the wait itself, long after, and notes that it had to.
+struct CancelGuard
+{
+    QTimer poll;
+    bool cancelled = false;
+    QTimer timer;
+    bool outwaited = false;
+    CancelGuard()
+    {
+        poll.setInterval(20);
+        timer.setSingleShot(true);
+        timer.setInterval(60 * 1000);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            outwaited = NetFetch::busy();
+            NetFetch::cancelWaiting();
+        });
+    }
+};
+
 int count(const QString &sql)
 {
     return Database::scalar(KabuDB(), sql).toInt();
@@ -325,6 +346,18 @@ class TestClosingImport : public QObject
         delete answers;
     }
 
+    // Runs the Yahoo import from the menu while the guard's poll looks for the moment
+    // to cancel it: the cancel came, and it ended the download.
+    void runCancelled(CancelGuard &guard, Answers **answers)
+    {
+        guard.poll.start();
+        runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, answers);
+        guard.poll.stop();
+        guard.timer.stop();
+        QVERIFY(guard.cancelled);
+        QVERIFY2(!guard.outwaited, "the download went on waiting after the cancel");
+    }
+
     // `prepare` gets the dialog before the run starts.
     void runFromMenu(const QString &option, const QStringList &answers, Answers **kept = nullptr,
                      const std::function<void(frmImportSelect *)> &prepare = {})
@@ -383,6 +416,7 @@ private slots:
     void requestCount();
     void cancelDuringAStalledDownload();
     void monitorsPortalKeptAfterAFailedCopy();
+    void monitorsMinuteWaitsForTheImportAndTheCancelActs();
     void quoteOfTheDayBeforeIsNotCopied();
     void runPassingMidnightCopiesBothDaysQuotes();
     void firstRunOfTheYear_data();
@@ -791,20 +825,10 @@ void TestClosingImport::cancelDuringAStalledDownload()
     // notes that it had to.
     Timeout = 0;
     DaySite = 1;
-    bool cancelled = false;
-    bool outwaitedTheCancel = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.setInterval(60 * 1000);
-    connect(&guard, &QTimer::timeout, [&] {
-        outwaitedTheCancel = NetFetch::busy();
-        NetFetch::cancelWaiting();
-    });
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, [&] {
+    CancelGuard guard;
+    connect(&guard.poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
-        if (!cancelled && dialog && dialog->IntStock->stillExecuting()
+        if (!guard.cancelled && dialog && dialog->IntStock->stillExecuting()
             && asked().contains(QStringLiteral("/q?s=1001+1002+1003&d=3m"))) {
             QVERIFY(dialog->cmdCancel->isVisible());
             QVERIFY(dialog->picPrg->isVisible());
@@ -813,17 +837,12 @@ void TestClosingImport::cancelDuringAStalledDownload()
             // A second click on the import meanwhile starts nothing.
             dialog->cmdImport->click();
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
-            cancelled = true;
-            guard.start();
+            guard.cancelled = true;
+            guard.timer.start();
         }
     });
-    poll.start();
     Answers *answers = nullptr;
-    runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    poll.stop();
-    guard.stop();
-    QVERIFY(cancelled);
-    QVERIFY2(!outwaitedTheCancel, "the download went on waiting after the cancel");
+    runCancelled(guard, &answers);
     QCOMPARE(DaySite, qint16(1));
     // The copy still ran (over nothing) and says what the day lacks.
     const QString summary = answers->text(1);
@@ -846,6 +865,77 @@ void TestClosingImport::cancelDuringAStalledDownload()
     QCOMPARE(asked().mid(1),
              QStringList({"/q?s=1001+1002+1003&d=3m", "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2); // 1001, 1004; Sapporo is not copied
+}
+
+// The day-trade monitor runs in automatic mode while the import waits for a
+// page that never comes. The monitor's minute does not start its run inside
+// that wait (the import could not go on before the run had returned):
+// "取込中止" ends the import at once, the batch that came in before it is
+// stored, and the monitor's run follows the import.
+void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
+{
+    registerStocks();
+    serveYahooBatches({{"1001", 1512}, {"1002", 820}});
+    m_server->stall(QStringLiteral("/q?s=1004+1005+1006&d=3m"));
+    // The monitor reads Infoseek's pages.
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
+                    infoseekPage({{"1001", "1,512", "15:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"}}));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
+                    infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+    // No time-out: only the cancel ends the stalled download.
+    Timeout = 0;
+    PriceUpdate = 0;
+    PriceTime = 1;
+    UpdStt = QStringLiteral("00:00");
+    UpdEnd = QStringLiteral("23:59");
+    mdiKabrelo::instance()->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+    QPointer<frmDayTrade2> monitor = frmDayTrade2::existing();
+    QVERIFY(monitor);
+    monitor->Timer1->stop(); // its minute comes when the test says
+    monitor->Toolbar1_ButtonClick(QStringLiteral("Auto"));
+    QVERIFY(monitor->AutoMode);
+    QStringList monitorAskedDuringTheImport;
+    int monitorAsked = 0;
+    QPointer<frmImportSelect> import;
+    const auto fetchPage = monitor->Batch.fetchPage;
+    monitor->Batch.fetchPage = [&, fetchPage](const QString &address) {
+        ++monitorAsked;
+        if (import && import->cmdCancel->isVisible())
+            monitorAskedDuringTheImport << address;
+        return fetchPage(address);
+    };
+
+    CancelGuard guard;
+    connect(&guard.poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmImportSelect *>(QApplication::activeModalWidget());
+        if (guard.cancelled || !dialog || !dialog->IntStock->stillExecuting()
+            || !asked().contains(QStringLiteral("/q?s=1004+1005+1006&d=3m")))
+            return;
+        import = dialog;
+        guard.timer.start();
+        // The monitor's minute comes while the import waits.
+        monitor->Timer1_Timer();
+        QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+        guard.cancelled = true;
+    });
+    Answers *answers = nullptr;
+    runCancelled(guard, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    QVERIFY2(summary.contains(u("株価取込を中止しました。")), qPrintable(summary));
+    // The batch that came in before the cancel is stored and copied.
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1001'")).value("End").toInt(), 1512);
+    QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1002'")).value("End").toInt(), 820);
+
+    // The monitor's run came after the import, never inside it.
+    QTRY_VERIFY(monitorAsked > 0 && monitor && !monitor->Batch.BusyFlag);
+    QCOMPARE(monitorAskedDuringTheImport, QStringList());
+    QVERIFY(m_server->requests().indexOf(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail)
+            > m_server->requests().indexOf(QStringLiteral("/q?s=1004+1005+1006&d=3m")));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(monitor->parentWidget()))
+        sub->close();
+    QTRY_VERIFY(!monitor);
 }
 
 void TestClosingImport::monitorsPortalKeptAfterAFailedCopy()

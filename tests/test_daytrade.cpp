@@ -404,6 +404,7 @@ private slots:
     void saveInAnotherWindowStaysWhenTheBatchFails();
     void otherProgramsEditGoesThroughWhileABoxIsOpen();
     void runGoesThroughWhileAnotherWindowsPageIsAwaited();
+    void timerRunWaitsForAnotherWindowsPage();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -1176,6 +1177,42 @@ void TestDayTrade::runGoesThroughWhileAnotherWindowsPageIsAwaited()
                           batchPath({"1007"})}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
     QVERIFY(m_pauses.isEmpty());
+}
+
+// The monitor's minute comes in automatic mode while the frame's Nikkei page
+// waits on a portal that never answers: the run does not start inside that
+// wait, which could not return before it; it starts, whole, as soon as the
+// page has been given up.
+void TestDayTrade::timerRunWaitsForAnotherWindowsPage()
+{
+    serveBatches(3);
+    m_server->stall(QStringLiteral("/q?s=^N225&d=1d"));
+    m_server->stall(QStringLiteral("/q?s=%5EN225&d=1d"));
+    PriceTime = 1;
+    frmDayTrade2 *m = openMonitor();
+    button(m, "Auto")->trigger();
+    QStringList askedDuringTheWait{QStringLiteral("no tick")};
+    bool nikkeiAnswered = false;
+    QTimer::singleShot(0, m, [&] {
+        QVERIFY(NetFetch::busy());
+        m->Timer1_Timer();
+        askedDuringTheWait = asked().filter(QStringLiteral("&d=3m"));
+        // Ticks meanwhile fold into the one held back.
+        m->Timer1_Timer();
+        nikkeiAnswered = true;
+        NetFetch::cancelWaiting(); // the Nikkei page given up
+    });
+    QCOMPARE(Get_Dow225(), QString());
+    QVERIFY(nikkeiAnswered);
+    QCOMPARE(askedDuringTheWait, QStringList());
+    QTRY_COMPARE(asked().filter(QStringLiteral("&d=3m")),
+                 (QStringList{batchPath({"1001", "1002", "1003"}), batchPath({"1004", "1005", "1006"}),
+                              batchPath({"1007"})}));
+    QTRY_VERIFY(!m->Batch.BusyFlag);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    // One run for the ticks held back.
+    QCoreApplication::processEvents();
+    QCOMPARE(asked().filter(QStringLiteral("&d=3m")).size(), 3);
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -14,6 +14,7 @@
 #include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "netfetch.h"
+#include "waiting.h"
 #include "portalserver.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
@@ -842,6 +843,34 @@ private slots:
         QVERIFY(board);
         QTRY_VERIFY(!board);
         QCOMPARE(frame->childWindows().size(), 1);
+    }
+
+    // Another window's run pumps events between its pages (as the monitor's
+    // batch run does) when the board minute comes: the walk does not start
+    // inside that run, which could not go on before the walk had returned;
+    // it starts as soon as the run has returned.
+    void boardTickWaitsForAnotherWindowsRun()
+    {
+        mdiKabrelo *frame = loadFrame();
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        plainChild(frame, "frmPrice", "1001a");
+        QList<int> refreshed;
+        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        QList<int> duringTheRun{-1};
+        {
+            Waiting::Scope run;
+            frame->Timer1->start();
+            QTRY_VERIFY(!frame->Timer1->isActive()); // the minute has come
+            QCoreApplication::processEvents();
+            duringTheRun = refreshed;
+        }
+        QCOMPARE(duringTheRun, QList<int>{});
+        QTRY_COMPARE(refreshed, QList<int>{2});
     }
 
     void timersNeverReEnterThemselves()

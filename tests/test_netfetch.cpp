@@ -25,6 +25,7 @@ private slots:
     void secondFetchWhileWaitingIsRefusedAndCancelWorks();
     void anotherWindowsFetchGoesThroughWhileOneWaits();
     void pageInBeforeANestedWaitEndsIsKept();
+    void cancelAfterThePageCameInKeepsIt();
     void fetcherClosedWhileWaiting();
     void netBaseReplacesBuiltInAddresses();
     void endlessAnswerStopsAtTheSizeLimit();
@@ -237,6 +238,50 @@ void TestNetFetch::pageInBeforeANestedWaitEndsIsKept()
     QCOMPARE(otherWait.failure, Failure::Cancelled);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.body, QByteArray("board page"));
+}
+
+void TestNetFetch::cancelAfterThePageCameInKeepsIt()
+{
+    // The import's page is in while another window's fetch still waits
+    // inside the import's wait; the user's cancel then ends the import's
+    // wait at once, with its page. A redirect that is in starts no further hop.
+    m_server->serve(QStringLiteral("/import"), "import page");
+    m_server->redirect(QStringLiteral("/moved"), m_server->url(QStringLiteral("/import")));
+    m_server->stall(QStringLiteral("/never"));
+    for (const char *path : {"/import", "/moved"}) {
+        m_server->clearLog();
+        NetFetch import;
+        NetFetch other;
+        import.setRequestTimeout(120);
+        other.setRequestTimeout(120);
+        NetFetch::Result otherWait;
+        bool inBeforeTheCancel = false;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(import.stillExecuting() && !import.answered());
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!import.answered())
+                    return;
+                poll.stop();
+                inBeforeTheCancel = true;
+                import.cancel(); // the import's cancel button
+                other.cancel();  // the other window's wait ends after it
+            });
+            poll.start(10);
+            otherWait = other.get(m_server->url(QStringLiteral("/never")));
+        });
+        const NetFetch::Result r = import.get(m_server->url(QString::fromLatin1(path)));
+        QVERIFY(inBeforeTheCancel);
+        QCOMPARE(otherWait.failure, Failure::Cancelled);
+        if (QByteArray(path) == "/import") {
+            QVERIFY2(r.ok(), qPrintable(r.error));
+            QCOMPARE(r.body, QByteArray("import page"));
+        } else {
+            QCOMPARE(r.failure, Failure::Cancelled);
+            QVERIFY(!m_server->requests().contains(QStringLiteral("/import")));
+        }
+        QVERIFY(!NetFetch::busy());
+    }
 }
 
 void TestNetFetch::fetcherClosedWhileWaiting()

@@ -691,6 +691,46 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
+    // The board timer's walk waits for a board whose portal never answers.
+    // Its × gives that page up, as a cancel would: the status bar stops
+    // naming the update, the walk goes on to the other board, which is
+    // refreshed, and the closed board goes; only the close ends that wait.
+    void closingABoardWhosePageHangs()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QPointer<frmPrice> hanging = boardByCode(frame, "7203");
+        frmPrice *other = boardByCode(frame, "6758");
+        QVERIFY(hanging && other);
+        hanging->lblURL->setText(m_server->url("/stall"));
+        other->lblGen->clear();
+        const int stored = zarabaRows("6758");
+        Timeout = 0;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        m_server->clearLog();
+        QString statusWhileHanging;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            if (!hanging || !hanging->IntStock->stillExecuting())
+                return;
+            user.stop();
+            statusWhileHanging = frame->Status->panelText(3);
+            subOf(hanging)->close();
+        });
+        user.start(20);
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!hanging, 60000);
+        QCOMPARE(statusWhileHanging, u("7203トヨタ自動車を更新しています"));
+        QCOMPARE(frame->Status->panelText(3), QString());
+        QCOMPARE(other->lblGen->text(), QStringLiteral("3,450"));
+        QCOMPARE(zarabaRows("6758"), stored + 1);
+        QCOMPARE(m_server->requests(), (QStringList{"/stall", "/euc/6758"}));
+        QVERIFY(!NetFetch::busy());
+    }
+
     void frameClosedDuringTheBoardTimersWalk()
     {
         mdiKabrelo *frame = loadFrame();

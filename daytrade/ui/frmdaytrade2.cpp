@@ -411,6 +411,7 @@ void frmDayTrade2::Form_Unload()
 {
     m_unloaded = true;
     Timer1->stop();
+    m_tick.drop();
     if (MdiWorkspace::existing()) {
         if (Is_PriceBoardOpen())
             showNormal();
@@ -486,15 +487,22 @@ DayTradeBatch::Page frmDayTrade2::fetch(const QString &address)
 
 void frmDayTrade2::Timer1_Timer()
 {
-    // A tick that comes while a run pumps events is not taken inside it.
-    if (m_timerRunning)
+    const auto minute = [this] {
+        const QString now = Clock::now().time().toString(QStringLiteral("hh:mm"));
+        if (MinuteTimers::boardsDue(MinuteCount, PriceUpdate, PriceTime, now, UpdStt, UpdEnd) && AutoMode
+            && !Batch.BusyFlag && !m_unloaded && !m_closeAfterRun)
+            UpdateAll();
+    };
+    // A tick that comes while the monitor's own run pumps events counts the
+    // minute and starts nothing.
+    if (Batch.BusyFlag) {
+        minute();
         return;
-    m_timerRunning = true;
-    const QString now = Clock::now().time().toString(QStringLiteral("hh:mm"));
-    if (MinuteTimers::boardsDue(MinuteCount, PriceUpdate, PriceTime, now, UpdStt, UpdEnd) && AutoMode
-        && !Batch.BusyFlag)
-        UpdateAll();
-    m_timerRunning = false;
+    }
+    // Inside another window's wait (the closing import's page, a board's
+    // refresh) the whole run would hold that wait until it had returned: the
+    // tick waits, and runs as soon as nothing waits.
+    m_tick.start(this, minute);
 }
 
 void frmDayTrade2::Toolbar1_ButtonClick(const QString &key)

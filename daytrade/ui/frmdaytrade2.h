@@ -1,5 +1,6 @@
 #pragma once
 #include "batchupdate.h"
+#include "waiting.h"
 
 #include <QPair>
 #include <QPointer>
@@ -103,7 +104,8 @@ private:
 
     bool m_closeAfterRun = false;
     bool m_unloaded = false;
-    bool m_timerRunning = false;
+    // The minute timer's run: never started inside a wait.
+    Waiting::TimerRun m_tick;
     // A run's failure box is up: no other run starts under it.
     bool m_telling = false;
 };

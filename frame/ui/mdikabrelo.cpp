@@ -169,12 +169,12 @@ mdiKabrelo::mdiKabrelo(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
     connect(Timer1, &QTimer::timeout, this,
-            [this] { tick(m_timer1Running, m_timer1Held, &mdiKabrelo::Timer1_Timer); });
+            [this] { tick(m_timer1Run, &mdiKabrelo::Timer1_Timer); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(60000);
     connect(Timer2, &QTimer::timeout, this,
-            [this] { tick(m_timer2Running, m_timer2Held, &mdiKabrelo::Timer2_Timer); });
+            [this] { tick(m_timer2Run, &mdiKabrelo::Timer2_Timer); });
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &mdiKabrelo::childActivated);
     connectCommands();
@@ -387,7 +387,8 @@ void mdiKabrelo::Form_Unload()
 {
     Timer1->stop();
     Timer2->stop();
-    qDeleteAll(findChildren<QTimer *>(QStringLiteral("heldTick"), Qt::FindDirectChildrenOnly));
+    m_timer1Run.drop();
+    m_timer2Run.drop();
     Forms::unload(this);
     // The database stays open for the whole run and closes with the frame, last.
     KabuDatabase::close();
@@ -493,37 +494,19 @@ void mdiKabrelo::keepPlacementOnScreen()
     move(placed.topLeft());
 }
 
-void mdiKabrelo::tick(bool &running, bool &held, void (mdiKabrelo::*handler)())
+void mdiKabrelo::tick(Waiting::TimerRun &run, void (mdiKabrelo::*handler)())
 {
     // A walk that pumps events can outlast the interval: the tick that comes
-    // meanwhile is skipped, never run inside the walk. The tick counts as a
-    // wait, so the frame stays until it has returned.
-    if (running || held)
-        return;
-    // A page is on the way (a board opening, the other timer's board): the
-    // tick would run inside that wait and find the waiting board's control
-    // still busy, so it waits for the page and runs as soon as no page is
-    // awaited, between two boards of a walk too. Ticks that come meanwhile
-    // fold into the one held back.
-    if (NetFetch::busy()) {
-        held = true;
-        auto *retry = new QTimer(this);
-        retry->setObjectName(QStringLiteral("heldTick"));
-        retry->setInterval(50);
-        connect(retry, &QTimer::timeout, this, [this, retry, &running, &held, handler] {
-            if (NetFetch::busy())
-                return;
-            retry->deleteLater();
-            held = false;
-            tick(running, held, handler);
-        });
-        retry->start();
-        return;
-    }
-    Waiting::Scope wait;
-    running = true;
-    (this->*handler)();
-    running = false;
+    // meanwhile is skipped, never run inside the walk. While anything waits
+    // (a page on the way, another window's run, the other timer's walk) the
+    // tick would run inside that wait, which could not return before it: it
+    // waits, and runs as soon as nothing waits. Ticks that come meanwhile fold
+    // into the one held back. The tick counts as a wait, so the frame stays
+    // until it has returned.
+    run.start(this, [this, handler] {
+        Waiting::Scope wait;
+        (this->*handler)();
+    });
 }
 
 namespace {

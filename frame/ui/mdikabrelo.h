@@ -122,8 +122,8 @@ private:
     void Timer1_Timer();
     void Timer2_Timer();
     // A timer's tick: skipped while the same timer's previous tick still runs;
-    // held back (once) while a page is awaited.
-    void tick(bool &running, bool &held, void (mdiKabrelo::*handler)());
+    // held back (once) while anything waits.
+    void tick(Waiting::TimerRun &run, void (mdiKabrelo::*handler)());
     void buildCoolBar();
     void connectCommands();
     void childActivated(QMdiSubWindow *window);
@@ -140,10 +140,8 @@ private:
     QList<QAction *> m_windowList;
     bool m_closeConfirmed = false;
     bool m_closePending = false;
-    bool m_timer1Running = false;
-    bool m_timer2Running = false;
-    bool m_timer1Held = false;
-    bool m_timer2Held = false;
+    Waiting::TimerRun m_timer1Run;
+    Waiting::TimerRun m_timer2Run;
     // The placement from the settings waits for the window manager's
     // decorations before it is brought wholly onto the screen.
     bool m_placementToSettle = false;

@@ -1,6 +1,7 @@
 #include "closeguard.h"
 
 #include "forms.h"
+#include "netfetch.h"
 #include "waiting.h"
 
 #include <QApplication>
@@ -28,6 +29,10 @@ protected:
         if (!form || !Forms::isLoaded(form) || window->isModal() || form->property("closesAfterWaits").toBool())
             return false;
         event->ignore();
+        // A page of the window's own on the way would hold the close until
+        // its time-out: it is given up now, as a cancel would, and the window
+        // goes as soon as the waits have returned.
+        NetFetch::cancelWaitingIn(window);
         if (!m_held.contains(window)) {
             m_held << window;
             Waiting::whenIdle(window, [this, window] {

@@ -2,8 +2,10 @@
 
 // Holds back the close of a loaded window (or of the child frame around one)
 // while the program waits (see Waiting): the window is closed as asked once
-// the last wait has returned. Modal boxes close as usual. A window that takes
-// care of a close during a wait itself sets the property "closesAfterWaits".
+// the last wait has returned. A page that the window itself still awaits is
+// given up at once, so its wait returns now. Modal boxes close as usual. A
+// window that takes care of a close during a wait itself sets the property
+// "closesAfterWaits".
 // Forms::load installs it; installing it again does nothing.
 namespace CloseGuard {
 void install();

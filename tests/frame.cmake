@@ -9,9 +9,9 @@ kabrelo_add_test(test_browserunavailable JAPANESE SOURCES test_browserunavailabl
 # where a deep folder's path has the least room.
 set(on_small_screen "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/screens/640x480.json")
 add_test(NAME test_frame_640x480 COMMAND test_frame refusedFileAtStartShowsItsNameAndReason)
-set_tests_properties(test_frame_640x480 PROPERTIES ENVIRONMENT "${on_small_screen};LC_ALL=C.UTF-8" TIMEOUT 300
+set_tests_properties(test_frame_640x480 PROPERTIES ENVIRONMENT "${on_small_screen};LC_ALL=C.UTF-8" TIMEOUT ${KABRELO_TEST_TIMEOUT}
   LABELS browser-page)
 add_test(NAME test_frame_640x480_ja COMMAND test_frame refusedFileAtStartShowsItsNameAndReason)
 set_tests_properties(test_frame_640x480_ja PROPERTIES
-  ENVIRONMENT "${on_small_screen};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8" FIXTURES_REQUIRED japanese TIMEOUT 300
+  ENVIRONMENT "${on_small_screen};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8" FIXTURES_REQUIRED japanese TIMEOUT ${KABRELO_TEST_TIMEOUT}
   LABELS browser-page)

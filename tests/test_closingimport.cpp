@@ -1623,10 +1623,15 @@ void TestClosingImport::registrationDateTypedAtTheWeekend()
         });
     };
     // A wrong date is refused and asked again; the date is stored in one form.
-    type(QStringLiteral("2026/13/01"));
-    QTimer::singleShot(300, [&] {
-        ModalAnswer::clickButton(QStringLiteral("OK"));
-        QTimer::singleShot(300, [&] { type(QStringLiteral("2026-12-11")); });
+    // Each box is answered once the one before it has been.
+    ModalAnswer::act([&type](QWidget *w) {
+        QCOMPARE(w->windowTitle(), u("登録日入力"));
+        w->findChild<QLineEdit *>()->setText(QStringLiteral("2026/13/01"));
+        ModalAnswer::act([&type](QWidget *refusal) {
+            ModalAnswer::click(refusal, QStringLiteral("OK"));
+            type(QStringLiteral("2026-12-11"));
+        });
+        ModalAnswer::click(w, QStringLiteral("OK"));
     });
     QCOMPARE(dialog.GetTourokuYMD(), QStringLiteral("2026-12-11"));
     QCOMPARE(dialog.registrationDate(), QDate(2026, 12, 11));

@@ -334,7 +334,7 @@ void TestCsvImport::dialogRunsTheImport()
     SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"),
                                m_dir->path());
     writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
-    auto *dialog = new frmImport;
+    const auto dialog = std::make_unique<frmImport>(); // freed with the test, as the menu's own dialog is
     dialog->show();
     QCOMPARE(dialog->txtDir->text(), m_dir->path());
     QCOMPARE(dialog->webDir->count(), 1);

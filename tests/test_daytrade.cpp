@@ -870,7 +870,8 @@ void TestDayTrade::closeDuringRunCancelsAndClosesAfter()
     auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget());
     QVERIFY(sub);
     int secondRequests = -1;
-    QTimer::singleShot(300, [&] {
+    // Acts once the stalled page has been asked for, inside the run's wait.
+    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] {
         QVERIFY(m->Batch.BusyFlag);
         // "更新  " during the run is ignored.
         button(m, "Update")->trigger();
@@ -1491,7 +1492,8 @@ void TestDayTrade::frameClosedDuringARun()
     frmDayTrade2 *m = openMonitor();
     QPointer<frmDayTrade2> monitor = m;
     QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
-    QTimer::singleShot(300, [&] {
+    // The frame is closed while the stalled second page is awaited.
+    WaitLimit::when([&] { return asked().size() == 2; }, [&] {
         ModalAnswer::clickButton(u("はい"));
         frame->close();
     });
@@ -1499,7 +1501,7 @@ void TestDayTrade::frameClosedDuringARun()
     // The page on the way is given up and the run ends without retrying (a
     // time-out would have been retried after a pause).
     QVERIFY(m_pauses.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(frame.isNull(), 60000);
+    QTRY_VERIFY(frame.isNull());
     QVERIFY(monitor.isNull());
     QCOMPARE(asked().size(), 2);
 }

@@ -59,7 +59,7 @@ void runStartUp(std::function<void()> frameClosed)
     auto *splash = new frmSplash;
     Clock::setNap([](qint64) { Clock::advance(100); });
     splash->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::current(), 15000);
+    QTRY_VERIFY(!frmSplash::current());
     frmSplash::setFrameSteps({});
     setHomeTradeTitler({});
     Clock::reset();
@@ -148,8 +148,8 @@ private slots:
 
         // The Shift_JIS page's title reaches the message panel; the address
         // line shows the page's address, the bar the finished download.
-        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/home.html"), 15000);
+        QTRY_COMPARE(frame->Status->panelText(3), QStringLiteral("株価ホーム"));
+        QTRY_COMPARE(browser->txtURL->text(), m_server->url("/home.html"));
         QCOMPARE(browser->prgNavigate->maximum(), 101);
         QCOMPARE(browser->prgNavigate->value(), 100);
         QVERIFY(browser->picSec->isVisibleTo(browser)); // plain http: the sign stays covered
@@ -480,8 +480,10 @@ private slots:
             }
         } paints;
         QLabel *message = frame->Status->panel(3);
+        // Whatever was still to be laid out and painted is done before the paints are counted.
+        QCoreApplication::sendPostedEvents();
+        frame->repaint();
         const QRect before = message->geometry();
-        QTest::qWait(50);
         for (int panel : {3, 4, 8})
             frame->Status->panel(panel)->installEventFilter(&paints);
         frame->Status->setPanelText(3, QStringLiteral("7203トヨタ自動車を更新しています"));
@@ -715,7 +717,7 @@ private slots:
 
         // No board open: the walk finds none.
         frame->Timer1->start();
-        QTest::qWait(50);
+        QTRY_VERIFY(!frame->Timer1->isActive()); // the tick has run
         QCOMPARE(refreshed, QList<int>{});
 
         // Boards at positions 2 and 4 (the frame is 0, its home page 1).
@@ -730,7 +732,7 @@ private slots:
         refreshed.clear();
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(15, 41)));
         frame->Timer1->start();
-        QTest::qWait(50);
+        QTRY_VERIFY(!frame->Timer1->isActive()); // the tick has run
         QCOMPARE(refreshed, QList<int>{});
 
         // A stop request ends the walk after the window at hand and is cleared.
@@ -761,7 +763,7 @@ private slots:
 
         // Without the check mark of the Nikkei entry the title stays.
         frame->Timer2->start();
-        QTest::qWait(50);
+        QTRY_VERIFY(!frame->Timer2->isActive()); // the tick has run
         QCOMPARE(frame->windowTitle(), QStringLiteral("Kabrelo"));
         frame->menuEntry("mnuMDow")->setChecked(true);
         frame->Timer2->start();
@@ -821,7 +823,7 @@ private slots:
         frame->Timer2->setSingleShot(true);
         frame->Timer2->setInterval(5);
         frame->Timer2->start();
-        QTRY_VERIFY_WITH_TIMEOUT(fetched, 60000);
+        QTRY_VERIFY(fetched);
         QVERIFY(frameAliveAfterFetch);
         // Given up when the frame closed, not waited out to its time-out.
         QCOMPARE(failure, NetFetch::Failure::Cancelled);
@@ -904,13 +906,13 @@ private slots:
         frmKabrelo *browser = browserOf(frame);
         browser->Navigate(m_server->url("/frames.html"));
         // The page completes after its frames: its own address stays.
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/frames.html"), 15000);
+        QTRY_COMPARE(browser->txtURL->text(), m_server->url("/frames.html"));
         QTest::qWait(200);
         QCOMPARE(browser->txtURL->text(), m_server->url("/frames.html"));
         // A link followed inside a frame completes that frame's document last.
         browser->WebStock->page()->runJavaScript(
             "window.frames[0].document.getElementById('next').click();");
-        QTRY_COMPARE_WITH_TIMEOUT(browser->txtURL->text(), m_server->url("/next.html"), 15000);
+        QTRY_COMPARE(browser->txtURL->text(), m_server->url("/next.html"));
         // A page cannot pose as the completion report.
         browser->WebStock->page()->runJavaScript("console.log('x ' + 'http://evil.example/')");
         QTest::qWait(200);
@@ -921,7 +923,7 @@ private slots:
     {
         mdiKabrelo *frame = loadFrame();
         frmKabrelo *browser = browserOf(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(!browser->txtURL->text().isEmpty(), 15000);
+        QTRY_VERIFY(!browser->txtURL->text().isEmpty());
         const QList<QPair<QString, bool>> addresses = {{"https://example.jp/", true},
                                                        {"HTTPS://EXAMPLE.JP/", true},
                                                        {"hTtPs://example.jp/", true},
@@ -1000,7 +1002,7 @@ private slots:
     {
         mdiKabrelo *frame = loadFrame();
         frmKabrelo *home = browserOf(frame);
-        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("株価ホーム"), 15000);
+        QTRY_COMPARE(frame->Status->panelText(3), QStringLiteral("株価ホーム"));
         plainChild(frame, "frmChart", "chart");
         // Leaving the browser window: its groups off, the panel cleared.
         QCOMPARE(frame->Status->panelText(3), QString());

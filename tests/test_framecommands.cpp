@@ -81,10 +81,9 @@ class TestFrameCommands : public QObject
         // The home page's title reaches the message panel once it has loaded.
         auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(home->prgNavigate->value() == 100 && !home->LocationName().isEmpty()
-                                         && !home->LocationName().contains(QLatin1String("127.0.0.1"))
-                                         && frame->Status->panelText(3) == home->LocationName(),
-                                     15000);
+            QTRY_VERIFY(home->prgNavigate->value() == 100 && !home->LocationName().isEmpty()
+                        && !home->LocationName().contains(QLatin1String("127.0.0.1"))
+                        && frame->Status->panelText(3) == home->LocationName());
         }();
         frame->Status->setPanelText(3, QStringLiteral("前の表示"));
         return frame;
@@ -188,7 +187,7 @@ private slots:
         QCOMPARE(opened->Tag(), QStringLiteral("1"));
         QCOMPARE(BrowserCount, 1);
         QCOMPARE(frame->BrowserWindows.at(1), opened);
-        QTRY_COMPARE_WITH_TIMEOUT(opened->WebStock->url().toString(), m_server->url("/home.html"), 15000);
+        QTRY_COMPARE(opened->WebStock->url().toString(), m_server->url("/home.html"));
 
         // With the slots used up no window opens; the status text is put back all the same.
         board(frame, "1605", "ＩＮＰＥＸ");
@@ -211,7 +210,7 @@ private slots:
         auto *opened = qobject_cast<frmKabrelo *>(frame->activeChild());
         QCOMPARE(opened->windowTitle(), QStringLiteral("ネット証券"));
         QCOMPARE(opened->Tag(), QStringLiteral("1"));
-        QTRY_COMPARE_WITH_TIMEOUT(opened->WebStock->url().toString(), m_server->url("/next.html"), 15000);
+        QTRY_COMPARE(opened->WebStock->url().toString(), m_server->url("/next.html"));
     }
 
     void stopAndReloadByWindowKind()
@@ -290,7 +289,7 @@ private slots:
         mdiKabrelo *frame = loadFrame();
         auto *browser = qobject_cast<frmKabrelo *>(frame->activeChild());
         browser->Navigate(m_server->url("/home.html"));
-        QTRY_COMPARE_WITH_TIMEOUT(browser->LocationName(), QStringLiteral("株価ホーム"), 15000);
+        QTRY_COMPARE(browser->LocationName(), QStringLiteral("株価ホーム"));
         if (!fromBrowser)
             board(frame, "1332", "ニッスイ");
 
@@ -664,7 +663,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->windowTitle(), QStringLiteral("1332ニッスイ"));
         QCOMPARE(BrowserCount, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(page->WebStock->url().toString(), m_server->url("/home.html"), 15000);
+        QTRY_COMPARE(page->WebStock->url().toString(), m_server->url("/home.html"));
         QCOMPARE(frame->Status->panelText(3).isEmpty(), false);
 
         board(frame, "1605", "ＩＮＰＥＸ");

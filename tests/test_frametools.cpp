@@ -288,7 +288,7 @@ private slots:
         writeFile(tool, QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(mark).toUtf8());
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
         frame()->menuEntry("mnuGVesslor")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 5000);
+        QTRY_VERIFY(QFile::exists(mark));
         QVERIFY(ModalAnswer::takeSeen().isEmpty());
         QFile::remove(tool);
     }
@@ -547,7 +547,7 @@ private slots:
         w->vewDet->setFocus();
         QApplication::processEvents();
         w->Toolbar1_ButtonClick("NN");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(args), 5000);
+        QTRY_VERIFY(QFile::exists(args));
         QFile out(args);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(out.readAll()), QStringLiteral("http://b.example/q?a=1,2 x\n"));

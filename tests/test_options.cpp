@@ -74,10 +74,10 @@ QString shown(const QString &message)
 QStringList waitSeen()
 {
     QStringList seen;
-    for (int i = 0; i < 250 && seen.isEmpty(); ++i) {
-        QTest::qWait(20);
+    QTest::qWaitFor([&seen] {
         seen << ModalAnswer::takeSeen();
-    }
+        return !seen.isEmpty();
+    }, WaitLimit::ms);
     return seen;
 }
 

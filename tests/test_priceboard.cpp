@@ -275,7 +275,7 @@ private slots:
         mdiKabrelo *frame = loadFrame();
         auto *home = qobject_cast<frmKabrelo *>(frame->activeChild());
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(frame->Status->panelText(3).contains(QLatin1String("/home.html")), 15000);
+        QTRY_VERIFY(frame->Status->panelText(3).contains(QLatin1String("/home.html")));
 
         frmPrice *board = boardByCode(frame, "7203");
         QVERIFY(board);
@@ -294,7 +294,7 @@ private slots:
         auto *page = qobject_cast<frmKabrelo *>(frame->activeChild());
         QVERIFY(page && page != home);
         QCOMPARE(frame->Status->panelText(3), page->LocationName());
-        QTRY_COMPARE_WITH_TIMEOUT(frame->Status->panelText(3), QStringLiteral("7203 TOYOTA"), 15000);
+        QTRY_COMPARE(frame->Status->panelText(3), QStringLiteral("7203 TOYOTA"));
     }
 
     void alertGradientAndThePriceWatchDialog()
@@ -423,7 +423,7 @@ private slots:
         frmPrice *board = boardByCode(frame, "7203");
         QVERIFY(board);
         board->paintAlertGradient(true);
-        QTest::qWait(50);
+        board->repaint(); // that gradient is on the screen before the paints are counted
         struct PaintCount : QObject
         {
             int n = 0;
@@ -639,7 +639,7 @@ private slots:
         frame->Timer2->setSingleShot(true);
         frame->Timer2->setInterval(200); // comes due while the board's page is awaited
         frame->Timer2->start();
-        QTRY_COMPARE_WITH_TIMEOUT(frame->windowTitle(), u("日経平均 10,234.56"), 5000);
+        QTRY_COMPARE(frame->windowTitle(), u("日経平均 10,234.56"));
         QCOMPARE(frame->DowCount, qint16(1));
     }
 
@@ -753,7 +753,7 @@ private slots:
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!guard, 60000);
+        QTRY_VERIFY(!guard);
         // The walk ended with the board being refreshed: the second was never asked for.
         QCOMPARE(m_server->requests().filter("/stall").size(), 1);
     }

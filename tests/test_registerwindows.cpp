@@ -965,7 +965,7 @@ private slots:
         frmKabrelo *browser = frame->newBrowserWindow();
         const QString address = "data:text/html,<title>Toyota 7203.t</title>";
         browser->Navigate(address);
-        QTRY_COMPARE_WITH_TIMEOUT(browser->LocationName(), QString("Toyota 7203.t"), 20000);
+        QTRY_COMPARE(browser->LocationName(), QString("Toyota 7203.t"));
         EditSCode = "1332"; // the editor loads this record first; the page then fills three boxes
         QStringList boxes;
         ModalAnswer::act([&boxes](QWidget *dialog) {

@@ -696,7 +696,7 @@ void TestStartup::programStartsThroughItsStartupWindow()
         Database::close(QStringLiteral("check"));
         return has;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(checked(), 30000);
+    QTRY_VERIFY(checked());
     QVERIFY2(timer.elapsed() >= 2900, qPrintable(QString::number(timer.elapsed())));
     // The start-up has ended into the frame: the program goes on running.
     QVERIFY(!run.waitForFinished(2000));

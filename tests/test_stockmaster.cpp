@@ -204,7 +204,7 @@ private slots:
         r.url->setText("new");
         r.gyou->setCurrentIndex(0);
         ModalAnswer::clickButton("はい");
-        ModalAnswer::clickButton("OK", 20000);
+        ModalAnswer::clickButton("OK");
         QVERIFY(!clsDatabase().SaveStock(&r.w));
         QVERIFY(ModalAnswer::takeSeen().join('\n').contains("SaveStock"));
         QCOMPARE(value("SELECT URL1 FROM URL WHERE SCODE='9997'").toString(), QString("old"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include "waitlimit.h"
 #include <functional>
 
 class QWidget;
@@ -13,10 +14,10 @@ class ModalAnswer
 public:
     // Clicks the button whose text (without "&") is `buttonText`, or else the
     // shown label with that text (the captions of the program's message box).
-    static void clickButton(const QString &buttonText, int timeoutMs = 10000);
+    static void clickButton(const QString &buttonText, int timeoutMs = WaitLimit::ms);
     // The same click on a window already in hand.
     static bool click(QWidget *w, const QString &buttonText);
-    static void act(std::function<void(QWidget *)> act, int timeoutMs = 10000);
+    static void act(std::function<void(QWidget *)> act, int timeoutMs = WaitLimit::ms);
     // Opens a modal window with `open`, hands it to `look` as it stands, then
     // answers it with `button` (or closes it). Fails the running test when no
     // modal window opened.

@@ -1284,7 +1284,9 @@ void frmMyStock::cmdKabuka_Click()
         return;
     QString page;
     {
-        NetFetch IntStock;
+        // The window's own control: a close gives its page up, and the other
+        // windows stay free to close while it is awaited.
+        NetFetch IntStock(this);
         IntStock.setRequestTimeout(Timeout > 0 ? Timeout : 60);
         m_fetching = true;
         const NetFetch::Result got = IntStock.get(lblURL->text());

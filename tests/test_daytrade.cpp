@@ -6,6 +6,7 @@
 // known day, drawn offscreen and read back with the mouse.
 #include "batchupdate.h"
 #include "clock.h"
+#include "closewhilewaiting.h"
 #include "codepage932.h"
 #include "database.h"
 #include "forms.h"
@@ -1233,38 +1234,13 @@ void TestDayTrade::otherWindowsCloseWhileTheRunsPageHangs()
         if (Forms::name(w) == QLatin1String("frmKabrelo"))
             browser = w;
     QVERIFY(m && holdings && browser);
-    bool closedAtOnce = false;
-    bool goneWhileHanging = false;
     int released = 0;
-    const auto release = [&] { released = m_server->release(hanging, yahooPage(m_quotes.mid(3, 3))); };
-    int gone = 0;
-    const auto oneGone = [&] {
-        if (++gone < 2)
-            return;
-        goneWhileHanging = m->IntStock->stillExecuting();
-        release();
-    };
-    QObject watching; // the signals stop with the test, whatever its outcome
-    connect(holdings, &QObject::destroyed, &watching, oneGone);
-    connect(browser, &QObject::destroyed, &watching, oneGone);
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        if (!m->IntStock->stillExecuting() || !asked().contains(hanging))
-            return;
-        user.stop();
-        const auto close = [](QWidget *w) {
-            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-            return sub ? sub->close() : w->close();
-        };
-        const bool holdingsClosed = close(holdings);
-        closedAtOnce = close(browser) && holdingsClosed;
-        if (!closedAtOnce)
-            release(); // held: only the page can end the wait now
-    });
-    user.start(20);
+    CloseWhileWaiting user(
+        {holdings, browser}, [&] { return m->IntStock->stillExecuting() && asked().contains(hanging); },
+        [&] { released = m_server->release(hanging, yahooPage(m_quotes.mid(3, 3))); });
     button(m, "Update")->trigger();
-    QVERIFY(closedAtOnce);
-    QVERIFY(goneWhileHanging);
+    QVERIFY(user.closedAtOnce);
+    QVERIFY(user.goneWhileWaiting);
     QCOMPARE(released, 1);
     QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"}), hanging, batchPath({"1007"})}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);

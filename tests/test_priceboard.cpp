@@ -4,6 +4,7 @@
 // Nikkei average in the title, and pages that never come.
 #include "boardquote.h"
 #include "clock.h"
+#include "closewhilewaiting.h"
 #include "database.h"
 #include "forms.h"
 #include "frmcheckprice.h"
@@ -641,34 +642,12 @@ private slots:
         hanging->lblGen->clear();
         const int stored = zarabaRows("7203");
         Timeout = 0;
-        bool closedAtOnce = false;
-        bool goneWhileHanging = false;
         int released = 0;
-        const auto release = [&] { released = m_server->release(path, fixturePage("stock_sjis.html")); };
-        int gone = 0;
-        const auto oneGone = [&] {
-            if (++gone < 2)
-                return;
-            goneWhileHanging = hanging->IntStock->stillExecuting();
-            release();
-        };
-        QObject watching; // the signals stop with the test, whatever its outcome
-        connect(other, &QObject::destroyed, &watching, oneGone);
-        connect(browser, &QObject::destroyed, &watching, oneGone);
-        QTimer user;
-        connect(&user, &QTimer::timeout, [&] {
-            if (!hanging->IntStock->stillExecuting())
-                return;
-            user.stop();
-            closedAtOnce = subOf(other)->close();
-            closedAtOnce = subOf(browser)->close() && closedAtOnce;
-            if (!closedAtOnce)
-                release(); // held: only the page can end the wait now
-        });
-        user.start(20);
+        CloseWhileWaiting user({other, browser}, [&] { return hanging->IntStock->stillExecuting(); },
+                               [&] { released = m_server->release(path, fixturePage("stock_sjis.html")); });
         refresh(hanging);
-        QVERIFY(closedAtOnce);
-        QVERIFY(goneWhileHanging);
+        QVERIFY(user.closedAtOnce);
+        QVERIFY(user.goneWhileWaiting);
         QCOMPARE(released, 1);
         QCOMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
         QCOMPARE(zarabaRows("7203"), stored + 1);

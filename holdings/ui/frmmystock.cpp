@@ -573,7 +573,8 @@ void frmMyStock::Form_Load()
 
 void frmMyStock::closeEvent(QCloseEvent *event)
 {
-    // A close asked while the quote page is awaited is taken when it has arrived.
+    // The × of a user gives the quote page up first (the close guard); any
+    // other close asked while the page is awaited is taken when it has returned.
     if (m_fetching) {
         m_closePending = true;
         event->ignore();

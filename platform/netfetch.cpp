@@ -188,7 +188,9 @@ NetFetch::Result NetFetch::get(const QString &address)
     m_abortReason = Failure::None;
     m_cancelAfterAnswer = false;
     waiting().append(this);
-    Waiting::Scope waitScope;
+    // The code that waits for a window's own control uses that window; a
+    // control of no window may be used by any.
+    Waiting::Scope waitScope(parent() ? this : nullptr);
     if (const int ms = deadlineMilliseconds(m_timeout))
         deadline.start(ms); // one limit for the page, redirects included
 

@@ -17,7 +17,10 @@ class QNetworkReply;
 // addresses are fetched, also after redirects. A page is an answer of status
 // 200 to 203 (204 and 205 carry none, 206 only a part of one), and a
 // redirect names where it leads. The body comes back as bytes: pages are
-// read with CodePage932::decode by the caller.
+// read with CodePage932::decode by the caller. The wait holds the window the
+// control lies in (see Waiting): the other windows may close meanwhile, so the
+// code after get() uses only that window and what the program shares; a
+// control without a parent holds every window.
 class NetFetch : public QObject
 {
     Q_OBJECT

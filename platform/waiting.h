@@ -1,29 +1,48 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 // Whether the program is inside a wait: a fetch for its answer, or a long
-// command pumping events while it walks. Code that waits still holds its
-// windows and objects, so while anything waits no window may go: a close
-// asked meanwhile is held back and taken when the last wait has returned.
+// command pumping events while it walks. Code that waits still holds the
+// windows it uses, so none of them may go meanwhile: a close asked during the
+// wait is held back and taken when the waits holding that window have
+// returned. A wait that names its window holds that window only; one that
+// names none (a walk over the windows, a command that may touch any of them)
+// holds every window.
 namespace Waiting {
 
-// Counts as a wait for as long as it lives.
+// Counts as a wait for as long as it lives. With `user`, it holds only the
+// windows that `user` lies in (user itself and its parents): the code that
+// waits uses nothing but that window and what the whole program shares.
 class Scope
 {
 public:
-    Scope();
+    explicit Scope(QObject *user = nullptr);
     ~Scope();
     Scope(const Scope &) = delete;
     Scope &operator=(const Scope &) = delete;
+
+    bool holds(const QObject *window) const;
+
+private:
+    bool m_everyWindow;
+    QPointer<QObject> m_user;
 };
 
 // True while any Scope lives in this thread.
 bool active();
 
+// True while a Scope that holds `window` lives in this thread.
+bool holds(const QObject *window);
+
 // Runs `action` once no wait is left (at once when none is), from the event
 // loop; nothing when `context` has gone by then.
 void whenIdle(QObject *context, std::function<void()> action);
+
+// Runs `action` once no wait holds `window` (at once when none does), from
+// the event loop; nothing when `context` has gone by then.
+void whenFree(const QObject *window, QObject *context, std::function<void()> action);
 
 // A timer's whole run (the board walk, the Nikkei reading, the monitor's
 // batch run). Started inside a wait it would hold that wait until it had

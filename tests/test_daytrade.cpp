@@ -6,10 +6,12 @@
 // known day, drawn offscreen and read back with the mouse.
 #include "batchupdate.h"
 #include "clock.h"
+#include "closewhilewaiting.h"
 #include "codepage932.h"
 #include "database.h"
 #include "forms.h"
 #include "frmdaytrade2.h"
+#include "frmmystock.h"
 #include "frmzaraba.h"
 #include "fulldisk.h"
 #include "kabudb.h"
@@ -405,6 +407,7 @@ private slots:
     void otherProgramsEditGoesThroughWhileABoxIsOpen();
     void runGoesThroughWhileAnotherWindowsPageIsAwaited();
     void timerRunWaitsForAnotherWindowsPage();
+    void otherWindowsCloseWhileTheRunsPageHangs();
     void automaticModeOnlyInsideHours();
     void rankingsFollowTheChoosers();
     void treeListsMarketAndIndustry();
@@ -1214,6 +1217,36 @@ void TestDayTrade::timerRunWaitsForAnotherWindowsPage()
     // One run for the ticks held back.
     QCoreApplication::processEvents();
     QCOMPARE(asked().filter(QStringLiteral("&d=3m")).size(), 3);
+}
+
+// The monitor's run waits on a batch page that never comes (no time-out).
+// The holdings window and the home page's browser, closed meanwhile, go at
+// once: the run uses neither. The run goes on, whole, once the page comes.
+void TestDayTrade::otherWindowsCloseWhileTheRunsPageHangs()
+{
+    serveBatches(3);
+    const QString hanging = batchPath({"1004", "1005", "1006"});
+    m_server->stall(hanging);
+    Timeout = 0;
+    frmDayTrade2 *m = openMonitor();
+    QPointer<QWidget> holdings = frmMyStock::showWindow();
+    QPointer<QWidget> browser;
+    for (QWidget *w : Forms::all())
+        if (Forms::name(w) == QLatin1String("frmKabrelo"))
+            browser = w;
+    QVERIFY(m && holdings && browser);
+    int released = 0;
+    CloseWhileWaiting user(
+        {holdings, browser}, [&] { return m->IntStock->stillExecuting() && asked().contains(hanging); },
+        [&] { released = m_server->release(hanging, yahooPage(m_quotes.mid(3, 3))); });
+    button(m, "Update")->trigger();
+    QVERIFY(user.closedAtOnce);
+    QVERIFY(user.goneWhileWaiting);
+    QCOMPARE(released, 1);
+    QCOMPARE(asked(), (QStringList{batchPath({"1001", "1002", "1003"}), hanging, batchPath({"1007"})}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+    QVERIFY(m_pauses.isEmpty());
 }
 
 void TestDayTrade::automaticModeOnlyInsideHours()

@@ -9,8 +9,10 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "netfetch.h"
 #include "portalserver.h"
 #include "settingsstore.h"
+#include "settingsvalues.h"
 #include "sonekichart.h"
 #include "testenv.h"
 
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -675,6 +678,39 @@ private slots:
         QTest::mouseClick(w->cmdKabuka, Qt::LeftButton);
         QCOMPARE(w->lblGen->text(), QString("3,450"));
         QCOMPARE(w->lblYes->text(), QString("3,435"));
+    }
+
+    // The window closed while its quote page hangs: the page is given up at
+    // once, as a cancel would, and the window goes; nothing is filled in.
+    void closedWhileItsQuotePageHangs()
+    {
+        m_server->stall("/hanging/7203");
+        QString error;
+        QVERIFY(Database::exec(KabuDB(), "UPDATE URL SET URL1=? WHERE SCODE='7203'",
+                               {m_server->url("/hanging/7203")}, &error));
+        QPointer<frmMyStock> window = open();
+        enterLongTrade();
+        const qint32 timeout = Timeout;
+        Timeout = 3600; // only the close may end the wait
+        bool stillAwaited = true;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            if (!NetFetch::busy())
+                return;
+            user.stop();
+            window->close();
+            // Runs inside the fetch's wait only if the close left it waiting.
+            QTimer::singleShot(0, [&] {
+                stillAwaited = NetFetch::busy();
+                NetFetch::cancelWaiting();
+            });
+        });
+        user.start(20);
+        QTest::mouseClick(w->cmdKabuka, Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QVERIFY(!stillAwaited);
+        QCOMPARE(m_server->requests().filter("/hanging/7203").size(), 1);
+        Timeout = timeout;
     }
 
     void reopeningStartsAfresh()

@@ -4,6 +4,7 @@
 // Nikkei average in the title, and pages that never come.
 #include "boardquote.h"
 #include "clock.h"
+#include "closewhilewaiting.h"
 #include "database.h"
 #include "forms.h"
 #include "frmcheckprice.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,12 @@ void run(const QString &sql, const QVariantList &values = {})
 int zarabaRows(const QString &code)
 {
     return scalar(u("SELECT COUNT(*) FROM ZARABA WHERE SCODE = ?"), {code}).toInt();
+}
+
+QByteArray fixturePage(const char *name)
+{
+    QFile f(TestEnv::fixture(QStringLiteral("quotes/") + QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QColor textColour(QLabel *l)
@@ -618,6 +626,35 @@ private slots:
         QVERIFY(!NetFetch::busy());
     }
 
+    // A board's own refresh waits on a page that never comes (no time-out).
+    // Another board and the home page's browser, closed meanwhile, go at
+    // once: that refresh uses neither. It ends as usual once its page comes.
+    void otherWindowsCloseWhileABoardsOwnPageHangs()
+    {
+        mdiKabrelo *frame = loadFrame();
+        QPointer<QWidget> browser = frame->activeChild();
+        frmPrice *hanging = boardByCode(frame, "7203");
+        QPointer<frmPrice> other = boardByCode(frame, "6758");
+        QVERIFY(qobject_cast<frmKabrelo *>(browser) && hanging && other);
+        const QString path = QStringLiteral("/hanging/7203");
+        m_server->stall(path);
+        hanging->lblURL->setText(m_server->url(path));
+        hanging->lblGen->clear();
+        const int stored = zarabaRows("7203");
+        Timeout = 0;
+        int released = 0;
+        CloseWhileWaiting user({other, browser}, [&] { return hanging->IntStock->stillExecuting(); },
+                               [&] { released = m_server->release(path, fixturePage("stock_sjis.html")); });
+        refresh(hanging);
+        QVERIFY(user.closedAtOnce);
+        QVERIFY(user.goneWhileWaiting);
+        QCOMPARE(released, 1);
+        QCOMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
+        QCOMPARE(zarabaRows("7203"), stored + 1);
+        QCOMPARE(frame->Status->panelText(3), QString());
+        QVERIFY(!NetFetch::busy());
+    }
+
     // The Nikkei tick comes due while the board timer's page is on the way:
     // it waits for that page instead of failing on it.
     void bothTimersInOneMinute()
@@ -728,6 +765,48 @@ private slots:
         QCOMPARE(other->lblGen->text(), QStringLiteral("3,450"));
         QCOMPARE(zarabaRows("6758"), stored + 1);
         QCOMPARE(m_server->requests(), (QStringList{"/stall", "/euc/6758"}));
+        QVERIFY(!NetFetch::busy());
+    }
+
+    // The board timer's walk goes by position and may reach any window: a
+    // board closed while the walk waits on another board's page stays until
+    // the walk has returned. The walk reaches it meanwhile and refreshes it.
+    void boardClosedDuringTheWalkGoesWhenTheWalkEnds()
+    {
+        mdiKabrelo *frame = loadFrame();
+        frmPrice *hanging = boardByCode(frame, "7203");
+        QPointer<frmPrice> other = boardByCode(frame, "6758");
+        QVERIFY(hanging && other);
+        const QString path = QStringLiteral("/hanging/walk/7203");
+        m_server->stall(path);
+        hanging->lblURL->setText(m_server->url(path));
+        other->lblGen->clear();
+        Timeout = 0;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        m_server->clearLog();
+        bool held = false;
+        int released = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            if (!hanging->IntStock->stillExecuting())
+                return;
+            user.stop();
+            held = !subOf(other)->close();
+            QCoreApplication::processEvents();
+            held = held && other && hanging->IntStock->stillExecuting();
+            released = m_server->release(path, fixturePage("stock_sjis.html"));
+        });
+        user.start(20);
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        frame->Timer1->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!other, 60000);
+        QVERIFY(held);
+        QCOMPARE(released, 1);
+        QCOMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
+        QCOMPARE(m_server->requests(), (QStringList{path, "/euc/6758"}));
         QVERIFY(!NetFetch::busy());
     }
 

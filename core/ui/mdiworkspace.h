@@ -70,9 +70,10 @@ public:
     qint16 DowCount = 0;
     QString DowHistory[11];
 
-    // Marks a long command that runs its own event loop as a wait: a close
-    // of the workspace confirmed meanwhile sets AbortFlag and gives up a page
-    // on the way, and the workspace closes once the last wait has returned.
+    // Marks a long command that runs its own event loop as a wait that holds
+    // every window (it may reach any): a close of the workspace confirmed
+    // meanwhile sets AbortFlag and gives up a page on the way, and the
+    // workspace closes once the last wait has returned.
     class RunningLoop
     {
     public:

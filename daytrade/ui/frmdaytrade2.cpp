@@ -542,8 +542,9 @@ void frmDayTrade2::UpdateAll()
         return;
     QString failure;
     {
-        // The run counts as a wait: windows it uses stay until it returns.
-        Waiting::Scope wait;
+        // The run counts as a wait: the monitor stays until it returns. It
+        // uses no other window, so those may close meanwhile.
+        Waiting::Scope wait(this);
         // A failure is left in the status bar.
         failure = Batch.UpdateAll(KabuDB());
     }

@@ -14,6 +14,7 @@
 #include "stocklookup.h"
 #include "targetlevels.h"
 #include "vbruntime.h"
+#include "waiting.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -77,6 +78,10 @@ void Show_PriceBord(qint32 FormIndex, const QString &Name, const QString &SCODE,
         frmPrice::setCaption(board->lblCheck[1], TargetLevels::checkCaption(levels->low, false));
     }
 
+    // A board opens from any window (the tracked-stock editor's list, the
+    // search, a command's walk), whose code goes on once the page is in: the
+    // wait holds every window, not the new board alone.
+    Waiting::Scope everyWindow;
     const NetFetch::Result page = board->IntStock->get(address);
     if (!board || !page.ok())
         return;

@@ -573,7 +573,8 @@ void frmMyStock::Form_Load()
 
 void frmMyStock::closeEvent(QCloseEvent *event)
 {
-    // A close asked while the quote page is awaited is taken when it has arrived.
+    // The × of a user gives the quote page up first (the close guard); any
+    // other close asked while the page is awaited is taken when it has returned.
     if (m_fetching) {
         m_closePending = true;
         event->ignore();
@@ -1284,7 +1285,9 @@ void frmMyStock::cmdKabuka_Click()
         return;
     QString page;
     {
-        NetFetch IntStock;
+        // The window's own control: a close gives its page up, and the other
+        // windows stay free to close while it is awaited.
+        NetFetch IntStock(this);
         IntStock.setRequestTimeout(Timeout > 0 ? Timeout : 60);
         m_fetching = true;
         const NetFetch::Result got = IntStock.get(lblURL->text());

@@ -28,14 +28,18 @@ protected:
             form = sub->widget();
         if (!form || !Forms::isLoaded(form) || window->isModal() || form->property("closesAfterWaits").toBool())
             return false;
+        // Only the waits whose code uses this window hold its close; another
+        // window's page on the way does not.
+        if (!Waiting::holds(form))
+            return false;
         event->ignore();
         // A page of the window's own on the way would hold the close until
         // its time-out: it is given up now, as a cancel would, and the window
-        // goes as soon as the waits have returned.
+        // goes as soon as the waits holding it have returned.
         NetFetch::cancelWaitingIn(window);
         if (!m_held.contains(window)) {
             m_held << window;
-            Waiting::whenIdle(window, [this, window] {
+            Waiting::whenFree(form, window, [this, window] {
                 m_held.removeAll(window);
                 window->close();
             });

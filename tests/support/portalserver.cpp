@@ -27,6 +27,15 @@ QByteArray reason(int status)
     }
 }
 
+void answerPage(QTcpSocket *socket, const PortalServer::Route &r)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
+    head += "Content-Type: " + r.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+    socket->write(head + r.body);
+    socket->disconnectFromHost();
+}
+
 // One connection: reads the request head, then answers by the route.
 void handle(PortalServer *portal, QTcpSocket *socket)
 {
@@ -53,7 +62,8 @@ void handle(PortalServer *portal, QTcpSocket *socket)
         }
         switch (r.kind) {
         case PortalServer::Route::Stall:
-            return; // the connection stays open and silent
+            socket->setProperty("stalledOn", target);
+            return; // the connection stays open and silent until released
         case PortalServer::Route::Drop:
             socket->abort();
             return;
@@ -75,14 +85,9 @@ void handle(PortalServer *portal, QTcpSocket *socket)
             socket->disconnectFromHost();
             return;
         }
-        case PortalServer::Route::Page: {
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
-            head += "Content-Type: " + r.contentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n";
-            socket->write(head + r.body);
-            socket->disconnectFromHost();
+        case PortalServer::Route::Page:
+            answerPage(socket, r);
             return;
-        }
         }
     });
 }
@@ -165,6 +170,25 @@ void PortalServer::stall(const QString &pathAndQuery)
     r.kind = Route::Stall;
     QMutexLocker l(&m_lock);
     m_routes.insert(pathAndQuery, r);
+}
+
+int PortalServer::release(const QString &pathAndQuery, const QByteArray &body)
+{
+    serve(pathAndQuery, body);
+    Route r;
+    route(pathAndQuery, &r);
+    int answered = 0;
+    QMetaObject::invokeMethod(m_context.get(), [&] {
+        const auto sockets = m_server->findChildren<QTcpSocket *>();
+        for (QTcpSocket *s : sockets) {
+            if (s->property("stalledOn").toString() != pathAndQuery)
+                continue;
+            s->setProperty("stalledOn", QVariant());
+            answerPage(s, r);
+            ++answered;
+        }
+    }, Qt::BlockingQueuedConnection);
+    return answered;
 }
 
 void PortalServer::drop(const QString &pathAndQuery)

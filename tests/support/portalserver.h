@@ -32,6 +32,9 @@ public:
                    const QByteArray &contentType = "text/html");
     void redirect(const QString &pathAndQuery, const QString &location, int status = 302);
     void stall(const QString &pathAndQuery);
+    // Answers the requests stalled on pathAndQuery with a page of `body`
+    // (later ones get it too); returns how many were waiting.
+    int release(const QString &pathAndQuery, const QByteArray &body);
     void drop(const QString &pathAndQuery);
     // Answers 200 and sends body bytes without end until the client hangs up.
     void endless(const QString &pathAndQuery);

@@ -90,6 +90,15 @@ class TestPriceBoard : public QObject
     TestEnv *m_env = nullptr;
     PortalServer *m_server = nullptr;
 
+    // The requests of the boards: the home browser's page may be asked for
+    // at any time, later on a busy machine.
+    QStringList boardRequests() const
+    {
+        QStringList out = m_server->requests();
+        out.removeAll(QStringLiteral("/home.html"));
+        return out;
+    }
+
     mdiKabrelo *loadFrame()
     {
         mdiKabrelo *frame = activeFrame();
@@ -643,7 +652,8 @@ private slots:
         const int stored = zarabaRows("7203");
         Timeout = 0;
         int released = 0;
-        CloseWhileWaiting user({other, browser}, [&] { return hanging->IntStock->stillExecuting(); },
+        CloseWhileWaiting user({other, browser},
+                               [&] { return hanging->IntStock->stillExecuting() && m_server->requests().contains(path); },
                                [&] { released = m_server->release(path, fixturePage("stock_sjis.html")); });
         refresh(hanging);
         QVERIFY(user.closedAtOnce);
@@ -764,7 +774,7 @@ private slots:
         QCOMPARE(frame->Status->panelText(3), QString());
         QCOMPARE(other->lblGen->text(), QStringLiteral("3,450"));
         QCOMPARE(zarabaRows("6758"), stored + 1);
-        QCOMPARE(m_server->requests(), (QStringList{"/stall", "/euc/6758"}));
+        QCOMPARE(boardRequests(), (QStringList{"/stall", "/euc/6758"}));
         QVERIFY(!NetFetch::busy());
     }
 
@@ -790,7 +800,8 @@ private slots:
         int released = 0;
         QTimer user;
         connect(&user, &QTimer::timeout, [&] {
-            if (!hanging->IntStock->stillExecuting())
+            // The page is released only once the server holds its request.
+            if (!hanging->IntStock->stillExecuting() || !m_server->requests().contains(path))
                 return;
             user.stop();
             held = !subOf(other)->close();
@@ -806,7 +817,7 @@ private slots:
         QVERIFY(held);
         QCOMPARE(released, 1);
         QCOMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
-        QCOMPARE(m_server->requests(), (QStringList{path, "/euc/6758"}));
+        QCOMPARE(boardRequests(), (QStringList{path, "/euc/6758"}));
         QVERIFY(!NetFetch::busy());
     }
 

@@ -759,7 +759,8 @@ private slots:
         QString statusWhileHanging;
         QTimer user;
         connect(&user, &QTimer::timeout, [&] {
-            if (!hanging || !hanging->IntStock->stillExecuting())
+            // The user closes once the portal holds the board's request.
+            if (!hanging || !hanging->IntStock->stillExecuting() || !m_server->requests().contains("/stall"))
                 return;
             user.stop();
             statusWhileHanging = frame->Status->panelText(3);

@@ -695,7 +695,8 @@ private slots:
         bool stillAwaited = true;
         QTimer user;
         connect(&user, &QTimer::timeout, [&] {
-            if (!NetFetch::busy())
+            // The user closes once the portal holds the window's request.
+            if (!NetFetch::busy() || m_server->requests().filter("/hanging/7203").isEmpty())
                 return;
             user.stop();
             window->close();

@@ -431,6 +431,8 @@ private slots:
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void pageWithoutTheBatchsStocks_data();
     void pageWithoutTheBatchsStocks();
+    void stockOnItsPageOnlyWithItsFiguresWhole_data();
+    void stockOnItsPageOnlyWithItsFiguresWhole();
     void monitorKeepsItsPortalDuringAnImport();
     void yearTableInAnotherLetterCase();
     void registrationDate_data();
@@ -1470,6 +1472,162 @@ void TestClosingImport::pageWithoutTheBatchsStocks()
     QCOMPARE(asked().mid(1), again);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-09'")), 6);
     QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE Scode = '1001'")), 1512);
+}
+
+// Every stock has a price board's quote of 10:30 (777) stored for the day;
+// the evening's first batch page gives only part of what it should. A stock
+// counts as on its page only with its price, open, high and low there: the
+// others of the batch are named as not on the portal's page, their markets
+// are no success, the board's quote is no close of theirs, and nothing is
+// stored as zeros. The run again with whole pages completes the day, with
+// the closes a run on whole pages stores at once.
+void TestClosingImport::stockOnItsPageOnlyWithItsFiguresWhole_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("page");     // what the first batch is answered with
+    QTest::addColumn<QStringList>("named"); // the stocks the page does not give whole
+
+    const QStringList first3{"1001", "1002", "1003"};
+    QTest::newRow("Yahoo, whole pages") << "optSite_0" << "whole" << QStringList{};
+    QTest::newRow("Yahoo, codes without figures") << "optSite_0" << "no figures" << first3;
+    QTest::newRow("Yahoo, sent as UTF-8") << "optSite_0" << "utf-8" << first3;
+    QTest::newRow("Yahoo, cut after 1002's volume") << "optSite_0" << "cut" << QStringList{"1002", "1003"};
+    QTest::newRow("Yahoo, half the batch") << "optSite_0" << "half" << QStringList{"1001", "1003"};
+    QTest::newRow("Infoseek, whole pages") << "optSite_2" << "whole" << QStringList{};
+    QTest::newRow("Infoseek, cut after 1003's volume")
+        << "optSite_2" << "cut" << QStringList{"1003", "1004", "1005", "1006"};
+    QTest::newRow("Infoseek, half the batch") << "optSite_2" << "half" << QStringList{"1002", "1004", "1006"};
+}
+
+void TestClosingImport::stockOnItsPageOnlyWithItsFiguresWhole()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, page);
+    QFETCH(QStringList, named);
+    registerStocks();
+    const bool yahoo = option == QLatin1String("optSite_0");
+    const QMap<QString, int> closes{{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300},
+                                    {"1005", 2000}, {"1006", 488}, {"1007", 100}};
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 30)));
+    for (auto it = closes.cbegin(); it != closes.cend(); ++it)
+        QVERIFY(Save_Zaraba(KabuDB(), it.key(), QStringLiteral("10:30"), 777, 777, 770, 1, 775, 780, 770,
+                            QStringLiteral("776"), QStringLiteral("778"), 0.9f, std::nullopt, 1));
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(18, 0)));
+
+    const auto infoseekRow = [&](const QString &code) {
+        const int c = closes[code];
+        return QStringList{code, withSeparators(c), QStringLiteral("15:00"), QStringLiteral("+10"),
+                           QStringLiteral("+1.00%"), QStringLiteral("1,000"), withSeparators(c - 5),
+                           withSeparators(c + 5), withSeparators(c - 8)};
+    };
+    const auto block = [&](const QString &code) { return yahooBlock(code, QStringLiteral("15:00"), closes[code], closes[code] - 10); };
+    const auto path = [&](const QStringList &codes) {
+        return yahoo ? QStringLiteral("/q?s=") + codes.join(QLatin1Char('+')) + QStringLiteral("&d=3m")
+                     : QStringLiteral("/View?qt=") + codes.join(QLatin1Char('+')) + QStringLiteral("&sv=ST&pg=basic_view.html");
+    };
+    // Whole pages for the stocks a run asks for, in its batches.
+    const auto serveWhole = [&](const QStringList &codes) {
+        const int span = yahoo ? 3 : 6;
+        for (int i = 0; i < codes.size(); i += span) {
+            const QStringList batch = codes.mid(i, span);
+            QStringList blocks;
+            QList<QStringList> rows;
+            for (const QString &code : batch) {
+                blocks << block(code);
+                rows << infoseekRow(code);
+            }
+            m_server->serve(path(batch), yahoo ? yahooPage(blocks) : infoseekPage(rows));
+        }
+    };
+    const QStringList listed{"1001", "1002", "1003", "1004", "1005", "1006", "1007"};
+    serveWhole(listed);
+    const QStringList firstBatch = listed.mid(0, yahoo ? 3 : 6);
+    QByteArray answer;
+    if (yahoo) {
+        QStringList blocks;
+        for (const QString &code : firstBatch) {
+            QString b = block(code);
+            if (page == QLatin1String("no figures")) // the block's header alone: the portal's error layout
+                b = b.left(b.indexOf(u("<td nowrap><small>取引値"))) + u("<td>只今表示できません。</td></tr>\n");
+            if (page == QLatin1String("half") && named.contains(code))
+                continue;
+            if (page == QLatin1String("cut") && code == QLatin1String("1002")) {
+                blocks << b.left(b.indexOf(u("<td nowrap><small>始値"))); // the page ends there
+                break;
+            }
+            blocks << b;
+        }
+        QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                      "charset=EUC-JP\"></head><body><table>\n")
+                       + blocks.join(QString());
+        if (page != QLatin1String("cut"))
+            html += QStringLiteral("</table></body></html>\n");
+        answer = page == QLatin1String("utf-8") ? html.toUtf8() : eucJp(html);
+    } else {
+        QList<QStringList> rows;
+        for (const QString &code : firstBatch)
+            if (page != QLatin1String("half") || !named.contains(code))
+                rows << infoseekRow(code);
+        QString html = CodePage932::decode(infoseekPage(rows));
+        if (page == QLatin1String("cut")) { // the page ends after 1003's volume cell
+            qsizetype at = html.indexOf(QStringLiteral("value=\"1003\""));
+            for (int cell = 0; cell < 5; ++cell)
+                at = html.indexOf(QStringLiteral("<td nowrap>"), at + 1);
+            html.truncate(at);
+        }
+        answer = CodePage932::encode(html);
+    }
+    m_server->serve(path(firstBatch), answer);
+
+    Answers *answers = nullptr;
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    if (named.isEmpty())
+        QVERIFY2(seenContains(summary, u("株価取込完了しました。")) && !summary.contains(u("失敗")), qPrintable(summary));
+    else
+        QVERIFY2(seenContains(summary, u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：")
+                                           + named.join(u("、")))
+                     && !summary.contains(u("取得できませんでした")),
+                 qPrintable(summary));
+    // One market for each of 1001 to 1006, in this order.
+    const QStringList markets{u("東証1部"), u("東証2部"), u("大証1部"), u("名証2部"), u("ナスダック"), u("店頭")};
+    for (int i = 0; i < markets.size(); ++i)
+        QVERIFY2(seenContains(summary, markets[i] + (named.contains(listed[i]) ? u("-失敗(取込数：0、未保存：1)")
+                                                                            : u("-成功(取込数：1)"))),
+                 qPrintable(markets[i] + QLatin1Char(' ') + summary));
+    const auto checkCloses = [&](const QStringList &missing) {
+        for (const QString &code : listed.mid(0, 6)) {
+            const QString where = QStringLiteral(" FROM PRICE_LIST2026 WHERE YMD = '2026-12-09' AND Scode = '%1'").arg(code);
+            if (missing.contains(code))
+                QVERIFY2(count(QStringLiteral("SELECT COUNT(*)") + where) == 0, qPrintable(code));
+            else
+                QVERIFY2(count(QStringLiteral("SELECT \"End\"") + where) == closes[code], qPrintable(code));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE \"End\" = 777 OR Stt = 775")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Stt = 0 OR Hi = 0 OR Low = 0 OR \"End\" = 0")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE E_PRICE = 0 OR STT = 0")), 0);
+    };
+    checkCloses(named);
+
+    // The run again, on whole pages, asks for what the day lacks (and for
+    // Sapporo's 1007, which no market takes) and completes it.
+    m_server->clearRoutes();
+    QStringList lacking = named;
+    lacking << QStringLiteral("1007");
+    serveWhole(lacking);
+    m_server->clearLog();
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString second = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(second, u("株価取込完了しました。")) && !second.contains(u("失敗")), qPrintable(second));
+    QStringList again;
+    for (int i = 0; i < lacking.size(); i += yahoo ? 3 : 6)
+        again << path(lacking.mid(i, yahoo ? 3 : 6));
+    if (yahoo && lacking.size() % 3 == 0)
+        again << path({}); // a list the batch divides ends with an empty request
+    QCOMPARE(asked().mid(1), again);
+    checkCloses({});
 }
 
 // The day-trade monitor is set to Infoseek while a Yahoo closing import

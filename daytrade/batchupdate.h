@@ -69,8 +69,9 @@ public:
     bool LoadStockList(const QSqlDatabase &db);
     // One batch, stored through `writer`: 1 when the walk passed the end of
     // the list or cancel was seen; 0 otherwise. *failed tells a request that
-    // brought no page, or a page that held none of the batch's stocks (the
-    // portal's "busy" page): the batch is then asked for again. The page's
+    // brought no page, or a page that gave none of the batch's stocks whole
+    // (the portal's "busy" page): the batch is then asked for again. The
+    // stocks of a page that gave some of them whole are named otherwise. The page's
     // stocks are read with the event pump running between them, and only
     // then written, together, in one transaction during which no event
     // runs: what another window saves meanwhile is never part of the batch. When the database is not open (it could not

@@ -13,8 +13,10 @@
 #include "vbruntime.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -99,6 +101,10 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     QStringList codes;
     for (qint32 i = p0; i <= p0 + k && i <= n; ++i)
         codes << DayStocks.at(i).SCode;
+    // What the run needs to go past this batch once its retries are spent.
+    m_batchStart = p0;
+    m_batchCodes = codes;
+    m_batchWraps = codes.size() < qsizetype(k) + 1;
     if (status)
         status(QStringLiteral("インターネットと通信中です"));
     const Page page = fetchPage ? fetchPage(batchAddress(site, codes)) : Page();
@@ -159,8 +165,10 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         }
     };
     const auto stopAsked = [&] { return CancelFlag || (stopRequested && stopRequested()); };
-    // The batch's stocks that the page holds.
+    // The batch's stocks whose figures the page gives whole (a halted
+    // stock's among them, which stores nothing). A code alone is not enough.
     qint32 held = 0;
+    QSet<QString> read;
     // A stock read since the pump last ran.
     bool unpumped = false;
     QElapsedTimer sincePump;
@@ -196,7 +204,13 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             if (!infoseek)
                 infoseek.emplace();
             infoseek->eSCode = DayStocks.at(target).SCode;
-            if (infoseek->GetAllValue(text)) {
+            const bool quoted = infoseek->GetAllValue(text);
+            // A halted stock's row is on the page; it has no quote to store.
+            if (!quoted && infoseek->halted()) {
+                ++held;
+                read.insert(infoseek->eSCode);
+            }
+            if (quoted) {
                 StockValue &v = DayStocks[target];
                 v.WebTime = infoseek->eTime;
                 v.Stt = infoseek->eStt;
@@ -221,16 +235,29 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             }
         }
 
-        if (!codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode) {
-            ++held;
-            if (site == DefaultPortal) {
-                ShihyouValue shihyou;
-                replaced.append({false, target, Yahoo.lastPrice(target)});
-                // A block read only in part leaves later figures 0: the
-                // quote is stored, the stock's fundamentals are kept.
-                if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
-                    fundamentals = shihyou;
+        bool quoteRead = !codeRead.isEmpty() && codeRead == DayStocks.at(target).SCode;
+        if (quoteRead && site == DefaultPortal) {
+            ShihyouValue shihyou;
+            const qint32 lastPrice = Yahoo.lastPrice(target);
+            const StockValue before = DayStocks.at(target);
+            // A block read only in part after its quote leaves later figures
+            // 0: the quote is stored, the stock's fundamentals are kept.
+            if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
+                fundamentals = shihyou;
+            // A block without its quote whole (cut short, an error layout,
+            // another encoding) stores nothing, never a price or an open of
+            // 0, and the stock keeps what it showed and its last price.
+            quoteRead = Yahoo.quoteRead();
+            if (quoteRead) {
+                replaced.append({false, target, lastPrice});
+            } else {
+                Yahoo.restoreLastPrice(target, lastPrice);
+                DayStocks[target] = before;
             }
+        }
+        if (quoteRead) {
+            ++held;
+            read.insert(codeRead);
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
             quotes.append({v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
@@ -266,6 +293,14 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             *failed = true;
         return 0;
     }
+    // A page with some of them: the others are not on it, and are named.
+    // Stocks the page was not read for (the options switched portals
+    // meanwhile) are not.
+    QStringList unlisted;
+    if (currentSite() == site)
+        for (const QString &code : std::as_const(codes))
+            if (!read.contains(code))
+                unlisted << code;
 
     // The database may have been closed and opened again while events ran
     // (a compaction): the batch goes to the one open now. When it could not
@@ -303,7 +338,19 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     }
     if (!writes.commit())
         return stop();
+    for (const QString &code : std::as_const(unlisted))
+        if (!m_unlisted.contains(code))
+            m_unlisted << code;
     return result;
+}
+
+bool DayTradeBatch::passBatch()
+{
+    NextPos = m_batchStart + qint32(m_batchCodes.size());
+    if (!m_batchWraps)
+        return false;
+    NextPos = 1;
+    return true;
 }
 
 QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
@@ -315,10 +362,16 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     m_databaseLost = false;
     m_writeFailure = {};
     m_unsaved.clear();
+    m_unlisted.clear();
+    m_unfetched.clear();
     QString failure;
     {
         ZarabaWriter writer(db);
         int failures = 0;
+        // The first code of the batch last gone past without its page, while
+        // no page has come since: should the next batch's page not come
+        // either, the portal is not answering.
+        QString passedWithoutPage;
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
@@ -340,11 +393,35 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 // closing) ends the run without a report.
                 if (m_lastPage.cancelled)
                     break;
-                if (++failures > kRetries) {
+                // No page for the batch given up, and none for the next one
+                // either: the rest of the list would not come. The run ends
+                // here, and the next run starts with this batch.
+                if (!m_lastPage.ok && failures == 0 && !passedWithoutPage.isEmpty()) {
                     failure = QStringLiteral("株価を取得できませんでした。");
                     if (!m_lastPage.error.isEmpty())
                         failure += QLatin1Char('(') + m_lastPage.error + QLatin1Char(')');
+                    failure += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(passedWithoutPage);
+                    m_unfetched.erase(std::find(m_unfetched.begin(), m_unfetched.end(), passedWithoutPage),
+                                      m_unfetched.end());
                     break;
+                }
+                if (++failures > kRetries) {
+                    // The retries are spent: the batch's stocks are named, and
+                    // the run goes on with the next batch. A batch that never
+                    // comes whole (a stock the portal no longer lists) holds
+                    // up no other, in this run or the next.
+                    failures = 0;
+                    for (const QString &code : std::as_const(m_batchCodes)) {
+                        QStringList &named = m_lastPage.ok ? m_unlisted : m_unfetched;
+                        if (!named.contains(code))
+                            named << code;
+                    }
+                    passedWithoutPage = m_lastPage.ok || m_batchCodes.isEmpty() ? QString() : m_batchCodes.first();
+                    if (passBatch())
+                        break;
+                    if (pumpEvents)
+                        pumpEvents();
+                    continue;
                 }
                 if (pause)
                     pause(kRetryPauseMs);
@@ -353,13 +430,26 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 continue;
             }
             failures = 0;
+            passedWithoutPage.clear();
             if (pumpEvents)
                 pumpEvents();
         }
     }
-    // Quotes the database refused are named; the run's others are stored.
-    if (failure.isEmpty() && !m_unsaved.isEmpty())
-        failure = QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
+    // What the run could not refresh is named: stocks the portal's page
+    // does not give, batches whose page did not come, quotes the database
+    // refused. The run's other quotes are stored.
+    if (!m_databaseLost && !writeStopped()) {
+        QStringList told;
+        if (!failure.isEmpty())
+            told << failure;
+        if (!m_unlisted.isEmpty())
+            told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(m_unlisted);
+        if (!m_unfetched.isEmpty())
+            told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(m_unfetched);
+        if (!m_unsaved.isEmpty())
+            told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
+        failure = told.join(QLatin1Char(' '));
+    }
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();

@@ -69,19 +69,25 @@ public:
     bool LoadStockList(const QSqlDatabase &db);
     // One batch, stored through `writer`: 1 when the walk passed the end of
     // the list or cancel was seen; 0 otherwise. *failed tells a request that
-    // brought no page, or a page that held none of the batch's stocks (the
-    // portal's "busy" page): the batch is then asked for again. The page's
+    // brought no page, or a page that gave none of the batch's stocks whole
+    // (the portal's "busy" page): the batch is then asked for again. The
+    // stocks of a page that gave some of them whole are named otherwise. The page's
     // stocks are read with the event pump running between them, and only
     // then written, together, in one transaction during which no event
     // runs: what another window saves meanwhile is never part of the batch. When the database is not open (it could not
     // be opened again), nothing is asked for or stored, the previous prices
     // the batch read are put back as they were, and databaseLost() tells it.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
-    // Batches until the walk wraps, cancel is pressed, the stop is asked, a
-    // batch's request has failed kRetries + 1 times in a row, or the database
-    // is lost; then the rankings, unless the database is lost. Returns the
-    // failure text shown when the requests failed or the database is lost,
-    // empty otherwise. Refused (nothing done) while a run is going on.
+    // Batches until the walk wraps, cancel is pressed, the stop is asked or
+    // the database is lost; then the rankings, unless the database is lost.
+    // A batch whose request fails, or whose page holds none of its stocks,
+    // is asked for again; once kRetries + 1 tries have failed its stocks are
+    // named and the run goes on with the next batch, so no batch holds up
+    // the others, in this run or the next. Only when the batch after one
+    // given up brings no page either (the portal is not answering) does the
+    // run end there. Returns what the run could not refresh or store, as
+    // status panel 3 shows it, empty when it refreshed every stock. Refused
+    // (nothing done) while a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -95,6 +101,9 @@ public:
     // The codes whose quote the database refused in the last run (a value
     // its column cannot hold); the run's other quotes are stored.
     const QStringList &unsaved() const { return m_unsaved; }
+    // The codes that the last run's pages did not give whole (not listed, no
+    // figures, a block or row cut short): nothing of theirs was stored.
+    const QStringList &unlisted() const { return m_unlisted; }
 
     // How many codes a batch carries for a site and "DBuff": DBuff + 1 from
     // the default portal, 6 from Infoseek; none for a negative DBuff.
@@ -108,10 +117,20 @@ private:
     // Takes up the database open now under the writer's connection; false
     // (the database lost) when none is open.
     bool storeOpen(ZarabaWriter &writer);
+    // Moves the walk past the last batch asked for; true when that batch
+    // ended the list (the walk is back at its start).
+    bool passBatch();
 
     Page m_lastPage; // the last request's outcome, without its bytes
     bool m_databaseLost = false;
     Database::Failure m_writeFailure;
     QString m_stoppedAt; // the first code of the batch the database did not take
     QStringList m_unsaved;
+    QStringList m_unlisted;
+    QStringList m_unfetched; // batches given up without their page
+    // The last batch asked for: its first position, its codes, and whether
+    // it reached the end of the list.
+    qint32 m_batchStart = 1;
+    QStringList m_batchCodes;
+    bool m_batchWraps = false;
 };

@@ -415,9 +415,9 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
     clsYahoo yahoo; // fresh per batch: the previous price it hands back is the page's own
     clsInfoseek infoseek;
     qint32 result = 0;
-    // The batch's stocks that the page holds, stored or not (a halted
-    // stock's quote has no price).
-    qint32 held = 0;
+    // The batch's stocks whose figures the page gives whole, stored or not
+    // (a halted stock's quote has no price). A code alone is not enough.
+    QSet<QString> held;
     for (qint32 i = p; i <= p + k; ++i) {
         if (batchPosition > n) {
             batchPosition = 1;
@@ -446,18 +446,25 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
             }
             if (index < 0)
                 continue;
-            ++held;
             ShihyouValue shihyou;
             // Fundamentals are kept only from a block read to its end: a block
             // cut short leaves later figures 0, which must not overwrite the
             // stock's stored ones.
             if (yahoo.SetStockValues(page, code, pagePosition, index, stocks, prevPrice, ritu, shihyou))
                 fundamentals = shihyou;
+            // A block without its quote whole stores nothing: its open, high,
+            // low or close would be 0.
+            if (!yahoo.quoteRead())
+                continue;
+            held.insert(code);
         } else {
             infoseek.eSCode = stocks.at(i).SCode;
-            if (!infoseek.GetAllValue(page))
+            if (!infoseek.GetAllValue(page)) {
+                if (infoseek.halted())
+                    held.insert(infoseek.eSCode);
                 continue;
-            ++held;
+            }
+            held.insert(infoseek.eSCode);
             index = i;
             StockValue &v = stocks[i];
             v.WebTime = infoseek.eTime;
@@ -499,12 +506,14 @@ qint32 PortalImport::UpdateBuffer(const QSqlDatabase &db, ZarabaWriter &writer)
     }
     if (batchWrites && !batchWrites->commit())
         return stop();
-    // A page that holds none of the batch's stocks (the portal's "busy"
-    // page, or no quote page at all) came, but brought nothing of theirs: it
-    // is a page that could not be fetched.
-    if (fetched && held == 0)
+    // A stock of the batch whose figures the page did not give whole (the
+    // portal's "busy" page, no quote page at all, a page cut short or
+    // holding half the batch) came without its quote: it is missing from
+    // the day, and an earlier quote of it is no close.
+    if (fetched)
         for (const QString &code : std::as_const(codes))
-            unfetched.insert(code);
+            if (!held.contains(code))
+                unlisted.insert(code);
     for (const auto &[code, quote] : std::as_const(stored))
         s_imported.insert(code, quote);
     if (progressValue)
@@ -516,6 +525,7 @@ void PortalImport::UpdateAll(const QSqlDatabase &db)
 {
     unsaved.clear();
     unfetched.clear();
+    unlisted.clear();
     writeFailure = {};
     // A register without a listed stock has nothing to fetch.
     if (stockCount > 1) {
@@ -610,6 +620,7 @@ bool PortalImport::CopyPriceList(const QSqlDatabase &db, const QDate &fetchDay, 
         return false;
     };
     QSet<QString> notStored = unfetched;
+    notStored.unite(unlisted);
     notStored.unite(unsaved);
     QSet<QString> missingCodes;
     const QString since = Storage::fromDate(fetchDay).toString();
@@ -687,14 +698,18 @@ int PortalImport::missingOf(const QSqlDatabase &db, const char *condition, const
 
 QString PortalImport::missingHeadline(const QStringList &codes) const
 {
-    QStringList notFetched, notSaved;
+    QStringList notFetched, notListed, notSaved;
     for (const QString &code : codes)
-        (unfetched.contains(code) ? notFetched : notSaved) << code;
+        (unfetched.contains(code) ? notFetched : unlisted.contains(code) ? notListed : notSaved) << code;
     QStringList clauses;
     if (!notFetched.isEmpty())
         clauses << (cancel ? QStringLiteral("次の銘柄の株価は取り込まれていません：")
                            : QStringLiteral("次の銘柄の株価を取得できませんでした："))
                        + unsavedCodesText(notFetched);
+    // The page came: what it lacked is said as it is, run after run for a
+    // stock the portal no longer lists.
+    if (!notListed.isEmpty())
+        clauses << QStringLiteral("ポータルのページに次の銘柄の株価がありませんでした：") + unsavedCodesText(notListed);
     if (!notSaved.isEmpty())
         clauses << QStringLiteral("次の銘柄の株価は保存されていません：") + unsavedCodesText(notSaved);
     return (cancel ? QStringLiteral("株価取込を中止しました。") : QStringLiteral("株価取込を完了できませんでした。"))

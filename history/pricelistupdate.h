@@ -100,11 +100,16 @@ public:
     // whatever ZARABA_NEW held for them before is not copied as the day's close.
     QSet<QString> unsaved;
     // The stocks of this run whose page could not be fetched (the download
-    // failed, timed out, was refused or cancelled, or the page held none of
-    // the batch's stocks, as the portal's "busy" page) or that a cancelled run
+    // failed, timed out, was refused or cancelled) or that a cancelled run
     // never reached: nothing of theirs is copied, their markets are no
     // success, and the next run for the day asks for them again.
     QSet<QString> unfetched;
+    // The stocks whose page came without their figures whole: the page does
+    // not list them (the portal's "busy" page, another page, a page of half
+    // the batch), names them without figures (an error layout, another
+    // encoding), or ends inside their block or row. They are missing from
+    // the day as the unfetched ones are, and named as not on the page.
+    QSet<QString> unlisted;
     // Set when the database would not take a batch's quotes (held by the
     // other program past the wait, a full disk): the batch is undone, the
     // fetching stops there, and nothing is copied; the next run for the day

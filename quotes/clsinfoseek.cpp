@@ -27,6 +27,7 @@ void clsInfoseek::clearResults()
 bool clsInfoseek::GetAllValue(QString &rHTML)
 {
     rHTML.remove(QLatin1Char(' '));
+    m_halted = false;
     return readPage(rHTML);
 }
 
@@ -145,12 +146,17 @@ bool clsInfoseek::parse(const QString &page)
 
     if (!cell(&ePrice))
         return false;
+    const auto price = Vb::toNumber(ePrice);
 
     const qint32 open = PortalText::find(page, QStringLiteral("("), position, rowEnd);
     const qint32 close = PortalText::find(page, QStringLiteral(")"), position, rowEnd);
-    if (open == 0 || close < open)
-        return false;
-    eTime = page.mid(open, close - open - 1);
+    if (open == 0 || close < open) {
+        // A row without a price may show no time either.
+        if (price)
+            return false;
+    } else {
+        eTime = page.mid(open, close - open - 1);
+    }
 
     qint32 change = 0;
     if (!cell(&text) || !PortalText::numberOrZero(text, &change))
@@ -159,9 +165,15 @@ bool clsInfoseek::parse(const QString &page)
     if (!cell(&eYesPer))
         return false;
 
-    const auto price = Vb::toNumber(ePrice);
-    if (!price)
+    if (!price) {
+        // No price: the row still counts as the stock's when it is whole
+        // (its volume, open, high and low cells all there), a halted stock.
+        for (int i = 0; i < 4; ++i)
+            if (!cell(&text))
+                return false;
+        m_halted = !ePrice.isEmpty();
         return false;
+    }
     const auto yesPrice = Vb::CLng(*price - change);
     if (!yesPrice)
         return false;

@@ -17,6 +17,11 @@ public:
     // Removes every blank from the caller's page first (the cells are then
     // opened by "<tdnowrap>").
     bool GetAllValue(QString &rHTML) override;
+    // Whether the last GetAllValue found the stock's row whole but with no
+    // price in it ("---": a stock not traded, its trading halted). The
+    // result is then false, as for any row that gives no quote; a batch
+    // knows by this that the stock is on its page, with nothing to store.
+    bool halted() const { return m_halted; }
 
     QString eYesPer; // change in percent, as the page shows it
     QString eTime;
@@ -34,6 +39,8 @@ private:
     qint32 FindSCode(const QString &page, qint32 start, const QString &search) const;
     // The next quote cell before `rowEnd` (see PortalText::cellValue).
     QString GetTdValue(const QString &page, qint32 &position, qint32 rowEnd, bool *found) const;
+
+    bool m_halted = false;
 };
 
 // The Infoseek quote request for several codes joined with "+".

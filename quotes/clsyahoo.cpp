@@ -87,6 +87,7 @@ bool clsYahoo::SetStockValues(const QString &rHTML, const QString &strSCode, qin
                               ShihyouValue &shihyou)
 {
     const qint32 entry = lngPoint;
+    m_quoteRead = false;
     // The block ends where the next one opens.
     qint32 end = 0;
     if (lngPoint >= 1) {
@@ -124,6 +125,16 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
     const auto text = [&](Label which, int mode) {
         return Get_HtmlValue(page, PageLabels::get(which), position, mode, end);
     };
+    // The quote's own figures: each must stand in the block, with a text
+    // (a figure or "---"); a label the block lacks reads as 0, and a quote
+    // stored so would be a close or an open of 0.
+    int shown = 0;
+    const auto figure = [&](Label which) {
+        const QString value = text(which, 0);
+        if (!value.trimmed().isEmpty())
+            ++shown;
+        return value;
+    };
 
     // 1. The trade time: between the "<BR>" after the price label and its "<B>".
     const QString webTime = text(Label::Price, 2);
@@ -136,7 +147,7 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
 
     // 2-4. The price, and the one this object read last time for this index.
     prevPrice = m_prevPrice[index];
-    if (!PortalText::numberOrZero(text(Label::Price, 0), &v.Price))
+    if (!PortalText::numberOrZero(figure(Label::Price), &v.Price))
         return false;
     m_prevPrice[index] = v.Price;
     if (prevPrice == 0)
@@ -159,9 +170,10 @@ bool clsYahoo::readBlock(const QString &page, const QString &code, qint32 &posit
     }
 
     // 8.
-    if (!PortalText::numberOrZero(text(Label::Open, 0), &v.Stt) || !PortalText::numberOrZero(text(Label::High, 0), &v.Hi)
-        || !PortalText::numberOrZero(text(Label::Low, 0), &v.Low))
+    if (!PortalText::numberOrZero(figure(Label::Open), &v.Stt) || !PortalText::numberOrZero(figure(Label::High), &v.Hi)
+        || !PortalText::numberOrZero(figure(Label::Low), &v.Low))
         return false;
+    m_quoteRead = shown == 4;
 
     // 9-10. The bid is stored as a plain number, the ask as the page shows it;
     // both keep the special-quote mark.

@@ -35,6 +35,14 @@ public:
                         QList<StockValue> &stockValues, qint32 &lngPrevPrice, float &sngRitu,
                         ShihyouValue &shihyou);
 
+    // Whether the last SetStockValues found the block's quote whole: its
+    // price, open, high and low each shown (as a figure, or as "---" for a
+    // stock not traded). A block cut before them, a block that names the
+    // stock and gives no figures (the portal's error layout, a page in
+    // another encoding than it declares) is not: its stock is not on the
+    // page, and nothing of it may be stored.
+    bool quoteRead() const { return m_quoteRead; }
+
     // The price last read for an index (0 when none yet), and putting one
     // back: a caller that discards what it read from a page (its rows never
     // stored) restores the prices the page replaced, so the page read again
@@ -47,6 +55,7 @@ private:
                    QList<StockValue> &values, qint32 &prevPrice, float &ritu, ShihyouValue &shihyou);
 
     QList<qint32> m_prevPrice; // by the caller's index; an index not yet read holds 0
+    bool m_quoteRead = false;
 };
 
 // The batch quote request of the default portal: the codes joined with "+".

@@ -431,6 +431,8 @@ private slots:
     void refusedQuoteIsNoSuccessAndLeavesNoClose();
     void pageWithoutTheBatchsStocks_data();
     void pageWithoutTheBatchsStocks();
+    void stockOnItsPageOnlyWithItsFiguresWhole_data();
+    void stockOnItsPageOnlyWithItsFiguresWhole();
     void monitorKeepsItsPortalDuringAnImport();
     void yearTableInAnotherLetterCase();
     void registrationDate_data();
@@ -614,12 +616,12 @@ void TestClosingImport::yahooRouteStoresQuotesThenCopiesByMarket()
     QCOMPARE(DaySite, qint16(1));
     QCOMPARE(asked(), QStringList({"/q?s=998407+998405&d=3m", "/q?s=1001+1002+1003&d=3m",
                                                 "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
+    // 1002, which the page does not give, is named, and its market is no success.
     QVERIFY2(seenContains(answers->text(1),
-                          lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1"), u("東証2部-成功(取込数：0"),
-                                 u("大証1部-成功(取込数：1"), u("大証2部-成功(取込数：0"), u("名証1部-成功(取込数：0"),
-                                 u("名証2部-成功(取込数：1"), u("ナスダック-成功(取込数：1"),
-                                 u("店頭-成功(取込数：1)")}).replace(QStringLiteral("(取込数：1\r"), QStringLiteral("(取込数：1)\r"))
-                              .replace(QStringLiteral("(取込数：0\r"), QStringLiteral("(取込数：0)\r"))),
+                          lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：1002"),
+                                 u("東証1部-成功(取込数：1)"), u("東証2部-失敗(取込数：0、未保存：1)"),
+                                 u("大証1部-成功(取込数：1)"), u("大証2部-成功(取込数：0)"), u("名証1部-成功(取込数：0)"),
+                                 u("名証2部-成功(取込数：1)"), u("ナスダック-成功(取込数：1)"), u("店頭-成功(取込数：1)")})),
              qPrintable(answers->text(1)));
     delete answers;
 
@@ -657,7 +659,9 @@ void TestClosingImport::yahooRouteStoresQuotesThenCopiesByMarket()
     m_server->serve(QStringLiteral("/q?s=1002+1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
     m_server->clearLog();
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    QVERIFY(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：0)")})));
+    QVERIFY(seenContains(answers->text(1),
+                         lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：1002"),
+                                u("東証1部-成功(取込数：0)")})));
     QVERIFY(seenContains(answers->text(1), u("店頭-成功(取込数：0)")));
     QVERIFY(!seenContains(answers->text(1), u("(取込数：1)")));
     delete answers;
@@ -860,7 +864,9 @@ void TestClosingImport::cancelDuringAStalledDownload()
     Timeout = 20;
     m_server->clearLog();
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    QVERIFY2(seenContains(answers->text(1), u("株価取込完了しました。")), qPrintable(answers->text(1)));
+    QVERIFY2(seenContains(answers->text(1), u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした："
+                                              "1002、1003、1005、1006")),
+             qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(asked().mid(1),
              QStringList({"/q?s=1001+1002+1003&d=3m", "/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"}));
@@ -969,7 +975,7 @@ void TestClosingImport::quoteOfTheDayBeforeIsNotCopied()
     serveYahooBatches({{"1001", 1520}, {"1006", 490}});
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    QVERIFY2(seenContains(answers->text(1), u("大証1部-成功(取込数：0)")), qPrintable(answers->text(1)));
+    QVERIFY2(seenContains(answers->text(1), u("大証1部-失敗(取込数：0、未保存：1)")), qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(row(QStringLiteral("SELECT * FROM ZARABA_NEW WHERE SCODE = '1003'")).value("DATE").toString(),
              QStringLiteral("2026-12-16"));
@@ -1078,7 +1084,9 @@ void TestClosingImport::databaseHeldPastTheWaitStopsThePortalRun()
 
     m_server->clearLog();
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    QVERIFY2(seenContains(answers->text(1), lines({u("株価取込完了しました。"), u("東証1部-成功(取込数：1)")})),
+    QVERIFY2(seenContains(answers->text(1),
+                          lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：1002"),
+                                 u("東証1部-成功(取込数：1)")})),
              qPrintable(answers->text(1)));
     delete answers;
     QCOMPARE(asked().mid(1),
@@ -1107,8 +1115,8 @@ void TestClosingImport::runAgainAfterABreak_data()
     const QString notFetched = u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした：1004、1005、1006");
     // The broken run stored 1001 to 1003 in the latest quotes; after a held
     // database nothing was copied, else those three were.
-    QTest::newRow("held database, same evening") << "held" << sameEvening << held << true << "2026-12-09" << 6 << 0 << 1512;
-    QTest::newRow("held database, next morning") << "held" << nextMorning << held << true << "2026-12-09" << 6 << 0 << 1512;
+    QTest::newRow("held database, same evening") << "held" << sameEvening << held << true << "2026-12-09" << 5 << 0 << 0;
+    QTest::newRow("held database, next morning") << "held" << nextMorning << held << true << "2026-12-09" << 5 << 0 << 0;
     QTest::newRow("held database, next evening") << "held" << nextEvening << held << true << "2026-12-10" << 0 << 5 << 0;
     QTest::newRow("cancel, same evening") << "cancel" << sameEvening << cancelled << false << "2026-12-09" << 6 << 0 << 1512;
     QTest::newRow("cancel, next morning") << "cancel" << nextMorning << cancelled << false << "2026-12-09" << 6 << 0 << 1512;
@@ -1123,8 +1131,9 @@ void TestClosingImport::runAgainAfterABreak_data()
 // the same evening, the next morning (which registers the same day) or the
 // next evening (the next day). The run again stores every stock that its day
 // still lacks, and the broken run never says it succeeded. The pages of the
-// run again lack 1001, whose quote the broken run fetched: it is that day's
-// close only for the day it was fetched for.
+// run again lack 1001: a run again that asks for it names it, and copies no
+// earlier quote of it (not even the broken run's of the same day); one that
+// does not ask for it keeps the close the broken run copied.
 void TestClosingImport::runAgainAfterABreak()
 {
     QFETCH(QString, breakOff);
@@ -1191,7 +1200,12 @@ void TestClosingImport::runAgainAfterABreak()
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
     const QString summary = answers->text(1);
     delete answers;
-    QVERIFY2(seenContains(summary, u("株価取込完了しました。")) && !summary.contains(u("失敗")), qPrintable(summary));
+    if (allAgain)
+        QVERIFY2(seenContains(summary, lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：1001"),
+                                              u("東証1部-失敗(取込数：0、未保存：1)")})),
+                 qPrintable(summary));
+    else
+        QVERIFY2(seenContains(summary, u("株価取込完了しました。")) && !summary.contains(u("失敗")), qPrintable(summary));
     QStringList again{"/q?s=1004+1005+1006&d=3m", "/q?s=1007&d=3m"};
     if (allAgain)
         again.prepend(QStringLiteral("/q?s=1001+1002+1003&d=3m"));
@@ -1206,7 +1220,7 @@ void TestClosingImport::runAgainAfterABreak()
 // Thursday morning's run registers Wednesday's closes; in the evening the
 // pages lack two stocks. 1001's latest quote is still the morning's, which
 // was Wednesday's close: it is not Thursday's. 1003's is a price board's of
-// Thursday, which is.
+// Thursday morning, no close either. Both are named as not on the page.
 void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly_data()
 {
     QTest::addColumn<bool>("restarted"); // the program started again between the two runs
@@ -1233,11 +1247,12 @@ void TestClosingImport::importedQuoteIsTheCloseOfItsOwnDayOnly()
     serveYahooBatches({{"1002", 995}, {"1004", 310}, {"1005", 2010}, {"1006", 490}});
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
-    QVERIFY2(seenContains(answers->text(1), u("株価取込完了しました。")), qPrintable(answers->text(1)));
+    QVERIFY2(seenContains(answers->text(1), u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした："
+                                              "1001、1003")),
+             qPrintable(answers->text(1)));
     delete answers;
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10'")), 5);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1001'")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode = '1003'")), 600);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10'")), 4);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-10' AND Scode IN ('1001', '1003')")), 0);
 }
 
 // The disk fills while the copy writes: the engine undoes the copy's
@@ -1310,24 +1325,28 @@ void TestClosingImport::refusedQuoteIsNoSuccessAndLeavesNoClose()
     QVERIFY(Save_Zaraba(KabuDB(), QStringLiteral("1001"), QStringLiteral("10:00"), 1400, 1400, 1500, 1, 1400, 1400,
                         1400, QStringLiteral("1399"), QStringLiteral("1401"), -6.7f, std::nullopt, 1));
     m_server->serve(QStringLiteral("/q?s=1001+1002+1003&d=3m"),
-                    yahooPage({yahooBlock("1001", "15:00:00:00", 1512, 1500), yahooBlock("1003", "15:00", 812, 800)}));
-    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"), yahooPage({yahooBlock("1006", "15:00", 488, 500)}));
-    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({}));
+                    yahooPage({yahooBlock("1001", "15:00:00:00", 1512, 1500), yahooBlock("1002", "15:00", 990, 1000),
+                               yahooBlock("1003", "15:00", 812, 800)}));
+    m_server->serve(QStringLiteral("/q?s=1004+1005+1006&d=3m"),
+                    yahooPage({yahooBlock("1004", "15:00", 300, 290), yahooBlock("1005", "15:00", 2000, 2000),
+                               yahooBlock("1006", "15:00", 488, 500)}));
+    m_server->serve(QStringLiteral("/q?s=1007&d=3m"), yahooPage({yahooBlock("1007", "15:00", 100, 99)}));
     Answers *answers = nullptr;
     runFromMenu(QStringLiteral("optSite_0"), {u("はい"), QStringLiteral("OK")}, &answers);
     const QString summary = answers->text(1);
     delete answers;
     QVERIFY2(seenContains(summary, lines({u("株価取込を完了できませんでした。次の銘柄の株価は保存されていません：1001"),
-                                          u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-成功(取込数：0)")})),
+                                          u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-成功(取込数：1)")})),
              qPrintable(summary));
     QVERIFY(!summary.contains(u("完了しました")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Scode = '1001'")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026")), 5);
 }
 
 // Every batch page comes back with status 200 but holds none of the batch's
 // stocks (the portal's "busy" page, or no quote page at all): the batch is
-// one that could not be fetched. Its stocks are named, their markets are no
+// one that could not be fetched. Its stocks are named as not on the portal's
+// page (it came; no download failed), their markets are no
 // success, a price board's quote of the morning is not copied as their
 // close, and the run again asks for them. A halted stock on a good page
 // ("---" for its price) is no such page: nothing of it is stored or named.
@@ -1346,10 +1365,10 @@ void TestClosingImport::pageWithoutTheBatchsStocks_data()
     const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
     const QString infoseek1 = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
     const QString infoseek2 = QStringLiteral("/View?qt=1007") + tail;
-    const QString allNamed = lines({u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした："
+    const QString allNamed = lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした："
                                       "1001、1002、1003、1004、1005、1006"),
                                     u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-失敗(取込数：0、未保存：1)")});
-    const QString firstNamed = lines({u("株価取込を完了できませんでした。次の銘柄の株価を取得できませんでした："
+    const QString firstNamed = lines({u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした："
                                         "1001、1002、1003"),
                                       u("東証1部-失敗(取込数：0、未保存：1)"), u("東証2部-失敗(取込数：0、未保存：1)"),
                                       u("大証1部-失敗(取込数：0、未保存：1)"), u("大証2部-成功(取込数：0)"),
@@ -1455,6 +1474,162 @@ void TestClosingImport::pageWithoutTheBatchsStocks()
     QCOMPARE(count(QStringLiteral("SELECT \"End\" FROM PRICE_LIST2026 WHERE Scode = '1001'")), 1512);
 }
 
+// Every stock has a price board's quote of 10:30 (777) stored for the day;
+// the evening's first batch page gives only part of what it should. A stock
+// counts as on its page only with its price, open, high and low there: the
+// others of the batch are named as not on the portal's page, their markets
+// are no success, the board's quote is no close of theirs, and nothing is
+// stored as zeros. The run again with whole pages completes the day, with
+// the closes a run on whole pages stores at once.
+void TestClosingImport::stockOnItsPageOnlyWithItsFiguresWhole_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("page");     // what the first batch is answered with
+    QTest::addColumn<QStringList>("named"); // the stocks the page does not give whole
+
+    const QStringList first3{"1001", "1002", "1003"};
+    QTest::newRow("Yahoo, whole pages") << "optSite_0" << "whole" << QStringList{};
+    QTest::newRow("Yahoo, codes without figures") << "optSite_0" << "no figures" << first3;
+    QTest::newRow("Yahoo, sent as UTF-8") << "optSite_0" << "utf-8" << first3;
+    QTest::newRow("Yahoo, cut after 1002's volume") << "optSite_0" << "cut" << QStringList{"1002", "1003"};
+    QTest::newRow("Yahoo, half the batch") << "optSite_0" << "half" << QStringList{"1001", "1003"};
+    QTest::newRow("Infoseek, whole pages") << "optSite_2" << "whole" << QStringList{};
+    QTest::newRow("Infoseek, cut after 1003's volume")
+        << "optSite_2" << "cut" << QStringList{"1003", "1004", "1005", "1006"};
+    QTest::newRow("Infoseek, half the batch") << "optSite_2" << "half" << QStringList{"1002", "1004", "1006"};
+}
+
+void TestClosingImport::stockOnItsPageOnlyWithItsFiguresWhole()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, page);
+    QFETCH(QStringList, named);
+    registerStocks();
+    const bool yahoo = option == QLatin1String("optSite_0");
+    const QMap<QString, int> closes{{"1001", 1512}, {"1002", 990}, {"1003", 519}, {"1004", 300},
+                                    {"1005", 2000}, {"1006", 488}, {"1007", 100}};
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(10, 30)));
+    for (auto it = closes.cbegin(); it != closes.cend(); ++it)
+        QVERIFY(Save_Zaraba(KabuDB(), it.key(), QStringLiteral("10:30"), 777, 777, 770, 1, 775, 780, 770,
+                            QStringLiteral("776"), QStringLiteral("778"), 0.9f, std::nullopt, 1));
+    Clock::setFixed(QDateTime(QDate(2026, 12, 9), QTime(18, 0)));
+
+    const auto infoseekRow = [&](const QString &code) {
+        const int c = closes[code];
+        return QStringList{code, withSeparators(c), QStringLiteral("15:00"), QStringLiteral("+10"),
+                           QStringLiteral("+1.00%"), QStringLiteral("1,000"), withSeparators(c - 5),
+                           withSeparators(c + 5), withSeparators(c - 8)};
+    };
+    const auto block = [&](const QString &code) { return yahooBlock(code, QStringLiteral("15:00"), closes[code], closes[code] - 10); };
+    const auto path = [&](const QStringList &codes) {
+        return yahoo ? QStringLiteral("/q?s=") + codes.join(QLatin1Char('+')) + QStringLiteral("&d=3m")
+                     : QStringLiteral("/View?qt=") + codes.join(QLatin1Char('+')) + QStringLiteral("&sv=ST&pg=basic_view.html");
+    };
+    // Whole pages for the stocks a run asks for, in its batches.
+    const auto serveWhole = [&](const QStringList &codes) {
+        const int span = yahoo ? 3 : 6;
+        for (int i = 0; i < codes.size(); i += span) {
+            const QStringList batch = codes.mid(i, span);
+            QStringList blocks;
+            QList<QStringList> rows;
+            for (const QString &code : batch) {
+                blocks << block(code);
+                rows << infoseekRow(code);
+            }
+            m_server->serve(path(batch), yahoo ? yahooPage(blocks) : infoseekPage(rows));
+        }
+    };
+    const QStringList listed{"1001", "1002", "1003", "1004", "1005", "1006", "1007"};
+    serveWhole(listed);
+    const QStringList firstBatch = listed.mid(0, yahoo ? 3 : 6);
+    QByteArray answer;
+    if (yahoo) {
+        QStringList blocks;
+        for (const QString &code : firstBatch) {
+            QString b = block(code);
+            if (page == QLatin1String("no figures")) // the block's header alone: the portal's error layout
+                b = b.left(b.indexOf(u("<td nowrap><small>取引値"))) + u("<td>只今表示できません。</td></tr>\n");
+            if (page == QLatin1String("half") && named.contains(code))
+                continue;
+            if (page == QLatin1String("cut") && code == QLatin1String("1002")) {
+                blocks << b.left(b.indexOf(u("<td nowrap><small>始値"))); // the page ends there
+                break;
+            }
+            blocks << b;
+        }
+        QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                      "charset=EUC-JP\"></head><body><table>\n")
+                       + blocks.join(QString());
+        if (page != QLatin1String("cut"))
+            html += QStringLiteral("</table></body></html>\n");
+        answer = page == QLatin1String("utf-8") ? html.toUtf8() : eucJp(html);
+    } else {
+        QList<QStringList> rows;
+        for (const QString &code : firstBatch)
+            if (page != QLatin1String("half") || !named.contains(code))
+                rows << infoseekRow(code);
+        QString html = CodePage932::decode(infoseekPage(rows));
+        if (page == QLatin1String("cut")) { // the page ends after 1003's volume cell
+            qsizetype at = html.indexOf(QStringLiteral("value=\"1003\""));
+            for (int cell = 0; cell < 5; ++cell)
+                at = html.indexOf(QStringLiteral("<td nowrap>"), at + 1);
+            html.truncate(at);
+        }
+        answer = CodePage932::encode(html);
+    }
+    m_server->serve(path(firstBatch), answer);
+
+    Answers *answers = nullptr;
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString summary = answers->text(1);
+    delete answers;
+    if (named.isEmpty())
+        QVERIFY2(seenContains(summary, u("株価取込完了しました。")) && !summary.contains(u("失敗")), qPrintable(summary));
+    else
+        QVERIFY2(seenContains(summary, u("株価取込を完了できませんでした。ポータルのページに次の銘柄の株価がありませんでした：")
+                                           + named.join(u("、")))
+                     && !summary.contains(u("取得できませんでした")),
+                 qPrintable(summary));
+    // One market for each of 1001 to 1006, in this order.
+    const QStringList markets{u("東証1部"), u("東証2部"), u("大証1部"), u("名証2部"), u("ナスダック"), u("店頭")};
+    for (int i = 0; i < markets.size(); ++i)
+        QVERIFY2(seenContains(summary, markets[i] + (named.contains(listed[i]) ? u("-失敗(取込数：0、未保存：1)")
+                                                                            : u("-成功(取込数：1)"))),
+                 qPrintable(markets[i] + QLatin1Char(' ') + summary));
+    const auto checkCloses = [&](const QStringList &missing) {
+        for (const QString &code : listed.mid(0, 6)) {
+            const QString where = QStringLiteral(" FROM PRICE_LIST2026 WHERE YMD = '2026-12-09' AND Scode = '%1'").arg(code);
+            if (missing.contains(code))
+                QVERIFY2(count(QStringLiteral("SELECT COUNT(*)") + where) == 0, qPrintable(code));
+            else
+                QVERIFY2(count(QStringLiteral("SELECT \"End\"") + where) == closes[code], qPrintable(code));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE \"End\" = 777 OR Stt = 775")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE Stt = 0 OR Hi = 0 OR Low = 0 OR \"End\" = 0")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE E_PRICE = 0 OR STT = 0")), 0);
+    };
+    checkCloses(named);
+
+    // The run again, on whole pages, asks for what the day lacks (and for
+    // Sapporo's 1007, which no market takes) and completes it.
+    m_server->clearRoutes();
+    QStringList lacking = named;
+    lacking << QStringLiteral("1007");
+    serveWhole(lacking);
+    m_server->clearLog();
+    runFromMenu(option, {u("はい"), QStringLiteral("OK")}, &answers);
+    const QString second = answers->text(1);
+    delete answers;
+    QVERIFY2(seenContains(second, u("株価取込完了しました。")) && !second.contains(u("失敗")), qPrintable(second));
+    QStringList again;
+    for (int i = 0; i < lacking.size(); i += yahoo ? 3 : 6)
+        again << path(lacking.mid(i, yahoo ? 3 : 6));
+    if (yahoo && lacking.size() % 3 == 0)
+        again << path({}); // a list the batch divides ends with an empty request
+    QCOMPARE(asked().mid(1), again);
+    checkCloses({});
+}
+
 // The day-trade monitor is set to Infoseek while a Yahoo closing import
 // runs; the monitor's run comes while the import waits for its page. Each
 // asks its own portal, and the monitor's setting is what it was: the import
@@ -1508,7 +1683,8 @@ void TestClosingImport::monitorKeepsItsPortalDuringAnImport()
     QCOMPARE(daySiteMeanwhile, qint16(1));
     QCOMPARE(DaySite, qint16(1));
     QCOMPARE(monitorAsked, (QStringList{monitorFirst, monitorSecond}));
-    QCOMPARE(monitorTold, QString());
+    // The monitor's page gave two of its six stocks: the others are named.
+    QCOMPARE(monitorTold, u("ポータルのページに次の銘柄の株価がありません：1002、1003、1005、1006"));
     QCOMPARE(asked().filter(QStringLiteral("/q?")), (QStringList{"/q?s=998407+998405&d=3m", importFirst}));
     // The monitor's quotes came from Infoseek, as its own pages give them.
     QCOMPARE(count(QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = '1001'")), 1430);

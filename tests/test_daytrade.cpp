@@ -251,8 +251,8 @@ class TestDayTrade : public QObject
         m_server->serve(batchPath({}), QByteArray("<html></html>"));
     }
 
-    // Serves the Infoseek pages of six consecutive codes each.
-    void serveInfoseek()
+    // The Infoseek page of the given quotes.
+    static QString infoseekHtml(const QList<Quote> &quotes)
     {
         const auto row = [](const Quote &q) {
             return QStringLiteral("<tr>\n<td><input type=\"checkbox\" name=\"qt\" value=\"%1\"></td>\n"
@@ -266,15 +266,20 @@ class TestDayTrade : public QObject
                      withSeparators(q.volume), withSeparators(q.previous + 1), withSeparators(q.high),
                      withSeparators(q.low));
         };
+        QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");
+        for (const Quote &q : quotes)
+            page += row(q);
+        return page + QStringLiteral("</table></form></body></html>\n");
+    }
+
+    // Serves the Infoseek pages of six consecutive codes each.
+    void serveInfoseek()
+    {
         for (int first = 0; first < m_quotes.size(); first += 6) {
-            QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n");
             QStringList codes;
-            for (const Quote &q : m_quotes.mid(first, 6)) {
-                page += row(q);
+            for (const Quote &q : m_quotes.mid(first, 6))
                 codes << q.code;
-            }
-            m_server->serve(infoseekPath(codes),
-                            CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n")));
+            m_server->serve(infoseekPath(codes), CodePage932::encode(infoseekHtml(m_quotes.mid(first, 6))));
         }
     }
 
@@ -394,8 +399,8 @@ private slots:
     void cancelMidRunFinishesTheBatchAndResumes();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
-    void pageWithoutTheBatchsStocksIsAFailedRequest_data();
-    void pageWithoutTheBatchsStocksIsAFailedRequest();
+    void batchNeverOnItsPageHoldsUpNoOther_data();
+    void batchNeverOnItsPageHoldsUpNoOther();
     void closeDuringRunCancelsAndClosesAfter();
     void compactionDuringABatchKeepsTheRunWhole_data();
     void compactionDuringABatchKeepsTheRunWhole();
@@ -805,16 +810,18 @@ void TestDayTrade::eventsRunAfterEveryBatchsLastStock()
 
 void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
 {
-    // Nothing is served: every request is answered 404.
+    // Nothing is served: every request is answered 404. The first batch is
+    // given up after its retries; the next one brings no page either, so the
+    // portal is not answering and the run ends there, where the next run starts.
     frmDayTrade2 *m = openMonitor();
     button(m, "Update")->trigger();
     const QString first = batchPath({"1001", "1002", "1003"});
-    QCOMPARE(asked(), (QStringList{first, first, first, first}));
+    QCOMPARE(asked(), (QStringList{first, first, first, first, batchPath({"1004", "1005", "1006"})}));
     QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
     QVERIFY(!m->Batch.BusyFlag);
-    QCOMPARE(m->Batch.NextPos, 1);
-    QVERIFY2(mdiKabrelo::existing()->Status->panelText(3).startsWith(u("株価を取得できませんでした。")),
-             qPrintable(mdiKabrelo::existing()->Status->panelText(3)));
+    QCOMPARE(m->Batch.NextPos, 4);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("株価を取得できませんでした。(HTTP 404)銘柄コード1001以降の株価は更新していません。"));
     // A refused connection the same way, without spinning.
     qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
     m_pauses.clear();
@@ -825,43 +832,136 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
 }
 
-// The portal answers the first batch with status 200 but with its "busy"
-// page (or a page that is no quote page at all): the batch brought none of
-// its stocks, so it is asked for again as a failed request is, and the run
-// that gives up says so. Once the portal answers, the same batch is asked
-// for and stored.
-void TestDayTrade::pageWithoutTheBatchsStocksIsAFailedRequest_data()
+// A batch whose page never gives its stocks (a stock the portal no longer
+// lists, alone in its batch; a page that names the codes without figures;
+// the portal's "busy" page) is asked for again three times, then named, and
+// the run goes on with the next batch: in this run and the next, every other
+// batch is refreshed. A page that gives part of its batch (cut inside a
+// block or a row) is not asked for again: its stocks without their whole
+// quote store nothing and are named. A halted stock ("---") is neither.
+void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther_data()
 {
     QTest::addColumn<int>("site");
-    QTest::addColumn<QString>("html");
-    const QString busy = u("<html><body><p>ただいまアクセスが集中しております。</p></body></html>\n");
-    QTest::newRow("default portal, busy") << 0 << busy;
-    QTest::newRow("Infoseek, busy") << 1 << busy;
-    QTest::newRow("default portal, no quote page") << 0 << u("<html><body>メンテナンス中です。</body></html>\n");
+    QTest::addColumn<int>("dBuff");
+    QTest::addColumn<int>("broken");         // the batch answered with the page below
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("tries");          // how often each run asks for it
+    QTest::addColumn<QStringList>("named");  // the codes the run names
+    QTest::addColumn<int>("stored");         // quotes stored by each run
+
+    QTest::newRow("default portal, 1007 alone, not listed") << 0 << 2 << 2 << "without 1007" << 4 << QStringList{"1007"} << 6;
+    QTest::newRow("default portal, one a batch, 1004 not listed")
+        << 0 << 0 << 3 << "without 1004" << 4 << QStringList{"1004"} << 6;
+    QTest::newRow("default portal, codes without figures")
+        << 0 << 2 << 0 << "no figures" << 4 << QStringList{"1001", "1002", "1003"} << 4;
+    QTest::newRow("default portal, sent as UTF-8") << 0 << 2 << 0 << "utf-8" << 4 << QStringList{"1001", "1002", "1003"} << 4;
+    QTest::newRow("default portal, cut after 1002's volume")
+        << 0 << 2 << 0 << "cut" << 1 << QStringList{"1002", "1003"} << 5;
+    QTest::newRow("default portal, 1002 halted") << 0 << 2 << 0 << "halted" << 1 << QStringList{} << 6;
+    QTest::newRow("Infoseek, 1007 alone, not listed") << 1 << 2 << 1 << "without 1007" << 4 << QStringList{"1007"} << 6;
+    QTest::newRow("Infoseek, busy page")
+        << 1 << 2 << 0 << "busy" << 4 << QStringList{"1001", "1002", "1003", "1004", "1005", "1006"} << 1;
+    QTest::newRow("Infoseek, cut after 1003's volume")
+        << 1 << 2 << 0 << "cut" << 1 << QStringList{"1003", "1004", "1005", "1006"} << 3;
+    QTest::newRow("Infoseek, 1002 halted") << 1 << 2 << 0 << "halted" << 1 << QStringList{} << 6;
 }
 
-void TestDayTrade::pageWithoutTheBatchsStocksIsAFailedRequest()
+void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 {
     QFETCH(int, site);
-    QFETCH(QString, html);
+    QFETCH(int, dBuff);
+    QFETCH(int, broken);
+    QFETCH(QString, page);
+    QFETCH(int, tries);
+    QFETCH(QStringList, named);
+    QFETCH(int, stored);
     DaySite = qint16(site);
-    const QStringList requests = serveSite(site);
-    m_server->serve(requests.first(), site == 1 ? CodePage932::encode(html) : eucJp(html));
-    frmDayTrade2 *m = openMonitor();
-    button(m, "Update")->trigger();
-    QCOMPARE(asked(), QStringList(4, requests.first()));
-    QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
-    QCOMPARE(m->Batch.NextPos, 1);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("株価を取得できませんでした。(ページに株価がありません)"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 0);
+    DBuff = qint16(dBuff);
+    const int span = site == 1 ? 6 : dBuff + 1;
+    QList<QList<Quote>> batches;
+    for (int first = 0; first < m_quotes.size(); first += span)
+        batches << m_quotes.mid(first, span);
+    if (site == 0 && m_quotes.size() % span == 0)
+        batches << QList<Quote>(); // the empty request after a list the span divides
+    if (site == 1)
+        serveInfoseek();
+    else
+        serveBatches(span);
+    QStringList codes;
+    for (const Quote &q : batches.at(broken))
+        codes << q.code;
+    const QString path = site == 1 ? infoseekPath(codes) : batchPath(codes);
 
-    m_server->clearRoutes();
-    serveSite(site);
-    m_server->clearLog();
-    button(m, "Update")->trigger();
-    QCOMPARE(asked(), requests);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    // The broken batch's page.
+    QList<Quote> on = batches.at(broken);
+    if (page.startsWith(QLatin1String("without ")))
+        on.removeIf([&](const Quote &q) { return q.code == page.mid(8); });
+    const QString head = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                        "charset=EUC-JP\"></head><body><table>\n");
+    QByteArray answer;
+    if (site == 1) {
+        QString html = infoseekHtml(on);
+        if (page == QLatin1String("busy")) {
+            html = u("<html><body><p>ただいまアクセスが集中しております。</p></body></html>\n");
+        } else if (page == QLatin1String("cut")) {
+            // The page ends after 1003's volume cell.
+            qsizetype at = html.indexOf(QStringLiteral("value=\"1003\""));
+            for (int cell = 0; cell < 5; ++cell)
+                at = html.indexOf(QStringLiteral("<td nowrap>"), at + 1);
+            html.truncate(at);
+        } else if (page == QLatin1String("halted")) {
+            html.replace(QStringLiteral("<b>990</b>"), QStringLiteral("<b>---</b>"));
+        }
+        answer = CodePage932::encode(html);
+    } else {
+        QString html = head;
+        for (const Quote &q : std::as_const(on)) {
+            QString block = yahooBlock(q);
+            const qsizetype price = block.indexOf(u("<td nowrap><small>取引値"));
+            if (page == QLatin1String("no figures")) // the header alone, as the portal's error layout
+                block = block.left(price) + u("<td>ただいま表示できません。</td></tr>\n");
+            else if (page == QLatin1String("cut") && q.code == QLatin1String("1002"))
+                block.truncate(block.indexOf(u("<td nowrap><small>始値")));
+            else if (page == QLatin1String("halted") && q.code == QLatin1String("1002"))
+                block.replace(QStringLiteral("<b>990</b>"), QStringLiteral("<b>---</b>"));
+            html += block;
+            if (page == QLatin1String("cut") && q.code == QLatin1String("1002"))
+                break; // the page ends there
+        }
+        if (page != QLatin1String("cut"))
+            html += QStringLiteral("</table></body></html>\n");
+        answer = page == QLatin1String("utf-8") ? html.toUtf8() : eucJp(html);
+    }
+    m_server->serve(path, answer);
+
+    QStringList requests;
+    for (const QList<Quote> &batch : std::as_const(batches)) {
+        QStringList c;
+        for (const Quote &q : batch)
+            c << q.code;
+        const QString p = site == 1 ? infoseekPath(c) : batchPath(c);
+        for (int i = 0; i < (p == path ? tries : 1); ++i)
+            requests << p;
+    }
+    QString told;
+    if (!named.isEmpty())
+        told = u("ポータルのページに次の銘柄の株価がありません：") + named.join(u("、"));
+    QString inNamed = named.join(QStringLiteral("','"));
+    frmDayTrade2 *m = openMonitor();
+    for (int run = 1; run <= 2; ++run) {
+        m_server->clearLog();
+        m_pauses.clear();
+        button(m, "Update")->trigger();
+        QCOMPARE(asked(), requests);
+        QCOMPARE(m_pauses.size(), tries - 1);
+        QCOMPARE(m->Batch.NextPos, 1);
+        QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), stored * run);
+        // Never a quote of zeros, nor any other, for a stock without its whole quote.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE IN ('%1')").arg(inNamed)), 0);
+        if (page == QLatin1String("halted"))
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE = '1002'")), 0);
+    }
 }
 
 void TestDayTrade::closeDuringRunCancelsAndClosesAfter()

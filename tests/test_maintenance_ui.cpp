@@ -13,6 +13,8 @@
 #include "frmsplash.h"
 #include "mdimaster.h"
 #include "modalanswer.h"
+#include "ordinaryrights.h"
+#include "smalldisk.h"
 #include "settingsstore.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
@@ -30,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -42,6 +45,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
@@ -164,6 +170,8 @@ private slots:
 
     void splashRevealsAndWaitsFourSeconds();
     void withoutDatabaseTheFrameStaysOpen();
+    void startupNamesWhyTheDatabaseCannotBeUsed_data();
+    void startupNamesWhyTheDatabaseCannotBeUsed();
     void exitQuestion();
     void theFrameGoneFollowsNoActivation();
     void yearBoxAndLists();
@@ -326,6 +334,146 @@ void TestMaintenanceUi::withoutDatabaseTheFrameStaysOpen()
     QCOMPARE(seen->size(), 2);
     QCOMPARE(seen->at(1).text, u("バックアップ・ファイルの作成に失敗しました。"));
     QVERIFY(!QFile::exists(QDir(m_env->programFolder()).filePath(u("kabu.mdb"))));
+}
+
+void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    // Kabrelo's start-up words for each cause.
+    const QString full = u("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    const QString readOnly = u("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
+    const QString unreadable = u("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
+    const QString damaged = u("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
+    QTest::newRow("no room on the disk") << u("0 KB") << full;
+    QTest::newRow("16 KB free on the disk") << u("16 KB") << full;
+    QTest::newRow("the disk refuses the write")
+        << u("I/O") << u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+    QTest::newRow("read-only disk") << u("read-only disk") << readOnly;
+    QTest::newRow("read-only file") << u("read-only file") << readOnly;
+    QTest::newRow("read-only folder")
+        << u("read-only folder") << u("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
+    QTest::newRow("file that may not be read") << u("unreadable") << unreadable;
+    QTest::newRow("folder that may not be searched") << u("unsearchable") << unreadable;
+    QTest::newRow("damaged pages") << u("damaged") << damaged;
+    QTest::newRow("a text file in its place") << u("text") << damaged;
+    QTest::newRow("held by the other program")
+        << u("held") << u("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。");
+}
+
+// A database that is there but cannot be used is never called missing, and
+// the user is not told to put one in its place: the box, titled as before,
+// names the cause in Kabrelo's words; the frame stays open without the
+// database, the file stays as it was, and with the cause gone the next
+// start opens it.
+void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    const QString folder = m_env->programFolder();
+    std::optional<SmallDisk> disk;
+    if (cause.endsWith(u(" KB")) || cause == u("read-only disk")) {
+        disk.emplace(folder, 1024);
+        if (!disk->mounted())
+            QSKIP("a small disk of its own needs the right to mount one (root)");
+        VesslorFixture::install(*m_env);
+    }
+    const QString db = QDir(folder).filePath(u("kabu.mdb"));
+    QVERIFY(!QFile::exists(db + u("-wal")));
+    if (cause == u("damaged")) {
+        // The header stands; the page that lists the tables is overwritten.
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(100));
+        QVERIFY(f.write(QByteArray(3000, '\x55')) == 3000);
+    } else if (cause == u("text")) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("this is not a database\r\n").repeated(200));
+    }
+    const QByteArray before = fileBytes(db);
+
+    // The other program holds the file for itself, past the busy wait.
+    sqlite3 *other = nullptr;
+    const auto letGo = qScopeGuard([&other] { sqlite3_close(other); });
+    if (cause == u("held")) {
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(db).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                     "UPDATE IMPORT_YMD SET SUCCESS = SUCCESS",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    std::optional<FileSizeLimit> limit;
+    std::optional<OrdinaryRights> rights;
+    const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
+    if (cause == u("0 KB")) {
+        QVERIFY(disk->leave(0));
+    } else if (cause == u("16 KB")) {
+        QVERIFY(disk->leave(16 * 1024));
+    } else if (cause == u("read-only disk")) {
+        QVERIFY(disk->setReadOnly(true));
+    } else if (cause == u("I/O")) {
+        // No write of the process goes past 16 KB into a file: the engine's
+        // shared-memory file needs 32 KB.
+        QVERIFY(limit.emplace(16 * 1024).isSet());
+    } else {
+        // Permissions as an ordinary user meets them (root passes over
+        // them): what is changed, to what, and what may then no longer be done.
+        static const struct
+        {
+            const char *cause;
+            bool changesFolder;
+            mode_t mode;
+            bool checksFolder;
+            int denied;
+        } kRights[] = {{"read-only file", false, 0444, false, W_OK},
+                       {"read-only folder", true, 0555, true, W_OK},
+                       {"unsearchable", true, 0600, false, F_OK},
+                       {"unreadable", false, 0200, false, R_OK}};
+        for (const auto &r : kRights)
+            if (cause == u(r.cause)) {
+                rights.emplace();
+                QCOMPARE(::chmod((r.changesFolder ? dir : file).constData(), r.mode), 0);
+                QVERIFY(::faccessat(AT_FDCWD, (r.checksFolder ? dir : file).constData(), r.denied, AT_EACCESS) != 0);
+            }
+    }
+
+    Vesslor::mdiMaster *f = openFrame(true);
+    auto seen = answer({u("OK")});
+    f->Form_Load();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("Error"));
+    QCOMPARE(seen->at(0).text, told);
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->DatabaseOpened);
+    QVERIFY(!Vesslor::KabuDBIsOpen());
+    QCOMPARE(f->cmbYear->count(), 0);
+
+    // The cause goes: the file is as it was, and the next start opens it.
+    limit.reset();
+    rights.reset();
+    ::chmod(file.constData(), 0600);
+    ::chmod(dir.constData(), 0700);
+    sqlite3_close(other);
+    other = nullptr;
+    if (disk) {
+        QVERIFY(disk->setReadOnly(false));
+        QVERIFY(cause == u("read-only disk") || disk->makeRoom());
+    }
+    QCOMPARE(fileBytes(db), before);
+    if (cause == u("damaged") || cause == u("text"))
+        return;
+    answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(!m_frame);
+    f = openFrame();
+    QVERIFY(f->DatabaseOpened);
+    QCOMPARE(f->cmbYear->count(), 2);
+    // The frame lets go of the disk before it goes.
+    answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(!m_frame);
+    Vesslor::closeKabuDB();
 }
 
 void TestMaintenanceUi::exitQuestion()

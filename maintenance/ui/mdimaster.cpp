@@ -414,10 +414,11 @@ void mdiMaster::toolbarMenuClick(const QString &key)
 void mdiMaster::Form_Load()
 {
     ListMode = 0;
-    QString error;
-    if (!openKabuDB(ProgramFolder::path(), &error)) {
-        Vb::MsgBox(QStringLiteral("Kabreloのデータベースが見つかりません。Kabreloと同じフォルダに配置してください。"), 16,
-                   QStringLiteral("Error"), this);
+    QString error, told;
+    if (!openKabuDB(ProgramFolder::path(), &error, &told)) {
+        // Not found only when there is no file: told so of a database that
+        // is there, a user might put another over it.
+        Vb::MsgBox(told, 16, QStringLiteral("Error"), this);
         return;
     }
     DatabaseOpened = true;

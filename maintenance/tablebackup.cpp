@@ -3,6 +3,7 @@
 #include "basmaster.h"
 #include "codepage932.h"
 #include "database.h"
+#include "databasecause.h"
 #include "pricetables.h"
 #include "quotedexcerpt.h"
 #include "scanwork.h"
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace TableBackup {
 
@@ -205,13 +207,30 @@ QString doesNotFit(const Column &c, const QString &piece)
     return QStringLiteral("%1 の値「%2」は使えません。").arg(c.name, quotedExcerpt(piece));
 }
 
+// What keeps the database itself from use (the other program holding it, a
+// full disk, a disk that fails, a file, disk or folder that may not be
+// written, a damaged file), in the words Kabrelo uses for it; "" when the
+// failure is none of these. `code` is the engine's result code of a
+// statement run past the database layer, which keeps the others.
+QString databaseCause(const QSqlDatabase &db, const QString &driverText, int code = 0)
+{
+    Database::Failure failure = Database::lastFailure(db);
+    if (!failure.any() && code != 0)
+        failure = {code & 0xff, driverText};
+    if (!failure.any() || failure.refused())
+        return QString();
+    return DatabaseCause::text(DatabaseCause::fileOf(db), failure);
+}
+
 // The engine's refusal in the user's terms: its own text is English, and is
 // kept after the sentence only when no sentence says what it means.
-QString engineRefusal(const QString &driverText)
+QString engineRefusal(const QSqlDatabase &db, const QString &driverText, int code = 0)
 {
+    if (const QString cause = databaseCause(db, driverText, code); !cause.isEmpty())
+        return cause;
     if (driverText.contains(QLatin1String("locked"), Qt::CaseInsensitive)
         || driverText.contains(QLatin1String("busy"), Qt::CaseInsensitive))
-        return QStringLiteral("データベースが使用中です。しばらくしてからもう一度実行してください。");
+        return Database::failureText(Database::Failure{SQLITE_BUSY, driverText});
     if (driverText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
         return QStringLiteral("同じキーの行がすでにあります。");
     if (driverText.contains(QLatin1String("NOT NULL constraint failed"), Qt::CaseInsensitive))
@@ -219,6 +238,14 @@ QString engineRefusal(const QString &driverText)
     if (driverText.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive))
         return QStringLiteral("項目に入らない値があります。");
     return QStringLiteral("データベースの処理に失敗しました（%1）。").arg(quotedExcerpt(driverText, 200));
+}
+
+// The engine's result code of a failed query, 0 when it gave none.
+int resultCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
 }
 
 bool isNameChar(QChar c)
@@ -376,10 +403,10 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
 }
 
 // A failed statement's text, the driver's, put into the user's terms.
-bool engineDone(bool ok, QString *error)
+bool engineDone(const QSqlDatabase &db, bool ok, QString *error)
 {
     if (!ok && error)
-        *error = engineRefusal(*error);
+        *error = engineRefusal(db, *error);
     return ok;
 }
 
@@ -593,7 +620,7 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
     for (const QString &d : definitions(sql))
         defs.insert(definitionName(d).toUpper(), d);
     QSqlQuery q(db);
-    if (!engineDone(Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error),
+    if (!engineDone(db, Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error),
                     error))
         return out;
     while (q.next()) {
@@ -694,6 +721,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
 {
     if (unconfirmed)
         *unconfirmed = false;
+    Database::clearFailure(db);
     const QString own = ownTable(db, table);
     if (own.isEmpty()) {
         setError(error, QStringLiteral("テーブル「%1」はありません。").arg(quotedExcerpt(table)));
@@ -707,7 +735,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         names << Database::quoteName(c.name);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!engineDone(Database::exec(q, QStringLiteral("SELECT %1 FROM %2")
+    if (!engineDone(db, Database::exec(q, QStringLiteral("SELECT %1 FROM %2")
                                           .arg(names.join(QStringLiteral(", ")), Database::quoteName(own)),
                                    {}, error),
                     error))
@@ -756,13 +784,13 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
     }
     // A read that failed part way would leave the backup short.
     if (q.lastError().isValid()) {
-        setError(error, engineRefusal(q.lastError().text()));
+        setError(error, engineRefusal(db, q.lastError().text(), resultCode(q.lastError())));
         return false;
     }
     if ((!chunk.isEmpty() && !f.write(CodePage932::encode(chunk))) || !f.commit()) {
         if (unconfirmed)
             *unconfirmed = f.replaced();
-        setError(error, f.errorText());
+        setError(error, f.replaced() ? f.reasonText() : f.errorText());
         return false;
     }
     return true;
@@ -811,6 +839,8 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
 {
     if (badLine)
         *badLine = 0;
+    // A failure kept from an earlier table is not this one's.
+    Database::clearFailure(db);
     const QString named = tableOfFile(fileName);
     // Only a table the database holds is touched, whatever the file is called.
     const QString own = named.isEmpty() ? QString() : ownTable(db, named);
@@ -835,11 +865,11 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
     Database::Transaction tx(db);
     if (!tx.active()) {
         const QString engine = Database::lastFailure(db).text;
-        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engineRefusal(engine));
+        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engineRefusal(db, engine));
         return false;
     }
     const QString quoted = Database::quoteName(own);
-    if (!engineDone(Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error), error))
+    if (!engineDone(db, Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error), error))
         return false;
 
     // One prepared statement per number of fields set (a line sets the first n).
@@ -912,7 +942,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
                           .arg(quoted, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             }
             if (!q->prepare(sql)) {
-                setError(error, engineRefusal(q->lastError().text()));
+                setError(error, engineRefusal(db, q->lastError().text(), resultCode(q->lastError())));
                 delete q;
                 return false;
             }
@@ -922,8 +952,13 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
             q->bindValue(i, values.at(i));
         if (!q->exec()) {
             const QSqlError e = q->lastError();
+            // The database's own trouble (a full disk) is not the line's.
+            if (const QString cause = databaseCause(db, e.text(), resultCode(e)); !cause.isEmpty()) {
+                setError(error, cause);
+                return false;
+            }
             const QString named = fieldRefusal(e.databaseText(), own, cols, tableSql(db, own));
-            return refuse(named.isEmpty() ? engineRefusal(e.text()) : named);
+            return refuse(named.isEmpty() ? engineRefusal(db, e.text(), resultCode(e)) : named);
         }
         // The cut line would store as a row: with its line end the file is whole.
         if (!ended)
@@ -931,7 +966,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
     }
     qDeleteAll(inserts);
     inserts.clear();
-    return engineDone(tx.commit(error), error);
+    return engineDone(db, tx.commit(error), error);
 }
 
 } // namespace TableBackup

@@ -58,7 +58,8 @@ QString valueText(const QVariant &value, Kind kind);
 // range of a whole-number field, a figure beyond a Single's range).
 // `unconfirmed` is set when the file was written whole and stands in its
 // place, but the folder could not be flushed to the disk (a power cut may
-// still take it back); the call then returns false, *error saying so.
+// still take it back); the call then returns false, *error saying why the
+// flush failed and no more (the folder is the same for every table).
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
                QString *error = nullptr, bool *unconfirmed = nullptr);
 

@@ -417,7 +417,7 @@ void TestMaintenance::aBusyDatabaseWaitsThenReports()
         // A restore meanwhile says the database is in use.
         int line = 0;
         QVERIFY(!TableBackup::restoreTable(db(), m_env->root(), u("20031215_PRICE_LIST2003.BAK"), &line, &error));
-        QCOMPARE(error, u("データベースが使用中です。しばらくしてからもう一度実行してください。"));
+        QCOMPARE(error, u("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"));
         QVERIFY(Database::exec(o, u("ROLLBACK")));
     }
     Database::close(other);

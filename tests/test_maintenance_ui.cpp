@@ -6,6 +6,7 @@
 #include "codepage932.h"
 #include "database.h"
 #include "filesizelimit.h"
+#include "fulldisk.h"
 #include "forms.h"
 #include "frmabout.h"
 #include "frmdetail.h"
@@ -185,6 +186,7 @@ private slots:
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
     void backupWhoseFolderCannotBeFlushed();
+    void restoreOnAFullDisk();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
@@ -917,20 +919,21 @@ void TestMaintenanceUi::backupOnAFullDisk()
 // A backup whose files are all written whole, but whose folder cannot be
 // flushed to the disk after them: the box says just that, not that the
 // tables could not be backed up; with a table that could not be backed up
-// besides, it says both, each under its own headline.
+// besides, it says both, each under its own headline. The flush is the
+// folder's: its reason is said once, then every table it leaves unconfirmed.
 void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
 {
     Vesslor::mdiMaster *f = openFrame();
     const QDir folder(m_outFolder);
     const QString priceFile = folder.filePath(u("20031215_PRICE_LIST2003.BAK"));
-    const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
-                                  "停電などで失われることがあります。");
-    const QString notOnDisk = u("を書きましたが、ディスクへの記録を確かめられません。ディスクの読み書きに失敗しました。");
+    const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは「%1」に書きましたが、ディスクへの記録を確かめられません"
+                                  "でした。停電などで失われることがあります。ディスクの読み書きに失敗しました。")
+                                    .arg(folder.path());
     const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の Kenri の値「a,b」は"
                               "「,」か改行を含むため、バックアップに書けません。");
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NAME || '水産'")));
     const QString wholePrices = u("2003/01/06,1301,極洋水産,1,1,50,215,220,214,218,+3,152000,,230,01/04,200,01/06,1.4\r\n");
-    const int tables = int(Database::tables(db()).size());
+    const QStringList tables = Database::tables(db());
     for (const bool alsoRefused : {false, true}) {
         if (alsoRefused)
             QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE rowid = 1")));
@@ -942,22 +945,52 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
         const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
         QVERIFY2(text.startsWith(alsoRefused ? refused : unconfirmed), qPrintable(text));
         QCOMPARE(text.count(unconfirmed), 1);
+        QCOMPARE(text.count(u("ディスクの読み書きに失敗しました。")), 1);
+        QCOMPARE(text.count(folder.path()), 1);
         QCOMPARE(text.count(u("次のテーブルはバックアップできませんでした。")), alsoRefused ? 1 : 0);
         QVERIFY(!text.contains(u("完了")));
         QVERIFY(seen->at(1).onScreen);
-        // Each table written is named with its file, the first ones in
-        // full; the box counts the rest.
-        const QString written = text.mid(text.indexOf(unconfirmed) + unconfirmed.size());
-        const int named = int(written.count(notOnDisk));
-        const int unwritten = alsoRefused ? 1 : 0;
-        QVERIFY2(named >= 1 && written.contains(u(": 「%1/20031215_").arg(folder.path())), qPrintable(written));
-        if (named < tables - unwritten)
-            QVERIFY2(written.endsWith(u("…ほか%1件").arg(tables - unwritten - named)), qPrintable(written));
+        // Every table written is named once, after the reason.
+        QStringList written = tables;
+        if (alsoRefused)
+            written.removeAll(u("PRICE_LIST2003"));
+        QCOMPARE(text.mid(text.indexOf(unconfirmed) + unconfirmed.size()), written.join(u("、")));
         // Every file is whole: the price table's as written at first, kept
         // as it was when the backup refused that table.
-        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables.size());
         QVERIFY(CodePage932::decode(fileBytes(priceFile)).startsWith(wholePrices));
     }
+}
+
+// A restore that the disk has no room for: the box says so as Kabrelo says
+// a full disk, naming the file but no line of it (the file is not at
+// fault), and the table keeps its rows; with room again it is restored.
+void TestMaintenanceUi::restoreOnAFullDisk()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    const QString name = u("20031215_PRICE_LIST2002.BAK");
+    QByteArray lines;
+    for (int code = 1000; code < 4000; ++code)
+        lines += "2002/12/30," + QByteArray::number(code) + ",x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n";
+    QFile file(QDir(m_outFolder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(lines), lines.size());
+    file.close();
+    const QStringList before = priceList2002Rows();
+    QVERIFY(FullDisk::fill(db()) > 0);
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QVERIFY(FullDisk::makeRoom(db()));
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(QString(seen->at(1).text).remove(QLatin1Char('\n')),
+             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。") + name
+                 + u(": ディスクの空き容量が足りないため、データベースに書き込めません。"));
+    QCOMPARE(priceList2002Rows(), before);
+
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 3000);
 }
 
 // A damaged backup whose second line holds a value of thousands or millions

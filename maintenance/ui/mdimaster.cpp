@@ -46,6 +46,27 @@ namespace Vesslor {
 
 namespace {
 
+// Names joined by "、", as many as `limit` characters hold but at least one;
+// "…ほか12件" says how many more there are. The box then lies on the screen
+// whatever the number of tables.
+QString joinedExcerpt(const QStringList &names, qsizetype limit)
+{
+    QString out;
+    qsizetype shown = 0;
+    for (const QString &name : names) {
+        const QString item = quotedExcerpt(name, 60);
+        if (shown > 0 && out.size() + 1 + item.size() > limit)
+            break;
+        if (shown > 0)
+            out += QStringLiteral("、");
+        out += item;
+        ++shown;
+    }
+    if (shown < names.size())
+        out += QStringLiteral("…ほか%1件").arg(names.size() - shown);
+    return out;
+}
+
 mdiMaster::UrlOpener &urlOpener()
 {
     static mdiMaster::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -510,7 +531,7 @@ void mdiMaster::systemError(const QString &procedure, const QString &error)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (isBusyError(error))
-        Vb::MsgBox(procedure + QStringLiteral("\nデータベースが使用中です。しばらくしてからもう一度実行してください。"), 16,
+        Vb::MsgBox(procedure + QStringLiteral("\nデータベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"), 16,
                    QStringLiteral("System Error"), this);
     else
         Vb::SystemError(procedure, this);
@@ -819,7 +840,10 @@ void mdiMaster::mnuDbackup_Click()
     // Tables without a file of this backup, and tables whose file was
     // written whole but may not stay after a power cut (the folder could not
     // be flushed to the disk): two different things, each said as it is.
-    QStringList failed, unconfirmed;
+    QStringList failed;
+    // The flush is the folder's, so its failure is said once, by its
+    // reason, with the tables it leaves unconfirmed.
+    QList<QPair<QString, QStringList>> unconfirmed;
     {
         WaitCursor wait;
         const QDate today = Clock::today();
@@ -827,8 +851,16 @@ void mdiMaster::mnuDbackup_Click()
             setStatus(t + QStringLiteral("のバックアップデータ作成中です。"));
             QString error;
             bool written = false;
-            if (!TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written))
-                (written ? unconfirmed : failed) << t + QStringLiteral(": ") + error;
+            if (TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written)) {
+            } else if (!written) {
+                failed << t + QStringLiteral(": ") + error;
+            } else {
+                auto it = std::find_if(unconfirmed.begin(), unconfirmed.end(),
+                                       [&error](const auto &u) { return u.first == error; });
+                if (it == unconfirmed.end())
+                    it = unconfirmed.insert(unconfirmed.end(), {error, {}});
+                it->second << t;
+            }
             setStatus(QString());
         }
     }
@@ -841,10 +873,14 @@ void mdiMaster::mnuDbackup_Click()
     QStringList parts;
     if (!failed.isEmpty())
         parts << QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed, shown, shown * 40);
-    if (!unconfirmed.isEmpty())
-        parts << QStringLiteral("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
-                                "停電などで失われることがあります。\n")
-                     + listExcerpt(unconfirmed, shown, shown * 40);
+    if (!unconfirmed.isEmpty()) {
+        QString part = QStringLiteral("次のテーブルのバックアップ・ファイルは「%1」に書きましたが、ディスクへの記録を"
+                                      "確かめられませんでした。停電などで失われることがあります。")
+                           .arg(quotedPath(QDir::toNativeSeparators(folder), 120));
+        for (const auto &[why, tables] : unconfirmed)
+            part += QLatin1Char('\n') + why + QLatin1Char('\n') + joinedExcerpt(tables, shown * 60);
+        parts << part;
+    }
     Vb::MsgBox(parts.join(QLatin1Char('\n')), failed.isEmpty() ? 48 : 16, QString(), this);
 }
 

@@ -202,9 +202,38 @@ QString storedDate(const QString &piece)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+// The fields of a price table as the detail window and the record editor
+// name them; fields that no window shows keep their names.
+QString fieldLabel(const QString &table, const QString &field)
+{
+    if (!PriceTables::isPriceListName(table.toUpper()))
+        return field;
+    static const struct
+    {
+        const char *field;
+        const char *label;
+    } kShown[] = {{"YMD", "年月日"},   {"SCODE", "銘柄コード"},    {"NAME", "銘柄名"},       {"STT", "始値"},
+                  {"HI", "高値"},      {"LOW", "安値"},            {"END", "終値"},          {"YES", "前日比"},
+                  {"STOCK", "出来高"}, {"KENRI", "権利落"},        {"YHI", "年初来高値"},    {"YHMD", "年初来高値月日"},
+                  {"YLI", "年初来安値"}, {"YLMD", "年初来安値月日"}};
+    for (const auto &f : kShown)
+        if (field.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(f.label);
+    return field;
+}
+
+// A field's label as a sentence names it: a name in Latin letters stands
+// apart from the Japanese around it ("Market の値"), a Japanese one does not
+// ("始値の値").
+QString fieldWords(const Column &c)
+{
+    const QString &l = c.label.isEmpty() ? c.name : c.label;
+    return !l.isEmpty() && l.back().unicode() < 0x80 ? l + QLatin1Char(' ') : l;
+}
+
 QString doesNotFit(const Column &c, const QString &piece)
 {
-    return QStringLiteral("%1 の値「%2」は使えません。").arg(c.name, quotedExcerpt(piece));
+    return QStringLiteral("%1の値「%2」は使えません。").arg(fieldWords(c), quotedExcerpt(piece));
 }
 
 // What keeps the database itself from use (the other program holding it, a
@@ -352,7 +381,7 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
         const QStringView named = QStringView(engineText).mid(notNull.size(), kLongest).trimmed();
         for (const Column &c : cols)
             if (named.compare(QString(table + QLatin1Char('.') + c.name), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("%1 に値がありません。").arg(c.name);
+                return QStringLiteral("%1に値がありません。").arg(fieldWords(c));
         return QString();
     }
     if (!engineText.startsWith(check, Qt::CaseInsensitive) || engineText.size() - check.size() > kLongest)
@@ -369,6 +398,7 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
     if (fields.size() != 1)
         return QString();
     const QString &name = fields.first()->name;
+    const QString shown = fieldWords(*fields.first());
 
     // Each shape the range or kind of a field's values is read from; the
     // name in it (its first capture) must be that field's.
@@ -391,15 +421,15 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
     };
     const auto number = [](QString n) { return n.remove(QLatin1Char(' ')); };
     if (const auto m = between.match(expr); about(m))
-        return QStringLiteral("%1 の値が範囲（%2～%3）を外れています。").arg(name, number(m.captured(2)), number(m.captured(3)));
+        return QStringLiteral("%1の値が範囲（%2～%3）を外れています。").arg(shown, number(m.captured(2)), number(m.captured(3)));
     if (const auto m = length.match(expr); about(m))
-        return QStringLiteral("%1 の値が%2文字を超えています。").arg(name, m.captured(2));
+        return QStringLiteral("%1の値が%2文字を超えています。").arg(shown, m.captured(2));
     if (about(notEmpty.match(expr)))
-        return QStringLiteral("%1 に空の値は入りません。").arg(name);
+        return QStringLiteral("%1に空の値は入りません。").arg(shown);
     if (const auto m = in.match(expr); about(m))
-        return QStringLiteral("%1 の値が使える値（%2）のどれでもありません。")
-            .arg(name, quotedExcerpt(m.captured(2).simplified()));
-    return QStringLiteral("%1 に入らない値があります。").arg(name);
+        return QStringLiteral("%1の値が使える値（%2）のどれでもありません。")
+            .arg(shown, quotedExcerpt(m.captured(2).simplified()));
+    return QStringLiteral("%1に入らない値があります。").arg(shown);
 }
 
 // A failed statement's text, the driver's, put into the user's terms.
@@ -442,17 +472,23 @@ qsizetype valueCount(const QString &line, qsizetype limit, qsizetype *last = nul
 
 // Why a last line without its line end is refused: the field and an excerpt
 // of the value it ends with, and `why` it would not store as a row either.
-// Only a line that would (`why` empty) is one that adding the line end
-// makes whole, and only then is that advised.
+// Only a line that would (`why` empty) and that ends in a value is one that
+// adding the line end makes whole, and only then is that advised: a line
+// that ends in a comma has lost its last value altogether, and with the
+// line end it would store the row without it.
 // `values` and `last` are the line's valueCount() up to the table's fields.
 QString cutShort(const QString &line, const QList<Column> &cols, qsizetype values, qsizetype last, const QString &why)
 {
-    return QStringLiteral("最後の行に改行がなく、%1 の値「%2」で終わっています。")
-               .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)))
+    const QStringView piece = QStringView(line).mid(last);
+    const Column &c = cols.at(values - 1);
+    return (piece.isEmpty() ? QStringLiteral("最後の行に改行がなく、%1の値がないまま終わっています。").arg(fieldWords(c))
+                            : QStringLiteral("最後の行に改行がなく、%1の値「%2」で終わっています。")
+                                  .arg(fieldWords(c), quotedExcerpt(piece)))
            + why
-           + (why.isEmpty() ? QStringLiteral("ファイルが途中で切れている可能性があります"
-                                             "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
-                            : QStringLiteral("ファイルが途中で切れている可能性があります。"));
+           + (why.isEmpty() && !piece.isEmpty()
+                  ? QStringLiteral("ファイルが途中で切れている可能性があります"
+                                   "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
+                  : QStringLiteral("ファイルが途中で切れている可能性があります。"));
 }
 
 // A piece into field `c`; false when the field cannot take it.
@@ -461,13 +497,13 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
     // The backup writes no NUL (it refuses a value holding one); a number
     // would be read only up to it.
     if (piece.contains(QChar(0))) {
-        setError(error, QStringLiteral("%1 の値「%2」は NUL 文字を含むため使えません。").arg(c.name, quotedExcerpt(piece)));
+        setError(error, QStringLiteral("%1の値「%2」は NUL 文字を含むため使えません。").arg(fieldWords(c), quotedExcerpt(piece)));
         return false;
     }
     if (c.kind == Kind::Text) {
         if (c.size > 0 && piece.size() > c.size && engineLength(piece, c.size) > c.size) {
-            setError(error, QStringLiteral("%1 の値「%2」は%3文字を超えています。")
-                                .arg(c.name, quotedExcerpt(piece), QString::number(c.size)));
+            setError(error, QStringLiteral("%1の値「%2」は%3文字を超えています。")
+                                .arg(fieldWords(c), quotedExcerpt(piece), QString::number(c.size)));
             return false;
         }
         value = (piece.isEmpty() && !c.allowZeroLength) ? QStringLiteral(" ") : piece;
@@ -626,6 +662,7 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
     while (q.next()) {
         Column c;
         c.name = q.value(1).toString();
+        c.label = fieldLabel(table, c.name);
         const QString type = q.value(2).toString().toUpper();
         const QString def = defs.value(c.name.toUpper());
         const QString defFlat = QString(def).remove(QLatin1Char(' ')).toUpper();
@@ -765,8 +802,10 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
             else
                 why = unrestorable(cols.at(i), q.value(i), v);
             if (!why.isEmpty()) {
-                setError(error, QStringLiteral("%1行目の %2 の値「%3」は%4、バックアップに書けません。")
-                                    .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v), why));
+                const QString field = fieldWords(cols.at(i));
+                setError(error, QStringLiteral("%1行目の%2%3の値「%4」は%5、バックアップに書けません。")
+                                    .arg(QString::number(row), field.endsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString(),
+                                         field, quotedExcerpt(v), why));
                 return false;
             }
             if (i > 0)

@@ -23,6 +23,9 @@ enum class Kind { Text, Integer, Boolean, Real, Single, Date, Other };
 struct Column
 {
     QString name;
+    // The field as Vesslor's windows name it (始値 for Stt of a price
+    // table); its name where no window shows it.
+    QString label;
     Kind kind = Kind::Other;
     bool allowZeroLength = true; // text only
     int size = 0;                // text only: at most this many characters, 0 without a limit

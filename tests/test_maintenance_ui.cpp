@@ -833,20 +833,20 @@ void TestMaintenanceUi::backupAndRestoreCommands()
         const char *set;
         const char *named;
     } refused[] = {
-        {"KENRI = 'a,b'", "PRICE_LIST2003: 1行目の Kenri の値「a,b」は「,」か改行を含むため、バックアップに書けません。"},
+        {"KENRI = 'a,b'", "PRICE_LIST2003: 1行目の権利落の値「a,b」は「,」か改行を含むため、バックアップに書けません。"},
         {"KENRI = NULL, NAME = 'トヨタ😀'",
-         "PRICE_LIST2003: 1行目の Name の値「トヨタ😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
+         "PRICE_LIST2003: 1行目の銘柄名の値「トヨタ😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
          "バックアップに書けません。"},
-        {"NAME = '€'", "PRICE_LIST2003: 1行目の Name の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
+        {"NAME = '€'", "PRICE_LIST2003: 1行目の銘柄名の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
                        "バックアップに書けません。"},
         {"NAME = '極洋', RITU = 1e39",
          "PRICE_LIST2003: 1行目の Ritu の値「1e+39」は単精度の数値の範囲を外れるため、バックアップに書けません。"},
         {"RITU = 1.5, STT = 215.5",
-         "PRICE_LIST2003: 1行目の Stt の値「215.5」は整数でないため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の始値の値「215.5」は整数でないため、バックアップに書けません。"},
         {"NAME = '極' || char(0) || '洋'",
-         "PRICE_LIST2003: 1行目の Name の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の銘柄名の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
         {"NAME = '極洋', YMD = YMD || ' noon'",
-         "PRICE_LIST2003: 1行目の YMD の値「2003/01/06 noon」は日付として読めないため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の年月日の値「2003/01/06 noon」は日付として読めないため、バックアップに書けません。"},
     };
     for (const auto &r : refused) {
         QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET %1 WHERE SCODE = '1301'").arg(u(r.set))));
@@ -929,7 +929,7 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
     const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは「%1」に書きましたが、ディスクへの記録を確かめられません"
                                   "でした。停電などで失われることがあります。ディスクの読み書きに失敗しました。")
                                     .arg(folder.path());
-    const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の Kenri の値「a,b」は"
+    const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の権利落の値「a,b」は"
                               "「,」か改行を含むため、バックアップに書けません。");
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NAME || '水産'")));
     const QString wholePrices = u("2003/01/06,1301,極洋水産,1,1,50,215,220,214,218,+3,152000,,230,01/04,200,01/06,1.4\r\n");
@@ -1004,14 +1004,14 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead_data()
     const QByteArray a(20000, 'a');
     const QString a100 = QString(100, QLatin1Char('a'));
     QTest::newRow("20,000-character price") << "2002/12/31,1332,x,1,1,50," + a + ",1,1,1"
-                                            << u("Stt の値「") + a100 + u("…」は使えません。");
+                                            << u("始値の値「") + a100 + u("…」は使えません。");
     QTest::newRow("5,000,000-character name")
         << "2002/12/31,1332," + QByteArray(5000000, 'a') + ",1,1,50"
-        << u("Name の値「") + a100 + u("…」は50文字を超えています。");
+        << u("銘柄名の値「") + a100 + u("…」は50文字を超えています。");
     QTest::newRow("5,000,000-character date") << QByteArray(5000000, 'a') + ",1332"
-                                              << u("YMD の値「") + a100 + u("…」は使えません。");
+                                              << u("年月日の値「") + a100 + u("…」は使えません。");
     QTest::newRow("control characters") << QByteArray("2002/12/31,1332,x,1,1,50,a\x01" "b\x7f,1")
-                                        << u("Stt の値「a?b?」は使えません。");
+                                        << u("始値の値「a?b?」は使えません。");
     QTest::newRow("a value too many") << QByteArray("2002/12/31,1332,x,1,1,50,1,1,1,1,x,1,,1,,1,,1,1")
                                       << u("値の数が項目の数（18）を超えています。");
 }
@@ -1064,7 +1064,7 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
     QCOMPARE(unbroken(seen->at(1).text),
              unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
                         "20031215_COMPANY.BAK (1行目): SCODE の値「?1301」は NUL 文字を含むため使えません。\n"
-                        "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、Scode の値「13」で終わっています。"
+                        "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、銘柄コードの値「13」で終わっています。"
                         "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります。")));
     QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), prices);

@@ -10,6 +10,7 @@
 #include "storagetypes.h"
 #include "vbruntime.h"
 #include "wholefile.h"
+#include "widthnote.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,7 +234,7 @@ QString fieldWords(const Column &c)
 
 QString doesNotFit(const Column &c, const QString &piece)
 {
-    return QStringLiteral("%1の値「%2」は使えません。").arg(fieldWords(c), quotedExcerpt(piece));
+    return QStringLiteral("%1の値「%2」%3は使えません。").arg(fieldWords(c), quotedExcerpt(piece), widthNote(piece));
 }
 
 // What keeps the database itself from use (the other program holding it, a

@@ -884,6 +884,8 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
     const QList<Case> cases = {
         {"a price that is no number", u("2003/02/04,1332,x,1,1,50,abc,2,3,4,+1,5,,6,,7,,1\r\n"),
          u("始値の値「abc」は使えません。")},
+        {"a price in full-width digits", u("2003/02/04,1332,x,1,1,50,２１５,2,3,4,+1,5,,6,,7,,1\r\n"),
+         u("始値の値「２１５」（全角）は使えません。")},
         {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n"),
          u("年月日の値「2003/02/30」は使えません。")},
         {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n"),

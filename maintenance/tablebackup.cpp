@@ -897,8 +897,13 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         setError(error, QStringLiteral("バックアップ・ファイルを開けません（%1）。").arg(f.errorString()));
         return false;
     }
-    const QString text = CodePage932::decode(f.readAll());
+    QString text = CodePage932::decode(f.readAll());
     f.close();
+    // The end-of-file mark that older tools write after the last line end
+    // is the end of the file, not a line of it.
+    if (text.endsWith(QChar(0x1a)) && (text.size() == 1 || text.at(text.size() - 2) == QLatin1Char('\n')
+                                       || text.at(text.size() - 2) == QLatin1Char('\r')))
+        text.chop(1);
 
     // The transaction waits for the other program as it begins; when the
     // wait runs out, the user is told the database is in use.

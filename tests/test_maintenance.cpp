@@ -1042,6 +1042,16 @@ void TestMaintenance::blankLinesStoreNothingAndWholeShortLinesStay()
     QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), nullptr, &error), qPrintable(error));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1301' AND STT IS NULL AND YES IS NULL")), 2);
     QCOMPARE(Database::scalar(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE YMD = '2003-02-03'")).toString(), u("極洋"));
+
+    // The end-of-file mark after the last line end ends the file; anywhere
+    // else it is a character of the line, which the file's last line, cut
+    // short, then ends in.
+    writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")), "2003/01/08,1,1\r\n2003/01/09,2,0\r\n\x1a");
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error), qPrintable(error));
+    QCOMPARE(allRows(u("IMPORT_YMD")), (QList<QVariantList>{{u("2003-01-08"), u("1"), 1}, {u("2003-01-09"), u("2"), 0}}));
+    writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")), "2003/01/08,1,1\r\n2003/01/09,2,0\x1a");
+    QVERIFY(!TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error));
+    QVERIFY2(error.startsWith(u("最後の行に改行がなく、SUCCESS の値「0?」で終わっています。")), qPrintable(error));
 }
 
 void TestMaintenance::restoreRefusesFilesOfNoTable()

@@ -963,34 +963,42 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
 }
 
 // A restore that the disk has no room for: the box says so as Kabrelo says
-// a full disk, naming the file but no line of it (the file is not at
-// fault), and the table keeps its rows; with room again it is restored.
+// a full disk, once, then names the files it kept from being restored but
+// no line of them (the files are not at fault); their tables keep their
+// rows. With room again they are restored.
 void TestMaintenanceUi::restoreOnAFullDisk()
 {
     Vesslor::mdiMaster *f = openFrame();
-    const QString name = u("20031215_PRICE_LIST2002.BAK");
-    QByteArray lines;
+    QByteArray prices, days;
     for (int code = 1000; code < 4000; ++code)
-        lines += "2002/12/30," + QByteArray::number(code) + ",x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n";
-    QFile file(QDir(m_outFolder).filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(lines), lines.size());
-    file.close();
+        prices += "2002/12/30," + QByteArray::number(code) + ",x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n";
+    for (int day = 0; day < 3000; ++day)
+        days += QDate(2003, 1, 1).addDays(day).toString(u("yyyy/MM/dd")).toLatin1() + ",1,1\r\n";
+    const QString priceFile = u("20031215_PRICE_LIST2002.BAK"), dayFile = u("20031215_IMPORT_YMD.BAK");
+    for (const auto &[name, bytes] : {std::pair{priceFile, prices}, std::pair{dayFile, days}}) {
+        QFile file(QDir(m_outFolder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
     const QStringList before = priceList2002Rows();
+    const int daysBefore = count(u("SELECT COUNT(*) FROM IMPORT_YMD"));
     QVERIFY(FullDisk::fill(db()) > 0);
     auto seen = answer({u("はい"), u("OK")});
     f->mnuDimport->trigger();
     QVERIFY(FullDisk::makeRoom(db()));
     QCOMPARE(seen->size(), 2);
     QCOMPARE(QString(seen->at(1).text).remove(QLatin1Char('\n')),
-             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。") + name
-                 + u(": ディスクの空き容量が足りないため、データベースに書き込めません。"));
+             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。"
+               "ディスクの空き容量が足りないため、データベースに書き込めません。")
+                 + dayFile + u("、") + priceFile);
     QCOMPARE(priceList2002Rows(), before);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), daysBefore);
 
     seen = answer({u("はい"), u("OK")});
     f->mnuDimport->trigger();
     QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 3000);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 3000);
 }
 
 // A damaged backup whose second line holds a value of thousands or millions

@@ -897,6 +897,9 @@ void mdiMaster::mnuDimport_Click()
     if (folder.isEmpty())
         return;
     QStringList failed;
+    // A reason that is not a line's (a full disk) is said once, with every
+    // file it kept from being restored.
+    QList<QPair<QString, QStringList>> byReason;
     {
         WaitCursor wait;
         for (const QString &f : TableBackup::restoreFiles(folder)) {
@@ -907,12 +910,22 @@ void mdiMaster::mnuDimport_Click()
             int line = 0;
             QString error;
             // The file and its line are named here, once; the reason names neither.
-            if (!TableBackup::restoreTable(KabuDB(), folder, f, &line, &error))
-                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error)
-                                    : QStringLiteral("%1: %2").arg(name, error));
+            if (TableBackup::restoreTable(KabuDB(), folder, f, &line, &error)) {
+            } else if (line > 0) {
+                failed << QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error);
+            } else {
+                auto it = std::find_if(byReason.begin(), byReason.end(),
+                                       [&error](const auto &r) { return r.first == error; });
+                if (it == byReason.end())
+                    it = byReason.insert(byReason.end(), {error, {}});
+                it->second << name;
+            }
             setStatus(QString());
         }
     }
+    for (const auto &[why, names] : byReason)
+        failed << (names.size() == 1 ? QStringLiteral("%1: %2").arg(names.first(), why)
+                                     : why + QLatin1Char('\n') + joinedExcerpt(names, 300));
     if (failed.isEmpty())
         Vb::MsgBox(QStringLiteral("バックアップ・インポート完了しました。"), 64, QString(), this);
     else

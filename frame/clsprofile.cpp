@@ -391,7 +391,9 @@ bool tradeValues(QStringView key, int line, QStringView trade, QString *problem,
         const std::optional<Value> v = columnValue(c, text);
         if (!v) {
             setProblem(problem, where(sectionTrades, key, line)
-                                    + QStringLiteral("%1「%2」%3は使えません。").arg(valueOf(c), quotedExcerpt(text), widthNote(text)));
+                                    + (text.isEmpty() ? QStringLiteral("%1がありません。").arg(valueOf(c))
+                                                      : QStringLiteral("%1「%2」%3は使えません。")
+                                                            .arg(valueOf(c), quotedExcerpt(text), widthNote(text))));
             return false;
         }
         fn(i, *v);

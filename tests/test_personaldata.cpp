@@ -998,7 +998,7 @@ private slots:
             << QStringLiteral("銘柄コードの値「133200」は使えません。");
         QTest::newRow("trade without its number")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,,2001/01/05,//,0,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
-            << QStringLiteral("取引ナンバーの値「」は使えません。");
+            << QStringLiteral("[MY_STOCK] REC1: 取引ナンバーの値がありません。");
         QTest::newRow("same trade twice") << QByteArray("[MY_STOCK]\r\n") + trade + QByteArray(trade).replace("REC1", "REC2")
                                           << "[MY_STOCK] REC2";
         QTest::newRow("tracked code not registered")

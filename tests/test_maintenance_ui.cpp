@@ -186,7 +186,8 @@ private slots:
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
     void backupWhoseFolderCannotBeFlushed();
-    void restoreOnAFullDisk();
+    void restoreTheDatabaseCannotTake_data();
+    void restoreTheDatabaseCannotTake();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
@@ -962,18 +963,29 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
     }
 }
 
-// A restore that the disk has no room for: the box says so as Kabrelo says
-// a full disk, once, then names the files it kept from being restored but
-// no line of them (the files are not at fault); their tables keep their
-// rows. With room again they are restored.
-void TestMaintenanceUi::restoreOnAFullDisk()
+// A restore that the database cannot take (a full disk, a disk that fails
+// to write): the box says so as Kabrelo says it, once, then names the files
+// it kept from being restored but no line of them (the files are not at
+// fault); their tables keep their rows. With the cause gone they are restored.
+void TestMaintenanceUi::restoreTheDatabaseCannotTake_data()
 {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("full disk") << u("full") << u("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    QTest::newRow("the disk refuses the write")
+        << u("I/O") << u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+}
+
+void TestMaintenanceUi::restoreTheDatabaseCannotTake()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
     Vesslor::mdiMaster *f = openFrame();
     QByteArray prices, days;
     for (int code = 1000; code < 4000; ++code)
         prices += "2002/12/30," + QByteArray::number(code) + ",x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n";
-    for (int day = 0; day < 3000; ++day)
-        days += QDate(2003, 1, 1).addDays(day).toString(u("yyyy/MM/dd")).toLatin1() + ",1,1\r\n";
+    for (int day = 0; day < 20000; ++day)
+        days += QDate(2003, 1, 1).addDays(day % 3000).toString(u("yyyy/MM/dd")).toLatin1() + ",1,1\r\n";
     const QString priceFile = u("20031215_PRICE_LIST2002.BAK"), dayFile = u("20031215_IMPORT_YMD.BAK");
     for (const auto &[name, bytes] : {std::pair{priceFile, prices}, std::pair{dayFile, days}}) {
         QFile file(QDir(m_outFolder).filePath(name));
@@ -982,15 +994,24 @@ void TestMaintenanceUi::restoreOnAFullDisk()
     }
     const QStringList before = priceList2002Rows();
     const int daysBefore = count(u("SELECT COUNT(*) FROM IMPORT_YMD"));
-    QVERIFY(FullDisk::fill(db()) > 0);
     auto seen = answer({u("はい"), u("OK")});
-    f->mnuDimport->trigger();
-    QVERIFY(FullDisk::makeRoom(db()));
+    if (cause == u("full")) {
+        QVERIFY(FullDisk::fill(db()) > 0);
+        f->mnuDimport->trigger();
+        QVERIFY(FullDisk::makeRoom(db()));
+    } else {
+        // The database's log may grow no further than the database itself:
+        // each restore writes more than that to it.
+        const QString file = Vesslor::findDatabaseFile(m_env->programFolder());
+        FileSizeLimit disk(rlim_t(QFileInfo(file).size() + 4096));
+        QVERIFY(disk.isSet());
+        QVERIFY(QFileInfo(file + u("-wal")).size() < QFileInfo(file).size());
+        f->mnuDimport->trigger();
+    }
     QCOMPARE(seen->size(), 2);
     QCOMPARE(QString(seen->at(1).text).remove(QLatin1Char('\n')),
-             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。"
-               "ディスクの空き容量が足りないため、データベースに書き込めません。")
-                 + dayFile + u("、") + priceFile);
+             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。") + told + dayFile + u("、")
+                 + priceFile);
     QCOMPARE(priceList2002Rows(), before);
     QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), daysBefore);
 
@@ -998,7 +1019,7 @@ void TestMaintenanceUi::restoreOnAFullDisk()
     f->mnuDimport->trigger();
     QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 3000);
-    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 3000);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 20000);
 }
 
 // A damaged backup whose second line holds a value of thousands or millions

@@ -896,8 +896,8 @@ QString changedByLoad(const Column &c, const Database::Statement::Column &v, QSt
     return QString();
 }
 
-// What a refusal quotes of a value: a text as the database holds it, a
-// number as the file writes it.
+// What a refusal quotes of a value, in its quotes: a text as the database
+// holds it, said to be full-width where it is, a number as the file writes it.
 QString shownValue(const Database::Statement::Column &v, QByteArrayView written)
 {
     using Type = Database::Statement::Type;

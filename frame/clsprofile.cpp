@@ -9,6 +9,7 @@
 #include "storagetypes.h"
 #include "vbruntime.h"
 #include "wholefile.h"
+#include "widthnote.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,18 +43,36 @@ struct Column
     Kind kind;
     int size;      // Text: at most this many characters
     bool required; // refuses Null
+    // The field as the trade window shows it, which a refusal names.
+    const char *label;
 };
 
-// MYSTOCK's columns in the table's order, the order of every trade in the file.
+// MYSTOCK's columns in the table's order, the order of every trade in the
+// file. The trade window shows the entry side under "成立日" and the exit
+// side under "損益詳細", both dates as "約定日" and both commissions as
+// "売買委託手数料": a refusal tells them apart by their side.
 constexpr Column kColumns[] = {
-    {"SCODE", Kind::Text, 5, true},     {"ORDERCOUNT", Kind::Long, 0, true}, {"KYMD", Kind::Text, 10, false},
-    {"UYMD", Kind::Text, 10, false},    {"URIKAI", Kind::Integer, 0, false}, {"KAINE", Kind::Long, 0, false},
-    {"URINE", Kind::Long, 0, false},    {"ORDER", Kind::Integer, 0, false},  {"SASHI", Kind::Long, 0, false},
-    {"MANY", Kind::Long, 0, false},     {"KHIYOU", Kind::Long, 0, false},    {"UHIYOU", Kind::Long, 0, false},
-    {"KTESUURYOU", Kind::Long, 0, false}, {"UTESUURYOU", Kind::Long, 0, false},
-    {"TAXSELECT", Kind::Integer, 0, false}, {"TAXYUUKA", Kind::Long, 0, false},
-    {"TAXMARKET", Kind::Long, 0, false}, {"TARGET", Kind::Long, 0, false},  {"SONEKI", Kind::Long, 0, false},
-    {"NENRI", Kind::Double, 0, false},  {"RIEKIRITSU", Kind::Double, 0, false},
+    {"SCODE", Kind::Text, 5, true, "銘柄コード"},
+    {"ORDERCOUNT", Kind::Long, 0, true, "取引ナンバー"},
+    {"KYMD", Kind::Text, 10, false, "成立日"},
+    {"UYMD", Kind::Text, 10, false, "売却日"},
+    {"URIKAI", Kind::Integer, 0, false, "買・売"},
+    {"KAINE", Kind::Long, 0, false, "約定代金"},
+    {"URINE", Kind::Long, 0, false, "売却価格"},
+    {"ORDER", Kind::Integer, 0, false, "注文方法"},
+    {"SASHI", Kind::Long, 0, false, "指値"},
+    {"MANY", Kind::Long, 0, false, "株数"},
+    {"KHIYOU", Kind::Long, 0, false, "費用合計"},
+    {"UHIYOU", Kind::Long, 0, false, "受渡金額"},
+    {"KTESUURYOU", Kind::Long, 0, false, "成立時の売買委託手数料"},
+    {"UTESUURYOU", Kind::Long, 0, false, "売却時の売買委託手数料"},
+    {"TAXSELECT", Kind::Integer, 0, false, "キャピタル・ゲイン課税の方式"},
+    {"TAXYUUKA", Kind::Long, 0, false, "ｷｬﾋﾟﾀﾙｹﾞｲﾝ課税"},
+    {"TAXMARKET", Kind::Long, 0, false, "有価証券取引税"},
+    {"TARGET", Kind::Long, 0, false, "目標価格"},
+    {"SONEKI", Kind::Long, 0, false, "損益"},
+    {"NENRI", Kind::Double, 0, false, "年間利回り"},
+    {"RIEKIRITSU", Kind::Double, 0, false, "利益率"},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
@@ -261,6 +280,12 @@ std::optional<Value> columnValue(const Column &c, QStringView text)
     return generalValue(c, text);
 }
 
+// A trade's value as a refusal names it: "利益率の値".
+QString valueOf(const Column &c)
+{
+    return QString::fromUtf8(c.label) + QStringLiteral("の値");
+}
+
 // Where an entry of the file stands: its line when known, its section and key.
 QString where(const QString &section, QStringView key, int line = 0)
 {
@@ -360,14 +385,15 @@ bool tradeValues(QStringView key, int line, QStringView trade, QString *problem,
         const QStringView text = trade.mid(from, comma - from);
         ScanWork::add(2 * (comma - from) + 1);
         if (nul) {
-            setProblem(problem, where(sectionTrades, key, line)
-                                    + holdsNul(QStringLiteral("%1 の値").arg(QLatin1String(c.name)), text));
+            setProblem(problem, where(sectionTrades, key, line) + holdsNul(valueOf(c), text));
             return false;
         }
         const std::optional<Value> v = columnValue(c, text);
         if (!v) {
             setProblem(problem, where(sectionTrades, key, line)
-                                    + QStringLiteral("%1 の値「%2」は使えません。").arg(QLatin1String(c.name), quotedExcerpt(text)));
+                                    + (text.isEmpty() ? QStringLiteral("%1がありません。").arg(valueOf(c))
+                                                      : QStringLiteral("%1「%2」%3は使えません。")
+                                                            .arg(valueOf(c), quotedExcerpt(text), widthNote(text))));
             return false;
         }
         fn(i, *v);
@@ -412,9 +438,12 @@ bool wholeFileChecked(const QList<PrivateProfile::TextLine> &lines, QString *pro
 // every line it writes with CR LF: a last line without it is a file cut
 // short, most likely inside the value it ends with, even when what is left
 // of that value reads as one ("REC3=7203,0,250" of a low target of 2500),
-// and every line after the cut is lost with it.
-std::optional<QString> lastLineCut(QStringView text, const QList<PrivateProfile::TextLine> &lines)
+// and every line after the cut is lost with it. *valueMissing is set when
+// the line stops where a value should begin ("REC3=7203,0,"): the value is
+// lost altogether, and the line made whole would store none.
+std::optional<QString> lastLineCut(QStringView text, const QList<PrivateProfile::TextLine> &lines, bool *valueMissing)
 {
+    *valueMissing = false;
     qsizetype lineEnd = text.size();
     while (lineEnd > 0 && text.at(lineEnd - 1) != QLatin1Char('\r') && text.at(lineEnd - 1) != QLatin1Char('\n'))
         --lineEnd;
@@ -448,12 +477,14 @@ std::optional<QString> lastLineCut(QStringView text, const QList<PrivateProfile:
         return at + QStringLiteral("最後の行に改行がありません。");
     QString field;
     if (trades)
-        field = QStringLiteral("%1 の値").arg(QLatin1String(kColumns[commas].name));
+        field = valueOf(kColumns[commas]);
     else
         field = commas == 0 ? QStringLiteral("銘柄コード") : QString::fromUtf8(commas == 1 ? kHighTarget : kLowTarget);
     const QStringView piece = value.mid(from);
+    *valueMissing = piece.isEmpty();
     QString why = piece.isEmpty() ? QStringLiteral("最後の行に改行がなく、%1がないまま終わっています。").arg(field)
-                                  : QStringLiteral("最後の行に改行がなく、%1「%2」で終わっています。").arg(field, quotedExcerpt(piece));
+                                  : QStringLiteral("最後の行に改行がなく、%1「%2」%3で終わっています。")
+                                        .arg(field, quotedExcerpt(piece), widthNote(piece));
     if (trades)
         why += QStringLiteral("値が%1個に足りません。").arg(kColumnCount);
     else if (commas < 2)
@@ -865,14 +896,16 @@ QString changedByLoad(const Column &c, const Database::Statement::Column &v, QSt
     return QString();
 }
 
-// What a refusal quotes of a value: a text as the database holds it, a
-// number as the file writes it.
+// What a refusal quotes of a value, in its quotes: a text as the database
+// holds it, said to be full-width where it is, a number as the file writes it.
 QString shownValue(const Database::Statement::Column &v, QByteArrayView written)
 {
     using Type = Database::Statement::Type;
-    if (v.type == Type::Text || v.type == Type::Blob)
-        return quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
-    return quotedExcerpt(QString::fromLatin1(written));
+    if (v.type == Type::Text || v.type == Type::Blob) {
+        const QString text = QString::fromUtf8(v.utf8, v.bytes);
+        return QStringLiteral("「%1」%2").arg(quotedExcerpt(text), widthNote(text));
+    }
+    return QStringLiteral("「%1」").arg(quotedExcerpt(QString::fromLatin1(written)));
 }
 
 // One "RECn=value" line of a section, its heading before the first; blanks
@@ -923,8 +956,7 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                 const QString value = quotedExcerpt(QString::fromUtf8(v.utf8, v.bytes));
                 setProblem(problem, QStringLiteral("[%1] 銘柄コード「%2」の取引番号%3: ")
                                         .arg(sectionTrades, quotedExcerpt(q.text(0)), quotedExcerpt(q.text(1)))
-                                    + cannotCarry(QStringLiteral("%1 の値「%2」").arg(QLatin1String(kColumns[i].name), value),
-                                                  why));
+                                    + cannotCarry(QStringLiteral("%1「%2」").arg(valueOf(kColumns[i]), value), why));
                 return std::nullopt;
             }
         }
@@ -939,9 +971,7 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                 if (refused.isEmpty()) {
                     const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
                     if (const QString why = changedByLoad(kColumns[i], v, loaded, i == 0); !why.isEmpty())
-                        refused = notWritable(QStringLiteral("%1 の値「%2」")
-                                                  .arg(QLatin1String(kColumns[i].name), shownValue(v, out.from(from))),
-                                              why);
+                        refused = notWritable(valueOf(kColumns[i]) + shownValue(v, out.from(from)), why);
                 }
                 out.put(',');
             }
@@ -973,8 +1003,8 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
         }
         // The code must come back as the registered code it is, each target
         // as the same whole number.
-        static const Column code{"", Kind::Text, std::numeric_limits<int>::max(), false};
-        static const Column target{"", Kind::Long, 0, false};
+        static const Column code{"", Kind::Text, std::numeric_limits<int>::max(), false, ""};
+        static const Column target{"", Kind::Long, 0, false, ""};
         QString refused;
         appendEntry(out, "[CHASE]\r\n", ++count, [&] {
             for (int i = 0; i < 3; ++i) {
@@ -988,7 +1018,7 @@ std::optional<QByteArray> PersonalData::build(QString *problem, QString *error)
                 const QStringView loaded = readAsLoaded(out.from(from), i == 0, plain, decoded);
                 if (const QString why = changedByLoad(i == 0 ? code : target, v, loaded, i == 0); !why.isEmpty())
                     refused = i == 0 ? notWritable(QString(), why)
-                                     : notWritable(QStringLiteral("の%1「%2」")
+                                     : notWritable(QStringLiteral("の%1%2")
                                                        .arg(QString::fromUtf8(i == 1 ? kHighTarget : kLowTarget),
                                                             shownValue(v, out.from(from))),
                                                    why);
@@ -1068,7 +1098,7 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
         const auto tracked = entries(lines, sectionTracked, why);
         if (!tracked)
             return false;
-        const Column target{"", Kind::Long, 0, false};
+        const Column target{"", Kind::Long, 0, false, ""};
         for (const auto &[key, value, line] : *tracked) {
             ScanWork::add(3 * value.size() + 1);
             const qsizetype first = value.indexOf(QLatin1Char(','));
@@ -1096,9 +1126,9 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
             const auto l = columnValue(target, low);
             if (!h || !l) {
                 setProblem(why, where(sectionTracked, key, line)
-                                    + QStringLiteral("%1「%2」は使えません。")
+                                    + QStringLiteral("%1「%2」%3は使えません。")
                                           .arg(QString::fromUtf8(h ? kLowTarget : kHighTarget),
-                                               quotedExcerpt(h ? low : height)));
+                                               quotedExcerpt(h ? low : height), widthNote(h ? low : height)));
                 return false;
             }
             t.height = *h;
@@ -1111,9 +1141,11 @@ std::optional<PersonalData::Contents> PersonalData::parse(const QByteArray &byte
     // in its entries:
     // the advice to add the line end only where that alone makes the file
     // one that loads (the lines are the same with it), never where values
-    // are missing.
-    if (const std::optional<QString> cut = lastLineCut(contents.text, lines)) {
-        const bool wholeWithLineEnd = readEntries(nullptr);
+    // are missing, nor where the line stops before its last value, which
+    // the file made whole would store as none.
+    bool valueMissing = false;
+    if (const std::optional<QString> cut = lastLineCut(contents.text, lines, &valueMissing)) {
+        const bool wholeWithLineEnd = !valueMissing && readEntries(nullptr);
         setProblem(problem, *cut + QStringLiteral("ファイルが途中で切れている可能性があります")
                                 + (wholeWithLineEnd ? QStringLiteral("（手で作ったファイルなら、最後の行の後に改行を加えてください）")
                                                     : QString())

@@ -1,6 +1,8 @@
 #include "basmaster.h"
 
 #include "database.h"
+#include "databasecause.h"
+#include "quotedexcerpt.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -49,15 +51,42 @@ QString findDatabaseFile(const QString &folder)
     return QString();
 }
 
-bool openKabuDB(const QString &folder, QString *error)
+bool openKabuDB(const QString &folder, QString *error, QString *told)
 {
-    const QString file = findDatabaseFile(folder);
-    if (file.isEmpty()) {
+    // A folder that may not be searched hides the file: it is looked at
+    // under its plain name then.
+    QString file = findDatabaseFile(folder);
+    if (file.isEmpty())
+        file = QDir(folder).filePath(QStringLiteral("kabu.mdb"));
+    const auto refuse = [&](const Database::Failure &failure) {
+        if (!told)
+            return false;
+        if (DatabaseCause::missing(file)) {
+            *told = QStringLiteral("Kabreloのデータベースが見つかりません。Kabreloと同じフォルダに配置してください。");
+            return false;
+        }
+        *told = DatabaseCause::text(file, failure);
+        if (told->isEmpty())
+            *told = failure.text.isEmpty()
+                        ? QStringLiteral("Kabreloデータベースを開けません。")
+                        : QStringLiteral("Kabreloデータベースを開けません（%1）。").arg(quotedExcerpt(failure.text, 200));
+        return false;
+    };
+    Database::Failure failure;
+    if (!Database::openExisting(connectionName(), file, error, &failure))
+        return refuse(failure);
+    // The engine opens a file it may not write for reading only, and its
+    // log and shared-memory files need the folder: every command of the tool
+    // that changes the database would fail, so it is not taken as opened.
+    if (const QString cause = DatabaseCause::text(file, Database::Failure()); !cause.isEmpty()) {
+        closeKabuDB();
         if (error)
-            *error = QStringLiteral("%1 に kabu.mdb がありません。").arg(folder);
+            *error = cause;
+        if (told)
+            *told = cause;
         return false;
     }
-    return Database::openExisting(connectionName(), file, error);
+    return true;
 }
 
 void closeKabuDB()

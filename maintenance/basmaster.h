@@ -19,9 +19,11 @@ bool KabuDBIsOpen();
 // The database file in `folder`: "kabu.mdb" in whatever letter case the
 // folder holds it; empty when there is none.
 QString findDatabaseFile(const QString &folder);
-// Opens the database of `folder`; false (nothing opened) when it is missing or
-// no database.
-bool openKabuDB(const QString &folder, QString *error = nullptr);
+// Opens the database of `folder` for reading and writing; false (nothing
+// opened) when it is missing or cannot be used. *told, when asked for, gets
+// what the user is told of it: that there is no database only when there is
+// no file, else the cause in the words Kabrelo's start-up uses.
+bool openKabuDB(const QString &folder, QString *error = nullptr, QString *told = nullptr);
 void closeKabuDB();
 
 // The key filter of the numeric boxes: digits, backspace, tab, line feed and

@@ -3,12 +3,14 @@
 #include "basmaster.h"
 #include "codepage932.h"
 #include "database.h"
+#include "databasecause.h"
 #include "pricetables.h"
 #include "quotedexcerpt.h"
 #include "scanwork.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 #include "wholefile.h"
+#include "widthnote.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace TableBackup {
 
@@ -200,18 +203,64 @@ QString storedDate(const QString &piece)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+// The fields of a price table as the detail window and the record editor
+// name them; fields that no window shows keep their names.
+QString fieldLabel(const QString &table, const QString &field)
+{
+    if (!PriceTables::isPriceListName(table.toUpper()))
+        return field;
+    static const struct
+    {
+        const char *field;
+        const char *label;
+    } kShown[] = {{"YMD", "年月日"},   {"SCODE", "銘柄コード"},    {"NAME", "銘柄名"},       {"STT", "始値"},
+                  {"HI", "高値"},      {"LOW", "安値"},            {"END", "終値"},          {"YES", "前日比"},
+                  {"STOCK", "出来高"}, {"KENRI", "権利落"},        {"YHI", "年初来高値"},    {"YHMD", "年初来高値月日"},
+                  {"YLI", "年初来安値"}, {"YLMD", "年初来安値月日"}};
+    for (const auto &f : kShown)
+        if (field.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(f.label);
+    return field;
+}
+
+// A field's label as a sentence names it: a name in Latin letters stands
+// apart from the Japanese around it ("Market の値"), a Japanese one does not
+// ("始値の値").
+QString fieldWords(const Column &c)
+{
+    const QString &l = c.label.isEmpty() ? c.name : c.label;
+    return !l.isEmpty() && l.back().unicode() < 0x80 ? l + QLatin1Char(' ') : l;
+}
+
 QString doesNotFit(const Column &c, const QString &piece)
 {
-    return QStringLiteral("%1 の値「%2」は使えません。").arg(c.name, quotedExcerpt(piece));
+    return QStringLiteral("%1の値「%2」%3は使えません。").arg(fieldWords(c), quotedExcerpt(piece), widthNote(piece));
+}
+
+// What keeps the database itself from use (the other program holding it, a
+// full disk, a disk that fails, a file, disk or folder that may not be
+// written, a damaged file), in the words Kabrelo uses for it; "" when the
+// failure is none of these. `code` is the engine's result code of a
+// statement run past the database layer, which keeps the others.
+QString databaseCause(const QSqlDatabase &db, const QString &driverText, int code = 0)
+{
+    Database::Failure failure = Database::lastFailure(db);
+    if (!failure.any() && code != 0)
+        failure = {code & 0xff, driverText};
+    if (!failure.any() || failure.refused())
+        return QString();
+    return DatabaseCause::text(DatabaseCause::fileOf(db), failure);
 }
 
 // The engine's refusal in the user's terms: its own text is English, and is
 // kept after the sentence only when no sentence says what it means.
-QString engineRefusal(const QString &driverText)
+QString engineRefusal(const QSqlDatabase &db, const QString &driverText, int code = 0)
 {
+    if (const QString cause = databaseCause(db, driverText, code); !cause.isEmpty())
+        return cause;
     if (driverText.contains(QLatin1String("locked"), Qt::CaseInsensitive)
         || driverText.contains(QLatin1String("busy"), Qt::CaseInsensitive))
-        return QStringLiteral("データベースが使用中です。しばらくしてからもう一度実行してください。");
+        return Database::failureText(Database::Failure{SQLITE_BUSY, driverText});
     if (driverText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
         return QStringLiteral("同じキーの行がすでにあります。");
     if (driverText.contains(QLatin1String("NOT NULL constraint failed"), Qt::CaseInsensitive))
@@ -219,6 +268,14 @@ QString engineRefusal(const QString &driverText)
     if (driverText.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive))
         return QStringLiteral("項目に入らない値があります。");
     return QStringLiteral("データベースの処理に失敗しました（%1）。").arg(quotedExcerpt(driverText, 200));
+}
+
+// The engine's result code of a failed query, 0 when it gave none.
+int resultCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
 }
 
 bool isNameChar(QChar c)
@@ -325,7 +382,7 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
         const QStringView named = QStringView(engineText).mid(notNull.size(), kLongest).trimmed();
         for (const Column &c : cols)
             if (named.compare(QString(table + QLatin1Char('.') + c.name), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("%1 に値がありません。").arg(c.name);
+                return QStringLiteral("%1に値がありません。").arg(fieldWords(c));
         return QString();
     }
     if (!engineText.startsWith(check, Qt::CaseInsensitive) || engineText.size() - check.size() > kLongest)
@@ -342,6 +399,7 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
     if (fields.size() != 1)
         return QString();
     const QString &name = fields.first()->name;
+    const QString shown = fieldWords(*fields.first());
 
     // Each shape the range or kind of a field's values is read from; the
     // name in it (its first capture) must be that field's.
@@ -364,22 +422,22 @@ QString fieldRefusal(const QString &engineText, const QString &table, const QLis
     };
     const auto number = [](QString n) { return n.remove(QLatin1Char(' ')); };
     if (const auto m = between.match(expr); about(m))
-        return QStringLiteral("%1 の値が範囲（%2～%3）を外れています。").arg(name, number(m.captured(2)), number(m.captured(3)));
+        return QStringLiteral("%1の値が範囲（%2～%3）を外れています。").arg(shown, number(m.captured(2)), number(m.captured(3)));
     if (const auto m = length.match(expr); about(m))
-        return QStringLiteral("%1 の値が%2文字を超えています。").arg(name, m.captured(2));
+        return QStringLiteral("%1の値が%2文字を超えています。").arg(shown, m.captured(2));
     if (about(notEmpty.match(expr)))
-        return QStringLiteral("%1 に空の値は入りません。").arg(name);
+        return QStringLiteral("%1に空の値は入りません。").arg(shown);
     if (const auto m = in.match(expr); about(m))
-        return QStringLiteral("%1 の値が使える値（%2）のどれでもありません。")
-            .arg(name, quotedExcerpt(m.captured(2).simplified()));
-    return QStringLiteral("%1 に入らない値があります。").arg(name);
+        return QStringLiteral("%1の値が使える値（%2）のどれでもありません。")
+            .arg(shown, quotedExcerpt(m.captured(2).simplified()));
+    return QStringLiteral("%1に入らない値があります。").arg(shown);
 }
 
 // A failed statement's text, the driver's, put into the user's terms.
-bool engineDone(bool ok, QString *error)
+bool engineDone(const QSqlDatabase &db, bool ok, QString *error)
 {
     if (!ok && error)
-        *error = engineRefusal(*error);
+        *error = engineRefusal(db, *error);
     return ok;
 }
 
@@ -415,17 +473,23 @@ qsizetype valueCount(const QString &line, qsizetype limit, qsizetype *last = nul
 
 // Why a last line without its line end is refused: the field and an excerpt
 // of the value it ends with, and `why` it would not store as a row either.
-// Only a line that would (`why` empty) is one that adding the line end
-// makes whole, and only then is that advised.
+// Only a line that would (`why` empty) and that ends in a value is one that
+// adding the line end makes whole, and only then is that advised: a line
+// that ends in a comma has lost its last value altogether, and with the
+// line end it would store the row without it.
 // `values` and `last` are the line's valueCount() up to the table's fields.
 QString cutShort(const QString &line, const QList<Column> &cols, qsizetype values, qsizetype last, const QString &why)
 {
-    return QStringLiteral("最後の行に改行がなく、%1 の値「%2」で終わっています。")
-               .arg(cols.at(values - 1).name, quotedExcerpt(QStringView(line).mid(last)))
+    const QStringView piece = QStringView(line).mid(last);
+    const Column &c = cols.at(values - 1);
+    return (piece.isEmpty() ? QStringLiteral("最後の行に改行がなく、%1の値がないまま終わっています。").arg(fieldWords(c))
+                            : QStringLiteral("最後の行に改行がなく、%1の値「%2」で終わっています。")
+                                  .arg(fieldWords(c), quotedExcerpt(piece)))
            + why
-           + (why.isEmpty() ? QStringLiteral("ファイルが途中で切れている可能性があります"
-                                             "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
-                            : QStringLiteral("ファイルが途中で切れている可能性があります。"));
+           + (why.isEmpty() && !piece.isEmpty()
+                  ? QStringLiteral("ファイルが途中で切れている可能性があります"
+                                   "（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
+                  : QStringLiteral("ファイルが途中で切れている可能性があります。"));
 }
 
 // A piece into field `c`; false when the field cannot take it.
@@ -434,13 +498,13 @@ bool pieceValue(const Column &c, const QString &piece, QVariant &value, QString 
     // The backup writes no NUL (it refuses a value holding one); a number
     // would be read only up to it.
     if (piece.contains(QChar(0))) {
-        setError(error, QStringLiteral("%1 の値「%2」は NUL 文字を含むため使えません。").arg(c.name, quotedExcerpt(piece)));
+        setError(error, QStringLiteral("%1の値「%2」は NUL 文字を含むため使えません。").arg(fieldWords(c), quotedExcerpt(piece)));
         return false;
     }
     if (c.kind == Kind::Text) {
         if (c.size > 0 && piece.size() > c.size && engineLength(piece, c.size) > c.size) {
-            setError(error, QStringLiteral("%1 の値「%2」は%3文字を超えています。")
-                                .arg(c.name, quotedExcerpt(piece), QString::number(c.size)));
+            setError(error, QStringLiteral("%1の値「%2」は%3文字を超えています。")
+                                .arg(fieldWords(c), quotedExcerpt(piece), QString::number(c.size)));
             return false;
         }
         value = (piece.isEmpty() && !c.allowZeroLength) ? QStringLiteral(" ") : piece;
@@ -593,12 +657,13 @@ QList<Column> columns(const QSqlDatabase &db, const QString &table, QString *err
     for (const QString &d : definitions(sql))
         defs.insert(definitionName(d).toUpper(), d);
     QSqlQuery q(db);
-    if (!engineDone(Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error),
+    if (!engineDone(db, Database::exec(q, QStringLiteral("PRAGMA table_info(%1)").arg(Database::quoteName(table)), {}, error),
                     error))
         return out;
     while (q.next()) {
         Column c;
         c.name = q.value(1).toString();
+        c.label = fieldLabel(table, c.name);
         const QString type = q.value(2).toString().toUpper();
         const QString def = defs.value(c.name.toUpper());
         const QString defFlat = QString(def).remove(QLatin1Char(' ')).toUpper();
@@ -694,6 +759,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
 {
     if (unconfirmed)
         *unconfirmed = false;
+    Database::clearFailure(db);
     const QString own = ownTable(db, table);
     if (own.isEmpty()) {
         setError(error, QStringLiteral("テーブル「%1」はありません。").arg(quotedExcerpt(table)));
@@ -707,7 +773,7 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         names << Database::quoteName(c.name);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!engineDone(Database::exec(q, QStringLiteral("SELECT %1 FROM %2")
+    if (!engineDone(db, Database::exec(q, QStringLiteral("SELECT %1 FROM %2")
                                           .arg(names.join(QStringLiteral(", ")), Database::quoteName(own)),
                                    {}, error),
                     error))
@@ -737,8 +803,10 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
             else
                 why = unrestorable(cols.at(i), q.value(i), v);
             if (!why.isEmpty()) {
-                setError(error, QStringLiteral("%1行目の %2 の値「%3」は%4、バックアップに書けません。")
-                                    .arg(QString::number(row), cols.at(i).name, quotedExcerpt(v), why));
+                const QString field = fieldWords(cols.at(i));
+                setError(error, QStringLiteral("%1行目の%2%3の値「%4」は%5、バックアップに書けません。")
+                                    .arg(QString::number(row), field.endsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString(),
+                                         field, quotedExcerpt(v), why));
                 return false;
             }
             if (i > 0)
@@ -756,13 +824,13 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
     }
     // A read that failed part way would leave the backup short.
     if (q.lastError().isValid()) {
-        setError(error, engineRefusal(q.lastError().text()));
+        setError(error, engineRefusal(db, q.lastError().text(), resultCode(q.lastError())));
         return false;
     }
     if ((!chunk.isEmpty() && !f.write(CodePage932::encode(chunk))) || !f.commit()) {
         if (unconfirmed)
             *unconfirmed = f.replaced();
-        setError(error, f.errorText());
+        setError(error, f.replaced() ? f.reasonText() : f.errorText());
         return false;
     }
     return true;
@@ -811,6 +879,8 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
 {
     if (badLine)
         *badLine = 0;
+    // A failure kept from an earlier table is not this one's.
+    Database::clearFailure(db);
     const QString named = tableOfFile(fileName);
     // Only a table the database holds is touched, whatever the file is called.
     const QString own = named.isEmpty() ? QString() : ownTable(db, named);
@@ -827,19 +897,24 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
         setError(error, QStringLiteral("バックアップ・ファイルを開けません（%1）。").arg(f.errorString()));
         return false;
     }
-    const QString text = CodePage932::decode(f.readAll());
+    QString text = CodePage932::decode(f.readAll());
     f.close();
+    // The end-of-file mark that older tools write after the last line end
+    // is the end of the file, not a line of it.
+    if (text.endsWith(QChar(0x1a)) && (text.size() == 1 || text.at(text.size() - 2) == QLatin1Char('\n')
+                                       || text.at(text.size() - 2) == QLatin1Char('\r')))
+        text.chop(1);
 
     // The transaction waits for the other program as it begins; when the
     // wait runs out, the user is told the database is in use.
     Database::Transaction tx(db);
     if (!tx.active()) {
         const QString engine = Database::lastFailure(db).text;
-        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engineRefusal(engine));
+        setError(error, engine.isEmpty() ? QStringLiteral("トランザクションを開始できません。") : engineRefusal(db, engine));
         return false;
     }
     const QString quoted = Database::quoteName(own);
-    if (!engineDone(Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error), error))
+    if (!engineDone(db, Database::exec(db, QStringLiteral("DELETE FROM %1").arg(quoted), {}, error), error))
         return false;
 
     // One prepared statement per number of fields set (a line sets the first n).
@@ -912,7 +987,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
                           .arg(quoted, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             }
             if (!q->prepare(sql)) {
-                setError(error, engineRefusal(q->lastError().text()));
+                setError(error, engineRefusal(db, q->lastError().text(), resultCode(q->lastError())));
                 delete q;
                 return false;
             }
@@ -922,8 +997,13 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
             q->bindValue(i, values.at(i));
         if (!q->exec()) {
             const QSqlError e = q->lastError();
+            // The database's own trouble (a full disk) is not the line's.
+            if (const QString cause = databaseCause(db, e.text(), resultCode(e)); !cause.isEmpty()) {
+                setError(error, cause);
+                return false;
+            }
             const QString named = fieldRefusal(e.databaseText(), own, cols, tableSql(db, own));
-            return refuse(named.isEmpty() ? engineRefusal(e.text()) : named);
+            return refuse(named.isEmpty() ? engineRefusal(db, e.text(), resultCode(e)) : named);
         }
         // The cut line would store as a row: with its line end the file is whole.
         if (!ended)
@@ -931,7 +1011,7 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
     }
     qDeleteAll(inserts);
     inserts.clear();
-    return engineDone(tx.commit(error), error);
+    return engineDone(db, tx.commit(error), error);
 }
 
 } // namespace TableBackup

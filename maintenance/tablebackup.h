@@ -23,6 +23,9 @@ enum class Kind { Text, Integer, Boolean, Real, Single, Date, Other };
 struct Column
 {
     QString name;
+    // The field as Vesslor's windows name it (始値 for Stt of a price
+    // table); its name where no window shows it.
+    QString label;
     Kind kind = Kind::Other;
     bool allowZeroLength = true; // text only
     int size = 0;                // text only: at most this many characters, 0 without a limit
@@ -58,7 +61,8 @@ QString valueText(const QVariant &value, Kind kind);
 // range of a whole-number field, a figure beyond a Single's range).
 // `unconfirmed` is set when the file was written whole and stands in its
 // place, but the folder could not be flushed to the disk (a power cut may
-// still take it back); the call then returns false, *error saying so.
+// still take it back); the call then returns false, *error saying why the
+// flush failed and no more (the folder is the same for every table).
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
                QString *error = nullptr, bool *unconfirmed = nullptr);
 

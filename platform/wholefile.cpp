@@ -209,6 +209,11 @@ void WholeFile::discard()
     }
 }
 
+QString WholeFile::reasonText() const
+{
+    return m_error ? reason(m_error) : QString();
+}
+
 QString WholeFile::errorText() const
 {
     if (!m_error)

@@ -43,6 +43,8 @@ public:
     // instance 「/home/u/20031215_COMPANY.BAK」に書き込めません。ディスクの空き
     // 容量が足りません。元のファイルはそのままです。
     QString errorText() const;
+    // The same reason alone, without the file: "ディスクの空き容量が足りません。".
+    QString reasonText() const;
     // After a failed commit: the new file did take the target's place, whole,
     // but the folder could not be flushed after it.
     bool replaced() const { return m_replaced; }

@@ -417,7 +417,7 @@ void TestMaintenance::aBusyDatabaseWaitsThenReports()
         // A restore meanwhile says the database is in use.
         int line = 0;
         QVERIFY(!TableBackup::restoreTable(db(), m_env->root(), u("20031215_PRICE_LIST2003.BAK"), &line, &error));
-        QCOMPARE(error, u("データベースが使用中です。しばらくしてからもう一度実行してください。"));
+        QCOMPARE(error, u("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"));
         QVERIFY(Database::exec(o, u("ROLLBACK")));
     }
     Database::close(other);
@@ -449,7 +449,7 @@ void TestMaintenance::backupFileContent()
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2002 SET KENRI = 'a,b'")));
     QString error;
     QVERIFY(!TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 16), &error));
-    QVERIFY(error.contains(u("KENRI"), Qt::CaseInsensitive));
+    QVERIFY2(error.contains(u("権利落の値「a,b」")), qPrintable(error));
     QVERIFY(!QFile::exists(QDir(folder).filePath(u("20031216_PRICE_LIST2002.BAK"))));
 }
 
@@ -883,14 +883,16 @@ void TestMaintenance::badLineLeavesTheTableAsItWas()
     struct Case { const char *what; QString line; QString reason; };
     const QList<Case> cases = {
         {"a price that is no number", u("2003/02/04,1332,x,1,1,50,abc,2,3,4,+1,5,,6,,7,,1\r\n"),
-         u("Stt の値「abc」は使えません。")},
+         u("始値の値「abc」は使えません。")},
+        {"a price in full-width digits", u("2003/02/04,1332,x,1,1,50,２１５,2,3,4,+1,5,,6,,7,,1\r\n"),
+         u("始値の値「２１５」（全角）は使えません。")},
         {"a date that is none", u("2003/02/30,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1\r\n"),
-         u("YMD の値「2003/02/30」は使えません。")},
+         u("年月日の値「2003/02/30」は使えません。")},
         {"more values than fields", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1,5,,6,,7,,1,9\r\n"),
          u("値の数が項目の数（18）を超えています。")},
         {"a duplicate key", good, u("同じキーの行がすでにあります。")},
         {"a text too long", u("2003/02/04,1332,x,1,1,50,1,2,3,4,+1234567890123,5,,6,,7,,1\r\n"),
-         u("Yes の値「+1234567890123」は12文字を超えています。")},
+         u("前日比の値「+1234567890123」は12文字を超えています。")},
     };
     for (const Case &c : cases) {
         writeBytes(QDir(folder).filePath(u("20031215_PRICE_LIST2003.BAK")), CodePage932::encode(good + good.left(0) + c.line));
@@ -916,57 +918,70 @@ void TestMaintenance::damagedBackupsAreRefused_data()
 
     const QByteArray good = CodePage932::encode(u("2003/02/03,1301,極洋,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,1\r\n"));
     // A last line without its line end, and what else keeps it from being
-    // a row; only a line that would be one is advised a line end.
+    // a row; only a line that would be one, ending in a value, is advised a
+    // line end. Fields are named as the windows name them: a price table's
+    // in Japanese, the others by their names ("SUCCESS ").
     const auto cut = [](const char *field, const char *value, const QString &alsoWrong) {
-        return u("最後の行に改行がなく、%1 の値「%2」で終わっています。").arg(u(field), u(value)) + alsoWrong
-               + (alsoWrong.isEmpty() ? u("ファイルが途中で切れている可能性があります（手で作ったファイルなら、"
-                                          "最後の行の後に改行を加えてください）。")
-                                      : u("ファイルが途中で切れている可能性があります。"));
+        const QString v = u(value);
+        return (v.isEmpty() ? u("最後の行に改行がなく、%1の値がないまま終わっています。").arg(u(field))
+                            : u("最後の行に改行がなく、%1の値「%2」で終わっています。").arg(u(field), v))
+               + alsoWrong
+               + (alsoWrong.isEmpty() && !v.isEmpty()
+                      ? u("ファイルが途中で切れている可能性があります（手で作ったファイルなら、"
+                          "最後の行の後に改行を加えてください）。")
+                      : u("ファイルが途中で切れている可能性があります。"));
     };
     const auto fewer = [](int fields) { return u("値の数がテーブルの項目の数（%1）に足りません。").arg(fields); };
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
     // 日本水産 cut after the first byte of 本, which reads as "・".
     row("cut inside a name") << u("PRICE_LIST2003")
                              << good + CodePage932::encode(u("2003/01/06,1332,日")) + QByteArray::fromHex("96") << 2
-                             << cut("Name", "日・", fewer(18));
-    row("cut inside a code") << u("PRICE_LIST2003") << good + "2003/01/06,67" << 2 << cut("Scode", "67", fewer(18));
+                             << cut("銘柄名", "日・", fewer(18));
+    row("cut inside a code") << u("PRICE_LIST2003") << good + "2003/01/06,67" << 2 << cut("銘柄コード", "67", fewer(18));
     row("cut inside a number") << u("PRICE_LIST2003") << good + "2003/01/06,1332,x,3,1,50,18" << 2
-                               << cut("Stt", "18", fewer(18));
+                               << cut("始値", "18", fewer(18));
     row("cut inside a date") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/1") << 2
-                             << cut("YMD", "2003/01/1", fewer(3));
-    row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("Name", "", fewer(18));
+                             << cut("YMD ", "2003/01/1", fewer(3));
+    row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("銘柄名", "", fewer(18));
     row("cut after blank lines") << u("PRICE_LIST2003") << good + "\r\n\r\n2003/01/06,1332,x,3" << 4
-                                 << cut("Market", "3", fewer(18));
+                                 << cut("Market ", "3", fewer(18));
     row("a lone lead byte after the last line") << u("COMPANY") << QByteArray("1301,a\r\n\x82") << 2
-                                                << cut("SCODE", "・", fewer(18));
+                                                << cut("SCODE ", "・", fewer(18));
     // What is left of the cut value reads as one: 0.5 cut to 0, 1332 to 13.
     row("cut inside the last value, a number left") << u("PRICE_LIST2003")
                                                     << good + "2003/01/06,1332,x,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,0"
-                                                    << 2 << cut("Ritu", "0", QString());
+                                                    << 2 << cut("Ritu ", "0", QString());
     row("a whole last line without its line end") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,1")
-                                                  << 2 << cut("SUCCESS", "1", QString());
+                                                  << 2 << cut("SUCCESS ", "1", QString());
+    // A last line that ends in a comma has lost its last value altogether:
+    // with a line end it would store the row without it, so no line end is
+    // advised.
+    row("a last line without its last value") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,") << 2
+                                              << cut("SUCCESS ", "", QString());
+    row("a last line without its industry's name") << u("Gyousyu") << QByteArray("1,a\r\n2,") << 2
+                                                   << cut("GyouNam ", "", QString());
     // A last line with all its values that would still not store as a row.
     row("a whole last line with a value that is no number")
         << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,x") << 2
-        << cut("SUCCESS", "x", u("SUCCESS の値「x」は使えません。"));
+        << cut("SUCCESS ", "x", u("SUCCESS の値「x」は使えません。"));
     row("a whole last line the engine refuses") << u("Gyousyu") << QByteArray("1,a\r\n1,b") << 2
-                                                << cut("GyouNam", "b", u("同じキーの行がすでにあります。"));
+                                                << cut("GyouNam ", "b", u("同じキーの行がすでにあります。"));
     row("a last line with a value too many") << u("Gyousyu") << QByteArray("1,a,b") << 1
-                                             << cut("GyouNam", "a,b", u("値の数が項目の数（2）を超えています。"));
+                                             << cut("GyouNam ", "a,b", u("値の数が項目の数（2）を超えています。"));
     // A last value is read whole, whatever its length: too long for its field, it is named as such.
     row("a last value too long for its field") << u("Gyousyu") << "1," + QByteArray(256, 'x') + "\r\n" << 1
                                                << u("GyouNam の値「%1…」は50文字を超えています。").arg(QString(100, u'x'));
     row("a value too many") << u("Gyousyu") << QByteArray("1,a,b\r\n") << 1 << u("値の数が項目の数（2）を超えています。");
     row("a NUL in a number") << u("PRICE_LIST2003") << good + QByteArray("2003/02/04,1332,x,1,1,50,25") + '\0' + "6,2,3,4,+1,5,,6,,7,,1\r\n"
-                             << 2 << u("Stt の値「25?6」は NUL 文字を含むため使えません。");
+                             << 2 << u("始値の値「25?6」は NUL 文字を含むため使えません。");
     row("a NUL in a text") << u("COMPANY") << QByteArray(1, '\0') + "1301,a\r\n" << 1
                            << u("SCODE の値「?1301」は NUL 文字を含むため使えません。");
     // The engine's refusals, named by the field.
-    row("no key") << u("PRICE_LIST2003") << good + "2003/02/04\r\n" << 2 << u("Scode に値がありません。");
+    row("no key") << u("PRICE_LIST2003") << good + "2003/02/04\r\n" << 2 << u("銘柄コードに値がありません。");
     row("no key of the delivered tables") << u("MYSTOCK") << QByteArray("1301\r\n") << 1
                                           << u("ORDERCOUNT に値がありません。");
     row("a price beyond a Long") << u("PRICE_LIST2003") << good + "2003/02/04,1332,x,1,1,50,2147483648\r\n" << 2
-                                 << u("Stt の値が範囲（-2147483648～2147483647）を外れています。");
+                                 << u("始値の値が範囲（-2147483648～2147483647）を外れています。");
     row("beyond an Integer of the delivered tables") << u("MYSTOCK") << QByteArray("1301,1,,,32768\r\n") << 1
                                                      << u("URIKAI の値が範囲（-32768～32767）を外れています。");
     row("beyond an Integer named in quotes") << u("MYSTOCK") << QByteArray("1301,1,,,,,,-32769\r\n") << 1
@@ -1027,6 +1042,16 @@ void TestMaintenance::blankLinesStoreNothingAndWholeShortLinesStay()
     QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_PRICE_LIST2003.BAK"), nullptr, &error), qPrintable(error));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1301' AND STT IS NULL AND YES IS NULL")), 2);
     QCOMPARE(Database::scalar(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE YMD = '2003-02-03'")).toString(), u("極洋"));
+
+    // The end-of-file mark after the last line end ends the file; anywhere
+    // else it is a character of the line, which the file's last line, cut
+    // short, then ends in.
+    writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")), "2003/01/08,1,1\r\n2003/01/09,2,0\r\n\x1a");
+    QVERIFY2(TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error), qPrintable(error));
+    QCOMPARE(allRows(u("IMPORT_YMD")), (QList<QVariantList>{{u("2003-01-08"), u("1"), 1}, {u("2003-01-09"), u("2"), 0}}));
+    writeBytes(QDir(folder).filePath(u("20031215_IMPORT_YMD.BAK")), "2003/01/08,1,1\r\n2003/01/09,2,0\x1a");
+    QVERIFY(!TableBackup::restoreTable(db(), folder, u("20031215_IMPORT_YMD.BAK"), nullptr, &error));
+    QVERIFY2(error.startsWith(u("最後の行に改行がなく、SUCCESS の値「0?」で終わっています。")), qPrintable(error));
 }
 
 void TestMaintenance::restoreRefusesFilesOfNoTable()

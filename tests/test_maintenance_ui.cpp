@@ -6,6 +6,7 @@
 #include "codepage932.h"
 #include "database.h"
 #include "filesizelimit.h"
+#include "fulldisk.h"
 #include "forms.h"
 #include "frmabout.h"
 #include "frmdetail.h"
@@ -13,6 +14,8 @@
 #include "frmsplash.h"
 #include "mdimaster.h"
 #include "modalanswer.h"
+#include "ordinaryrights.h"
+#include "smalldisk.h"
 #include "settingsstore.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
@@ -30,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -42,6 +46,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
@@ -164,6 +171,8 @@ private slots:
 
     void splashRevealsAndWaitsFourSeconds();
     void withoutDatabaseTheFrameStaysOpen();
+    void startupNamesWhyTheDatabaseCannotBeUsed_data();
+    void startupNamesWhyTheDatabaseCannotBeUsed();
     void exitQuestion();
     void theFrameGoneFollowsNoActivation();
     void yearBoxAndLists();
@@ -177,6 +186,8 @@ private slots:
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
     void backupWhoseFolderCannotBeFlushed();
+    void restoreTheDatabaseCannotTake_data();
+    void restoreTheDatabaseCannotTake();
     void restoreQuotesAnExcerptOfWhatItRead_data();
     void restoreQuotesAnExcerptOfWhatItRead();
     void damagedBackupsAreRefusedBlankLinesSkipped();
@@ -326,6 +337,146 @@ void TestMaintenanceUi::withoutDatabaseTheFrameStaysOpen()
     QCOMPARE(seen->size(), 2);
     QCOMPARE(seen->at(1).text, u("バックアップ・ファイルの作成に失敗しました。"));
     QVERIFY(!QFile::exists(QDir(m_env->programFolder()).filePath(u("kabu.mdb"))));
+}
+
+void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    // Kabrelo's start-up words for each cause.
+    const QString full = u("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    const QString readOnly = u("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
+    const QString unreadable = u("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
+    const QString damaged = u("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
+    QTest::newRow("no room on the disk") << u("0 KB") << full;
+    QTest::newRow("16 KB free on the disk") << u("16 KB") << full;
+    QTest::newRow("the disk refuses the write")
+        << u("I/O") << u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+    QTest::newRow("read-only disk") << u("read-only disk") << readOnly;
+    QTest::newRow("read-only file") << u("read-only file") << readOnly;
+    QTest::newRow("read-only folder")
+        << u("read-only folder") << u("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
+    QTest::newRow("file that may not be read") << u("unreadable") << unreadable;
+    QTest::newRow("folder that may not be searched") << u("unsearchable") << unreadable;
+    QTest::newRow("damaged pages") << u("damaged") << damaged;
+    QTest::newRow("a text file in its place") << u("text") << damaged;
+    QTest::newRow("held by the other program")
+        << u("held") << u("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。");
+}
+
+// A database that is there but cannot be used is never called missing, and
+// the user is not told to put one in its place: the box, titled as before,
+// names the cause in Kabrelo's words; the frame stays open without the
+// database, the file stays as it was, and with the cause gone the next
+// start opens it.
+void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    const QString folder = m_env->programFolder();
+    std::optional<SmallDisk> disk;
+    if (cause.endsWith(u(" KB")) || cause == u("read-only disk")) {
+        disk.emplace(folder, 1024);
+        if (!disk->mounted())
+            QSKIP("a small disk of its own needs the right to mount one (root)");
+        VesslorFixture::install(*m_env);
+    }
+    const QString db = QDir(folder).filePath(u("kabu.mdb"));
+    QVERIFY(!QFile::exists(db + u("-wal")));
+    if (cause == u("damaged")) {
+        // The header stands; the page that lists the tables is overwritten.
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(100));
+        QVERIFY(f.write(QByteArray(3000, '\x55')) == 3000);
+    } else if (cause == u("text")) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("this is not a database\r\n").repeated(200));
+    }
+    const QByteArray before = fileBytes(db);
+
+    // The other program holds the file for itself, past the busy wait.
+    sqlite3 *other = nullptr;
+    const auto letGo = qScopeGuard([&other] { sqlite3_close(other); });
+    if (cause == u("held")) {
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(db).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                     "UPDATE IMPORT_YMD SET SUCCESS = SUCCESS",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    std::optional<FileSizeLimit> limit;
+    std::optional<OrdinaryRights> rights;
+    const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
+    if (cause == u("0 KB")) {
+        QVERIFY(disk->leave(0));
+    } else if (cause == u("16 KB")) {
+        QVERIFY(disk->leave(16 * 1024));
+    } else if (cause == u("read-only disk")) {
+        QVERIFY(disk->setReadOnly(true));
+    } else if (cause == u("I/O")) {
+        // No write of the process goes past 16 KB into a file: the engine's
+        // shared-memory file needs 32 KB.
+        QVERIFY(limit.emplace(16 * 1024).isSet());
+    } else {
+        // Permissions as an ordinary user meets them (root passes over
+        // them): what is changed, to what, and what may then no longer be done.
+        static const struct
+        {
+            const char *cause;
+            bool changesFolder;
+            mode_t mode;
+            bool checksFolder;
+            int denied;
+        } kRights[] = {{"read-only file", false, 0444, false, W_OK},
+                       {"read-only folder", true, 0555, true, W_OK},
+                       {"unsearchable", true, 0600, false, F_OK},
+                       {"unreadable", false, 0200, false, R_OK}};
+        for (const auto &r : kRights)
+            if (cause == u(r.cause)) {
+                rights.emplace();
+                QCOMPARE(::chmod((r.changesFolder ? dir : file).constData(), r.mode), 0);
+                QVERIFY(::faccessat(AT_FDCWD, (r.checksFolder ? dir : file).constData(), r.denied, AT_EACCESS) != 0);
+            }
+    }
+
+    Vesslor::mdiMaster *f = openFrame(true);
+    auto seen = answer({u("OK")});
+    f->Form_Load();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("Error"));
+    QCOMPARE(seen->at(0).text, told);
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->DatabaseOpened);
+    QVERIFY(!Vesslor::KabuDBIsOpen());
+    QCOMPARE(f->cmbYear->count(), 0);
+
+    // The cause goes: the file is as it was, and the next start opens it.
+    limit.reset();
+    rights.reset();
+    ::chmod(file.constData(), 0600);
+    ::chmod(dir.constData(), 0700);
+    sqlite3_close(other);
+    other = nullptr;
+    if (disk) {
+        QVERIFY(disk->setReadOnly(false));
+        QVERIFY(cause == u("read-only disk") || disk->makeRoom());
+    }
+    QCOMPARE(fileBytes(db), before);
+    if (cause == u("damaged") || cause == u("text"))
+        return;
+    answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(!m_frame);
+    f = openFrame();
+    QVERIFY(f->DatabaseOpened);
+    QCOMPARE(f->cmbYear->count(), 2);
+    // The frame lets go of the disk before it goes.
+    answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(!m_frame);
+    Vesslor::closeKabuDB();
 }
 
 void TestMaintenanceUi::exitQuestion()
@@ -683,20 +834,20 @@ void TestMaintenanceUi::backupAndRestoreCommands()
         const char *set;
         const char *named;
     } refused[] = {
-        {"KENRI = 'a,b'", "PRICE_LIST2003: 1行目の Kenri の値「a,b」は「,」か改行を含むため、バックアップに書けません。"},
+        {"KENRI = 'a,b'", "PRICE_LIST2003: 1行目の権利落の値「a,b」は「,」か改行を含むため、バックアップに書けません。"},
         {"KENRI = NULL, NAME = 'トヨタ😀'",
-         "PRICE_LIST2003: 1行目の Name の値「トヨタ😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
+         "PRICE_LIST2003: 1行目の銘柄名の値「トヨタ😀」はシフトJISにない文字「😀」（U+1F600）を含むため、"
          "バックアップに書けません。"},
-        {"NAME = '€'", "PRICE_LIST2003: 1行目の Name の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
+        {"NAME = '€'", "PRICE_LIST2003: 1行目の銘柄名の値「€」はシフトJISにない文字「€」（U+20AC）を含むため、"
                        "バックアップに書けません。"},
         {"NAME = '極洋', RITU = 1e39",
          "PRICE_LIST2003: 1行目の Ritu の値「1e+39」は単精度の数値の範囲を外れるため、バックアップに書けません。"},
         {"RITU = 1.5, STT = 215.5",
-         "PRICE_LIST2003: 1行目の Stt の値「215.5」は整数でないため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の始値の値「215.5」は整数でないため、バックアップに書けません。"},
         {"NAME = '極' || char(0) || '洋'",
-         "PRICE_LIST2003: 1行目の Name の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の銘柄名の値「極?洋」は NUL 文字を含むため、バックアップに書けません。"},
         {"NAME = '極洋', YMD = YMD || ' noon'",
-         "PRICE_LIST2003: 1行目の YMD の値「2003/01/06 noon」は日付として読めないため、バックアップに書けません。"},
+         "PRICE_LIST2003: 1行目の年月日の値「2003/01/06 noon」は日付として読めないため、バックアップに書けません。"},
     };
     for (const auto &r : refused) {
         QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET %1 WHERE SCODE = '1301'").arg(u(r.set))));
@@ -769,20 +920,21 @@ void TestMaintenanceUi::backupOnAFullDisk()
 // A backup whose files are all written whole, but whose folder cannot be
 // flushed to the disk after them: the box says just that, not that the
 // tables could not be backed up; with a table that could not be backed up
-// besides, it says both, each under its own headline.
+// besides, it says both, each under its own headline. The flush is the
+// folder's: its reason is said once, then every table it leaves unconfirmed.
 void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
 {
     Vesslor::mdiMaster *f = openFrame();
     const QDir folder(m_outFolder);
     const QString priceFile = folder.filePath(u("20031215_PRICE_LIST2003.BAK"));
-    const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
-                                  "停電などで失われることがあります。");
-    const QString notOnDisk = u("を書きましたが、ディスクへの記録を確かめられません。ディスクの読み書きに失敗しました。");
-    const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の Kenri の値「a,b」は"
+    const QString unconfirmed = u("次のテーブルのバックアップ・ファイルは「%1」に書きましたが、ディスクへの記録を確かめられません"
+                                  "でした。停電などで失われることがあります。ディスクの読み書きに失敗しました。")
+                                    .arg(folder.path());
+    const QString refused = u("次のテーブルはバックアップできませんでした。PRICE_LIST2003: 1行目の権利落の値「a,b」は"
                               "「,」か改行を含むため、バックアップに書けません。");
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = NAME || '水産'")));
     const QString wholePrices = u("2003/01/06,1301,極洋水産,1,1,50,215,220,214,218,+3,152000,,230,01/04,200,01/06,1.4\r\n");
-    const int tables = int(Database::tables(db()).size());
+    const QStringList tables = Database::tables(db());
     for (const bool alsoRefused : {false, true}) {
         if (alsoRefused)
             QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE rowid = 1")));
@@ -794,22 +946,80 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
         const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
         QVERIFY2(text.startsWith(alsoRefused ? refused : unconfirmed), qPrintable(text));
         QCOMPARE(text.count(unconfirmed), 1);
+        QCOMPARE(text.count(u("ディスクの読み書きに失敗しました。")), 1);
+        QCOMPARE(text.count(folder.path()), 1);
         QCOMPARE(text.count(u("次のテーブルはバックアップできませんでした。")), alsoRefused ? 1 : 0);
         QVERIFY(!text.contains(u("完了")));
         QVERIFY(seen->at(1).onScreen);
-        // Each table written is named with its file, the first ones in
-        // full; the box counts the rest.
-        const QString written = text.mid(text.indexOf(unconfirmed) + unconfirmed.size());
-        const int named = int(written.count(notOnDisk));
-        const int unwritten = alsoRefused ? 1 : 0;
-        QVERIFY2(named >= 1 && written.contains(u(": 「%1/20031215_").arg(folder.path())), qPrintable(written));
-        if (named < tables - unwritten)
-            QVERIFY2(written.endsWith(u("…ほか%1件").arg(tables - unwritten - named)), qPrintable(written));
+        // Every table written is named once, after the reason.
+        QStringList written = tables;
+        if (alsoRefused)
+            written.removeAll(u("PRICE_LIST2003"));
+        QCOMPARE(text.mid(text.indexOf(unconfirmed) + unconfirmed.size()), written.join(u("、")));
         // Every file is whole: the price table's as written at first, kept
         // as it was when the backup refused that table.
-        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables.size());
         QVERIFY(CodePage932::decode(fileBytes(priceFile)).startsWith(wholePrices));
     }
+}
+
+// A restore that the database cannot take (a full disk, a disk that fails
+// to write): the box says so as Kabrelo says it, once, then names the files
+// it kept from being restored but no line of them (the files are not at
+// fault); their tables keep their rows. With the cause gone they are restored.
+void TestMaintenanceUi::restoreTheDatabaseCannotTake_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("full disk") << u("full") << u("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    QTest::newRow("the disk refuses the write")
+        << u("I/O") << u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+}
+
+void TestMaintenanceUi::restoreTheDatabaseCannotTake()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    Vesslor::mdiMaster *f = openFrame();
+    QByteArray prices, days;
+    for (int code = 1000; code < 4000; ++code)
+        prices += "2002/12/30," + QByteArray::number(code) + ",x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n";
+    for (int day = 0; day < 20000; ++day)
+        days += QDate(2003, 1, 1).addDays(day % 3000).toString(u("yyyy/MM/dd")).toLatin1() + ",1,1\r\n";
+    const QString priceFile = u("20031215_PRICE_LIST2002.BAK"), dayFile = u("20031215_IMPORT_YMD.BAK");
+    for (const auto &[name, bytes] : {std::pair{priceFile, prices}, std::pair{dayFile, days}}) {
+        QFile file(QDir(m_outFolder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const QStringList before = priceList2002Rows();
+    const int daysBefore = count(u("SELECT COUNT(*) FROM IMPORT_YMD"));
+    auto seen = answer({u("はい"), u("OK")});
+    if (cause == u("full")) {
+        QVERIFY(FullDisk::fill(db()) > 0);
+        f->mnuDimport->trigger();
+        QVERIFY(FullDisk::makeRoom(db()));
+    } else {
+        // The database's log may grow no further than the database itself:
+        // each restore writes more than that to it.
+        const QString file = Vesslor::findDatabaseFile(m_env->programFolder());
+        FileSizeLimit disk(rlim_t(QFileInfo(file).size() + 4096));
+        QVERIFY(disk.isSet());
+        QVERIFY(QFileInfo(file + u("-wal")).size() < QFileInfo(file).size());
+        f->mnuDimport->trigger();
+    }
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(QString(seen->at(1).text).remove(QLatin1Char('\n')),
+             u("次のファイルはインポートできませんでした。そのテーブルは元のままです。") + told + dayFile + u("、")
+                 + priceFile);
+    QCOMPARE(priceList2002Rows(), before);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), daysBefore);
+
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002")), 3000);
+    QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 20000);
 }
 
 // A damaged backup whose second line holds a value of thousands or millions
@@ -823,14 +1033,14 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead_data()
     const QByteArray a(20000, 'a');
     const QString a100 = QString(100, QLatin1Char('a'));
     QTest::newRow("20,000-character price") << "2002/12/31,1332,x,1,1,50," + a + ",1,1,1"
-                                            << u("Stt の値「") + a100 + u("…」は使えません。");
+                                            << u("始値の値「") + a100 + u("…」は使えません。");
     QTest::newRow("5,000,000-character name")
         << "2002/12/31,1332," + QByteArray(5000000, 'a') + ",1,1,50"
-        << u("Name の値「") + a100 + u("…」は50文字を超えています。");
+        << u("銘柄名の値「") + a100 + u("…」は50文字を超えています。");
     QTest::newRow("5,000,000-character date") << QByteArray(5000000, 'a') + ",1332"
-                                              << u("YMD の値「") + a100 + u("…」は使えません。");
+                                              << u("年月日の値「") + a100 + u("…」は使えません。");
     QTest::newRow("control characters") << QByteArray("2002/12/31,1332,x,1,1,50,a\x01" "b\x7f,1")
-                                        << u("Stt の値「a?b?」は使えません。");
+                                        << u("始値の値「a?b?」は使えません。");
     QTest::newRow("a value too many") << QByteArray("2002/12/31,1332,x,1,1,50,1,1,1,1,x,1,,1,,1,,1,1")
                                       << u("値の数が項目の数（18）を超えています。");
 }
@@ -883,7 +1093,7 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
     QCOMPARE(unbroken(seen->at(1).text),
              unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n"
                         "20031215_COMPANY.BAK (1行目): SCODE の値「?1301」は NUL 文字を含むため使えません。\n"
-                        "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、Scode の値「13」で終わっています。"
+                        "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、銘柄コードの値「13」で終わっています。"
                         "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります。")));
     QVERIFY(seen->at(1).onScreen);
     QCOMPARE(priceList2002Rows(), prices);

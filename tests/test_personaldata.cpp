@@ -618,15 +618,15 @@ private slots:
         QTest::addColumn<QString>("named");
         const QString comma = QStringLiteral("は「,」か改行を含むため、個人情報ファイルに書けません。");
         QTest::newRow("comma in a date") << QStringList{"UPDATE MYSTOCK SET KYMD='a,b' WHERE SCODE='1605'"}
-                                         << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「a,b」")
+                                         << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: 成立日の値「a,b」")
                                                 + comma;
         QTest::newRow("line break in a date")
             << QStringList{"UPDATE MYSTOCK SET UYMD='x' || char(13,10) || 'y' WHERE SCODE='1332'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「1332」の取引番号1: UYMD の値「x??y」") + comma;
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1332」の取引番号1: 売却日の値「x??y」") + comma;
         QTest::newRow("lone line feed") << QStringList{"UPDATE MYSTOCK SET KYMD=char(10) WHERE SCODE='1332'"}
-                                        << QStringLiteral("取引番号1: KYMD の値「?」") + comma;
+                                        << QStringLiteral("取引番号1: 成立日の値「?」") + comma;
         QTest::newRow("comma in a code") << QStringList{"UPDATE MYSTOCK SET SCODE='16,05' WHERE SCODE='1605'"}
-                                         << QStringLiteral("銘柄コード「16,05」の取引番号2: SCODE の値「16,05」") + comma;
+                                         << QStringLiteral("銘柄コード「16,05」の取引番号2: 銘柄コードの値「16,05」") + comma;
         QTest::newRow("comma in a tracked code")
             << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9,9', 'x')",
                            "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9,9', 'x', 1)"}
@@ -637,19 +637,19 @@ private slots:
             << QStringList{"PRAGMA ignore_check_constraints = 1",
                            "UPDATE MYSTOCK SET KYMD = ',' || replace(hex(zeroblob(9999)), '0', 'd') || char(0) "
                            "WHERE SCODE='1332'"}
-            << QStringLiteral("KYMD の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」") + comma;
+            << QStringLiteral("成立日の値「,") + QString(99, QLatin1Char('d')) + QStringLiteral("…」") + comma;
         // The load refuses a value holding a NUL, so the save writes none.
         const QString nul = QStringLiteral("は NUL 文字を含むため、個人情報ファイルに書けません。");
         QTest::newRow("NUL in a date")
             << QStringList{"UPDATE MYSTOCK SET KYMD = '2025' || char(0) || '01/05' WHERE SCODE='1605'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「2025?01/05」") + nul;
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: 成立日の値「2025?01/05」") + nul;
         QTest::newRow("NUL in a tracked code")
             << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9' || char(0), 'x')",
                            "INSERT INTO URL (SCODE, NAME, CHACE) VALUES ('9' || char(0), 'x', 1)"}
             << QStringLiteral("[CHASE] 銘柄コード「9?」") + nul;
         QTest::newRow("euro sign in a date")
             << QStringList{"UPDATE MYSTOCK SET KYMD='€1' WHERE SCODE='1605'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: KYMD の値「€1」は"
+            << QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: 成立日の値「€1」は"
                               "シフトJISにない文字「€」（U+20AC）を含むため、個人情報ファイルに書けません。");
         QTest::newRow("emoji in a tracked code")
             << QStringList{"INSERT INTO COMPANY (SCODE, NAME) VALUES ('9😀', 'x')",
@@ -664,34 +664,34 @@ private slots:
         const QString trade2 = QStringLiteral("[MY_STOCK] 銘柄コード「1605」の取引番号2: ");
         QTest::newRow("text in a fraction column")
             << QStringList{"UPDATE MYSTOCK SET RIEKIRITSU='１' WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("RIEKIRITSU の値「１」は数値ではない") + cannot;
+            << trade2 + QStringLiteral("利益率の値「１」（全角）は数値ではない") + cannot;
         QTest::newRow("text in a whole-number column")
             << QStringList{ignoreChecks, "UPDATE MYSTOCK SET KAINE='abc' WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("KAINE の値「abc」は数値ではない") + cannot;
+            << trade2 + QStringLiteral("約定代金の値「abc」は数値ではない") + cannot;
         QTest::newRow("fraction in a whole-number column")
             << QStringList{"UPDATE MYSTOCK SET KAINE=1.5 WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("KAINE の値「1.5」は整数ではない") + cannot;
+            << trade2 + QStringLiteral("約定代金の値「1.5」は整数ではない") + cannot;
         QTest::newRow("Integer column out of range")
             << QStringList{ignoreChecks, "UPDATE MYSTOCK SET URIKAI=40000 WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("URIKAI の値「40000」は整数の範囲（-32768～32767）にない") + cannot;
+            << trade2 + QStringLiteral("買・売の値「40000」は整数の範囲（-32768～32767）にない") + cannot;
         QTest::newRow("number beyond a Long column")
             << QStringList{ignoreChecks, "UPDATE MYSTOCK SET SONEKI=1e20 WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("SONEKI の値「1E+20」は整数の範囲（-2147483648～2147483647）にない") + cannot;
+            << trade2 + QStringLiteral("損益の値「1E+20」は整数の範囲（-2147483648～2147483647）にない") + cannot;
         QTest::newRow("date longer than its column")
             << QStringList{ignoreChecks, "UPDATE MYSTOCK SET KYMD='2001/02/01x' WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("KYMD の値「2001/02/01x」は10文字を超える") + cannot;
+            << trade2 + QStringLiteral("成立日の値「2001/02/01x」は10文字を超える") + cannot;
         QTest::newRow("empty code")
             << QStringList{"UPDATE MYSTOCK SET SCODE='' WHERE SCODE='1605'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「」の取引番号2: SCODE の値「」は空の") + cannot;
+            << QStringLiteral("[MY_STOCK] 銘柄コード「」の取引番号2: 銘柄コードの値「」は空の") + cannot;
         // The load drops the blanks that lead a line: the trade would come
         // back under another code.
         QTest::newRow("code with a leading blank")
             << QStringList{"UPDATE MYSTOCK SET SCODE=' 160' WHERE SCODE='1605'"}
-            << QStringLiteral("[MY_STOCK] 銘柄コード「 160」の取引番号2: SCODE の値「 160」は読み込むと「160」に変わる")
+            << QStringLiteral("[MY_STOCK] 銘柄コード「 160」の取引番号2: 銘柄コードの値「 160」は読み込むと「160」に変わる")
                    + cannot;
         QTest::newRow("text in the high target")
             << QStringList{ignoreChecks, "UPDATE TARGET SET HEIGHT='１５００' WHERE SCODE='1332'"}
-            << QStringLiteral("[CHASE] 銘柄コード「1332」の目標高値「１５００」は数値ではない") + cannot;
+            << QStringLiteral("[CHASE] 銘柄コード「1332」の目標高値「１５００」（全角）は数値ではない") + cannot;
         QTest::newRow("fraction in the low target")
             << QStringList{"UPDATE TARGET SET LOW=2.5 WHERE SCODE='1605'"}
             << QStringLiteral("[CHASE] 銘柄コード「1605」の目標安値「2.5」は整数ではない") + cannot;
@@ -702,7 +702,7 @@ private slots:
         // The message quotes a bounded excerpt of what it refuses.
         QTest::newRow("20,000-character text in a fraction column")
             << QStringList{"UPDATE MYSTOCK SET NENRI = replace(hex(zeroblob(10000)), '0', 'x') WHERE SCODE='1605'"}
-            << trade2 + QStringLiteral("NENRI の値「") + QString(100, QLatin1Char('x')) + QStringLiteral("…」は数値ではない")
+            << trade2 + QStringLiteral("年間利回りの値「") + QString(100, QLatin1Char('x')) + QStringLiteral("…」は数値ではない")
                    + cannot;
     }
     void saveRefusesWhatTheFileCannotCarry()
@@ -989,16 +989,16 @@ private slots:
             << "[MY_STOCK] REC1";
         QTest::newRow("text in a number column")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,abc,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
-            << "KAINE";
+            << QStringLiteral("約定代金の値「abc」は使えません。");
         QTest::newRow("Integer column out of range")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,40000,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
-            << "URIKAI";
+            << QStringLiteral("買・売の値「40000」は使えません。");
         QTest::newRow("code longer than the column")
             << QByteArray("[MY_STOCK]\r\nREC1=133200,5,2001/01/05,//,0,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
-            << "SCODE";
+            << QStringLiteral("銘柄コードの値「133200」は使えません。");
         QTest::newRow("trade without its number")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,,2001/01/05,//,0,1,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n")
-            << "ORDERCOUNT";
+            << QStringLiteral("[MY_STOCK] REC1: 取引ナンバーの値がありません。");
         QTest::newRow("same trade twice") << QByteArray("[MY_STOCK]\r\n") + trade + QByteArray(trade).replace("REC1", "REC2")
                                           << "[MY_STOCK] REC2";
         QTest::newRow("tracked code not registered")
@@ -1006,6 +1006,14 @@ private slots:
         QTest::newRow("tracked value with one comma") << QByteArray("[CHASE]\r\nREC1=1332,1500\r\n") << "[CHASE] REC1";
         QTest::newRow("tracked target no number")
             << QByteArray("[CHASE]\r\nREC1=1332,high,0\r\n") << QStringLiteral("[CHASE] REC1: 目標高値「high」は使えません。");
+        // A full-width digit reads as a digit in a message: it is said to be one.
+        QTest::newRow("full-width digit in a rate")
+            << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,350,0,0,0,1000,0,0,0,0,0,0,0,0,0,0,")
+                   + CodePage932::encode(QStringLiteral("１,\r\n"))
+            << QStringLiteral("[MY_STOCK] REC1: 利益率の値「１」（全角）は使えません。");
+        QTest::newRow("full-width digit among digits in a target")
+            << QByteArray("[CHASE]\r\nREC1=1332,0,") + CodePage932::encode(QStringLiteral("1２\r\n"))
+            << QStringLiteral("[CHASE] REC1: 目標安値「1２」（全角の「２」を含む）は使えません。");
         QTest::newRow("not a personal-data file") << QByteArray("1332,ABC,100\r\n1605,DEF,200\r\n") << "[MY_STOCK]";
         QTest::newRow("other sections only") << QByteArray("[OTHER]\r\nREC1=1\r\n") << "[CHASE]";
         // Every line must belong to one of the two sections, or the trades
@@ -1041,7 +1049,7 @@ private slots:
             << QStringLiteral("[MY_STOCK] ") + x100 + ellipsis + QStringLiteral(": 値が21個に足りません");
         QTest::newRow("5,000,000-character value in a trade")
             << tradeHead + QByteArray(5000000, 'x') + tradeTail
-            << QStringLiteral("KYMD の値「") + x100 + ellipsis + QStringLiteral("」は使えません。");
+            << QStringLiteral("成立日の値「") + x100 + ellipsis + QStringLiteral("」は使えません。");
         QTest::newRow("5,000,000-character tracked code")
             << "[CHASE]\r\nREC1=" + QByteArray(5000000, 'x') + ",1,1\r\n"
             << QStringLiteral("銘柄コード「") + x100 + ellipsis + QStringLiteral("」は登録されていません。");
@@ -1050,12 +1058,12 @@ private slots:
             << QStringLiteral("目標安値「") + x100 + ellipsis + QStringLiteral("」は使えません。");
         QTest::newRow("control characters in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\0b\x11" "c\x7f", 6) + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
-            << QStringLiteral("KAINE の値「a?b?c?」は NUL 文字を含むため使えません。");
+            << QStringLiteral("約定代金の値「a?b?c?」は NUL 文字を含むため使えません。");
         // A NUL fits a text column's length, but no column keeps it: refused
         // by line, entry and field, as the other values that cannot be stored.
         QTest::newRow("NUL in a trade date")
             << tradeHead + QByteArray("2025\0" "01/05", 10) + tradeTail
-            << QStringLiteral("2行目 [MY_STOCK] REC1: KYMD の値「2025?01/05」は NUL 文字を含むため使えません。");
+            << QStringLiteral("2行目 [MY_STOCK] REC1: 成立日の値「2025?01/05」は NUL 文字を含むため使えません。");
         QTest::newRow("NUL in a tracked code")
             << "[MY_STOCK]\r\n[CHASE]\r\nREC1=1332,1,1\r\nREC2=" + QByteArray("13\0" "2", 4) + ",1,1\r\n"
             << QStringLiteral("4行目 [CHASE] REC2: 銘柄コード「13?2」は NUL 文字を含むため使えません。");
@@ -1067,7 +1075,7 @@ private slots:
             << QStringLiteral("2行目 [CHASE] REC1: 目標安値「5?」は NUL 文字を含むため使えません。");
         QTest::newRow("a stray byte 0x80 in a value")
             << tradeHead + "2001/01/05,//,0," + QByteArray("a\x80" "b") + ",0,0,0,1000,0,0,0,0,0,0,0,0,0,0,0,\r\n"
-            << QStringLiteral("KAINE の値「a?b」は使えません。");
+            << QStringLiteral("約定代金の値「a?b」は使えません。");
         QTest::newRow("control characters in a line without =")
             << tradeHead + "2001/01/05" + tradeTail + QByteArray("a\0b\x11" "c\x7f\r\n", 8)
             << QStringLiteral("「a?b?c?」: 「=」のない行");
@@ -1101,7 +1109,8 @@ private slots:
             << QStringList{"1332|1500|0", "1605|0|250"};
         QTest::newRow("right after the high target")
             << chase + "REC2=1605,0,"
-            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、目標安値がないまま終わっています。") + cut + advice
+            << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、目標安値がないまま終わっています。") + cut
+                   + QStringLiteral("。")
             << QStringList{"1332|1500|0", "1605|0|<null>"};
         QTest::newRow("in the high target")
             << chase + "REC2=1605,90"
@@ -1114,13 +1123,13 @@ private slots:
             << QStringLiteral("5行目 [CHASE] REC2: 最後の行に改行がなく、銘柄コード「16」で終わっています。") << refused;
         QTest::newRow("in a trade")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,//,0,35")
-            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、KAINE の値「35」で終わっています。"
+            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、約定代金の値「35」で終わっています。"
                               "値が21個に足りません。")
                    + cut + QStringLiteral("。")
             << refused;
         QTest::newRow("right after a trade's value")
             << QByteArray("[MY_STOCK]\r\nREC1=1332,5,2001/01/05,")
-            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、UYMD の値がないまま終わっています。") << refused;
+            << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がなく、売却日の値がないまま終わっています。") << refused;
         QTest::newRow("after a trade's every value")
             << trade << QStringLiteral("2行目 [MY_STOCK] REC1: 最後の行に改行がありません。") + cut + advice << QStringList{};
         QTest::newRow("in a heading")
@@ -1150,7 +1159,9 @@ private slots:
 
         // Made whole with its line end, or with blanks after it.
         QString name = path("bad.kbr");
-        for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n \t\x1a")}) {
+        // The end-of-file mark that older tools write after the last line end
+        // is the end of the file.
+        for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r\n\x1a"), QByteArray("\r\n \t\x1a")}) {
             writeFile(name, content + end);
             const bool loaded = clsProfile().LoadPrivateProfile(name);
             QCOMPARE(loaded, tracked != QStringList{QStringLiteral("<refused>")});

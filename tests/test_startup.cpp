@@ -11,6 +11,8 @@
 #include "settingsvalues.h"
 #include "storagetypes.h"
 #include "filesizelimit.h"
+#include "ordinaryrights.h"
+#include "smalldisk.h"
 #include "testenv.h"
 #include "windowplacement.h"
 
@@ -28,13 +30,8 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <optional>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -76,84 +73,6 @@ protected:
 
 private:
     std::function<void()> m_seen;
-};
-
-// The file rights as an ordinary user meets them: while one of these lives,
-// this thread (the one that runs the start-up) no longer passes over a
-// file's or a folder's permissions as root does.
-class OrdinaryRights
-{
-public:
-    OrdinaryRights()
-    {
-        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &head, m_old) != 0)
-            return;
-        __user_cap_data_struct fewer[2] = {m_old[0], m_old[1]};
-        fewer[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_set = syscall(SYS_capset, &head, fewer) == 0;
-    }
-    ~OrdinaryRights()
-    {
-        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (m_set)
-            syscall(SYS_capset, &head, m_old);
-    }
-    OrdinaryRights(const OrdinaryRights &) = delete;
-    OrdinaryRights &operator=(const OrdinaryRights &) = delete;
-
-private:
-    __user_cap_data_struct m_old[2]{};
-    bool m_set = false;
-};
-
-// A small disk of its own under a folder (a tmpfs of `kilobytes`), mounted
-// where only this test's thread sees it and gone with the object. A full
-// disk is then a real one: the engine meets it in its log and in its
-// shared-memory file as it would on the user's disk.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString &folder, int kilobytes) : m_folder(folder)
-    {
-        static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0
-                                      && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        const QByteArray size = "size=" + QByteArray::number(kilobytes) + "k";
-        m_mounted = ownMounts
-                    && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    qint64 freeBytes() const
-    {
-        struct statvfs fs{};
-        return ::statvfs(QFile::encodeName(m_folder).constData(), &fs) == 0 ? qint64(fs.f_bavail) * fs.f_frsize : -1;
-    }
-    // Takes all the room but `bytes` with a file of its own.
-    bool leave(qint64 bytes)
-    {
-        QFile filler(fillerPath());
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
-        const qint64 take = freeBytes() - bytes;
-        if (take > 0 && (filler.write(QByteArray(take, 'x')) != take || !filler.flush()))
-            return false;
-        filler.close();
-        return freeBytes() == bytes;
-    }
-    bool makeRoom() { return QFile::remove(fillerPath()); }
-
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-
-private:
-    QString fillerPath() const { return QDir(m_folder).filePath(QStringLiteral("filler")); }
-    QString m_folder;
-    bool m_mounted = false;
 };
 
 // What a database holds, as a reader sees it: every table, index, view and
@@ -761,7 +680,8 @@ void TestStartup::startFailureNamesItsCause_data()
     QTest::newRow("damaged pages") << "damaged" << damaged;
     QTest::newRow("a text file in its place") << "text" << damaged;
     QTest::newRow("a stock master table missing")
-        << "no TARGET" << QStringLiteral("Kabreloデータベースにテーブル「TARGET」がないため、起動できません。");
+        << "no TARGET"
+        << QStringLiteral("Kabreloデータベースに銘柄マスタ（目標高値と目標安値、テーブル「TARGET」）がないため、起動できません。");
 }
 
 // A database that is there but cannot be used is never called missing: the
@@ -839,7 +759,11 @@ void TestStartup::startFailureNamesItsCause()
     ModalAnswer::clickButton(QStringLiteral("OK"));
     Check_Database();
     QCOMPARE(m_ended, 1);
-    QCOMPARE(ModalAnswer::takeSeen(), QStringList({told + QStringLiteral("\nOK")}));
+    // The box breaks a long message into lines of its own.
+    QStringList seen = ModalAnswer::takeSeen();
+    if (seen.size() == 1)
+        seen.first().remove(QLatin1Char('\n'));
+    QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
     QVERIFY(!KabuDBIsOpen());
 
     // The cause goes: the file is as it was, and the next start goes through.

@@ -1,36 +1,34 @@
 #include "checkdatabase.h"
 
 #include "clock.h"
+#include "databasecause.h"
 #include "kabudb.h"
 #include "quotedexcerpt.h"
 #include "usermsgbox.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 std::function<void(int)> g_terminate;
 
-// Whether this program may do `mode` to `path` as it stands now, with the
-// rights it runs with.
-bool allowed(const QString &path, int mode)
+// The stock master's tables by what the user knows them as; the table's own
+// name stays beside it, as the backups of it are named.
+QString tableShown(const QString &table)
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
-}
-
-// No file of that name, as against one that cannot be looked at (a folder
-// on its way that may not be searched).
-bool missing(const QString &path)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    static const struct
+    {
+        const char *table;
+        const char *shown;
+    } kStockMaster[] = {{"COMPANY", "銘柄の一覧"},
+                        {"URL", "銘柄のURLと追跡"},
+                        {"Gyousyu", "業種の一覧"},
+                        {"TARGET", "目標高値と目標安値"}};
+    for (const auto &m : kStockMaster)
+        if (table.compare(QLatin1String(m.table), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("銘柄マスタ（%1、テーブル「%2」）").arg(QString::fromUtf8(m.shown), table);
+    return QStringLiteral("テーブル「%1」").arg(quotedExcerpt(table));
 }
 } // namespace
 
@@ -52,28 +50,13 @@ void terminateProgram(int code)
 
 QString startFailureText(const QString &file, const Database::Failure &failure, const QString &missingTable)
 {
-    // Only a database that is not there is called missing: told so, a user
-    // might copy a fresh one over the data that a full disk, a held file or
-    // a damaged page kept the program from.
-    if (missing(file))
+    // Only a database that is not there is called missing.
+    if (DatabaseCause::missing(file))
         return QStringLiteral("Kabreloデータベースが見つかりません。");
-    if (failure.held() || failure.full())
-        return Database::failureText(failure);
-    if (failure.readOnly() || !failure.any()) {
-        if (!allowed(file, R_OK))
-            return QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
-        if (!allowed(file, W_OK))
-            return QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
-        // The engine keeps its log and shared-memory files beside the database.
-        if (!allowed(QFileInfo(file).absolutePath(), W_OK | X_OK))
-            return QStringLiteral("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
-    }
-    if (failure.damaged())
-        return QStringLiteral("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
-    if (failure.diskError())
-        return QStringLiteral("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+    if (const QString cause = DatabaseCause::text(file, failure); !cause.isEmpty())
+        return cause;
     if (!missingTable.isEmpty())
-        return QStringLiteral("Kabreloデータベースにテーブル「%1」がないため、起動できません。").arg(missingTable);
+        return QStringLiteral("Kabreloデータベースに%1がないため、起動できません。").arg(tableShown(missingTable));
     if (!failure.text.isEmpty())
         return QStringLiteral("Kabreloデータベースの準備に失敗しました（%1）。").arg(quotedExcerpt(failure.text, 200));
     return QStringLiteral("Kabreloデータベースの準備に失敗しました。");

@@ -197,7 +197,7 @@ void frmRecord::cmdUpdate_Click()
     const int n = PriceTables::updateRecord(KabuDB(), m_table, parseDateText(m_ymd), m_scode, e, &error, &m_loaded);
     if (n < 0) {
         if (isBusyError(error))
-            Vb::MsgBox(QStringLiteral("cmdUpdate_Click\nデータベースが使用中です。しばらくしてからもう一度実行してください。"),
+            Vb::MsgBox(QStringLiteral("cmdUpdate_Click\nデータベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"),
                        16, QStringLiteral("System Error"), this);
         else
             Vb::SystemError(QStringLiteral("cmdUpdate_Click"), this);

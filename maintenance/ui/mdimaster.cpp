@@ -46,6 +46,27 @@ namespace Vesslor {
 
 namespace {
 
+// Names joined by "、", as many as `limit` characters hold but at least one;
+// "…ほか12件" says how many more there are. The box then lies on the screen
+// whatever the number of tables.
+QString joinedExcerpt(const QStringList &names, qsizetype limit)
+{
+    QString out;
+    qsizetype shown = 0;
+    for (const QString &name : names) {
+        const QString item = quotedExcerpt(name, 60);
+        if (shown > 0 && out.size() + 1 + item.size() > limit)
+            break;
+        if (shown > 0)
+            out += QStringLiteral("、");
+        out += item;
+        ++shown;
+    }
+    if (shown < names.size())
+        out += QStringLiteral("…ほか%1件").arg(names.size() - shown);
+    return out;
+}
+
 mdiMaster::UrlOpener &urlOpener()
 {
     static mdiMaster::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -414,10 +435,11 @@ void mdiMaster::toolbarMenuClick(const QString &key)
 void mdiMaster::Form_Load()
 {
     ListMode = 0;
-    QString error;
-    if (!openKabuDB(ProgramFolder::path(), &error)) {
-        Vb::MsgBox(QStringLiteral("Kabreloのデータベースが見つかりません。Kabreloと同じフォルダに配置してください。"), 16,
-                   QStringLiteral("Error"), this);
+    QString error, told;
+    if (!openKabuDB(ProgramFolder::path(), &error, &told)) {
+        // Not found only when there is no file: told so of a database that
+        // is there, a user might put another over it.
+        Vb::MsgBox(told, 16, QStringLiteral("Error"), this);
         return;
     }
     DatabaseOpened = true;
@@ -509,7 +531,7 @@ void mdiMaster::systemError(const QString &procedure, const QString &error)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (isBusyError(error))
-        Vb::MsgBox(procedure + QStringLiteral("\nデータベースが使用中です。しばらくしてからもう一度実行してください。"), 16,
+        Vb::MsgBox(procedure + QStringLiteral("\nデータベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"), 16,
                    QStringLiteral("System Error"), this);
     else
         Vb::SystemError(procedure, this);
@@ -818,7 +840,10 @@ void mdiMaster::mnuDbackup_Click()
     // Tables without a file of this backup, and tables whose file was
     // written whole but may not stay after a power cut (the folder could not
     // be flushed to the disk): two different things, each said as it is.
-    QStringList failed, unconfirmed;
+    QStringList failed;
+    // The flush is the folder's, so its failure is said once, by its
+    // reason, with the tables it leaves unconfirmed.
+    QList<QPair<QString, QStringList>> unconfirmed;
     {
         WaitCursor wait;
         const QDate today = Clock::today();
@@ -826,8 +851,16 @@ void mdiMaster::mnuDbackup_Click()
             setStatus(t + QStringLiteral("のバックアップデータ作成中です。"));
             QString error;
             bool written = false;
-            if (!TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written))
-                (written ? unconfirmed : failed) << t + QStringLiteral(": ") + error;
+            if (TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written)) {
+            } else if (!written) {
+                failed << t + QStringLiteral(": ") + error;
+            } else {
+                auto it = std::find_if(unconfirmed.begin(), unconfirmed.end(),
+                                       [&error](const auto &u) { return u.first == error; });
+                if (it == unconfirmed.end())
+                    it = unconfirmed.insert(unconfirmed.end(), {error, {}});
+                it->second << t;
+            }
             setStatus(QString());
         }
     }
@@ -840,10 +873,14 @@ void mdiMaster::mnuDbackup_Click()
     QStringList parts;
     if (!failed.isEmpty())
         parts << QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed, shown, shown * 40);
-    if (!unconfirmed.isEmpty())
-        parts << QStringLiteral("次のテーブルのバックアップ・ファイルは書きましたが、ディスクへの記録を確かめられませんでした。"
-                                "停電などで失われることがあります。\n")
-                     + listExcerpt(unconfirmed, shown, shown * 40);
+    if (!unconfirmed.isEmpty()) {
+        QString part = QStringLiteral("次のテーブルのバックアップ・ファイルは「%1」に書きましたが、ディスクへの記録を"
+                                      "確かめられませんでした。停電などで失われることがあります。")
+                           .arg(quotedPath(QDir::toNativeSeparators(folder), 120));
+        for (const auto &[why, tables] : unconfirmed)
+            part += QLatin1Char('\n') + why + QLatin1Char('\n') + joinedExcerpt(tables, shown * 60);
+        parts << part;
+    }
     Vb::MsgBox(parts.join(QLatin1Char('\n')), failed.isEmpty() ? 48 : 16, QString(), this);
 }
 
@@ -860,6 +897,9 @@ void mdiMaster::mnuDimport_Click()
     if (folder.isEmpty())
         return;
     QStringList failed;
+    // A reason that is not a line's (a full disk) is said once, with every
+    // file it kept from being restored.
+    QList<QPair<QString, QStringList>> byReason;
     {
         WaitCursor wait;
         for (const QString &f : TableBackup::restoreFiles(folder)) {
@@ -870,12 +910,22 @@ void mdiMaster::mnuDimport_Click()
             int line = 0;
             QString error;
             // The file and its line are named here, once; the reason names neither.
-            if (!TableBackup::restoreTable(KabuDB(), folder, f, &line, &error))
-                failed << (line > 0 ? QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error)
-                                    : QStringLiteral("%1: %2").arg(name, error));
+            if (TableBackup::restoreTable(KabuDB(), folder, f, &line, &error)) {
+            } else if (line > 0) {
+                failed << QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error);
+            } else {
+                auto it = std::find_if(byReason.begin(), byReason.end(),
+                                       [&error](const auto &r) { return r.first == error; });
+                if (it == byReason.end())
+                    it = byReason.insert(byReason.end(), {error, {}});
+                it->second << name;
+            }
             setStatus(QString());
         }
     }
+    for (const auto &[why, names] : byReason)
+        failed << (names.size() == 1 ? QStringLiteral("%1: %2").arg(names.first(), why)
+                                     : why + QLatin1Char('\n') + joinedExcerpt(names, 300));
     if (failed.isEmpty())
         Vb::MsgBox(QStringLiteral("バックアップ・インポート完了しました。"), 64, QString(), this);
     else

@@ -1,0 +1,53 @@
+#include "databasecause.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether this program may do `mode` to `path` as it stands now, with the
+// rights it runs with.
+bool allowed(const QString &path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+bool DatabaseCause::missing(const QString &file)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(file).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+QString DatabaseCause::text(const QString &file, const Database::Failure &failure)
+{
+    if (failure.held() || failure.full())
+        return Database::failureText(failure);
+    if (failure.readOnly() || !failure.any()) {
+        if (!allowed(file, R_OK))
+            return QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
+        if (!allowed(file, W_OK))
+            return QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
+        // The engine keeps its log and shared-memory files beside the database.
+        if (!allowed(QFileInfo(file).absolutePath(), W_OK | X_OK))
+            return QStringLiteral("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
+    }
+    if (failure.damaged())
+        return QStringLiteral("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
+    if (failure.diskError())
+        return QStringLiteral("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+    return QString();
+}
+
+QString DatabaseCause::fileOf(const QSqlDatabase &db)
+{
+    sqlite3 *const h = Database::handle(db);
+    const char *const name = h ? sqlite3_db_filename(h, "main") : nullptr;
+    return name ? QFile::decodeName(name) : QString();
+}

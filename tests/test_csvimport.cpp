@@ -176,7 +176,7 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     writeFile(d, QStringLiteral("2002年12月30日.csv"), kDay14);
     writeFile(d, QStringLiteral("20030310.CSV"),
               QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                             "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n"));
+                             "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,1600,\"1\"\r\n"));
     writeFile(d, QStringLiteral("1332ニッスイ_2003年.csv"),
               QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
                              "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"));
@@ -225,8 +225,8 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
              qPrintable(PriceCsv::dayLine(listed->at(1), {})));
 
     // The 9-item file: each record under its own date, markets turned into codes.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode='1332' AND Yes='0'")), 2);
-    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Market FROM PRICE_LIST2003 WHERE YMD='2003-03-10'")).toString(),
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD='2003-03-10' AND Yes='0'")), 2);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Market FROM PRICE_LIST2003 WHERE Scode='1332' AND YMD='2003-03-10'")).toString(),
              QStringLiteral("4"));
     // The stock file: name and market from the stock master.
     QSqlQuery s(KabuDB());
@@ -479,17 +479,17 @@ void TestCsvImport::aNulRefusesTheWholeFile_data()
     const QChar nul(0);
     QTest::newRow("a name of a day file")
         << QStringLiteral("2003年03月14日.csv") << QString(kDay14).replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ＩＮ") + nul + QStringLiteral("ＰＥＸ"))
-        << QStringLiteral("3行目の2番目の項目（Name）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
+        << QStringLiteral("3行目の2番目の項目（銘柄名）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
     QTest::newRow("a volume of a day file of 9")
         << QStringLiteral("20030310.csv")
         << QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                          "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
-        << QStringLiteral("2行目の8番目の項目（Stock）の値「16?00」は NUL 文字を含むため使えません。");
+                          "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
+        << QStringLiteral("2行目の8番目の項目（出来高）の値「16?00」は NUL 文字を含むため使えません。");
     QTest::newRow("a change of a stock-year file")
         << QStringLiteral("1332ニッスイ_2003年.csv")
         << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+") + nul
                + QStringLiteral("1\",2000\r\n")
-        << QStringLiteral("2行目の6番目の項目（Yes）の値「+?1」は NUL 文字を含むため使えません。");
+        << QStringLiteral("2行目の6番目の項目（前日比）の値「+?1」は NUL 文字を含むため使えません。");
 }
 
 void TestCsvImport::aNulRefusesTheWholeFile()
@@ -520,25 +520,25 @@ void TestCsvImport::aDamagedFileIsRefusedWhole_data()
     QTest::newRow("a record of a day file cut short, its line end kept")
         << QStringLiteral("2003年03月14日.csv")
         << QString(day14).replace(cutShort + QStringLiteral(",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\""), cutShort)
-        << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（Market）「+70」で行の途中で終わっています。"
+        << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（市場）「+70」で行の途中で終わっています。"
                           "3行目から4行目までに、項目の欠けた行か多すぎる行があります。")
         << day14 << 3;
     QTest::newRow("a day file without its last line end")
         << QStringLiteral("2003年03月14日.csv") << day14.chopped(2)
-        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（Market）「1」の後に改行のないまま終わっています。"
-                          "ファイルの終わりが欠けているおそれがあります。")
+        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（市場）「1」の後に改行のないまま終わっています。"
+                          "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
         << day14 << 3;
     const QString day9 = QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                                        "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n");
+                                        "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,1600,\"1\"\r\n");
     QTest::newRow("a day file of 9 that ends inside a record")
         << QStringLiteral("20030310.csv") << day9.left(day9.indexOf(QStringLiteral(",311")) + 3)
-        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（Low）から後がありません。")
+        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（安値）から後がありません。")
         << day9 << 2;
     const QString stockYear = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
                                              "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n");
     QTest::newRow("a stock-year line of too many items")
         << QStringLiteral("1332ニッスイ_2003年.csv") << QString(stockYear).replace(QStringLiteral("2000"), QStringLiteral("2000,7"))
-        << QStringLiteral("ファイルが壊れています。2行目は、7番目の項目（Stock）「2000」の後にも項目が続いています。"
+        << QStringLiteral("ファイルが壊れています。2行目は、7番目の項目（出来高）「2000」の後にも項目が続いています。"
                           "1件は7個の項目で、その後で改行するはずです。")
         << stockYear << 2;
 }
@@ -588,7 +588,7 @@ void TestCsvImport::aDamagedFileIsToldWholeInItsBox()
     });
     dialog.cmdImport->click();
     const QString message = CsvImport::stopMessage(
-        file, QStringLiteral("ファイルが壊れています。2行目から始まる1件が、3行目の7番目の項目（Stock）「")
+        file, QStringLiteral("ファイルが壊れています。2行目から始まる1件が、3行目の7番目の項目（出来高）「")
                   + QString(100, QLatin1Char('9'))
                   + QStringLiteral("…」で行の途中で終わっています。2行目から3行目までに、項目の欠けた行か多すぎる行があります。"));
     const QRegularExpression blanks(QStringLiteral("\\s"));

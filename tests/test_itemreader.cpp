@@ -127,7 +127,12 @@ void TestItemReader::cutFoundByRecordLineAndItem_data()
     QTest::newRow("the text ends after a comma") << "a,b,c\r\nd," << ends << 2 << 2 << 1 << "";
     QTest::newRow("the text ends inside an item") << "a,b,c\r\nd,e" << ends << 2 << 2 << 2 << "";
     QTest::newRow("no last line end") << "a,b,c\r\nd,e,f" << noEnd << 2 << 2 << 2 << "f";
-    QTest::newRow("an unclosed quote runs to the end") << "a,b,\"c\r\n" << noEnd << 1 << 1 << 2 << "c\r\n";
+    QTest::newRow("a blank last item without its line end") << "a,b,c\r\nd,e, " << ends << 2 << 2 << 2 << "";
+    QTest::newRow("an unclosed quote runs to the end")
+        << "a,b,c\r\nd,\"e,f\r\ng,h,i\r\n" << int(ItemReader::Cut::QuoteRunsToEnd) << 2 << 2 << 1 << "e,f\r\ng,h,i\r\n";
+    QTest::newRow("a quote inside a quoted item")
+        << "a,b,c\r\n\"d \"x\" y\",e,f\r\n" << int(ItemReader::Cut::TextAfterQuote) << 2 << 2 << 0 << "d ";
+    QTest::newRow("blanks after a closing quote") << "\"a\" ,b,\"c\"\t\r\n" << -1 << 0 << 0 << 0 << "";
 }
 
 void TestItemReader::cutFoundByRecordLineAndItem()

@@ -273,14 +273,14 @@ private slots:
             QString file, told;
         } damaged[] = {
             {good + QStringLiteral("9703,三号,1\r\n"),
-             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（OSAKA）から後がありません。")},
+             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（上場取引所：大阪）から後がありません。")},
             // A record cut short keeps its line end: the next one would be read shifted.
             {good + QStringLiteral("9703,三号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9703\r\n") + third,
-             QStringLiteral("2行目から始まる1件が、3行目の21番目の値（CHACE）「三号」で行の途中で終わっています。"
+             QStringLiteral("2行目から始まる1件が、3行目の21番目の値（追跡銘柄）「三号」で行の途中で終わっています。"
                             "2行目から3行目までに、値の欠けた行か多すぎる行があります。")},
             {good + third.chopped(2),
-             QStringLiteral("最後の2行目が、21番目の値（CHACE）「0」の後に改行のないまま終わっています。"
-                            "ファイルの終わりが欠けているおそれがあります。")},
+             QStringLiteral("最後の2行目が、21番目の値（追跡銘柄）「0」の後に改行のないまま終わっています。"
+                            "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。")},
         };
         for (const auto &d : damaged) {
             writeFile(file, CodePage932::encode(d.file));
@@ -308,7 +308,7 @@ private slots:
         trigger("mnuFstock_file");
         // The box's text, its lines joined.
         const QString told = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        QVERIFY2(told.startsWith(QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の1行目の2番目の値（NAME）"
+        QVERIFY2(told.startsWith(QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の1行目の2番目の値（会社名）"
                                                 "「?四号」は NUL 文字を含むため使えません。このファイルの銘柄は追加していません。")),
                  qPrintable(told));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE='9704'"), QStringLiteral("0"));

@@ -347,6 +347,10 @@ namespace {
 
 bool isCodeText(const ItemReader::ItemView &item)
 {
+    // The writers' codes are digits alone: told at once, without the general number test.
+    if (!item.text.isEmpty() && item.text.size() <= 8
+        && std::all_of(item.text.begin(), item.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
     return (item.quoted || item.text != QLatin1String("#NULL#")) && Vb::IsNumeric(Vb::Trim(item.text.toString()));
 }
 

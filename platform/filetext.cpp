@@ -69,16 +69,13 @@ QString hexBytes(const QByteArray &bytes, qsizetype at, qsizetype count)
     return shown.join(QLatin1Char(' '));
 }
 
-// The text without the end-of-file mark after its last line end.
+// The text without the end-of-file mark at its end.
 void dropEndMark(QString &text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == QChar(kEndMark))
         --end;
-    if (end == text.size())
-        return;
-    if (end == 0 || text.at(end - 1) == QLatin1Char('\n') || text.at(end - 1) == QLatin1Char('\r'))
-        text.truncate(end);
+    text.truncate(end);
 }
 
 FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, const QByteArray &rest,
@@ -88,7 +85,9 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
     read.form = form;
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     read.text = decoder.decode(rest);
-    if (decoder.hasError()) {
+    // A byte left over after the last pair is no character of UTF-16 either.
+    const bool oddByte = form == FileText::Form::Utf16 && rest.size() % 2 != 0;
+    if (decoder.hasError() || oddByte) {
         read.text.clear();
         read.refusal = QStringLiteral("ファイルの先頭に%1の印（BOM）がありますが、その後に%1として読めない部分があります。"
                                       "シフトJISか%1で保存し直してください。")
@@ -106,11 +105,7 @@ qsizetype FileText::endMarkSize(const QByteArray &bytes)
     qsizetype end = bytes.size();
     while (end > 0 && bytes.at(end - 1) == kEndMark)
         --end;
-    if (end == bytes.size())
-        return 0;
-    if (end == 0 || bytes.at(end - 1) == '\n' || bytes.at(end - 1) == '\r')
-        return bytes.size() - end;
-    return 0;
+    return bytes.size() - end;
 }
 
 FileText::Read FileText::decode(const QByteArray &bytes)

@@ -13,7 +13,9 @@
 //   it refuse the file: text in UTF-8 (valid UTF-8 with characters beyond
 //   ASCII) is named as such, anything else by the line of the first such bytes;
 // - the end-of-file mark 0x1A that older tools put after the last line end
-//   is the end of the file, not a character of it.
+//   is the end of the file, not a character of it. Where it follows the
+//   last item straight, it still ends the file: the last line then lacks
+//   its line end, which the reader names as such.
 namespace FileText {
 
 enum class Form {
@@ -30,9 +32,8 @@ struct Read
 };
 Read decode(const QByteArray &bytes);
 
-// How many 0x1A bytes end the bytes after their last line end (a file of
-// nothing else counts too): the end-of-file mark, which a reader of the
-// bytes themselves passes over. 0 when there is none.
+// How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
+// of the bytes themselves passes over. 0 when there is none.
 qsizetype endMarkSize(const QByteArray &bytes);
 
 } // namespace FileText

@@ -178,9 +178,9 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     }
     if (const std::optional<ItemReader::Found> nul = holdsNul ? ItemReader::findNul(text, kValues) : std::nullopt) {
         const qsizetype value = nul->item % kValues;
-        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）「%5」は NUL 文字を含むため使えません。")
+        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）%5は NUL 文字を含むため使えません。")
                              .arg(shownName, QString::number(nul->line), QString::number(value + 1), fields.at(value),
-                                  quotedExcerpt(nul->text))
+                                  ItemReader::shownValue(nul->text))
                          + nothingAdded;
         return result;
     }

@@ -425,8 +425,8 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day)
     if (!found)
         return QString();
     const qsizetype item = found->item % items.size();
-    return QStringLiteral("%1行目の%2番目の項目（%3）の値「%4」は NUL 文字を含むため使えません。")
-        .arg(QString::number(found->line), QString::number(item + 1), items.at(item), quotedExcerpt(found->text));
+    return QStringLiteral("%1行目の%2番目の項目（%3）の値%4は NUL 文字を含むため使えません。")
+        .arg(QString::number(found->line), QString::number(item + 1), items.at(item), ItemReader::shownValue(found->text));
 }
 
 QString PriceCsv::refusal(const QByteArray &bytes, Layout layout, const QDate &day)

@@ -156,10 +156,13 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     for (const char *field : kFields)
         fields << QString::fromUtf8(field);
     // A record whose code is no number would be skipped without a word; only
-    // a heading line may stand first.
+    // a heading line may stand first (words where the code and the industry
+    // number stand).
     const ItemReader::RecordCheck codes = [](qsizetype index, std::span<const ItemReader::ItemView> r)
         -> std::optional<ItemReader::Objection> {
-        if (index == 0 || Vb::IsNumeric(Vb::Trim(r[0].text.toString())))
+        if (Vb::IsNumeric(Vb::Trim(r[0].text.toString())))
+            return std::nullopt;
+        if (index == 0 && !Vb::IsNumeric(r[14].text.toString()))
             return std::nullopt;
         return ItemReader::Objection{0, QStringLiteral("数字ではなく、銘柄コードとして読めません。")};
     };

@@ -361,26 +361,38 @@ QDate dateOf(const ItemReader::ItemView &item)
     return PriceCsv::parseDate(item.text.toString());
 }
 
+// A heading: the file's first record, whose code and figures are all words
+// (a record of figures whose code alone is no number is a stock's record
+// that cannot be stored).
+bool isHeading(qsizetype index, std::span<const ItemReader::ItemView> r, int code, std::initializer_list<int> figures)
+{
+    return index == 0 && !isCodeText(r[size_t(code)])
+           && std::none_of(figures.begin(), figures.end(),
+                           [&r](int k) { return Vb::IsNumeric(r[size_t(k)].text.toString()); });
+}
+
 const QString kNoCode = QStringLiteral("数字ではなく、銘柄コードとして読めません。");
 const QString kNoDate = QStringLiteral("日付として読めません。");
 
 // The records that could not be stored where their figures belong: a code
-// that is no number (a heading may stand first, and is passed over as the
-// import passes it over), a date of another day or year.
+// that is no number, a date of another day or year. A heading may stand
+// first, and is passed over as the import passes it over.
 ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day)
 {
     using Objection = std::optional<ItemReader::Objection>;
     switch (layout) {
     case PriceCsv::Layout::Day:
         return [](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
-            if (index == 0 || isCodeText(r[0]))
+            if (isCodeText(r[0]) || isHeading(index, r, 0, {2, 3, 4, 5, 8}))
                 return std::nullopt;
             return ItemReader::Objection{0, kNoCode};
         };
     case PriceCsv::Layout::Day9:
         return [day](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            if (isHeading(index, r, 1, {3, 4, 5, 6, 7}))
+                return std::nullopt;
             if (!isCodeText(r[1]))
-                return index == 0 ? Objection() : ItemReader::Objection{1, kNoCode};
+                return ItemReader::Objection{1, kNoCode};
             const QDate date = dateOf(r[0]);
             if (!date.isValid())
                 return ItemReader::Objection{0, kNoDate};
@@ -393,8 +405,12 @@ ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day)
     case PriceCsv::Layout::StockYear:
         return [day](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
             const QDate date = dateOf(r[0]);
+            if (!date.isValid() && std::none_of(r.begin() + 1, r.begin() + 5, [](const ItemReader::ItemView &v) {
+                    return Vb::IsNumeric(v.text.toString());
+                }) && index == 0)
+                return std::nullopt; // a heading
             if (!date.isValid())
-                return index == 0 ? Objection() : ItemReader::Objection{0, kNoDate};
+                return ItemReader::Objection{0, kNoDate};
             if (date.year() != day.year())
                 return ItemReader::Objection{
                     0, QStringLiteral("ファイル名の年（%1年）の日付ではありません。").arg(day.year(), 4, 10, QLatin1Char('0'))};

@@ -130,7 +130,8 @@ enum class Layout { Day, Day9, StockYear };
 // - a record whose stock code is no number (Day, Day9), or whose date is not
 //   the file's day (Day9) or of its year (StockYear): the record could not
 //   be stored where its figures belong. Only the first record may be a
-//   heading that holds no code (no date in a stock-year file): it is passed over;
+//   heading, a record of words where the code (the date of a stock-year
+//   file) and the prices stand: it is passed over;
 // - an item holding a NUL.
 // `day` is the day of the file's name (for StockYear, any day of the year
 // in its name). The bytes' form is taken first (FileText: a byte-order mark,

@@ -768,6 +768,11 @@ void TestCsvImport::aRecordNotOfTheFileIsRefusedByName_data()
         << QStringLiteral("2003年03月14日.csv")
         << kDay14 + QStringLiteral("\"１８０１\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n")
         << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は数字ではなく、銘柄コードとして読めません。");
+    QTest::newRow("a first record of figures whose code is no number")
+        << QStringLiteral("2003年03月14日.csv")
+        << QStringLiteral("\"l301\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
+               + kDay14.section(QStringLiteral("\r\n"), 1)
+        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は数字ではなく、銘柄コードとして読めません。");
     QTest::newRow("a code of 9 that is no number")
         << QStringLiteral("20030124.csv") << nine + QStringLiteral("\"2003/01/24\",\"\",\"x\",1,1,1,1,1,\"1\"\r\n")
         << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は数字ではなく、銘柄コードとして読めません。");

@@ -360,6 +360,11 @@ private slots:
             << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は数字ではなく、"
                                        "銘柄コードとして読めません。") + nothing
             << 0;
+        QTest::newRow("a first record of figures whose code is no number")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,")))
+            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は数字ではなく、"
+                                       "銘柄コードとして読めません。") + nothing
+            << 0;
         QTest::newRow("a quote inside a quoted name")
             << CodePage932::encode(QString(five).replace(QStringLiteral("新規銘柄2"), QStringLiteral("\"ABC \"Japan\", Ltd\"")))
             << failed + QStringLiteral("は壊れています。2行目の2番目の値（会社名）は、「\"」で囲んだ「ABC 」の後に「Japan\"」が続いています。"

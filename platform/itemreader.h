@@ -45,8 +45,8 @@ public:
     // The rest of the current line (from the position up to its line end, not
     // included), consumed together with that line end.
     QString restOfLine();
-    // For the item last read: a quoted one whose quote closed, and what stands
-    // after that closing quote up to the separator, blanks cut ([start, end)).
+    // Whether the item last read was quoted and its quote closed (one that
+    // never closes runs to the end of the text).
     bool lastClosed() const { return m_lastClosed; }
 
     // Where the first NUL of a text stands, as the items are read: the item
@@ -158,6 +158,8 @@ private:
     qsizetype m_pos = 0;
     bool m_lastQuoted = false;
     bool m_lastClosed = false;
+    // What stands after the last item's closing quote up to its separator,
+    // leading blanks passed over: [m_tailStart, m_tailEnd).
     qsizetype m_tailStart = 0, m_tailEnd = 0;
     End m_lastEnd = End::Text;
 };

@@ -3,6 +3,7 @@
 #include "baspublic.h"
 #include "codepage932.h"
 #include "database.h"
+#include "filetext.h"
 #include "itemreader.h"
 #include "kabudb.h"
 #include "quotedexcerpt.h"
@@ -19,10 +20,13 @@ constexpr int kValues = 21;
 const char *const kCompanyFlags[] = {"TOKYO", "OSAKA", "NAGOYA", "SAPPORO", "NIIGATA", "KYOTO", "HIROSHIMA",
                                      "FUKUOKA", "ONE", "TWO", "NEWTWO", "TENTO"};
 const char *const kIndexFlags[] = {"DOW225", "DOW300", "DOW500"};
-// The field each value of a record goes to.
-const char *const kFields[kValues] = {"SCODE",  "NAME",   "TOKYO",  "OSAKA",  "NAGOYA", "SAPPORO", "NIIGATA",
-                                      "KYOTO",  "HIROSHIMA", "FUKUOKA", "ONE", "TWO",  "NEWTWO",  "TENTO",
-                                      "GYOUID", "DOW225", "DOW300", "DOW500", "URL1", "URL2",    "CHACE"};
+// Each value of a record as the user knows its field: the captions of the
+// record editor and the registration wizard.
+const char *const kFields[kValues] = {
+    "銘柄コード",         "会社名",           "上場取引所：東京",   "上場取引所：大阪",   "上場取引所：名古屋",
+    "上場取引所：札幌",   "上場取引所：新潟", "上場取引所：京都",   "上場取引所：広島",   "上場取引所：福岡",
+    "市場：1部",          "市場：2部/マザース", "市場：ナスダック", "市場：店頭",         "業種",
+    "日経指標採用：日経225", "日経指標採用：日経300", "日経指標採用：日経500", "URL", "2つ目のURL", "追跡銘柄"};
 
 // The code of a record, or nothing when it is no number.
 std::optional<QString> codeOf(const QStringList &record)
@@ -138,25 +142,48 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return result;
     file.close();
-    const QString text = CodePage932::decode(bytes);
-    QStringList fields;
-    for (const char *field : kFields)
-        fields << QString::fromLatin1(field);
     const QString shownName = quotedExcerpt(QFileInfo(path).fileName());
     const QString nothingAdded = QStringLiteral("このファイルの銘柄は追加していません。");
+    // A byte-order mark says how the rest is written; text that is no code
+    // page 932 is refused, not added garbled.
+    const FileText::Read read = FileText::decode(bytes);
+    if (!read.refusal.isEmpty()) {
+        result.refusal = QStringLiteral("「%1」を読めません。").arg(shownName) + read.refusal + nothingAdded;
+        return result;
+    }
+    const QString &text = read.text;
+    QStringList fields;
+    for (const char *field : kFields)
+        fields << QString::fromUtf8(field);
+    // A record whose code is no number would be skipped without a word; only
+    // a heading line may stand first (words where the code and the industry
+    // number stand).
+    const ItemReader::RecordCheck codes = [](qsizetype index, std::span<const ItemReader::ItemView> r)
+        -> std::optional<ItemReader::Objection> {
+        if (Vb::IsNumeric(Vb::Trim(r[0].text.toString())))
+            return std::nullopt;
+        if (index == 0 && !Vb::IsNumeric(r[14].text.toString()))
+            return std::nullopt;
+        return ItemReader::Objection{0, QStringLiteral("数字ではなく、銘柄コードとして読めません。")};
+    };
     // A record that ends inside a line shifts every later record by the values
     // it lost or took, and a file that ends inside a record has lost its end:
     // nothing of it is added, not even the records before the damage.
-    if (const std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, kValues)) {
-        result.refusal = QStringLiteral("「%1」は壊れています。").arg(shownName)
+    const bool holdsNul = text.contains(QChar(0));
+    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, kValues, codes)) {
+        if (holdsNul)
+            cut->wholeWithLineEnd = false;
+        result.refusal = (cut->kind == ItemReader::Cut::Refused ? QStringLiteral("「%1」の")
+                                                                 : QStringLiteral("「%1」は壊れています。"))
+                             .arg(shownName)
                          + cut->describe(fields, QStringLiteral("値")) + nothingAdded;
         return result;
     }
-    if (const std::optional<ItemReader::Found> nul = ItemReader::findNul(text, kValues)) {
+    if (const std::optional<ItemReader::Found> nul = holdsNul ? ItemReader::findNul(text, kValues) : std::nullopt) {
         const qsizetype value = nul->item % kValues;
-        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）「%5」は NUL 文字を含むため使えません。")
+        result.refusal = QStringLiteral("「%1」の%2行目の%3番目の値（%4）%5は NUL 文字を含むため使えません。")
                              .arg(shownName, QString::number(nul->line), QString::number(value + 1), fields.at(value),
-                                  quotedExcerpt(nul->text))
+                                  ItemReader::shownValue(nul->text))
                          + nothingAdded;
         return result;
     }

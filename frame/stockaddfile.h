@@ -28,13 +28,18 @@ struct Result
     int skipped = 0;
     QString refusal; // why the file was refused, in Japanese, when it names the place; else empty
 };
-// Reads the whole file and stores its records. A damaged file (a record
-// that ends inside a line, which shifts every later record; a file that ends
-// inside a record or without its last line end) or a value holding a NUL,
-// which the file's writers never write, refuses the whole file before
-// anything is stored: `refusal` names the file, the line, the value and its
-// field. A record may stand on several lines; blank lines between records
-// hold nothing.
+// Reads the whole file and stores its records. A file in a form the
+// program does not read (FileText: a byte-order mark is read as it says,
+// text that is no code page 932 refused), a damaged file (a record that
+// ends inside a line, which shifts every later record; a file that ends
+// inside a record or without its last line end; a quote that does not close
+// where its value ends), a record after the first whose code is no number
+// (only a heading may stand first), or a value holding a NUL, which the
+// file's writers never write, refuses the whole file before anything is
+// stored: `refusal` names the file, the line, the value and its field as
+// the user knows it. A record may stand on several lines; blank lines
+// between records hold nothing; the end-of-file mark 0x1A after the last
+// line end is the file's end.
 Result import(const QString &path);
 
 // A flag as the engine takes text: a number (not 0 is true) or True/False.

@@ -1,6 +1,7 @@
 #include "csvimport.h"
 
 #include "database.h"
+#include "filetext.h"
 #include "kabudb.h"
 #include "pricecsv.h"
 #include "pricestore.h"
@@ -11,15 +12,6 @@
 #include <QFile>
 
 namespace {
-
-// Why a file is refused before any of its rows is stored: a record that is
-// not whole and on its own lines (every later record would be read shifted),
-// or a NUL, which no writer writes. "" when it may be read.
-QString refusal(const QByteArray &bytes, const QStringList &items)
-{
-    const QString cut = PriceCsv::cutRefusal(bytes, items);
-    return cut.isEmpty() ? PriceCsv::nulRefusal(bytes, items) : cut;
-}
 
 QByteArray readAll(const QString &path, bool *ok)
 {
@@ -102,7 +94,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
                 return failed();
             if (*present != 0)
                 continue;
-            if (!ImportDayFile(path, name, stemDate.isValid(), table))
+            if (!ImportDayFile(path, day, stemDate.isValid(), table))
                 return stop(name, m_reason);
             continue;
         }
@@ -128,7 +120,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table))
+        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table,
+                             name.right(9).left(4).toInt()))
             return stop(name, m_reason);
     }
     return Result::Done;
@@ -149,38 +142,47 @@ CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason
     return Result::Stopped;
 }
 
-std::optional<int> CsvImport::ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
+std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &day, bool fourteenItems,
                                             const QString &table)
 {
     bool ok = false;
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    m_reason = refusal(bytes, fourteenItems ? PriceCsv::dayItems() : PriceCsv::day9Items());
+    const FileText::Read read = FileText::decode(bytes);
+    m_reason = read.refusal.isEmpty()
+                   ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day)
+                   : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
-    const std::optional<int> stored =
-        fourteenItems
-            ? PriceStore::appendDayFile(m_db, table, bytes, PriceCsv::parseDate(fileName.left(fileName.size() - 4)),
-                                        &m_reason)
-            : PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(bytes), false, &m_reason);
+    std::optional<int> stored;
+    if (!fourteenItems)
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text), false, &m_reason);
+    else if (read.form == FileText::Form::CodePage932)
+        // The bytes as the program writes them are stored straight from the bytes.
+        stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, &m_reason);
+    else
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day), true, &m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }
 
 std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString &stockCode,
                                               const QString &stockName, const QString &marketText,
-                                              const QString &table)
+                                              const QString &table, int year)
 {
     bool ok = false;
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    m_reason = refusal(bytes, PriceCsv::stockYearItems());
+    const FileText::Read read = FileText::decode(bytes);
+    m_reason = read.refusal.isEmpty()
+                   ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1))
+                   : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
     const std::optional<int> stored = PriceStore::appendRows(
-        m_db, table, PriceCsv::stockYearRows(bytes, stockCode, stockName, marketText), false, &m_reason);
+        m_db, table, PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText), false, &m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }

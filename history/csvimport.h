@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -31,15 +32,15 @@ public:
 
     // Readers of one file into one table; rows refused by the table are passed
     // over silently. Return the number of rows stored, or nothing when the
-    // database would not take them (held by the other program, a full disk),
-    // the file is damaged (a record that ends inside a line, a file that ends
-    // inside a record or without its last line end) or an item of the file
-    // holds a NUL, which no writer writes: then none of the file's rows is
-    // stored, and the reason is kept for stopMessage().
-    std::optional<int> ImportDayFile(const QString &path, const QString &fileName, bool fourteenItems,
-                                     const QString &table);
+    // database would not take them (held by the other program, a full disk)
+    // or the file is refused (PriceCsv::refusal: a damaged file, a record of
+    // another day or year or without a code, a NUL; FileText: a form the
+    // program does not read): then none of the file's rows is stored, and the
+    // reason is kept for stopMessage(). `day` is the day of the file's name;
+    // `year` the year of the stock file's name.
+    std::optional<int> ImportDayFile(const QString &path, const QDate &day, bool fourteenItems, const QString &table);
     std::optional<int> ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
-                                       const QString &marketText, const QString &table);
+                                       const QString &marketText, const QString &table, int year);
 
     // Rows stored by the last walk.
     int storedRows() const { return m_stored; }

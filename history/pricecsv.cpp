@@ -1,6 +1,7 @@
 #include "pricecsv.h"
 
 #include "codepage932.h"
+#include "filetext.h"
 #include "itemreader.h"
 #include "quotedexcerpt.h"
 #include "vbruntime.h"
@@ -104,11 +105,16 @@ QString off()
 
 void PriceCsv::forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take)
 {
+    forEachRecord(CodePage932::decode(bytes), itemsPerRecord, take);
+}
+
+void PriceCsv::forEachRecord(const QString &text, int itemsPerRecord, const std::function<void(Record)> &take)
+{
     if (itemsPerRecord <= 0)
         return;
     // One record's worth of items, filled again for each record.
     std::vector<Item> record(static_cast<size_t>(itemsPerRecord));
-    ItemReader reader(CodePage932::decode(bytes));
+    ItemReader reader(text);
     for (;;) {
         reader.skipBlankLines();
         if (reader.atEnd())
@@ -172,9 +178,14 @@ std::optional<PriceRow> PriceCsv::dayRow(const Record r, const QDate &day)
 
 QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 {
+    return dayRows(CodePage932::decode(bytes), day);
+}
+
+QList<PriceRow> PriceCsv::dayRows(const QString &text, const QDate &day)
+{
     QList<PriceRow> out;
-    out.reserve(bytes.count('\n') + 1); // a record a line
-    forEachRecord(bytes, 14, [&](const Record r) {
+    out.reserve(text.count(QLatin1Char('\n')) + 1); // a record a line
+    forEachRecord(text, 14, [&](const Record r) {
         if (std::optional<PriceRow> row = dayRow(r, day))
             out.append(std::move(*row));
     });
@@ -183,8 +194,13 @@ QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
 
 QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
 {
+    return day9Rows(CodePage932::decode(bytes));
+}
+
+QList<PriceRow> PriceCsv::day9Rows(const QString &text)
+{
     QList<PriceRow> out;
-    forEachRecord(bytes, 9, [&](const Record r) {
+    forEachRecord(text, 9, [&](const Record r) {
         if (!isCode(r[1]))
             return;
         PriceRow row;
@@ -211,8 +227,14 @@ QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
 QList<PriceRow> PriceCsv::stockYearRows(const QByteArray &bytes, const QString &scode, const QString &name,
                                         const QString &market)
 {
+    return stockYearRows(CodePage932::decode(bytes), scode, name, market);
+}
+
+QList<PriceRow> PriceCsv::stockYearRows(const QString &text, const QString &scode, const QString &name,
+                                        const QString &market)
+{
     QList<PriceRow> out;
-    forEachRecord(bytes, 7, [&](const Record r) {
+    forEachRecord(text, 7, [&](const Record r) {
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
         row.scode = Vb::Trim(scode);
@@ -301,45 +323,155 @@ QByteArray PriceCsv::stockYearFile(const QList<PriceRow> &rows, const StockYearC
 
 QStringList PriceCsv::dayItems()
 {
-    return {QStringLiteral("Scode"), QStringLiteral("Name"), QStringLiteral("Stt"), QStringLiteral("Hi"),
-            QStringLiteral("Low"),   QStringLiteral("End"),  QStringLiteral("Yes"), QStringLiteral("Ritu"),
-            QStringLiteral("Stock"), QStringLiteral("Yhi"),  QStringLiteral("Yhmd"), QStringLiteral("Yli"),
-            QStringLiteral("Ylmd"),  QStringLiteral("Market")};
+    return {QStringLiteral("銘柄コード"), QStringLiteral("銘柄名"),     QStringLiteral("始値"),
+            QStringLiteral("高値"),       QStringLiteral("安値"),       QStringLiteral("終値"),
+            QStringLiteral("前日比"),     QStringLiteral("値上がり率"), QStringLiteral("出来高"),
+            QStringLiteral("年初来高値"), QStringLiteral("年初来高値月日"), QStringLiteral("年初来安値"),
+            QStringLiteral("年初来安値月日"), QStringLiteral("市場")};
 }
 
 QStringList PriceCsv::day9Items()
 {
-    return {QStringLiteral("YMD"), QStringLiteral("Scode"), QStringLiteral("Name"),
-            QStringLiteral("Stt"), QStringLiteral("Hi"),    QStringLiteral("Low"),
-            QStringLiteral("End"), QStringLiteral("Stock"), QStringLiteral("Market")};
+    return {QStringLiteral("日付"), QStringLiteral("銘柄コード"), QStringLiteral("銘柄名"),
+            QStringLiteral("始値"), QStringLiteral("高値"),       QStringLiteral("安値"),
+            QStringLiteral("終値"), QStringLiteral("出来高"),     QStringLiteral("市場")};
 }
 
 QStringList PriceCsv::stockYearItems()
 {
-    return {QStringLiteral("YMD"), QStringLiteral("Stt"), QStringLiteral("Hi"),   QStringLiteral("Low"),
-            QStringLiteral("End"), QStringLiteral("Yes"), QStringLiteral("Stock")};
+    return {QStringLiteral("日付"), QStringLiteral("始値"),   QStringLiteral("高値"),  QStringLiteral("安値"),
+            QStringLiteral("終値"), QStringLiteral("前日比"), QStringLiteral("出来高")};
 }
 
-QString PriceCsv::nulRefusal(const QByteArray &bytes, const QStringList &items)
+namespace {
+
+bool isCodeText(const ItemReader::ItemView &item)
 {
-    // A NUL byte that follows a lead byte is the second half of a pair, read
-    // as "・"; only one that stands on its own reaches the text.
-    if (items.isEmpty() || !bytes.contains('\0'))
-        return QString();
-    const std::optional<ItemReader::Found> nul = ItemReader::findNul(CodePage932::decode(bytes), int(items.size()));
-    if (!nul)
-        return QString();
-    const qsizetype item = nul->item % items.size();
-    return QStringLiteral("%1行目の%2番目の項目（%3）の値「%4」は NUL 文字を含むため使えません。")
-        .arg(QString::number(nul->line), QString::number(item + 1), items.at(item), quotedExcerpt(nul->text));
+    // The writers' codes are digits alone: told at once, without the general number test.
+    if (!item.text.isEmpty() && item.text.size() <= 8
+        && std::all_of(item.text.begin(), item.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    return (item.quoted || item.text != QLatin1String("#NULL#")) && Vb::IsNumeric(Vb::Trim(item.text.toString()));
 }
 
-QString PriceCsv::cutRefusal(const QByteArray &bytes, const QStringList &items)
+QDate dateOf(const ItemReader::ItemView &item)
 {
-    const std::optional<ItemReader::Cut> cut = ItemReader::findCut(CodePage932::decode(bytes), int(items.size()));
-    if (!cut)
+    if (!item.quoted && item.text == QLatin1String("#NULL#"))
+        return QDate();
+    return PriceCsv::parseDate(item.text.toString());
+}
+
+// A heading: the file's first record, whose code and figures are all words
+// (a record of figures whose code alone is no number is a stock's record
+// that cannot be stored).
+bool isHeading(qsizetype index, std::span<const ItemReader::ItemView> r, int code, std::initializer_list<int> figures)
+{
+    return index == 0 && !isCodeText(r[size_t(code)])
+           && std::none_of(figures.begin(), figures.end(),
+                           [&r](int k) { return Vb::IsNumeric(r[size_t(k)].text.toString()); });
+}
+
+const QString kNoCode = QStringLiteral("数字ではなく、銘柄コードとして読めません。");
+const QString kNoDate = QStringLiteral("日付として読めません。");
+
+// The records that could not be stored where their figures belong: a code
+// that is no number, a date of another day or year. A heading may stand
+// first, and is passed over as the import passes it over.
+ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day)
+{
+    using Objection = std::optional<ItemReader::Objection>;
+    switch (layout) {
+    case PriceCsv::Layout::Day:
+        return [](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            if (isCodeText(r[0]) || isHeading(index, r, 0, {2, 3, 4, 5, 8}))
+                return std::nullopt;
+            return ItemReader::Objection{0, kNoCode};
+        };
+    case PriceCsv::Layout::Day9:
+        return [day](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            if (isHeading(index, r, 1, {3, 4, 5, 6, 7}))
+                return std::nullopt;
+            if (!isCodeText(r[1]))
+                return ItemReader::Objection{1, kNoCode};
+            const QDate date = dateOf(r[0]);
+            if (!date.isValid())
+                return ItemReader::Objection{0, kNoDate};
+            if (date != day)
+                return ItemReader::Objection{
+                    0, QStringLiteral("ファイル名の日（%1）の日付ではありません。1件の日付はファイル名の日と同じはずです。")
+                           .arg(day.toString(QStringLiteral("yyyy/MM/dd")))};
+            return std::nullopt;
+        };
+    case PriceCsv::Layout::StockYear:
+        return [day](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            const QDate date = dateOf(r[0]);
+            if (!date.isValid() && std::none_of(r.begin() + 1, r.begin() + 5, [](const ItemReader::ItemView &v) {
+                    return Vb::IsNumeric(v.text.toString());
+                }) && index == 0)
+                return std::nullopt; // a heading
+            if (!date.isValid())
+                return ItemReader::Objection{0, kNoDate};
+            if (date.year() != day.year())
+                return ItemReader::Objection{
+                    0, QStringLiteral("ファイル名の年（%1年）の日付ではありません。").arg(day.year(), 4, 10, QLatin1Char('0'))};
+            return std::nullopt;
+        };
+    }
+    return {};
+}
+
+} // namespace
+
+QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day)
+{
+    const QStringList items = layout == Layout::Day    ? dayItems()
+                              : layout == Layout::Day9 ? day9Items()
+                                                       : stockYearItems();
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), recordCheck(layout, day))) {
+        // A NUL is a fault of its own that a line end does not mend.
+        if (nul >= 0)
+            cut->wholeWithLineEnd = false;
+        const bool damaged = cut->kind != ItemReader::Cut::Refused;
+        return (damaged ? QStringLiteral("ファイルが壊れています。") : QString()) + cut->describe(items, QStringLiteral("項目"));
+    }
+    if (nul < 0)
         return QString();
-    return QStringLiteral("ファイルが壊れています。") + cut->describe(items, QStringLiteral("項目"));
+    const std::optional<ItemReader::Found> found = ItemReader::findNul(text, int(items.size()));
+    if (!found)
+        return QString();
+    const qsizetype item = found->item % items.size();
+    return QStringLiteral("%1行目の%2番目の項目（%3）の値%4は NUL 文字を含むため使えません。")
+        .arg(QString::number(found->line), QString::number(item + 1), items.at(item), ItemReader::shownValue(found->text));
+}
+
+QString PriceCsv::refusal(const QByteArray &bytes, Layout layout, const QDate &day)
+{
+    const FileText::Read read = FileText::decode(bytes);
+    return read.refusal.isEmpty() ? refusal(read.text, layout, day) : read.refusal;
+}
+
+QString PriceCsv::dayLineRefusal(const PriceRow &row, const DayColumns &c)
+{
+    const QStringList names = dayItems();
+    // The items the line writes between quotes, by their place in the record.
+    const struct
+    {
+        int item;
+        bool on;
+        QVariant value;
+    } texts[] = {{0, true, row.scode}, {1, c.name, row.name},  {6, c.yes, row.yes},
+                 {10, c.yhmd, row.yhmd}, {12, c.ylmd, row.ylmd}, {13, c.market, row.market}};
+    for (const auto &t : texts) {
+        if (!t.on || t.value.isNull())
+            continue;
+        const QString v = t.value.toString();
+        const QString why = ItemReader::unquotable(v);
+        if (!why.isEmpty())
+            return QStringLiteral("銘柄コード「%1」の%2「%3」は%4、CSVファイルに書けません（取り込むと別の値になります）。")
+                .arg(quotedExcerpt(row.scode), names.at(t.item), quotedExcerpt(v), why);
+    }
+    return QString();
 }
 
 QString PriceCsv::dayFileName(const QDate &day)

@@ -55,6 +55,8 @@ using Record = std::span<const Item>;
 // stand on several lines; blank lines where a record begins hold none of its
 // items; items left over at the end that make no whole record are dropped.
 void forEachRecord(const QByteArray &bytes, int itemsPerRecord, const std::function<void(Record)> &take);
+// The same over a file's text already decoded.
+void forEachRecord(const QString &text, int itemsPerRecord, const std::function<void(Record)> &take);
 
 // The date of a text such as "2001/03/15", "2001-3-15" or "2001年03月15日";
 // invalid when the text is no date.
@@ -68,15 +70,18 @@ QVariant toLong(const Item &item);
 // no number (a heading line) are dropped.
 // Day file: the day comes from the file name.
 QList<PriceRow> dayRows(const QByteArray &bytes, const QDate &day);
+QList<PriceRow> dayRows(const QString &text, const QDate &day);
 // One record of a day file as dayRows converts it; none for a heading.
 std::optional<PriceRow> dayRow(Record r, const QDate &day);
 // Day file of 9 items: each record carries its own date; market numbers
 // "1", "2", "3" become the market codes '1', '2', '4'.
 QList<PriceRow> day9Rows(const QByteArray &bytes);
+QList<PriceRow> day9Rows(const QString &text);
 // Stock-year file: code, name and market come from the caller (file name and
 // stock master).
 QList<PriceRow> stockYearRows(const QByteArray &bytes, const QString &scode, const QString &name,
                               const QString &market);
+QList<PriceRow> stockYearRows(const QString &text, const QString &scode, const QString &name, const QString &market);
 
 // Which of the day file's items 2 to 14 are written; a switched-off item is an
 // empty text in every record, so records keep their 14 items.
@@ -95,28 +100,44 @@ QString dayLine(const PriceRow &row, const DayColumns &columns = {});
 QString day9Line(const PriceRow &row);
 QString stockYearLine(const PriceRow &row, const StockYearColumns &columns = {});
 
+// Why the day file's line of a row cannot be written ("" when it can): a
+// text it writes between quotes that the import would not read back as
+// itself (a double quote ends the item there, which the layout cannot
+// escape). Names the stock, the item as the user knows it and the value.
+QString dayLineRefusal(const PriceRow &row, const DayColumns &columns = {});
+
 // Whole files, code page 932.
 QByteArray dayFile(const QList<PriceRow> &rows, const DayColumns &columns = {});
 QByteArray day9File(const QList<PriceRow> &rows);
 QByteArray stockYearFile(const QList<PriceRow> &rows, const StockYearColumns &columns = {});
 
-// The price table's column of each item of a record, in order.
+// Each item of a record by the name the user knows it by (the price list's
+// headings and output switches), in order.
 QStringList dayItems();       // 14 items
 QStringList day9Items();      // 9 items
 QStringList stockYearItems(); // 7 items
 
-// Why a file of records of `items` is refused for a NUL in one of its items,
-// in Japanese, naming the line, the item and its column and quoting an
-// excerpt of it; "" when the file's text holds none. No writer writes a NUL,
-// and none is stored: the file is refused whole.
-QString nulRefusal(const QByteArray &bytes, const QStringList &items);
-// Why a file of records of `items` is refused as damaged, in Japanese, naming
-// the lines and the item: a record that ends inside a line (a record cut
-// short, or a line of too many items, shifts every later record), a file
-// that ends inside a record or without its last line end; "" when every
-// record is whole and ends with its line. Writers end every record with its
-// line, so nothing of such a file is stored.
-QString cutRefusal(const QByteArray &bytes, const QStringList &items);
+enum class Layout { Day, Day9, StockYear };
+// Why a file of a layout is refused before any of its rows is stored, in
+// Japanese, naming the line, the item and its value; "" when it may be read.
+// Writers end every record with its line, write no NUL and no text that
+// their quotes cannot hold, and write the records of one day or year only,
+// so nothing of such a file is stored:
+// - a record that ends inside a line (a record cut short, or a line of too
+//   many items, shifts every later record), a file that ends inside a record
+//   or without its last line end, a quote that does not close where its item
+//   ends (ItemReader::findCut);
+// - a record whose stock code is no number (Day, Day9), or whose date is not
+//   the file's day (Day9) or of its year (StockYear): the record could not
+//   be stored where its figures belong. Only the first record may be a
+//   heading, a record of words where the code (the date of a stock-year
+//   file) and the prices stand: it is passed over;
+// - an item holding a NUL.
+// `day` is the day of the file's name (for StockYear, any day of the year
+// in its name). The bytes' form is taken first (FileText: a byte-order mark,
+// text that is no code page 932).
+QString refusal(const QString &text, Layout layout, const QDate &day);
+QString refusal(const QByteArray &bytes, Layout layout, const QDate &day);
 
 // The file names the writers give.
 QString dayFileName(const QDate &day);                 // 2001年03月15日.csv

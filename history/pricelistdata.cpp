@@ -460,8 +460,10 @@ bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, con
     const PriceCsv::DayColumns columns = outputColumns();
     QByteArray bytes;
     for (qsizetype i = 0; i < list->size(); ++i) {
-        QString why;
-        if (!CodePage932::appendLine(bytes, PriceCsv::dayLine(list->at(i), columns), i + 1, &why)) {
+        // A row the import would not read back as it is stored goes nowhere:
+        // the file would be refused, or stored changed, by its own import.
+        QString why = PriceCsv::dayLineRefusal(list->at(i), columns);
+        if (!why.isEmpty() || !CodePage932::appendLine(bytes, PriceCsv::dayLine(list->at(i), columns), i + 1, &why)) {
             if (fileError)
                 *fileError = WholeFile::refusal(path, why);
             return false;

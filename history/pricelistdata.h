@@ -81,8 +81,9 @@ QString outputPath(const QDate &day);
 // Writes the selection's rows as a day file at `path`, whole or not at all:
 // a file there stays as it was until the new one is complete. False after a
 // failed read (*error: the driver's text), or when the file cannot be
-// written or a row holds a character that code page 932 has no code for
-// (*fileError says so in Japanese, naming the file).
+// written, a row holds a character that code page 932 has no code for, or
+// a text the import would not read back as itself (a double quote)
+// (*fileError says so in Japanese, naming the file, the stock and the value).
 bool writeDayFile(const QSqlDatabase &db, const Selection &s, const QString &path, QString *error = nullptr,
                   QString *fileError = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "basmaster.h"
 #include "codepage932.h"
+#include "itemreader.h"
+#include "quotedexcerpt.h"
 #include "vbruntime.h"
 #include "wholefile.h"
 
@@ -134,13 +136,56 @@ QString stockLine(const PriceTables::CsvRow &r, const ColumnFlags &f)
 
 namespace {
 
-template<typename Line>
-std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line)
+// A value the line writes between quotes (as item() writes text) that the
+// import would read back otherwise: a double quote ends the item there, and
+// the layout has no escape for it.
+QString unquotable(const QVariant &v)
+{
+    const QString text = item(v);
+    if (!text.startsWith(QLatin1Char('"')))
+        return QString();
+    return ItemReader::unquotable(QStringView(text).mid(1, text.size() - 2));
+}
+
+struct Field
+{
+    const char *name; // as the user knows the column (the price list's headings)
+    bool on;
+    QVariant value;
+};
+
+// Why row `number` of a file cannot be written: names the row by `who` (its
+// stock in a day's file, its day in a stock's), the column and the value;
+// "" when every value reads back.
+QString refusal(const QString &who, qsizetype number, std::initializer_list<Field> fields)
+{
+    for (const Field &f : fields) {
+        if (!f.on)
+            continue;
+        const QString why = unquotable(f.value);
+        if (why.isEmpty())
+            continue;
+        return QStringLiteral("%1行目（%2）の%3「%4」は%5、CSVファイルに書けません（取り込むと別の値になります）。")
+            .arg(QString::number(number), who, QString::fromUtf8(f.name),
+                 quotedExcerpt(f.value.toString()), why);
+    }
+    return QString();
+}
+
+template<typename Line, typename Check>
+std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line, Check check)
 {
     QByteArray bytes;
-    for (qsizetype i = 0; i < rows.size(); ++i)
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString why = check(rows.at(i), i + 1);
+        if (!why.isEmpty()) {
+            if (problem)
+                *problem = why;
+            return std::nullopt;
+        }
         if (!CodePage932::appendLine(bytes, line(rows.at(i)), i + 1, problem))
             return std::nullopt;
+    }
     return bytes;
 }
 
@@ -148,12 +193,42 @@ std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString
 
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
 {
-    return fileOf(rows, problem, [&flags](const PriceTables::CsvRow &r) { return dayLine(r, flags); });
+    return fileOf(
+        rows, problem, [&flags](const PriceTables::CsvRow &r) { return dayLine(r, flags); },
+        [&flags](const PriceTables::CsvRow &r, qsizetype n) {
+            const QString who = QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(r.scode.toString()));
+            return refusal(who, n,
+                           {{"銘柄コード", true, r.scode.isNull() ? QVariant() : QVariant(r.scode.toString())},
+                            {"銘柄名", flags.name, r.name},
+                            {"始値", flags.stt, r.stt},
+                            {"高値", flags.hi, r.hi},
+                            {"安値", flags.low, r.low},
+                            {"終値", flags.end, r.end},
+                            {"前日比", flags.yes, r.yes},
+                            {"値上がり率", flags.ritu, r.ritu},
+                            {"出来高", flags.stock, r.stock},
+                            {"年初来高値", flags.yhi, r.yhi},
+                            {"年初来高値月日", flags.yhmd, r.yhmd},
+                            {"年初来安値", flags.yli, r.yli},
+                            {"年初来安値月日", flags.ylmd, r.ylmd},
+                            {"市場", flags.market, mappedMarket(r.market)}});
+        });
 }
 
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
 {
-    return fileOf(rows, problem, [&flags](const PriceTables::CsvRow &r) { return stockLine(r, flags); });
+    return fileOf(
+        rows, problem, [&flags](const PriceTables::CsvRow &r) { return stockLine(r, flags); },
+        [&flags](const PriceTables::CsvRow &r, qsizetype n) {
+            const QString who = QStringLiteral("日付「%1」").arg(quotedExcerpt(Vesslor::storedDateText(r.ymd)));
+            return refusal(who, n,
+                           {{"始値", flags.stt, r.stt},
+                            {"高値", flags.hi, r.hi},
+                            {"安値", flags.low, r.low},
+                            {"終値", flags.end, r.end},
+                            {"前日比", flags.yes, r.yes},
+                            {"出来高", flags.stock, r.stock}});
+        });
 }
 
 QString outputPath(const QString &folder, const QString &caption)

@@ -3,7 +3,9 @@
 #include "quotedexcerpt.h"
 #include "scanwork.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -54,6 +56,8 @@ bool ItemReader::next(QString &item)
 bool ItemReader::advance(qsizetype &start, qsizetype &end)
 {
     m_lastQuoted = false;
+    m_lastClosed = false;
+    m_tailStart = m_tailEnd = 0;
     m_lastEnd = End::Text;
     if (atEnd())
         return false;
@@ -63,6 +67,7 @@ bool ItemReader::advance(qsizetype &start, qsizetype &end)
         m_lastQuoted = true;
         start = m_pos + 1;
         qsizetype close = m_text.indexOf(QLatin1Char('"'), start);
+        m_lastClosed = close >= 0;
         if (close < 0)
             close = size;
         end = close;
@@ -72,7 +77,11 @@ bool ItemReader::advance(qsizetype &start, qsizetype &end)
         const qsizetype dropped = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
             ++m_pos;
-        ScanWork::add(m_pos - dropped);
+        m_tailStart = dropped;
+        m_tailEnd = m_pos;
+        while (m_tailStart < m_tailEnd && isBlank(m_text.at(m_tailStart)))
+            ++m_tailStart;
+        ScanWork::add(2 * (m_pos - dropped));
     } else {
         start = m_pos;
         while (m_pos < size && !isSeparator(m_text.at(m_pos)))
@@ -179,13 +188,15 @@ std::optional<ItemReader::Found> ItemReader::findNul(const QString &text, int it
     return found;
 }
 
-std::optional<ItemReader::Cut> ItemReader::findCut(const QString &text, int itemsPerRecord)
+std::optional<ItemReader::Cut> ItemReader::findCut(const QString &text, int itemsPerRecord, const RecordCheck &check)
 {
     if (itemsPerRecord <= 0)
         return std::nullopt;
     ItemReader reader(text);
+    const QStringView all(text);
     const qsizetype last = text.size() - 1;
-    for (;;) {
+    std::vector<ItemView> record(static_cast<size_t>(itemsPerRecord));
+    for (qsizetype index = 0;; ++index) {
         reader.skipBlankLines();
         if (reader.atEnd())
             return std::nullopt;
@@ -199,43 +210,96 @@ std::optional<ItemReader::Cut> ItemReader::findCut(const QString &text, int item
             c.text = text.mid(from, to - from);
             return c;
         };
+        const auto objection = [&]() -> std::optional<Objection> {
+            return check ? check(index, std::span<const ItemView>(record.data(), record.size())) : std::nullopt;
+        };
         qsizetype start = 0, end = 0;
         for (int k = 0; k < itemsPerRecord; ++k) {
             const bool lastItem = k == itemsPerRecord - 1;
             // Nothing after the previous item's separator: the text ended there.
             if (!reader.advance(start, end))
                 return cut(Cut::TextEndsInsideRecord, last, k);
-            if (reader.lastEnd() == End::Text)
-                return lastItem ? cut(Cut::NoLastLineEnd, last, k, start, end)
-                                : cut(Cut::TextEndsInsideRecord, last, k + 1);
+            if (reader.lastQuoted() && !reader.lastClosed())
+                return cut(Cut::QuoteRunsToEnd, start - 1, k, start, end);
+            if (reader.lastQuoted() && reader.m_tailStart < reader.m_tailEnd) {
+                Cut c = cut(Cut::TextAfterQuote, end, k, start, end);
+                c.tail = text.mid(reader.m_tailStart, reader.m_tailEnd - reader.m_tailStart);
+                return c;
+            }
+            record[size_t(k)] = {all.mid(start, end - start), reader.lastQuoted(), start};
+            if (reader.lastEnd() == End::Text) {
+                if (!lastItem)
+                    return cut(Cut::TextEndsInsideRecord, last, k + 1);
+                // A last value of blanks only is no value: the line lacks it, not its end alone.
+                if (!reader.lastQuoted() && start == end)
+                    return cut(Cut::TextEndsInsideRecord, last, k);
+                Cut c = cut(Cut::NoLastLineEnd, last, k, start, end);
+                c.wholeWithLineEnd = !objection();
+                return c;
+            }
             if (lastItem && reader.lastEnd() == End::Comma)
                 return cut(Cut::EndsInsideLine, reader.position() - 1, k, start, end);
         }
+        if (const std::optional<Objection> o = objection()) {
+            const ItemView &v = record[size_t(std::clamp(o->item, 0, itemsPerRecord - 1))];
+            Cut c = cut(Cut::Refused, v.start, o->item, v.start, v.start + v.text.size());
+            c.why = o->why;
+            return c;
+        }
     }
+}
+
+QString ItemReader::shownValue(QStringView value)
+{
+    const QString shown = QStringLiteral("「%1」").arg(quotedExcerpt(value));
+    const bool fullWidthDigit =
+        std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19; });
+    return fullWidthDigit ? shown + QStringLiteral("（全角の数字を含みます）") : shown;
+}
+
+QString ItemReader::unquotable(QStringView text)
+{
+    if (text.contains(QLatin1Char('"')))
+        return QStringLiteral("「\"」を含むため");
+    if (text.contains(QChar(0)))
+        return QStringLiteral(" NUL 文字を含むため");
+    return QString();
 }
 
 QString ItemReader::Cut::describe(const QStringList &names, const QString &noun) const
 {
     const QString number = QString::number(item + 1);
     const QString name = names.value(item);
-    const QString value = quotedExcerpt(text);
+    const QString value = shownValue(text);
     const QString at = QString::number(line), from = QString::number(recordLine);
     switch (kind) {
     case EndsInsideLine:
         if (recordLine == line)
-            return QStringLiteral("%1行目は、%2番目の%3（%4）「%5」の後にも%3が続いています。"
+            return QStringLiteral("%1行目は、%2番目の%3（%4）%5の後にも%3が続いています。"
                                   "1件は%6個の%3で、その後で改行するはずです。")
                 .arg(at, number, noun, name, value, QString::number(names.size()));
-        return QStringLiteral("%1行目から始まる1件が、%2行目の%3番目の%4（%5）「%6」で行の途中で終わっています。"
+        return QStringLiteral("%1行目から始まる1件が、%2行目の%3番目の%4（%5）%6で行の途中で終わっています。"
                               "%1行目から%2行目までに、%4の欠けた行か多すぎる行があります。")
             .arg(from, at, number, noun, name, value);
     case TextEndsInsideRecord:
         return QStringLiteral("%1行目でファイルが終わり、%2行目から始まる1件の%3番目の%4（%5）から後がありません。")
             .arg(at, from, number, noun, name);
     case NoLastLineEnd:
-        return QStringLiteral("最後の%1行目が、%2番目の%3（%4）「%5」の後に改行のないまま終わっています。"
-                              "ファイルの終わりが欠けているおそれがあります。")
-            .arg(at, number, noun, name, value);
+        return QStringLiteral("最後の%1行目が、%2番目の%3（%4）%5の後に改行のないまま終わっています。"
+                              "ファイルが途中で切れている可能性があります%6。")
+            .arg(at, number, noun, name, value,
+                 wholeWithLineEnd ? QStringLiteral("（手で作ったファイルなら、最後の行の後に改行を加えてください）")
+                                  : QString());
+    case TextAfterQuote:
+        return QStringLiteral("%1行目の%2番目の%3（%4）は、「\"」で囲んだ%5の後に%6が続いています。"
+                              "%3の中に「\"」は書けません。")
+            .arg(at, number, noun, name, value, shownValue(tail));
+    case QuoteRunsToEnd:
+        return QStringLiteral("%1行目の%2番目の%3（%4）は「\"」で始まりますが、閉じる「\"」がないまま"
+                              "ファイルの終わりまで続いています。")
+            .arg(at, number, noun, name);
+    case Refused:
+        return QStringLiteral("%1行目の%2番目の%3（%4）%5は").arg(at, number, noun, name, value) + why;
     }
     return QString();
 }

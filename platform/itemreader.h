@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <span>
 
 // The runtime's sequential item reader (what a file opened for input hands out
 // item by item). The text is decoded first (code page 932 for every file and
@@ -43,6 +45,9 @@ public:
     // The rest of the current line (from the position up to its line end, not
     // included), consumed together with that line end.
     QString restOfLine();
+    // Whether the item last read was quoted and its quote closed (one that
+    // never closes runs to the end of the text).
+    bool lastClosed() const { return m_lastClosed; }
 
     // Where the first NUL of a text stands, as the items are read: the item
     // that holds it (counted from 0 over the whole text; text after a
@@ -59,33 +64,79 @@ public:
     // reads them, the blank lines where a record begins passed over.
     static std::optional<Found> findNul(const QString &text, int itemsPerRecord = 0);
 
+    // One item of a record as findCut hands it to a check: its text as read
+    // (a view into the text), whether it stood between quotes, and where it
+    // begins in the text.
+    struct ItemView
+    {
+        QStringView text;
+        bool quoted = false;
+        qsizetype start = 0;
+    };
+    // What a check says against a record: the item it refuses (counted in
+    // the record from 0) and why, in Japanese, as the end of a sentence that
+    // names the item and quotes its value ("は数字ではありません。").
+    struct Objection
+    {
+        int item = 0;
+        QString why;
+    };
+    // A check of each whole record, in order (`index` counts the records from
+    // 0); nothing when the record may be read.
+    using RecordCheck = std::function<std::optional<Objection>(qsizetype index, std::span<const ItemView> record)>;
+
     // Where a text of records of n items stops being whole records, each
     // ending with its line. A line end separates items as a comma does, so a
     // record may stand on several lines; but a record whose last item is
     // followed by more of its line ends inside that line, and every later
     // record read from there would be shifted by the items it lost or took.
+    // An item that opens with a quote ends at its closing quote: text after
+    // that quote within the item (a quote inside a text, which no layout can
+    // hold) or a quote that never closes would shift or swallow what follows.
     // A text that ends before a record is complete, or without a line end
     // after its last item, has lost its end. Blank lines where a record
-    // begins are passed over. Nothing when every record is whole.
+    // begins are passed over. With `check`, each whole record is also put to
+    // it. Nothing when every record is whole and taken; else the first fault
+    // in the text's order.
     struct Cut
     {
         enum Kind {
             EndsInsideLine,       // the record's last item is followed by a comma
-            TextEndsInsideRecord, // the text ends before the record's last item
+            TextEndsInsideRecord, // the text ends before the record's last item (or with it blank)
             NoLastLineEnd,        // the last record is whole but its line has no end
+            TextAfterQuote,       // a quoted item's closing quote is followed by more of the item
+            QuoteRunsToEnd,       // a quoted item's quote never closes: it runs to the end of the text
+            Refused,              // the check refused the item
         };
         Kind kind = EndsInsideLine;
         qsizetype recordLine = 0; // the line on which the record begins, from 1
-        qsizetype line = 0;       // the line of the item named (the text's last line when it ended)
+        qsizetype line = 0;       // the line of the item named (the text's last line when it ended;
+                                  // the line of its opening or closing quote for the quote faults)
         int item = 0;             // the item named, counted in its record from 0: the last one
                                   // read, or for TextEndsInsideRecord the first one missing
         QString text;             // that item as read; empty for a missing one
+        QString tail;             // TextAfterQuote: what follows the closing quote
+        QString why;              // Refused: the check's reason
+        // NoLastLineEnd: the file is whole once a line end follows its last
+        // item (that item is there, and the check takes the record). Only then
+        // is adding the line end advised; a reader with checks of its own
+        // after findCut clears it when they refuse the text.
+        bool wholeWithLineEnd = false;
         // The cut in plain Japanese, for a refusal: the lines, the item by its
         // number and name (`names`, one for each item of a record) and its
         // value as read; `noun` is what the file's items are called ("項目", "値").
         QString describe(const QStringList &names, const QString &noun) const;
     };
-    static std::optional<Cut> findCut(const QString &text, int itemsPerRecord);
+    static std::optional<Cut> findCut(const QString &text, int itemsPerRecord, const RecordCheck &check = {});
+
+    // A value as a refusal quotes it: an excerpt, and a note when it holds a
+    // full-width digit, which reads as its half-width twin ("１" as 1).
+    static QString shownValue(QStringView value);
+
+    // Why a text written between quotes would not read back as itself ("" when
+    // it would): a double quote in it ends the item there, and a NUL is
+    // refused by every reader. For the writers of quoted texts.
+    static QString unquotable(QStringView text);
 
     // Every item of a text, in order.
     static QStringList items(const QString &text);
@@ -106,5 +157,9 @@ private:
     const QString m_text;
     qsizetype m_pos = 0;
     bool m_lastQuoted = false;
+    bool m_lastClosed = false;
+    // What stands after the last item's closing quote up to its separator,
+    // leading blanks passed over: [m_tailStart, m_tailEnd).
+    qsizetype m_tailStart = 0, m_tailEnd = 0;
     End m_lastEnd = End::Text;
 };

@@ -156,6 +156,11 @@ private slots:
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
     void theSevenPairsAreStoredAsBefore();
+    void aFileInAnotherFormIsReadWholeOrRefused_data();
+    void aFileInAnotherFormIsReadWholeOrRefused();
+    void aRecordNotOfTheFileIsRefusedByName_data();
+    void aRecordNotOfTheFileIsRefusedByName();
+    void aMarkedFileIsToldInTheDialog();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -176,7 +181,7 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
     writeFile(d, QStringLiteral("2002年12月30日.csv"), kDay14);
     writeFile(d, QStringLiteral("20030310.CSV"),
               QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                             "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n"));
+                             "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,1600,\"1\"\r\n"));
     writeFile(d, QStringLiteral("1332ニッスイ_2003年.csv"),
               QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
                              "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"));
@@ -225,8 +230,8 @@ void TestCsvImport::everyKindOfFileGoesToItsTable()
              qPrintable(PriceCsv::dayLine(listed->at(1), {})));
 
     // The 9-item file: each record under its own date, markets turned into codes.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode='1332' AND Yes='0'")), 2);
-    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Market FROM PRICE_LIST2003 WHERE YMD='2003-03-10'")).toString(),
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD='2003-03-10' AND Yes='0'")), 2);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Market FROM PRICE_LIST2003 WHERE Scode='1332' AND YMD='2003-03-10'")).toString(),
              QStringLiteral("4"));
     // The stock file: name and market from the stock master.
     QSqlQuery s(KabuDB());
@@ -479,17 +484,17 @@ void TestCsvImport::aNulRefusesTheWholeFile_data()
     const QChar nul(0);
     QTest::newRow("a name of a day file")
         << QStringLiteral("2003年03月14日.csv") << QString(kDay14).replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ＩＮ") + nul + QStringLiteral("ＰＥＸ"))
-        << QStringLiteral("3行目の2番目の項目（Name）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
+        << QStringLiteral("3行目の2番目の項目（銘柄名）の値「ＩＮ?ＰＥＸ」は NUL 文字を含むため使えません。");
     QTest::newRow("a volume of a day file of 9")
         << QStringLiteral("20030310.csv")
         << QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                          "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
-        << QStringLiteral("2行目の8番目の項目（Stock）の値「16?00」は NUL 文字を含むため使えません。");
+                          "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,16") + nul + QStringLiteral("00,\"1\"\r\n")
+        << QStringLiteral("2行目の8番目の項目（出来高）の値「16?00」は NUL 文字を含むため使えません。");
     QTest::newRow("a change of a stock-year file")
         << QStringLiteral("1332ニッスイ_2003年.csv")
         << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+") + nul
                + QStringLiteral("1\",2000\r\n")
-        << QStringLiteral("2行目の6番目の項目（Yes）の値「+?1」は NUL 文字を含むため使えません。");
+        << QStringLiteral("2行目の6番目の項目（前日比）の値「+?1」は NUL 文字を含むため使えません。");
 }
 
 void TestCsvImport::aNulRefusesTheWholeFile()
@@ -520,25 +525,25 @@ void TestCsvImport::aDamagedFileIsRefusedWhole_data()
     QTest::newRow("a record of a day file cut short, its line end kept")
         << QStringLiteral("2003年03月14日.csv")
         << QString(day14).replace(cutShort + QStringLiteral(",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\""), cutShort)
-        << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（Market）「+70」で行の途中で終わっています。"
+        << QStringLiteral("ファイルが壊れています。3行目から始まる1件が、4行目の14番目の項目（市場）「+70」で行の途中で終わっています。"
                           "3行目から4行目までに、項目の欠けた行か多すぎる行があります。")
         << day14 << 3;
     QTest::newRow("a day file without its last line end")
         << QStringLiteral("2003年03月14日.csv") << day14.chopped(2)
-        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（Market）「1」の後に改行のないまま終わっています。"
-                          "ファイルの終わりが欠けているおそれがあります。")
+        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（市場）「1」の後に改行のないまま終わっています。"
+                          "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。")
         << day14 << 3;
     const QString day9 = QStringLiteral("\"2003/03/10\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"3\"\r\n"
-                                        "\"2003/03/11\",\"1332\",\"ニッスイ\",301,311,296,306,1600,\"1\"\r\n");
+                                        "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",301,311,296,306,1600,\"1\"\r\n");
     QTest::newRow("a day file of 9 that ends inside a record")
         << QStringLiteral("20030310.csv") << day9.left(day9.indexOf(QStringLiteral(",311")) + 3)
-        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（Low）から後がありません。")
+        << QStringLiteral("ファイルが壊れています。2行目でファイルが終わり、2行目から始まる1件の6番目の項目（安値）から後がありません。")
         << day9 << 2;
     const QString stockYear = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
                                              "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n");
     QTest::newRow("a stock-year line of too many items")
         << QStringLiteral("1332ニッスイ_2003年.csv") << QString(stockYear).replace(QStringLiteral("2000"), QStringLiteral("2000,7"))
-        << QStringLiteral("ファイルが壊れています。2行目は、7番目の項目（Stock）「2000」の後にも項目が続いています。"
+        << QStringLiteral("ファイルが壊れています。2行目は、7番目の項目（出来高）「2000」の後にも項目が続いています。"
                           "1件は7個の項目で、その後で改行するはずです。")
         << stockYear << 2;
 }
@@ -588,7 +593,7 @@ void TestCsvImport::aDamagedFileIsToldWholeInItsBox()
     });
     dialog.cmdImport->click();
     const QString message = CsvImport::stopMessage(
-        file, QStringLiteral("ファイルが壊れています。2行目から始まる1件が、3行目の7番目の項目（Stock）「")
+        file, QStringLiteral("ファイルが壊れています。2行目から始まる1件が、3行目の7番目の項目（出来高）「")
                   + QString(100, QLatin1Char('9'))
                   + QStringLiteral("…」で行の途中で終わっています。2行目から3行目までに、項目の欠けた行か多すぎる行があります。"));
     const QRegularExpression blanks(QStringLiteral("\\s"));
@@ -624,6 +629,211 @@ void TestCsvImport::recordsOverLinesAndBlankLinesGoInWhole()
                                   "AND Market = '2' AND YMD = '2003-03-14'")),
              1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Market = '4'")), 1);
+}
+
+namespace {
+
+// A day file of four stocks, 1301 first, as text.
+const QString kFour = QStringLiteral(
+    "\"1301\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n"
+    "\"1332\",\"日本水産\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n"
+    "\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\"\r\n"
+    "\"1801\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n");
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(littleEndian ? lo : hi).append(littleEndian ? hi : lo);
+    }
+    return out;
+}
+
+} // namespace
+
+// The program writes code page 932 without a mark. A file with a byte-order
+// mark is read as the mark says, the mark no part of its first record; one
+// whose bytes do not decode so, or that is no Shift-JIS at all, is refused
+// by name with nothing stored. The end-of-file mark that older tools write
+// after the last line end ends the file. Never "完了" with a record gone.
+void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // "": read whole
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QByteArray sjis = CodePage932::encode(kFour);
+    const QByteArray utf8 = kFour.toUtf8();
+    QTest::newRow("UTF-8 mark, UTF-8 text") << day << QByteArray("\xEF\xBB\xBF") + utf8 << QString();
+    QTest::newRow("UTF-16 mark, little-endian") << day << utf16(kFour, true) << QString();
+    QTest::newRow("UTF-16 mark, big-endian") << day << utf16(kFour, false) << QString();
+    QTest::newRow("end-of-file mark after the last line end") << day << sjis + "\x1A" << QString();
+    QTest::newRow("end-of-file mark after a UTF-8 mark's text") << day << "\xEF\xBB\xBF" + utf8 + "\x1A" << QString();
+    QTest::newRow("end-of-file mark, day file of 9")
+        << QStringLiteral("20030310.csv")
+        << CodePage932::encode(QStringLiteral("\"2003/03/10\",\"1301\",\"極洋\",215,220,214,218,152000,\"1\"\r\n"
+                                              "\"2003/03/10\",\"1332\",\"日本水産\",180,181,175,176,2500000,\"2\"\r\n"
+                                              "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,2000,\"2\"\r\n"
+                                              "\"2003/03/10\",\"1801\",\"大成建設\",400,410,395,405,3000,\"1\"\r\n"))
+               + "\x1A"
+        << QString();
+    QTest::newRow("end-of-file mark, stock-year file")
+        << QStringLiteral("1332ニッスイ_2003年.csv")
+        << QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"
+                      "\"2003/01/08\",1,1,1,1,\"0\",1\r\n\"2003/01/09\",1,1,1,1,\"0\",1\r\n\x1A")
+        << QString();
+    QTest::newRow("UTF-8 mark before Shift-JIS text")
+        << day << "\xEF\xBB\xBF" + sjis
+        << QStringLiteral("ファイルの先頭にUTF-8の印（BOM）がありますが、その後にUTF-8として読めない部分があります。"
+                          "シフトJISかUTF-8で保存し直してください。");
+    QTest::newRow("UTF-16 mark before an odd byte")
+        << day << utf16(kFour, true) + "x"
+        << QStringLiteral("ファイルの先頭にUTF-16の印（BOM）がありますが、その後にUTF-16として読めない部分があります。"
+                          "シフトJISかUTF-16で保存し直してください。");
+    QTest::newRow("UTF-8 without a mark")
+        << day << utf8
+        << QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+    QTest::newRow("bytes that are no Shift-JIS")
+        << day << QByteArray(sjis).replace(CodePage932::encode(QStringLiteral("ＩＮＰＥＸ")), "IN\x85\x40PEX")
+        << QStringLiteral("シフトJISのファイルではありません。3行目に、シフトJISの文字として読めないバイト（0x85 0x40）があります。");
+    // The mark ends the file; the line before it still lacks its end.
+    QTest::newRow("end-of-file mark right after the last item")
+        << day << sjis.chopped(2) + "\x1A"
+        << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（市場）「1」の後に改行のないまま終わっています。"
+                          "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+}
+
+void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFile f(QDir(m_dir->path()).filePath(file));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const Walk w = walk(m_dir->path());
+    if (!reason.isEmpty()) {
+        QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
+        QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+        return;
+    }
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList());
+    // Every record, the first one too, under its code and with its name.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+    if (file.startsWith(QStringLiteral("1332")))
+        return;
+    QSqlQuery q(KabuDB());
+    QVERIFY(q.exec(QStringLiteral("SELECT Scode, Name, \"End\" FROM PRICE_LIST2003 ORDER BY Scode")));
+    QStringList stored;
+    while (q.next())
+        stored << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    QCOMPARE(stored, (QStringList{QStringLiteral("1301 極洋 218"), QStringLiteral("1332 日本水産 176"),
+                                  QStringLiteral("1605 ＩＮＰＥＸ 505"), QStringLiteral("1801 大成建設 405")}));
+}
+
+// A record is the file's own only where it can be stored as the file's: a
+// record of a day file of 9 dated another day (its year's table and the day
+// already present are taken from the name), a stock-year record of another
+// year, a record whose code is no number (only a heading may stand first),
+// a quote inside a quoted name, which no layout can hold. The file is refused
+// by its line and item, nothing of it stored, and the walk ends there.
+void TestCsvImport::aRecordNotOfTheFileIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QString nine = QStringLiteral("\"2003/01/24\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"1\"\r\n");
+    QTest::newRow("a day file of 9 of another year")
+        << QStringLiteral("20030121.csv")
+        << QStringLiteral("\"2004/01/21\",\"1332\",\"ニッスイ\",300,310,295,305,1500,\"1\"\r\n")
+        << QStringLiteral("1行目の1番目の項目（日付）「2004/01/21」はファイル名の日（2003/01/21）の日付ではありません。"
+                          "1件の日付はファイル名の日と同じはずです。");
+    QTest::newRow("one record of 9 of another day")
+        << QStringLiteral("20030124.csv")
+        << nine + QStringLiteral("\"2003/01/27\",\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,2000,\"2\"\r\n")
+        << QStringLiteral("2行目の1番目の項目（日付）「2003/01/27」はファイル名の日（2003/01/24）の日付ではありません。"
+                          "1件の日付はファイル名の日と同じはずです。");
+    QTest::newRow("a record of 9 without a date")
+        << QStringLiteral("20030124.csv") << nine + QStringLiteral("#NULL#,\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,2000,\"2\"\r\n")
+        << QStringLiteral("2行目の1番目の項目（日付）「#NULL#」は日付として読めません。");
+    QTest::newRow("a stock-year record of another year")
+        << QStringLiteral("1332ニッスイ_2003年.csv")
+        << QStringLiteral("\"2003/12/30\",300,310,295,305,\"+5\",1000\r\n\"2004/01/05\",301,311,296,306,\"+1\",2000\r\n")
+        << QStringLiteral("2行目の1番目の項目（日付）「2004/01/05」はファイル名の年（2003年）の日付ではありません。");
+    QTest::newRow("a code that is no number after the first line")
+        << QStringLiteral("2003年03月14日.csv")
+        << kDay14 + QStringLiteral("\"１８０１\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n")
+        << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は数字ではなく、銘柄コードとして読めません。");
+    QTest::newRow("a first record of figures whose code is no number")
+        << QStringLiteral("2003年03月14日.csv")
+        << QStringLiteral("\"l301\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
+               + kDay14.section(QStringLiteral("\r\n"), 1)
+        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は数字ではなく、銘柄コードとして読めません。");
+    QTest::newRow("a code of 9 that is no number")
+        << QStringLiteral("20030124.csv") << nine + QStringLiteral("\"2003/01/24\",\"\",\"x\",1,1,1,1,1,\"1\"\r\n")
+        << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は数字ではなく、銘柄コードとして読めません。");
+    QTest::newRow("a quote inside a quoted name")
+        << QStringLiteral("2003年03月14日.csv")
+        << QStringLiteral("\"1332\",\"ABC \"Japan\", Ltd\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+        << QStringLiteral("ファイルが壊れています。1行目の2番目の項目（銘柄名）は、「\"」で囲んだ「ABC 」の後に「Japan\"」が続いています。"
+                          "項目の中に「\"」は書けません。");
+    QTest::newRow("a quote that runs to the end")
+        << QStringLiteral("1332ニッスイ_2003年.csv")
+        << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07,301,311,296,306,+1,2000\r\n"
+                          "2003/01/08,302,312,297,307,+1,2000\r\n")
+        << QStringLiteral("ファイルが壊れています。2行目の1番目の項目（日付）は「\"」で始まりますが、閉じる「\"」がないまま"
+                          "ファイルの終わりまで続いています。");
+    QTest::newRow("no last line end after a blank last item")
+        << QStringLiteral("1332ニッスイ_2003年.csv") << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\", ")
+        << QStringLiteral("ファイルが壊れています。1行目でファイルが終わり、1行目から始まる1件の7番目の項目（出来高）から後がありません。");
+    QTest::newRow("no last line end, a NUL too")
+        << QStringLiteral("1332ニッスイ_2003年.csv") << QStringLiteral("\"2003/01/06\",300,310,295,305,\"+") + QChar(0)
+                                                           + QStringLiteral("5\",1000")
+        << QStringLiteral("ファイルが壊れています。最後の1行目が、7番目の項目（出来高）「1000」の後に改行のないまま終わっています。"
+                          "ファイルが途中で切れている可能性があります。");
+}
+
+void TestCsvImport::aRecordNotOfTheFileIsRefusedByName()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    refusedWhole(m_dir->path(), file, text, reason);
+    // Nothing of it makes a day present: the file of that day goes in afterwards.
+    QFile::remove(QDir(m_dir->path()).filePath(file));
+    writeFile(m_dir->path(), QStringLiteral("2003年01月27日.csv"), kDay14);
+    QCOMPARE(int(walk(m_dir->path()).result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-27'")), 2);
+}
+
+// Through the dialog: the file with a mark over Shift-JIS text is named
+// with its reason and nothing of it is stored; no "完了".
+void TestCsvImport::aMarkedFileIsToldInTheDialog()
+{
+    QFile f(QDir(m_dir->path()).filePath(QStringLiteral("2003年03月14日.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + CodePage932::encode(kFour));
+    f.close();
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("「2003年03月14日.csv」の株価は保存されていません")), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(QStringLiteral("UTF-8の印（BOM）")), qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    // Saved again as UTF-8 with its mark, it goes in whole.
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\xEF\xBB\xBF" + kFour.toUtf8());
+    f.close();
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -273,14 +273,14 @@ private slots:
             QString file, told;
         } damaged[] = {
             {good + QStringLiteral("9703,三号,1\r\n"),
-             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（OSAKA）から後がありません。")},
+             QStringLiteral("2行目でファイルが終わり、2行目から始まる1件の4番目の値（上場取引所：大阪）から後がありません。")},
             // A record cut short keeps its line end: the next one would be read shifted.
             {good + QStringLiteral("9703,三号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9703\r\n") + third,
-             QStringLiteral("2行目から始まる1件が、3行目の21番目の値（CHACE）「三号」で行の途中で終わっています。"
+             QStringLiteral("2行目から始まる1件が、3行目の21番目の値（追跡銘柄）「三号」で行の途中で終わっています。"
                             "2行目から3行目までに、値の欠けた行か多すぎる行があります。")},
             {good + third.chopped(2),
-             QStringLiteral("最後の2行目が、21番目の値（CHACE）「0」の後に改行のないまま終わっています。"
-                            "ファイルの終わりが欠けているおそれがあります。")},
+             QStringLiteral("最後の2行目が、21番目の値（追跡銘柄）「0」の後に改行のないまま終わっています。"
+                            "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。")},
         };
         for (const auto &d : damaged) {
             writeFile(file, CodePage932::encode(d.file));
@@ -308,12 +308,94 @@ private slots:
         trigger("mnuFstock_file");
         // The box's text, its lines joined.
         const QString told = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        QVERIFY2(told.startsWith(QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の1行目の2番目の値（NAME）"
+        QVERIFY2(told.startsWith(QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の1行目の2番目の値（会社名）"
                                                 "「?四号」は NUL 文字を含むため使えません。このファイルの銘柄は追加していません。")),
                  qPrintable(told));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE='9704'"), QStringLiteral("0"));
         QVERIFY(!QApplication::overrideCursor());
         Q_UNUSED(f);
+    }
+
+    // The file in a form the program does not write: with a byte-order mark
+    // it is read as the mark says, the first stock with the rest; text that
+    // does not decode so, or is no Shift-JIS, is refused by name. The
+    // end-of-file mark after the last line end ends the file. A record whose
+    // code is no number is named, not skipped (only a heading may stand
+    // first). Never "完了" with a stock left out.
+    void stockFileInAnotherForm_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("added");
+        QString five;
+        for (int i = 1; i <= 5; ++i)
+            five += QStringLiteral("971%1,新規銘柄%1,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/971%1,,0\r\n").arg(i);
+        const QByteArray sjis = CodePage932::encode(five);
+        const QString done = QStringLiteral("銘柄の新規追加完了しました。");
+        const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」");
+        const QString nothing = QStringLiteral("このファイルの銘柄は追加していません。");
+        QByteArray utf16 = "\xFF\xFE";
+        for (const QChar c : five)
+            utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QTest::newRow("UTF-8 mark, UTF-8 text") << "\xEF\xBB\xBF" + five.toUtf8() << done << 5;
+        QTest::newRow("UTF-16 mark") << utf16 << done << 5;
+        QTest::newRow("end-of-file mark") << sjis + "\x1A" << done << 5;
+        QTest::newRow("a heading first")
+            << CodePage932::encode(QStringLiteral("コード,名前,東京,大阪,名古屋,札幌,新潟,京都,広島,福岡,1部,2部,新2部,店頭,業種,"
+                                                  "日経225,日経300,日経500,URL1,URL2,追跡\r\n"))
+                   + sjis
+            << done << 5;
+        QTest::newRow("UTF-8 mark before Shift-JIS text")
+            << "\xEF\xBB\xBF" + sjis
+            << failed + QStringLiteral("を読めません。ファイルの先頭にUTF-8の印（BOM）がありますが、その後にUTF-8として読めない部分があります。"
+                                       "シフトJISかUTF-8で保存し直してください。") + nothing
+            << 0;
+        QTest::newRow("UTF-8 without a mark")
+            << five.toUtf8()
+            << failed + QStringLiteral("を読めません。シフトJISのファイルではありません（UTF-8で書かれています）。"
+                                       "シフトJISで保存し直してください。") + nothing
+            << 0;
+        QTest::newRow("a code that is no number after the first line")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9713,"), QStringLiteral("９７１３,")))
+            << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は数字ではなく、"
+                                       "銘柄コードとして読めません。") + nothing
+            << 0;
+        QTest::newRow("a first record of figures whose code is no number")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,")))
+            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は数字ではなく、"
+                                       "銘柄コードとして読めません。") + nothing
+            << 0;
+        QTest::newRow("a quote inside a quoted name")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("新規銘柄2"), QStringLiteral("\"ABC \"Japan\", Ltd\"")))
+            << failed + QStringLiteral("は壊れています。2行目の2番目の値（会社名）は、「\"」で囲んだ「ABC 」の後に「Japan\"」が続いています。"
+                                       "値の中に「\"」は書けません。") + nothing
+            << 0;
+        // The last value missing altogether: a line end alone would add the
+        // stock without it, so that is not advised.
+        QTest::newRow("the last value missing, no line end")
+            << CodePage932::encode(five.chopped(3) + QStringLiteral(" "))
+            << failed + QStringLiteral("は壊れています。5行目でファイルが終わり、5行目から始まる1件の21番目の値（追跡銘柄）から後がありません。")
+                   + nothing
+            << 0;
+    }
+    void stockFileInAnotherForm()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, told);
+        QFETCH(int, added);
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, bytes);
+        ModalAnswer::takeSeen();
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        QVERIFY2(seen.startsWith(told), qPrintable(seen));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM VewData WHERE SCODE BETWEEN '9711' AND '9715'"), QString::number(added));
+        if (added > 0)
+            QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE = '9711'"), QStringLiteral("新規銘柄1"));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE BETWEEN '9711' AND '9715'")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE BETWEEN '9711' AND '9715'")));
+        QVERIFY(QFile::remove(file));
     }
 
     // Every child window closes; a loaded window that is no child stays.

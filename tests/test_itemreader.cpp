@@ -11,6 +11,7 @@ private slots:
     void items_data();
     void items();
     void recordsSpanLines();
+    void aCheckRefusesARecordByItsItem();
     void pageJoinedWithoutSeparators();
     void hostileInputIsLinear();
     void nulFoundByItemAndLine_data();
@@ -127,7 +128,12 @@ void TestItemReader::cutFoundByRecordLineAndItem_data()
     QTest::newRow("the text ends after a comma") << "a,b,c\r\nd," << ends << 2 << 2 << 1 << "";
     QTest::newRow("the text ends inside an item") << "a,b,c\r\nd,e" << ends << 2 << 2 << 2 << "";
     QTest::newRow("no last line end") << "a,b,c\r\nd,e,f" << noEnd << 2 << 2 << 2 << "f";
-    QTest::newRow("an unclosed quote runs to the end") << "a,b,\"c\r\n" << noEnd << 1 << 1 << 2 << "c\r\n";
+    QTest::newRow("a blank last item without its line end") << "a,b,c\r\nd,e, " << ends << 2 << 2 << 2 << "";
+    QTest::newRow("an unclosed quote runs to the end")
+        << "a,b,c\r\nd,\"e,f\r\ng,h,i\r\n" << int(ItemReader::Cut::QuoteRunsToEnd) << 2 << 2 << 1 << "e,f\r\ng,h,i\r\n";
+    QTest::newRow("a quote inside a quoted item")
+        << "a,b,c\r\n\"d \"x\" y\",e,f\r\n" << int(ItemReader::Cut::TextAfterQuote) << 2 << 2 << 0 << "d ";
+    QTest::newRow("blanks after a closing quote") << "\"a\" ,b,\"c\"\t\r\n" << -1 << 0 << 0 << 0 << "";
 }
 
 void TestItemReader::cutFoundByRecordLineAndItem()
@@ -186,6 +192,38 @@ void TestItemReader::pageJoinedWithoutSeparators()
     // A second byte 0x2C (",") of a pair stays inside its character.
     const QString page = CodePage932::decode(QByteArray("<td>1,234,000</td>\r\n<a href=\"x\">\x88\x2C</a>\r\n\"q\"\r\n"));
     QCOMPARE(ItemReader::joined(page), QString::fromUtf8("<td>1234000</td><a href=\"x\">") + page.mid(page.indexOf("\">") + 2, 1) + "</a>q");
+}
+
+// A record the reader's own check refuses is named by the line of the item
+// refused, the record over two lines; records before it are put to the check
+// in order, and a record cut short is found first when it comes first.
+void TestItemReader::aCheckRefusesARecordByItsItem()
+{
+    QList<qsizetype> checked;
+    const ItemReader::RecordCheck check = [&checked](qsizetype index, std::span<const ItemReader::ItemView> r)
+        -> std::optional<ItemReader::Objection> {
+        checked << index;
+        if (r[1].text == u"bad")
+            return ItemReader::Objection{1, QStringLiteral("使えません。")};
+        return std::nullopt;
+    };
+    const auto cut = ItemReader::findCut(QStringLiteral("a,b,c\r\nd\r\n\"bad\",f\r\ng,h,i\r\n"), 3, check);
+    QVERIFY(cut);
+    QCOMPARE(int(cut->kind), int(ItemReader::Cut::Refused));
+    QCOMPARE(cut->recordLine, qsizetype(2));
+    QCOMPARE(cut->line, qsizetype(3));
+    QCOMPARE(cut->item, 1);
+    QCOMPARE(checked, (QList<qsizetype>{0, 1}));
+    QCOMPARE(cut->describe({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}, QStringLiteral("項目")),
+             QStringLiteral("3行目の2番目の項目（二）「bad」は使えません。"));
+    // The last record without its line end: the advice only when the check takes it.
+    const auto last = ItemReader::findCut(QStringLiteral("a,b,c\r\nd,bad,f"), 3, check);
+    QVERIFY(last && last->kind == ItemReader::Cut::NoLastLineEnd && !last->wholeWithLineEnd);
+    const auto good = ItemReader::findCut(QStringLiteral("a,b,c\r\nd,e,\"f\""), 3, check);
+    QVERIFY(good && good->kind == ItemReader::Cut::NoLastLineEnd && good->wholeWithLineEnd);
+    // What a writer may put between quotes.
+    QCOMPARE(ItemReader::unquotable(u"ABC \"Japan\", Ltd"), QStringLiteral("「\"」を含むため"));
+    QCOMPARE(ItemReader::unquotable(u"新規,一号"), QString());
 }
 
 void TestItemReader::hostileInputIsLinear()

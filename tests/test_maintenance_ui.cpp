@@ -1188,6 +1188,12 @@ void TestMaintenanceUi::csvOutputThatCannotBeWritten_data()
         << u("極洋😀") << -1
         << u("に書けません。1行目「\"1301\",\"極洋😀\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"」"
              "はシフトJISにない文字「😀」（U+1F600）を含みます。ファイルには何も書いていません。");
+    // The layout has no escape for a quote: the import would end the name at
+    // it and refuse the file, so the file is not written.
+    QTest::newRow("a double quote in a name")
+        << u("ABC \"Japan\", Ltd") << -1
+        << u("に書けません。1行目（銘柄コード「1301」）の銘柄名「ABC \"Japan\", Ltd」は「\"」を含むため、"
+             "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。");
 }
 
 void TestMaintenanceUi::csvOutputThatCannotBeWritten()

@@ -1283,7 +1283,7 @@ private slots:
         const StockAddFile::Result r = StockAddFile::import(file);
         QVERIFY(!r.ok);
         QCOMPARE(r.added, 0);
-        QCOMPARE(r.refusal, QStringLiteral("「追加銘柄ファイル.csv」の2行目の2番目の値（NAME）「新?規」は NUL 文字を含むため使えません。"
+        QCOMPARE(r.refusal, QStringLiteral("「追加銘柄ファイル.csv」の2行目の2番目の値（会社名）「新?規」は NUL 文字を含むため使えません。"
                                            "このファイルの銘柄は追加していません。"));
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('9801','9802')")), QStringList{"0"});
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE IN ('9801','9802')")), QStringList{"0"});

@@ -221,10 +221,11 @@ void TestPriceCsv::writersRoundTrip()
 
     // Every record of the writers ends with its line: the import finds no damage.
     const PriceCsv::DayColumns nameOff{.name = false};
-    QCOMPARE(PriceCsv::cutRefusal(day, PriceCsv::dayItems()), QString());
-    QCOMPARE(PriceCsv::cutRefusal(PriceCsv::dayFile({fullRow()}, nameOff), PriceCsv::dayItems()), QString());
-    QCOMPARE(PriceCsv::cutRefusal(nine, PriceCsv::day9Items()), QString());
-    QCOMPARE(PriceCsv::cutRefusal(year, PriceCsv::stockYearItems()), QString());
+    const QDate fileDay(2003, 3, 14);
+    QCOMPARE(PriceCsv::refusal(day, PriceCsv::Layout::Day, fileDay), QString());
+    QCOMPARE(PriceCsv::refusal(PriceCsv::dayFile({fullRow()}, nameOff), PriceCsv::Layout::Day, fileDay), QString());
+    QCOMPARE(PriceCsv::refusal(nine, PriceCsv::Layout::Day9, fileDay), QString());
+    QCOMPARE(PriceCsv::refusal(year, PriceCsv::Layout::StockYear, fileDay), QString());
 }
 
 void TestPriceCsv::fileNames()
@@ -252,8 +253,8 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     row.market = QStringLiteral("12");
     const QByteArray dayFile = CsvOutput::dayFile({row}, {}).value_or("");
     const QByteArray yearFile = CsvOutput::stockFile({row}, {}).value_or("");
-    QCOMPARE(PriceCsv::cutRefusal(dayFile, PriceCsv::dayItems()), QString());
-    QCOMPARE(PriceCsv::cutRefusal(yearFile, PriceCsv::stockYearItems()), QString());
+    QCOMPARE(PriceCsv::refusal(dayFile, PriceCsv::Layout::Day, QDate(2003, 3, 14)), QString());
+    QCOMPARE(PriceCsv::refusal(yearFile, PriceCsv::Layout::StockYear, QDate(2003, 3, 14)), QString());
     const QList<PriceRow> day = PriceCsv::dayRows(dayFile, QDate(2003, 3, 14));
     QCOMPARE(day.size(), 1);
     QCOMPARE(day.first().scode, QStringLiteral("1332"));

@@ -391,6 +391,12 @@ void TestPriceList::dayFileThatCannotBeWritten_data()
                                                  "元のファイルはそのままです。");
     QTest::newRow("emoji in a name") << QStringLiteral("ＩＮＰＥＸ😀") << -1
                                      << QStringLiteral("」に書けません。2行目「\"1605\",\"ＩＮＰＥＸ😀\",500,");
+    // The layout has no escape for a quote: the import would end the name at
+    // it and refuse the file, so the file is not written.
+    QTest::newRow("a double quote in a name")
+        << QStringLiteral("ABC \"Japan\", Ltd") << -1
+        << QStringLiteral("」に書けません。銘柄コード「1605」の銘柄名「ABC \"Japan\", Ltd」は「\"」を含むため、"
+                          "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。");
 }
 
 void TestPriceList::dayFileThatCannotBeWritten()
@@ -421,7 +427,7 @@ void TestPriceList::dayFileThatCannotBeWritten()
     QCOMPARE(seen.size(), 1);
     const QString text = QString(seen.first()).remove(QLatin1Char('\n'));
     QVERIFY2(text.startsWith(QStringLiteral("Output_Excel「") + path + why), qPrintable(text));
-    if (limit < 0)
+    if (name.contains(QStringLiteral("😀")))
         QVERIFY2(text.endsWith(QStringLiteral("はシフトJISにない文字「😀」（U+1F600）を含みます。"
                                               "ファイルには何も書いていません。")),
                  qPrintable(text));

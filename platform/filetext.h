@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// How the program reads a text file that the user hands it (a price CSV
+// file, the stock-addition file). The programs write code page 932 without
+// any mark; a file in another form is read whole or refused by name, never
+// read in part:
+// - a byte-order mark says how the rest is written: UTF-8, or UTF-16 in
+//   either byte order. The mark is no part of the text, and the text is
+//   decoded as the mark says; bytes that do not decode so refuse the file;
+// - without a mark the text is code page 932. Bytes that are no character of
+//   it refuse the file: text in UTF-8 (valid UTF-8 with characters beyond
+//   ASCII) is named as such, anything else by the line of the first such bytes;
+// - the end-of-file mark 0x1A that older tools put after the last line end
+//   is the end of the file, not a character of it. Where it follows the
+//   last item straight, it still ends the file: the last line then lacks
+//   its line end, which the reader names as such.
+namespace FileText {
+
+enum class Form {
+    CodePage932, // no mark: the bytes are code page 932
+    Utf8,        // after a UTF-8 mark
+    Utf16,       // after a UTF-16 mark, either byte order
+};
+
+struct Read
+{
+    Form form = Form::CodePage932;
+    QString text;    // the file's text, without the mark and the end-of-file mark
+    QString refusal; // why the file cannot be read, in Japanese; "" when it can
+};
+Read decode(const QByteArray &bytes);
+
+// How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
+// of the bytes themselves passes over. 0 when there is none.
+qsizetype endMarkSize(const QByteArray &bytes);
+
+} // namespace FileText

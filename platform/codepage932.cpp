@@ -146,25 +146,6 @@ QString CodePage932::decode(const QByteArray &bytes)
     return out;
 }
 
-qsizetype CodePage932::undefinedAt(const QByteArray &bytes)
-{
-    const Tables &t = tables();
-    const qsizetype n = bytes.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = in[i];
-        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
-            continue;
-        if (!isLead(b) || i + 1 >= n)
-            return i;
-        const unsigned char trail = in[i + 1];
-        if (t.pairs[leadSlot(b) * 256 + trail] == kUndefined && !(b == 0x81 && trail == 0x45))
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
 QString CodePage932::folded(QStringView text)
 {
     QString out = text.toString();

@@ -28,12 +28,6 @@
 namespace CodePage932 {
 
 QString decode(const QByteArray &bytes);
-// Where the bytes stop being code page 932 text: the first byte that
-// decode() can only read as a stand-in (a pair the table does not define, a
-// lead byte at the very end, 0x80, 0xA0, 0xFD to 0xFF); -1 when every byte
-// reads as a character. "・" written as its own pair 0x8145 is a character.
-qsizetype undefinedAt(const QByteArray &bytes);
-
 // A page read back item by item the way the runtime's sequential reader splits
 // a file (an item ends at a comma or a line end) and the items joined with
 // nothing between them: the bytes are decoded first, so a comma or line break

@@ -9,16 +9,6 @@ namespace {
 
 constexpr char kEndMark = 0x1A;
 
-// The line (from 1) of the byte at `pos`: CR LF, CR and LF each end one.
-qsizetype lineOf(const QByteArray &bytes, qsizetype pos)
-{
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < pos && i < bytes.size(); ++i)
-        if (bytes.at(i) == '\n' || (bytes.at(i) == '\r' && (i + 1 >= bytes.size() || bytes.at(i + 1) != '\n')))
-            ++line;
-    return line;
-}
-
 // Whether the bytes are UTF-8 that holds at least one character beyond
 // ASCII: the form an editor saves in when it is not told otherwise. Stops
 // at the first byte that is no UTF-8, which for text in code page 932 is
@@ -59,14 +49,6 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
         i += more + 1;
     }
     return beyond;
-}
-
-QString hexBytes(const QByteArray &bytes, qsizetype at, qsizetype count)
-{
-    QStringList shown;
-    for (qsizetype i = at; i < at + count && i < bytes.size(); ++i)
-        shown << QStringLiteral("0x") + QString::number(uchar(bytes.at(i)), 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    return shown.join(QLatin1Char(' '));
 }
 
 // The text without the end-of-file mark at its end.
@@ -120,17 +102,13 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     Read read;
     const qsizetype mark = endMarkSize(bytes);
     const QByteArray body = mark > 0 ? bytes.chopped(mark) : bytes;
-    const qsizetype undefined = CodePage932::undefinedAt(body);
-    if (undefined >= 0) {
-        if (isUtf8BeyondAscii(body)) {
-            read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
-                                          "シフトJISで保存し直してください。");
-        } else {
-            const bool pair = uchar(body.at(undefined)) >= 0x81 && uchar(body.at(undefined)) != 0xA0
-                              && uchar(body.at(undefined)) < 0xFD && undefined + 1 < body.size();
-            read.refusal = QStringLiteral("シフトJISのファイルではありません。%1行目に、シフトJISの文字として読めないバイト（%2）があります。")
-                               .arg(QString::number(lineOf(body, undefined)), hexBytes(body, undefined, pair ? 2 : 1));
-        }
+    // Text in code page 932 is almost never valid UTF-8 beyond ASCII: its
+    // lead bytes 0x81-0x9F and its half-width kana are UTF-8's continuation
+    // bytes. Such a file was saved by an editor in UTF-8, and read as code
+    // page 932 it would store its names garbled.
+    if (isUtf8BeyondAscii(body)) {
+        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
+                                      "シフトJISで保存し直してください。");
         return read;
     }
     read.text = CodePage932::decode(body);

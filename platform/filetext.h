@@ -9,9 +9,9 @@
 // - a byte-order mark says how the rest is written: UTF-8, or UTF-16 in
 //   either byte order. The mark is no part of the text, and the text is
 //   decoded as the mark says; bytes that do not decode so refuse the file;
-// - without a mark the text is code page 932. Bytes that are no character of
-//   it refuse the file: text in UTF-8 (valid UTF-8 with characters beyond
-//   ASCII) is named as such, anything else by the line of the first such bytes;
+// - without a mark the text is code page 932 (a pair without a character
+//   reads as "・"), unless it is valid UTF-8 with characters beyond ASCII:
+//   such a file was saved in UTF-8, and is refused as such;
 // - the end-of-file mark 0x1A that older tools put after the last line end
 //   is the end of the file, not a character of it. Where it follows the
 //   last item straight, it still ends the file: the last line then lacks

@@ -694,9 +694,11 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     QTest::newRow("UTF-8 without a mark")
         << day << utf8
         << QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
-    QTest::newRow("bytes that are no Shift-JIS")
+    // A pair without a character (a user-defined one) reads as "・", as
+    // everywhere the program reads code page 932: the file is Shift-JIS.
+    QTest::newRow("a pair without a character")
         << day << QByteArray(sjis).replace(CodePage932::encode(QStringLiteral("ＩＮＰＥＸ")), "IN\x85\x40PEX")
-        << QStringLiteral("シフトJISのファイルではありません。3行目に、シフトJISの文字として読めないバイト（0x85 0x40）があります。");
+        << QString();
     // The mark ends the file; the line before it still lacks its end.
     QTest::newRow("end-of-file mark right after the last item")
         << day << sjis.chopped(2) + "\x1A"
@@ -731,8 +733,9 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
     QStringList stored;
     while (q.next())
         stored << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    const QString inpex = bytes.contains("IN\x85\x40PEX") ? QStringLiteral("IN・PEX") : QStringLiteral("ＩＮＰＥＸ");
     QCOMPARE(stored, (QStringList{QStringLiteral("1301 極洋 218"), QStringLiteral("1332 日本水産 176"),
-                                  QStringLiteral("1605 ＩＮＰＥＸ 505"), QStringLiteral("1801 大成建設 405")}));
+                                  QStringLiteral("1605 ") + inpex + QStringLiteral(" 505"), QStringLiteral("1801 大成建設 405")}));
 }
 
 // A record is the file's own only where it can be stored as the file's: a

@@ -755,10 +755,12 @@ QString valueText(const QVariant &v, Kind kind)
 }
 
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
-               QString *error, bool *unconfirmed)
+               QString *error, bool *unconfirmed, QString *cause)
 {
     if (unconfirmed)
         *unconfirmed = false;
+    if (cause)
+        cause->clear();
     Database::clearFailure(db);
     const QString own = ownTable(db, table);
     if (own.isEmpty()) {
@@ -781,10 +783,14 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
     // Written beside the file of an earlier backup of the day, which stays
     // until this one is whole: a restore never finds a cut file.
     WholeFile f(QDir(folder).filePath(backupFileName(day, own)));
-    if (!f.open()) {
+    const auto notWritten = [&f, error, cause] {
         setError(error, f.errorText());
+        if (cause && f.placeFault())
+            *cause = f.placeErrorText();
         return false;
-    }
+    };
+    if (!f.open())
+        return notWritten();
     QString chunk;
     qint64 row = 0;
     while (q.next()) {
@@ -815,10 +821,8 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
         }
         chunk += line + QStringLiteral("\r\n");
         if (chunk.size() > (1 << 20)) {
-            if (!f.write(CodePage932::encode(chunk))) {
-                setError(error, f.errorText());
-                return false;
-            }
+            if (!f.write(CodePage932::encode(chunk)))
+                return notWritten();
             chunk.clear();
         }
     }
@@ -830,7 +834,9 @@ bool saveTable(const QSqlDatabase &db, const QString &table, const QString &fold
     if ((!chunk.isEmpty() && !f.write(CodePage932::encode(chunk))) || !f.commit()) {
         if (unconfirmed)
             *unconfirmed = f.replaced();
-        setError(error, f.replaced() ? f.reasonText() : f.errorText());
+        if (!f.replaced())
+            return notWritten();
+        setError(error, f.reasonText());
         return false;
     }
     return true;

@@ -63,8 +63,13 @@ QString valueText(const QVariant &value, Kind kind);
 // place, but the folder could not be flushed to the disk (a power cut may
 // still take it back); the call then returns false, *error saying why the
 // flush failed and no more (the folder is the same for every table).
+// `cause` is set when the file could not be written for a reason that is
+// the folder's or its disk's, not the table's (a full disk, a disk that
+// fails to write or may only be read, a folder that may not be written), to
+// that reason naming the folder and no table: the same keeps every table out,
+// and is said once. It is "" when the table's own value or file is at fault.
 bool saveTable(const QSqlDatabase &db, const QString &table, const QString &folder, const QDate &day,
-               QString *error = nullptr, bool *unconfirmed = nullptr);
+               QString *error = nullptr, bool *unconfirmed = nullptr, QString *cause = nullptr);
 
 // The files of `folder` that a restore takes, in name order: ordinary files
 // whose name ends in "BAK" in any letter case.

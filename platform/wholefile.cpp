@@ -111,6 +111,7 @@ bool WholeFile::open()
     if (m_fd < 0) {
         const int error = errno;
         m_temp.clear();
+        m_folderRefused = true;
         return fail(error);
     }
     if (m_targetExisted)
@@ -212,6 +213,30 @@ void WholeFile::discard()
 QString WholeFile::reasonText() const
 {
     return m_error ? reason(m_error) : QString();
+}
+
+bool WholeFile::placeFault() const
+{
+    if (!m_error || m_replaced)
+        return false;
+    switch (m_error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EIO:
+    case EROFS:
+        return true;
+    default:
+        // The target's own refusals (a folder of its name, a file the user
+        // may not change, one beyond the size limit) are the file's.
+        return m_folderRefused;
+    }
+}
+
+QString WholeFile::placeErrorText() const
+{
+    if (!m_error)
+        return QString();
+    return QStringLiteral("「%1」に書き込めません。").arg(shownPath(QFileInfo(m_path).absolutePath())) + reason(m_error);
 }
 
 QString WholeFile::errorText() const

@@ -48,6 +48,14 @@ public:
     // After a failed commit: the new file did take the target's place, whole,
     // but the folder could not be flushed after it.
     bool replaced() const { return m_replaced; }
+    // After a failure before the target's place was taken: the place the file
+    // goes to failed, not this file, so that any file written there meets the
+    // same (a full disk, a disk that fails to write or may only be read, a
+    // folder that is not there or may not be written).
+    bool placeFault() const;
+    // That failure said of the folder, not of the file:
+    // 「/home/u」に書き込めません。ディスクの空き容量が足りません。
+    QString placeErrorText() const;
 
     // The whole sequence for bytes already at hand; *error gets errorText().
     static bool save(const QString &path, const QByteArray &bytes, QString *error = nullptr);
@@ -68,4 +76,5 @@ private:
     int m_error = 0;  // errno of the first failure
     bool m_targetExisted = false;
     bool m_replaced = false; // the new file took the target's place before the failure
+    bool m_folderRefused = false; // the folder refused the new file
 };

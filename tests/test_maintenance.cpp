@@ -5,6 +5,8 @@
 #include "codepage932.h"
 #include "csvoutput.h"
 #include "database.h"
+#include "filesizelimit.h"
+#include "ordinaryrights.h"
 #include "pricetables.h"
 #include "schema.h"
 #include "scanwork.h"
@@ -23,6 +25,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +96,8 @@ private slots:
     void dateDeleteIsAllOrNothing();
     void aBusyDatabaseWaitsThenReports();
     void backupFileContent();
+    void backupTellsTheFoldersFaultFromTheTables_data();
+    void backupTellsTheFoldersFaultFromTheTables();
     void backupThenRestoreReproducesEveryRow();
     void singlesByTheirFloatText();
     void theProgramsOwnTablesKeepTheirKinds();
@@ -451,6 +457,56 @@ void TestMaintenance::backupFileContent()
     QVERIFY(!TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 16), &error));
     QVERIFY2(error.contains(u("権利落の値「a,b」")), qPrintable(error));
     QVERIFY(!QFile::exists(QDir(folder).filePath(u("20031216_PRICE_LIST2002.BAK"))));
+}
+
+void TestMaintenance::backupTellsTheFoldersFaultFromTheTables_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("folderCause"); // "" when the table or its file is at fault
+    QTest::newRow("a value of the table's own") << u("value") << QString();
+    QTest::newRow("a folder in its file's place") << u("folder named so") << QString();
+    QTest::newRow("a file beyond the size limit") << u("size limit") << QString();
+    QTest::newRow("a folder that may not be written") << u("read-only folder") << u("書き込む権限がありません。");
+    QTest::newRow("no folder") << u("no folder") << u("フォルダがありません。");
+}
+
+// What keeps a table's file from being written is told apart: the folder's
+// or its disk's fault keeps every table out and is said of the folder; the
+// table's own value or file is said of that table alone.
+void TestMaintenance::backupTellsTheFoldersFaultFromTheTables()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, folderCause);
+    QString folder = QDir(m_env->root()).filePath(u("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(u("20031215_PRICE_LIST2002.BAK"));
+    QVERIFY(TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 15)));
+    std::optional<OrdinaryRights> rights;
+    std::optional<FileSizeLimit> limit;
+    if (fault == u("value")) {
+        QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2002 SET KENRI = 'a,b'")));
+    } else if (fault == u("folder named so")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    } else if (fault == u("size limit")) {
+        QVERIFY(limit.emplace(10).isSet());
+    } else if (fault == u("read-only folder")) {
+        rights.emplace();
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    } else {
+        folder = QDir(m_env->root()).filePath(u("gone"));
+    }
+    QString error, cause;
+    bool unconfirmed = true;
+    const bool saved =
+        TableBackup::saveTable(db(), u("PRICE_LIST2002"), folder, QDate(2003, 12, 15), &error, &unconfirmed, &cause);
+    limit.reset();
+    rights.reset();
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QVERIFY(!saved);
+    QVERIFY(!unconfirmed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(cause, folderCause.isEmpty() ? QString() : u("「%1」に書き込めません。").arg(folder) + folderCause);
 }
 
 void TestMaintenance::backupThenRestoreReproducesEveryRow()

@@ -58,18 +58,24 @@ namespace {
 // A folder whose flush to the disk fails, as a failing disk fails it; ""
 // for none.
 QString failingFolderFlush;
+// A folder whose files' flushes to the disk fail, as a failing disk fails
+// them; "" for none.
+QString failingFileFlushIn;
 
 } // namespace
 
-// Every fsync of the process comes here first: a flush of that folder fails,
-// every other goes on to the system's.
+// Every fsync of the process comes here first: a flush of that folder, or of
+// a file in the other, fails; every other goes on to the system's.
 extern "C" int fsync(int fd)
 {
     static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    if (!failingFolderFlush.isEmpty()
-        && QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == failingFolderFlush) {
-        errno = EIO;
-        return -1;
+    if (!failingFolderFlush.isEmpty() || !failingFileFlushIn.isEmpty()) {
+        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        if ((!failingFolderFlush.isEmpty() && path == failingFolderFlush)
+            || (!failingFileFlushIn.isEmpty() && QFileInfo(path).absolutePath() == failingFileFlushIn)) {
+            errno = EIO;
+            return -1;
+        }
     }
     return system(fd);
 }
@@ -186,6 +192,8 @@ private slots:
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
     void backupWhoseFolderCannotBeFlushed();
+    void backupToAFolderThatTakesNoFile_data();
+    void backupToAFolderThatTakesNoFile();
     void restoreTheDatabaseCannotTake_data();
     void restoreTheDatabaseCannotTake();
     void restoreQuotesAnExcerptOfWhatItRead_data();
@@ -961,6 +969,106 @@ void TestMaintenanceUi::backupWhoseFolderCannotBeFlushed()
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), tables.size());
         QVERIFY(CodePage932::decode(fileBytes(priceFile)).startsWith(wholePrices));
     }
+}
+
+void TestMaintenanceUi::backupToAFolderThatTakesNoFile_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("alsoRefused");
+    const QString full = u("ディスクの空き容量が足りません。"), failing = u("ディスクの読み書きに失敗しました。");
+    QTest::newRow("full disk") << u("full") << full << false;
+    QTest::newRow("full disk, and a value the backup cannot hold") << u("full") << full << true;
+    QTest::newRow("disk that fails to write") << u("I/O") << failing << false;
+    QTest::newRow("disk that fails to write, and a value the backup cannot hold") << u("I/O") << failing << true;
+    QTest::newRow("read-only disk") << u("read-only disk") << u("書き込みのできない場所です。") << false;
+    QTest::newRow("folder that may not be written") << u("read-only folder") << u("書き込む権限がありません。") << false;
+}
+
+// A backup whose folder takes no file (a full disk, a disk that fails to
+// write or may only be read, a folder that may not be written): the box says
+// the cause once, naming the folder, then the tables it kept from being
+// written, the first ten and how many more; a table refused for a value of
+// its own is still named with its line and field. Every file from the backup
+// before stays byte for byte, and no temporary file is left. With the cause
+// gone the backup is whole again.
+void TestMaintenanceUi::backupToAFolderThatTakesNoFile()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    QFETCH(bool, alsoRefused);
+    std::optional<SmallDisk> disk;
+    if (cause == u("full") || cause == u("read-only disk")) {
+        disk.emplace(m_outFolder, 1024);
+        if (!disk->mounted())
+            QSKIP("a small disk of its own needs the right to mount one (root)");
+    }
+    Vesslor::mdiMaster *f = openFrame();
+    // More tables than the box names, each with a row to write.
+    for (int i = 1; i <= 12; ++i) {
+        const QString table = u("EXTRA%1").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(Database::exec(db(), u("CREATE TABLE %1 (A TEXT)").arg(table)));
+        QVERIFY(Database::exec(db(), u("INSERT INTO %1 VALUES ('x')").arg(table)));
+    }
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
+    const QDir folder(m_outFolder);
+    QHash<QString, QByteArray> before;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        before.insert(name, fileBytes(folder.filePath(name)));
+    // The tables the cause keeps out: on a full disk, an empty file is still
+    // written whole.
+    QStringList kept;
+    for (const QString &t : Database::tables(db()))
+        if (!(alsoRefused && t == u("PRICE_LIST2003"))
+            && (cause != u("full") || !before.value(u("20031215_%1.BAK").arg(t)).isEmpty()))
+            kept << t;
+    QVERIFY(kept.size() > 11);
+    if (alsoRefused)
+        QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = 'a,b' WHERE rowid = 1")));
+
+    seen = answer({u("はい"), u("OK")});
+    {
+        std::optional<OrdinaryRights> rights;
+        if (cause == u("full")) {
+            QVERIFY(disk->leave(0));
+        } else if (cause == u("read-only disk")) {
+            QVERIFY(disk->setReadOnly(true));
+        } else if (cause == u("I/O")) {
+            failingFileFlushIn = QFileInfo(m_outFolder).canonicalFilePath();
+        } else {
+            rights.emplace();
+            QCOMPARE(::chmod(QFile::encodeName(m_outFolder).constData(), 0555), 0);
+        }
+        f->mnuDbackup->trigger();
+        failingFileFlushIn.clear();
+        rights.reset();
+        ::chmod(QFile::encodeName(m_outFolder).constData(), 0700);
+        if (disk) {
+            QVERIFY(disk->setReadOnly(false));
+            QVERIFY(cause == u("read-only disk") || disk->makeRoom());
+        }
+    }
+    QCOMPARE(seen->size(), 2);
+    QVERIFY(seen->at(1).onScreen);
+    const QString text = QString(seen->at(1).text).remove(QLatin1Char('\n'));
+    QCOMPARE(text, u("次のテーブルはバックアップできませんでした。「%1」に書き込めません。").arg(folder.path()) + reason
+                       + kept.mid(0, 10).join(u("、")) + u("…ほか%1件").arg(kept.size() - 10)
+                       + (alsoRefused ? u("PRICE_LIST2003: 1行目の権利落の値「a,b」は「,」か改行を含むため、"
+                                          "バックアップに書けません。")
+                                      : QString()));
+    QStringList names = before.keys();
+    names.sort();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(fileBytes(folder.filePath(it.key())) == it.value(), qPrintable(it.key()));
+
+    if (alsoRefused)
+        QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET KENRI = NULL WHERE rowid = 1")));
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
 }
 
 // A restore that the database cannot take (a full disk, a disk that fails

@@ -24,6 +24,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,8 +47,8 @@ namespace Vesslor {
 
 namespace {
 
-// Names joined by "、", as many as `limit` characters hold but at least one;
-// "…ほか12件" says how many more there are. The box then lies on the screen
+// Names joined by "、", at most ten and as many as `limit` characters hold
+// but at least one; "…ほか12件" says how many more there are. The box then lies on the screen
 // whatever the number of tables.
 QString joinedExcerpt(const QStringList &names, qsizetype limit)
 {
@@ -55,7 +56,8 @@ QString joinedExcerpt(const QStringList &names, qsizetype limit)
     qsizetype shown = 0;
     for (const QString &name : names) {
         const QString item = quotedExcerpt(name, 60);
-        if (shown > 0 && out.size() + 1 + item.size() > limit)
+        // At most ten, as the box's other lists.
+        if (shown >= 10 || (shown > 0 && out.size() + 1 + item.size() > limit))
             break;
         if (shown > 0)
             out += QStringLiteral("、");
@@ -844,32 +846,48 @@ void mdiMaster::mnuDbackup_Click()
     // The flush is the folder's, so its failure is said once, by its
     // reason, with the tables it leaves unconfirmed.
     QList<QPair<QString, QStringList>> unconfirmed;
+    // So is a full disk or a folder that may not be written: said once, with
+    // every table it kept from being written. Each table's own message is
+    // kept for a cause that met one table only, which is then said as it is.
+    QList<QPair<QString, QStringList>> notWritten;
+    QHash<QString, QString> ownMessage;
+    const auto addTo = [](QList<QPair<QString, QStringList>> &groups, const QString &why, const QString &table) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&why](const auto &g) { return g.first == why; });
+        if (it == groups.end())
+            it = groups.insert(groups.end(), {why, {}});
+        it->second << table;
+    };
     {
         WaitCursor wait;
         const QDate today = Clock::today();
         for (const QString &t : TableBackup::backupTables(KabuDB())) {
             setStatus(t + QStringLiteral("のバックアップデータ作成中です。"));
-            QString error;
+            QString error, cause;
             bool written = false;
-            if (TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written)) {
-            } else if (!written) {
-                failed << t + QStringLiteral(": ") + error;
+            if (TableBackup::saveTable(KabuDB(), t, folder, today, &error, &written, &cause)) {
+            } else if (written) {
+                addTo(unconfirmed, error, t);
+            } else if (!cause.isEmpty()) {
+                addTo(notWritten, cause, t);
+                ownMessage.insert(t, error);
             } else {
-                auto it = std::find_if(unconfirmed.begin(), unconfirmed.end(),
-                                       [&error](const auto &u) { return u.first == error; });
-                if (it == unconfirmed.end())
-                    it = unconfirmed.insert(unconfirmed.end(), {error, {}});
-                it->second << t;
+                failed << t + QStringLiteral(": ") + error;
             }
             setStatus(QString());
         }
     }
-    if (failed.isEmpty() && unconfirmed.isEmpty()) {
+    if (failed.isEmpty() && notWritten.isEmpty() && unconfirmed.isEmpty()) {
         Vb::MsgBox(QStringLiteral("バックアップ作成完了しました。"), 64, QString(), this);
         return;
     }
     // Both lists share the room of one.
-    const qsizetype shown = failed.isEmpty() || unconfirmed.isEmpty() ? 10 : 5;
+    const qsizetype shown = (failed.isEmpty() && notWritten.isEmpty()) || unconfirmed.isEmpty() ? 10 : 5;
+    // A cause said once comes first: it is what kept most tables out.
+    QStringList shared;
+    for (const auto &[why, tables] : notWritten)
+        shared << (tables.size() == 1 ? tables.first() + QStringLiteral(": ") + ownMessage.value(tables.first())
+                                      : why + QLatin1Char('\n') + joinedExcerpt(tables, shown * 30));
+    failed = shared + failed;
     QStringList parts;
     if (!failed.isEmpty())
         parts << QStringLiteral("次のテーブルはバックアップできませんでした。\n") + listExcerpt(failed, shown, shown * 40);

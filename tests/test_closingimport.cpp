@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,7 +198,8 @@ public:
     // that asks for input: it shows no outcome).
     QStringList panels;
     // Asked before a box is answered, on every look while it is up: the box
-    // is answered once it says yes.
+    // is answered once it says yes, or once the wait limit has passed (what
+    // it waited for never came: the test's checks then fail).
     std::function<bool(QWidget *)> ready;
     bool done() const { return m_buttons.isEmpty(); }
     // Texts with the line breaks as the box shows them.
@@ -209,7 +211,13 @@ private:
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->objectName() == QLatin1String("frmImportSelect") || w == m_last)
             return;
-        if (m_buttons.isEmpty() || (ready && !ready(w)))
+        if (m_buttons.isEmpty())
+            return;
+        if (w != m_held) {
+            m_held = w;
+            m_limit = QDeadlineTimer(WaitLimit::ms);
+        }
+        if (ready && !ready(w) && !m_limit.hasExpired())
             return;
         m_last = w;
         seen << ModalAnswer::textOf(w);
@@ -220,6 +228,8 @@ private:
     QStringList m_buttons;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_held;
+    QDeadlineTimer m_limit;
 };
 
 QString lines(const QStringList &l)

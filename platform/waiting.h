@@ -10,6 +10,13 @@
 // returned. A wait that names its window holds that window only; one that
 // names none (a walk over the windows, a command that may touch any of them)
 // holds every window.
+//
+// A box or dialog that waits for the user is no wait: the code under it goes
+// on only once the user has answered, however long that takes, so the waits
+// it was opened in hold no timer run while it is up (the runs they held go as
+// it opens). Those waits still hold their windows: the code around the box
+// uses them once it returns. A wait opened under the box (a page that a timer
+// run awaits there) holds the timer runs as any other.
 namespace Waiting {
 
 // Counts as a wait for as long as it lives. With `user`, it holds only the

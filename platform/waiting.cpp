@@ -6,36 +6,66 @@
 
 namespace {
 
+enum class Until {
+    NoWait,        // every wait has returned
+    WindowFree,    // no wait holds the window
+    NoRunHolding,  // no wait holds timer runs
+};
+
 struct Pending
 {
     QPointer<QObject> context;
-    // Waits for the waits holding this window only; with none, for every wait.
-    bool oneWindow = false;
+    Until until = Until::NoWait;
     QPointer<const QObject> window;
     std::function<void()> action;
 };
 
-thread_local QList<const Waiting::Scope *> *t_scopes = nullptr;
+struct Open
+{
+    const Waiting::Scope *scope;
+    quint64 serial;
+};
+
+struct Box
+{
+    const void *box;
+    quint64 serial;
+};
+
+// Waits and boxes are numbered in the order they open: a wait counts for the
+// timer runs only when it opened after the last box that is still up.
+thread_local quint64 t_serial = 0;
+thread_local QList<Open> *t_scopes = nullptr;
+thread_local QList<Box> *t_boxes = nullptr;
 thread_local QList<Pending> *t_pending = nullptr;
 
-QList<const Waiting::Scope *> &scopes()
+template <typename T>
+QList<T> &listOf(QList<T> *&list)
 {
-    if (!t_scopes)
-        t_scopes = new QList<const Waiting::Scope *>;
-    return *t_scopes;
+    if (!list)
+        list = new QList<T>;
+    return *list;
 }
 
-QList<Pending> &pending()
+quint64 lastBoxSerial()
 {
-    if (!t_pending)
-        t_pending = new QList<Pending>;
-    return *t_pending;
+    quint64 last = 0;
+    if (t_boxes)
+        for (const Box &b : std::as_const(*t_boxes))
+            last = std::max(last, b.serial);
+    return last;
 }
 
 bool due(const Pending &p)
 {
-    if (p.oneWindow)
+    switch (p.until) {
+    case Until::WindowFree:
         return !p.window || !Waiting::holds(p.window);
+    case Until::NoRunHolding:
+        return !Waiting::holdsTimerRuns();
+    case Until::NoWait:
+        break;
+    }
     return !Waiting::active();
 }
 
@@ -59,16 +89,28 @@ void runPending()
     *t_pending = kept;
 }
 
+void addPending(Pending p)
+{
+    listOf(t_pending).append(std::move(p));
+    runPending();
+}
+
 } // namespace
 
 Waiting::Scope::Scope(QObject *user) : m_everyWindow(user == nullptr), m_user(user)
 {
-    scopes().append(this);
+    listOf(t_scopes).append({this, ++t_serial});
 }
 
 Waiting::Scope::~Scope()
 {
-    scopes().removeOne(this);
+    QList<Open> &open = listOf(t_scopes);
+    for (qsizetype i = open.size() - 1; i >= 0; --i) {
+        if (open.at(i).scope == this) {
+            open.removeAt(i);
+            break;
+        }
+    }
     runPending();
 }
 
@@ -91,38 +133,68 @@ bool Waiting::holds(const QObject *window)
 {
     if (!t_scopes)
         return false;
-    for (const Scope *s : std::as_const(*t_scopes))
-        if (s->holds(window))
+    for (const Open &o : std::as_const(*t_scopes))
+        if (o.scope->holds(window))
             return true;
     return false;
 }
 
+bool Waiting::holdsTimerRuns()
+{
+    if (!t_scopes || t_scopes->isEmpty())
+        return false;
+    const quint64 box = lastBoxSerial();
+    for (const Open &o : std::as_const(*t_scopes))
+        if (o.serial > box)
+            return true;
+    return false;
+}
+
+void Waiting::userBoxOpened(const void *box)
+{
+    if (!box)
+        return;
+    userBoxClosed(box);
+    listOf(t_boxes).append({box, ++t_serial});
+    // The runs held by the waits below the box go now, inside its own loop.
+    runPending();
+}
+
+void Waiting::userBoxClosed(const void *box)
+{
+    if (!t_boxes)
+        return;
+    for (qsizetype i = t_boxes->size() - 1; i >= 0; --i)
+        if (t_boxes->at(i).box == box)
+            t_boxes->removeAt(i);
+}
+
 void Waiting::whenIdle(QObject *context, std::function<void()> action)
 {
-    pending().append({QPointer<QObject>(context), false, nullptr, std::move(action)});
-    runPending();
+    addPending({QPointer<QObject>(context), Until::NoWait, nullptr, std::move(action)});
 }
 
 void Waiting::whenFree(const QObject *window, QObject *context, std::function<void()> action)
 {
-    pending().append({QPointer<QObject>(context), true, QPointer<const QObject>(window), std::move(action)});
-    runPending();
+    addPending({QPointer<QObject>(context), Until::WindowFree, QPointer<const QObject>(window), std::move(action)});
 }
 
 void Waiting::TimerRun::start(QObject *context, std::function<void()> run)
 {
     if (m_running || m_held)
         return;
-    if (active()) {
+    if (holdsTimerRuns()) {
         m_held = true;
         const unsigned generation = m_generation;
-        whenIdle(context, [this, context, generation, run = std::move(run)] {
-            if (generation != m_generation)
-                return;
-            m_held = false;
-            // Another held run may have started first and be waiting now.
-            start(context, run);
-        });
+        addPending({QPointer<QObject>(context), Until::NoRunHolding, nullptr,
+                    [this, context, generation, run = std::move(run)] {
+                        if (generation != m_generation)
+                            return;
+                        m_held = false;
+                        // Another held run may have started first and be
+                        // waiting now, or the box that let it go be gone.
+                        start(context, run);
+                    }});
         return;
     }
     m_running = true;

@@ -10,6 +10,13 @@
 // returned. A wait that names its window holds that window only; one that
 // names none (a walk over the windows, a command that may touch any of them)
 // holds every window.
+//
+// A box or dialog that waits for the user is no wait: the code under it goes
+// on only once the user has answered, however long that takes, so the waits
+// it was opened in hold no timer run while it is up (the runs they held go as
+// it opens). Those waits still hold their windows: the code around the box
+// uses them once it returns. A wait opened under the box (a page that a timer
+// run awaits there) holds the timer runs as any other.
 namespace Waiting {
 
 // Counts as a wait for as long as it lives. With `user`, it holds only the
@@ -36,6 +43,16 @@ bool active();
 // True while a Scope that holds `window` lives in this thread.
 bool holds(const QObject *window);
 
+// True while a Scope lives that opened after the last box still up (or any
+// Scope, with no box up): a timer run started now would run inside it.
+bool holdsTimerRuns();
+
+// A modal box or dialog that waits for the user (keyed by its address) has
+// come up, or has gone. platform/ui's box watch tells these for every modal
+// window of the program.
+void userBoxOpened(const void *box);
+void userBoxClosed(const void *box);
+
 // Runs `action` once no wait is left (at once when none is), from the event
 // loop; nothing when `context` has gone by then.
 void whenIdle(QObject *context, std::function<void()> action);
@@ -47,13 +64,14 @@ void whenFree(const QObject *window, QObject *context, std::function<void()> act
 // A timer's whole run (the board walk, the Nikkei reading, the monitor's
 // batch run). Started inside a wait it would hold that wait until it had
 // returned, and a cancel there could not act meanwhile: it is held instead
-// and starts as soon as the last wait has returned. Ticks that come while the
+// and starts as soon as no wait holds timer runs (the last wait has
+// returned, or a box that waits for the user has come up over them). Ticks that come while the
 // run is held or running fold into it. The run marks its own waits (Scope).
 class TimerRun
 {
 public:
-    // Runs `run` now when nothing waits, else once no wait is left (from the
-    // event loop); nothing when `context` has gone by then or drop() came
+    // Runs `run` now when no wait holds timer runs, else once none does
+    // (from the event loop); nothing when `context` has gone by then or drop() came
     // first. `context` holds this object (it is one of its members).
     void start(QObject *context, std::function<void()> run);
     // Forgets a held run: its window is unloading.

@@ -8,6 +8,8 @@
 #include "forms.h"
 #include "fulldisk.h"
 #include "frmdaytrade2.h"
+#include "framehooks.h"
+#include "frmprice.h"
 #include "frmimportselect.h"
 #include "frmmystock.h"
 #include "frmpricelist.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,8 +194,13 @@ public:
         m_timer.start();
     }
     QStringList seen;
-    // Status panel 3 of the frame while each box was up.
+    // Status panel 3 of the frame while each box was up (none for a box
+    // that asks for input: it shows no outcome).
     QStringList panels;
+    // Asked before a box is answered, on every look while it is up: the box
+    // is answered once it says yes, or once the wait limit has passed (what
+    // it waited for never came: the test's checks then fail).
+    std::function<bool(QWidget *)> ready;
     bool done() const { return m_buttons.isEmpty(); }
     // Texts with the line breaks as the box shows them.
     QString text(int i) const { return seen.value(i); }
@@ -205,15 +213,23 @@ private:
             return;
         if (m_buttons.isEmpty())
             return;
+        if (w != m_held) {
+            m_held = w;
+            m_limit = QDeadlineTimer(WaitLimit::ms);
+        }
+        if (ready && !ready(w) && !m_limit.hasExpired())
+            return;
         m_last = w;
         seen << ModalAnswer::textOf(w);
         mdiKabrelo *frame = mdiKabrelo::existing();
-        panels << (frame ? frame->Status->panelText(3) : QString());
+        panels << (frame && !w->findChild<QLineEdit *>() ? frame->Status->panelText(3) : QString());
         ModalAnswer::click(w, m_buttons.takeFirst());
     }
     QStringList m_buttons;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_held;
+    QDeadlineTimer m_limit;
 };
 
 QString lines(const QStringList &l)
@@ -434,6 +450,8 @@ private slots:
     void stockOnItsPageOnlyWithItsFiguresWhole_data();
     void stockOnItsPageOnlyWithItsFiguresWhole();
     void monitorKeepsItsPortalDuringAnImport();
+    void timerRunsGoOnWhileTheImportsBoxesAreUp_data();
+    void timerRunsGoOnWhileTheImportsBoxesAreUp();
     void yearTableInAnotherLetterCase();
     void registrationDate_data();
     void registrationDate();
@@ -877,7 +895,8 @@ void TestClosingImport::cancelDuringAStalledDownload()
 // page that never comes. The monitor's minute does not start its run inside
 // that wait (the import could not go on before the run had returned):
 // "取込中止" ends the import at once, the batch that came in before it is
-// stored, and the monitor's run follows the import.
+// stored, and the monitor's held run goes as soon as the import's result box
+// is up, under the box.
 void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
 {
     registerStocks();
@@ -902,15 +921,19 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
     monitor->Toolbar1_ButtonClick(QStringLiteral("Auto"));
     QVERIFY(monitor->AutoMode);
     QStringList monitorAskedDuringTheImport;
-    int monitorAsked = 0;
+    int monitorAsked = 0, askedUnderTheBox = 0;
     QPointer<frmImportSelect> import;
     const auto fetchPage = monitor->Batch.fetchPage;
     monitor->Batch.fetchPage = [&, fetchPage](const QString &address) {
         ++monitorAsked;
-        if (import && import->cmdCancel->isVisible())
+        QWidget *modal = QApplication::activeModalWidget();
+        if (import && import->IntStock->stillExecuting())
             monitorAskedDuringTheImport << address;
+        else if (import && modal && modal != import)
+            ++askedUnderTheBox;
         return fetchPage(address);
     };
+    Answers *answers = nullptr;
 
     CancelGuard guard;
     connect(&guard.poll, &QTimer::timeout, [&] {
@@ -919,13 +942,17 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
             || !asked().contains(QStringLiteral("/q?s=1004+1005+1006&d=3m")))
             return;
         import = dialog;
+        // The result box stays up until the monitor's run has come and gone.
+        answers->ready = [&](QWidget *box) {
+            return !ModalAnswer::textOf(box).contains(u("株価取込を中止しました。"))
+                   || (monitorAsked > 0 && !monitor->Batch.BusyFlag);
+        };
         guard.timer.start();
         // The monitor's minute comes while the import waits.
         monitor->Timer1_Timer();
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
         guard.cancelled = true;
     });
-    Answers *answers = nullptr;
     runCancelled(guard, &answers);
     const QString summary = answers->text(1);
     delete answers;
@@ -934,9 +961,11 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
     QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1001'")).value("End").toInt(), 1512);
     QCOMPARE(row(QStringLiteral("SELECT * FROM PRICE_LIST2026 WHERE Scode = '1002'")).value("End").toInt(), 820);
 
-    // The monitor's run came after the import, never inside it.
-    QTRY_VERIFY(monitorAsked > 0 && monitor && !monitor->Batch.BusyFlag);
+    // The monitor's run came under the result box, never inside the page's wait.
+    QVERIFY(monitor && !monitor->Batch.BusyFlag);
     QCOMPARE(monitorAskedDuringTheImport, QStringList());
+    QCOMPARE(askedUnderTheBox, 2);
+    monitor->Batch.fetchPage = fetchPage;
     QVERIFY(m_server->requests().indexOf(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail)
             > m_server->requests().indexOf(QStringLiteral("/q?s=1004+1005+1006&d=3m")));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(monitor->parentWidget()))
@@ -1700,6 +1729,166 @@ void TestClosingImport::monitorKeepsItsPortalDuringAnImport()
     else
         monitor->close();
     QTRY_VERIFY(monitor.isNull());
+}
+
+// A publisher run at the weekend shows three boxes inside its run: the
+// date box, the question after a market that failed, and the result box. The
+// day-trade monitor in automatic mode and the price boards' refresh (never
+// open together) are timer runs: each minute that comes while a box waits for
+// the user runs under the box (it makes its requests and stores what it
+// got); a minute that comes while the run waits for a page is held, and runs
+// as soon as the next box is up. No box of the run is shown inside a write
+// transaction.
+void TestClosingImport::timerRunsGoOnWhileTheImportsBoxesAreUp_data()
+{
+    QTest::addColumn<bool>("monitorRuns");
+    QTest::newRow("day-trade monitor") << true;
+    QTest::newRow("price board") << false;
+}
+
+void TestClosingImport::timerRunsGoOnWhileTheImportsBoxesAreUp()
+{
+    QFETCH(bool, monitorRuns);
+    registerStocks();
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0))); // Saturday: the date is asked for
+    servePublisher();
+    // Tokyo's first section fails at its first page; the second's first page stalls.
+    m_server->serve(listPath(pagesOf(0).first()), "gone", "text/html", 404);
+    const QString stalled = listPath(pagesOf(1).first());
+    m_server->stall(stalled);
+    const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    const QString monitorPage = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
+    m_server->serve(monitorPage,
+                    infoseekPage({{"1001", "1,512", "10:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"}}));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
+                    infoseekPage({{"1007", "100", "10:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+    const QString boardPage = QStringLiteral("/board/1002");
+    m_server->serveFile(boardPage, TestEnv::fixture(QStringLiteral("quotes/stock_sjis.html")));
+    Timeout = 0; // only the release ends the stalled page
+    PriceUpdate = 0;
+    PriceTime = 1;
+    UpdStt = QStringLiteral("00:00");
+    UpdEnd = QStringLiteral("23:59");
+
+    mdiKabrelo *frame = mdiKabrelo::instance();
+    frame->Timer1->stop();
+    QPointer<QWidget> window;
+    QTimer *timer = frame->Timer1;
+    QPointer<frmDayTrade2> monitor;
+    if (monitorRuns) {
+        frame->menuEntry(QStringLiteral("mnuMTrade"))->trigger();
+        monitor = frmDayTrade2::existing();
+        QVERIFY(monitor);
+        monitor->Timer1->stop();
+        monitor->Toolbar1_ButtonClick(QStringLiteral("Auto"));
+        QVERIFY(monitor->AutoMode);
+        timer = monitor->Timer1;
+        window = monitor;
+    } else {
+        frame->Show_PriceBord(0, u("東二"), QStringLiteral("1002"), m_server->url(boardPage), 0, 0, 1, 1);
+        window = qobject_cast<frmPrice *>(frame->activeChild());
+        QVERIFY(window);
+    }
+
+    // Where each run made its request: under a box, or inside the import's page wait.
+    QPointer<frmImportSelect> import;
+    const auto where = [&] {
+        if (import && import->IntStock->stillExecuting())
+            return QStringLiteral("page");
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != import ? QStringLiteral("box") : QStringLiteral("none");
+    };
+    QStringList runs;
+    int done = 0;
+    std::function<DayTradeBatch::Page(const QString &)> fetchPage;
+    const auto refresh = FrameHooks::updatePriceBoard;
+    if (monitor) {
+        fetchPage = monitor->Batch.fetchPage;
+        monitor->Batch.fetchPage = [&, fetchPage](const QString &address) {
+            if (address.contains(QLatin1String("qt=1001+")))
+                runs << where();
+            return fetchPage(address);
+        };
+    } else {
+        FrameHooks::updatePriceBoard = [&, refresh](int index) {
+            runs << where();
+            refresh(index);
+            ++done;
+        };
+    }
+    const auto runDone = [&] { return monitor ? !monitor->Batch.BusyFlag : done == runs.size(); };
+    // The minute comes as the timer fires: at once, in whatever loop the program is in.
+    QStringList minutesDuringThePage;
+    const auto minute = [&] {
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        timer->start();
+    };
+    QMetaObject::Connection pageMinute;
+    WaitLimit::when([&] { return import && import->IntStock->stillExecuting() && m_server->requests().contains(stalled); },
+                    [&] {
+                        pageMinute = connect(timer, &QTimer::timeout, frame, [&] { minutesDuringThePage << where(); });
+                        minute();
+                        // The minute has come (and is held) before the page does.
+                        WaitLimit::when([&] { return !timer->isActive(); }, [&] {
+                            QCoreApplication::processEvents();
+                            m_server->release(stalled, listPage({2100}));
+                        });
+                    });
+
+    QList<int> depths;
+    int boxes = 0;
+    QPointer<QWidget> lastBox;
+    Answers *answers = nullptr;
+    runFromMenu(QStringLiteral("optSite_1"), {u("はい"), QStringLiteral("OK"), u("はい"), QStringLiteral("OK")}, &answers,
+                [&](frmImportSelect *dialog) {
+                    import = dialog;
+                    answers->ready = [&](QWidget *box) {
+                        if (seenContains(ModalAnswer::textOf(box), u("株価取込を実行します。")))
+                            return true; // the question that starts the run
+                        if (box != lastBox) {
+                            lastBox = box;
+                            ++boxes;
+                            depths << Database::transactionDepth(KabuDB());
+                            // The result box lets go the minute held during the page.
+                            if (boxes < 3)
+                                minute();
+                        }
+                        if (runs.size() < boxes || !runDone())
+                            return false;
+                        if (auto *date = box->findChild<QLineEdit *>())
+                            date->setText(QStringLiteral("2026/12/11"));
+                        return true;
+                    };
+                });
+    const QStringList seen = answers->seen;
+    delete answers;
+    disconnect(pageMinute);
+    FrameHooks::updatePriceBoard = refresh;
+    if (monitor)
+        monitor->Batch.fetchPage = fetchPage;
+    timer->setSingleShot(false);
+    timer->setInterval(60000);
+    frame->Timer1->start();
+
+    QCOMPARE(seen.size(), 4);
+    QVERIFY2(seen.at(1).contains(u("登録日付を入力してください。")), qPrintable(seen.at(1)));
+    QVERIFY2(seenContains(seen.at(2), u("東証1部の株価取得に失敗しました。")), qPrintable(seen.at(2)));
+    QVERIFY2(seenContains(seen.at(3), u("株価取込完了しました。")), qPrintable(seen.at(3)));
+    QCOMPARE(depths, (QList<int>{0, 0, 0}));
+    // The minute during the page came while it was awaited, and was held.
+    QCOMPARE(minutesDuringThePage, QStringList{"page"});
+    // One run under each box, none inside the page's wait.
+    QCOMPARE(runs, (QStringList{"box", "box", "box"}));
+    if (monitorRuns)
+        QCOMPARE(m_server->requests().count(monitorPage), 3);
+    else
+        QCOMPARE(m_server->requests().count(boardPage), 1 + 3); // its opening, then the minutes
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2026 WHERE YMD = '2026-12-11' AND Scode = '2100'")), 1);
+
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    QTRY_VERIFY(!window);
 }
 
 // A database whose year table is named in another letter case: the closing

@@ -13,6 +13,7 @@
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
+#include "msgbox.h"
 #include "netfetch.h"
 #include "waiting.h"
 #include "portalserver.h"
@@ -873,6 +874,55 @@ private slots:
         }
         QCOMPARE(duringTheRun, QList<int>{});
         QTRY_COMPARE(refreshed, QList<int>{2});
+    }
+
+    // Inside another window's run a box comes up that waits for the user.
+    // The board minute held by that run goes as the box opens and runs under
+    // it; a wait opened under the box (a page there) holds the next minute
+    // until it returns; once the box is gone, the run holds the minutes again.
+    void boardTickRunsUnderABoxThatWaitsForTheUser()
+    {
+        mdiKabrelo *frame = loadFrame();
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        plainChild(frame, "frmPrice", "1001a");
+        QList<int> refreshed;
+        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        const auto minuteCome = [frame] {
+            frame->Timer1->start();
+            QTRY_VERIFY(!frame->Timer1->isActive());
+            QCoreApplication::processEvents();
+        };
+        QList<int> beforeTheBox{-1}, heldUnderTheBox{-1}, afterTheWaitUnderTheBox{-1};
+        {
+            Waiting::Scope run;
+            minuteCome();
+            beforeTheBox = refreshed;
+            ModalAnswer::act([&](QWidget *box) {
+                // Answered also when a check below fails.
+                const auto answer = qScopeGuard([box] { ModalAnswer::click(box, QStringLiteral("OK")); });
+                QTRY_COMPARE(refreshed, QList<int>{2}); // the held minute, under the box
+                {
+                    Waiting::Scope pageUnderTheBox;
+                    minuteCome();
+                    heldUnderTheBox = refreshed;
+                }
+                QTRY_COMPARE(refreshed, (QList<int>{2, 2}));
+                afterTheWaitUnderTheBox = refreshed;
+            });
+            Vb::MsgBox(QStringLiteral("box"), 0, QString(), frame);
+            minuteCome();
+        }
+        QCOMPARE(beforeTheBox, QList<int>{});
+        QCOMPARE(heldUnderTheBox, QList<int>{2});
+        QCOMPARE(afterTheWaitUnderTheBox, (QList<int>{2, 2}));
+        // The minute after the box was held by the run, and goes once it has returned.
+        QCOMPARE(refreshed.size(), 2);
+        QTRY_COMPARE(refreshed, (QList<int>{2, 2, 2}));
     }
 
     void timersNeverReEnterThemselves()

@@ -740,8 +740,8 @@ private slots:
 
     // The board timer's walk waits for a board whose portal never answers.
     // Its × gives that page up, as a cancel would: the status bar stops
-    // naming the update, the walk goes on to the other board, which is
-    // refreshed, and the closed board goes; only the close ends that wait.
+    // naming the update, the closed board goes at once, and the walk goes on
+    // to the other board, which is refreshed; only the close ends that wait.
     void closingABoardWhosePageHangs()
     {
         mdiKabrelo *frame = loadFrame();
@@ -749,6 +749,9 @@ private slots:
         frmPrice *other = boardByCode(frame, "6758");
         QVERIFY(hanging && other);
         hanging->lblURL->setText(m_server->url("/stall"));
+        const QString next = QStringLiteral("/hanging/next/6758");
+        m_server->stall(next);
+        other->lblURL->setText(m_server->url(next));
         other->lblGen->clear();
         const int stored = zarabaRows("6758");
         Timeout = 0;
@@ -757,6 +760,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
         m_server->clearLog();
         QString statusWhileHanging;
+        bool goneBeforeTheNextPage = false;
         QTimer user;
         connect(&user, &QTimer::timeout, [&] {
             // The user closes once the portal holds the board's request.
@@ -767,22 +771,28 @@ private slots:
             subOf(hanging)->close();
         });
         user.start(20);
+        // The other board's page comes once the portal holds its request.
+        WaitLimit::when([&] { return m_server->requests().contains(next); }, [&] {
+            goneBeforeTheNextPage = hanging.isNull();
+            m_server->release(next, fixturePage("stock_euc.html"));
+        });
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
         QTRY_VERIFY_WITH_TIMEOUT(!hanging, 60000);
+        QTRY_COMPARE(other->lblGen->text(), QStringLiteral("3,450"));
+        QVERIFY(goneBeforeTheNextPage);
         QCOMPARE(statusWhileHanging, u("7203トヨタ自動車を更新しています"));
-        QCOMPARE(frame->Status->panelText(3), QString());
-        QCOMPARE(other->lblGen->text(), QStringLiteral("3,450"));
+        QTRY_COMPARE(frame->Status->panelText(3), QString());
         QCOMPARE(zarabaRows("6758"), stored + 1);
-        QCOMPARE(boardRequests(), (QStringList{"/stall", "/euc/6758"}));
+        QCOMPARE(boardRequests(), (QStringList{"/stall", next}));
         QVERIFY(!NetFetch::busy());
     }
 
-    // The board timer's walk goes by position and may reach any window: a
-    // board closed while the walk waits on another board's page stays until
-    // the walk has returned. The walk reaches it meanwhile and refreshes it.
-    void boardClosedDuringTheWalkGoesWhenTheWalkEnds()
+    // The board timer's walk uses the frame and the board whose page it
+    // awaits, nothing else: a board it has not reached yet, closed while it
+    // waits on another board's page, goes at once, and the walk passes it over.
+    void boardClosedDuringTheWalkGoesAtOnce()
     {
         mdiKabrelo *frame = loadFrame();
         frmPrice *hanging = boardByCode(frame, "7203");
@@ -791,35 +801,90 @@ private slots:
         const QString path = QStringLiteral("/hanging/walk/7203");
         m_server->stall(path);
         hanging->lblURL->setText(m_server->url(path));
-        other->lblGen->clear();
         Timeout = 0;
         PriceUpdate = 0;
         PriceTime = 1;
         Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
         m_server->clearLog();
-        bool held = false;
         int released = 0;
-        QTimer user;
-        connect(&user, &QTimer::timeout, [&] {
-            // The page is released only once the server holds its request.
-            if (!hanging->IntStock->stillExecuting() || !m_server->requests().contains(path))
-                return;
-            user.stop();
-            held = !subOf(other)->close();
-            QCoreApplication::processEvents();
-            held = held && other && hanging->IntStock->stillExecuting();
-            released = m_server->release(path, fixturePage("stock_sjis.html"));
-        });
-        user.start(20);
+        CloseWhileWaiting user({other},
+                               [&] { return hanging->IntStock->stillExecuting() && m_server->requests().contains(path); },
+                               [&] { released = m_server->release(path, fixturePage("stock_sjis.html")); });
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!other, 60000);
-        QVERIFY(held);
-        QCOMPARE(released, 1);
-        QCOMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
-        QCOMPARE(boardRequests(), (QStringList{path, "/euc/6758"}));
+        QTRY_VERIFY(released == 1 && !hanging->IntStock->stillExecuting() && !frame->Timer1->isActive());
+        QTRY_COMPARE(hanging->lblGen->text(), QStringLiteral("3,450"));
+        QVERIFY(user.closedAtOnce);
+        QVERIFY(user.goneWhileWaiting);
+        QCOMPARE(boardRequests(), QStringList{path});
         QVERIFY(!NetFetch::busy());
+    }
+
+    // While the board timer's walk waits for a board's page, or the Nikkei
+    // tick for its page, the other windows (the browser, the holdings
+    // window, a board) close at once; the page then comes and is shown.
+    void otherWindowsCloseAtOnceDuringTheMinuteTicks_data()
+    {
+        QTest::addColumn<bool>("nikkei");
+        QTest::newRow("board walk") << false;
+        QTest::newRow("Nikkei tick") << true;
+    }
+
+    void otherWindowsCloseAtOnceDuringTheMinuteTicks()
+    {
+        QFETCH(bool, nikkei);
+        mdiKabrelo *frame = loadFrame();
+        QPointer<QWidget> browser = frame->activeChild();
+        frmPrice *walked = boardByCode(frame, "7203");
+        QPointer<frmPrice> other = boardByCode(frame, "6758");
+        frame->menuEntry(QStringLiteral("mnuMmystock"))->trigger();
+        QPointer<QWidget> holdings;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMyStock") && w->isVisible())
+                holdings = w;
+        QVERIFY(qobject_cast<frmKabrelo *>(browser) && walked && other && holdings);
+        const QString boardPath = QStringLiteral("/hanging/tick/7203");
+        const QStringList nikkeiPaths{QStringLiteral("/q?s=%5EN225&d=1d"), QStringLiteral("/q?s=^N225&d=1d")};
+        const QStringList stalled = nikkei ? nikkeiPaths : QStringList{boardPath};
+        for (const QString &path : stalled)
+            m_server->stall(path);
+        walked->lblURL->setText(m_server->url(boardPath));
+        Timeout = 0;
+        PriceUpdate = 0;
+        PriceTime = 1;
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+        m_server->clearLog();
+        const auto awaited = [&] {
+            for (const QString &path : stalled)
+                if (m_server->requests().contains(path))
+                    return true;
+            return false;
+        };
+        int released = 0;
+        const QByteArray page = fixturePage(nikkei ? "nikkei.html" : "stock_sjis.html");
+        QList<QWidget *> closing{browser, holdings};
+        if (nikkei)
+            closing << other; // the walk would hold no board either, but refreshes this one
+        CloseWhileWaiting user(closing, [&] { return NetFetch::busy() && awaited(); }, [&] {
+            for (const QString &path : stalled)
+                released += m_server->release(path, page);
+        });
+        QTimer *timer = nikkei ? frame->Timer2 : frame->Timer1;
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        timer->start();
+        QTRY_VERIFY(released == 1 && !NetFetch::busy() && !timer->isActive());
+        QVERIFY(user.closedAtOnce);
+        QVERIFY(user.goneWhileWaiting);
+        if (nikkei)
+            QTRY_COMPARE(frame->windowTitle(), u("日経平均 10,234.56"));
+        else
+            QTRY_COMPARE(walked->lblGen->text(), QStringLiteral("3,450"));
+        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(false);
     }
 
     void frameClosedDuringTheBoardTimersWalk()

@@ -2,6 +2,7 @@
 
 #include "baspublic.h"
 #include "boundedtext.h"
+#include "boxwatch.h"
 #include "forms.h"
 #include "frmmsgbox.h"
 #include "msgbox.h"
@@ -151,6 +152,8 @@ qint32 clsMsgBox::userMsgBox(const QString &message, qint32 style, const QString
 
     CrystalForm(&form);
     MsgBoxResult = kMsgBoxUnanswered;
+    // The box waits for the user: no wait around it holds the timer runs.
+    BoxWatch::install();
     form.exec();
     return MsgBoxResult;
 }

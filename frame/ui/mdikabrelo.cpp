@@ -500,11 +500,13 @@ void mdiKabrelo::tick(Waiting::TimerRun &run, void (mdiKabrelo::*handler)())
     // meanwhile is skipped, never run inside the walk. While anything waits
     // (a page on the way, another window's run, the other timer's walk) the
     // tick would run inside that wait, which could not return before it: it
-    // waits, and runs as soon as nothing waits. Ticks that come meanwhile fold
-    // into the one held back. The tick counts as a wait, so the frame stays
-    // until it has returned.
+    // waits, and runs as soon as nothing waits, or as soon as a box that waits
+    // for the user comes up over those waits. Ticks that come meanwhile fold
+    // into the one held back. The tick counts as a wait on the frame alone
+    // (its title, its status bar, its Nikkei control): the frame stays until
+    // it has returned, and every other window may close meanwhile.
     run.start(this, [this, handler] {
-        Waiting::Scope wait;
+        Waiting::Scope wait(this);
         (this->*handler)();
     });
 }
@@ -520,14 +522,23 @@ void mdiKabrelo::Timer1_Timer()
 {
     if (!MinuteTimers::boardsDue(Timer1Count, PriceUpdate, PriceTime, nowHoursMinutes(), UpdStt, UpdEnd))
         return;
-    // Every loaded window by its position, boards refreshed; the event pump
-    // runs after each, and a stop request ends the walk.
-    RunningLoop loop(this);
-    const int last = Forms::count() - 1;
-    for (int i = 0; i <= last; ++i) {
-        QWidget *form = Forms::at(i);
-        if (form && Forms::name(form) == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
-            FrameHooks::updatePriceBoard(i);
+    refreshPriceBoards();
+}
+
+void mdiKabrelo::refreshPriceBoards()
+{
+    // The walk uses the frame; each board's refresh holds that board through
+    // its own page's wait. A board closed meanwhile leaves the loaded windows
+    // and moves the ones behind it down: the walk goes by the windows loaded
+    // when it began, and finds each one's position as it reaches it.
+    Waiting::Scope wait(this);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *form : Forms::all())
+        windows << form;
+    for (const QPointer<QWidget> &form : std::as_const(windows)) {
+        if (form && Forms::isLoaded(form) && Forms::name(form) == QLatin1String("frmPrice")
+            && FrameHooks::updatePriceBoard)
+            FrameHooks::updatePriceBoard(int(Forms::all().indexOf(form.data())));
         QCoreApplication::processEvents();
         if (AbortFlag) {
             AbortFlag = false;

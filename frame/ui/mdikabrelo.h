@@ -93,6 +93,14 @@ public:
     void Show_Zaraba(const QString &rCode, const QString &rName) override;
     void Show_Chart(const QString &rCode, const QString &rName) override;
 
+    // Refreshes every price board loaded when the walk starts, in the order
+    // of the loaded windows, with the event pump after each window; a stop
+    // request (AbortFlag, cleared here) ends the walk. The walk holds only
+    // the frame (its title and status bar) and the board whose page it
+    // awaits: any other window closes at once, and a board closed meanwhile
+    // is passed over.
+    void refreshPriceBoards();
+
 public slots:
     // The window menu.
     void mnuWSei_Click();
@@ -122,7 +130,7 @@ private:
     void Timer1_Timer();
     void Timer2_Timer();
     // A timer's tick: skipped while the same timer's previous tick still runs;
-    // held back (once) while anything waits.
+    // held back (once) while a wait holds timer runs.
     void tick(Waiting::TimerRun &run, void (mdiKabrelo::*handler)());
     void buildCoolBar();
     void connectCommands();

@@ -320,20 +320,8 @@ void StockMenu::mnuMFind_Click(mdiKabrelo *)
 void StockMenu::mnuMPriceAllUpdate_Click(mdiKabrelo *frame)
 {
     frame->AbortFlag = false;
-    // The walk goes by position: a window that closes meanwhile moves the
-    // ones behind it down, and a position past the end finds nothing.
-    mdiKabrelo::RunningLoop loop(frame);
-    const int count = Forms::count();
-    for (int i = 0; i < count; ++i) {
-        QWidget *form = Forms::at(i);
-        if (form && Forms::name(form) == QLatin1String("frmPrice") && FrameHooks::updatePriceBoard)
-            FrameHooks::updatePriceBoard(i);
-        QCoreApplication::processEvents();
-        if (frame->AbortFlag) {
-            frame->AbortFlag = false;
-            break;
-        }
-    }
+    // The board timer's walk, without its settings and hours.
+    frame->refreshPriceBoards();
 }
 
 void StockMenu::mnuMUpdate_Click(mdiKabrelo *frame)

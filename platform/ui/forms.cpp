@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "boxwatch.h"
 #include "closeguard.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ void Forms::load(QWidget *form)
         return;
     // No loaded window goes while code that waits may still use it.
     CloseGuard::install();
+    // A box that waits for the user holds no timer run.
+    BoxWatch::install();
     loaded().append(form);
     QObject::connect(form, &QObject::destroyed, [form] { loaded().removeAll(form); });
 }

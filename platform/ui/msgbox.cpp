@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "boundedtext.h"
+#include "boxwatch.h"
 #include "titlebar.h"
 
 #include <QApplication>
@@ -185,6 +186,8 @@ int Vb::MsgBox(const QString &prompt, int style, const QString &title, QWidget *
         grid->addItem(new QSpacerItem(TitleBar::widthFor(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.setMessage(prompt);
+    // The box waits for the user: no wait around it holds the timer runs.
+    BoxWatch::install();
     box.exec();
     auto *clicked = qobject_cast<QPushButton *>(box.clickedButton());
     if (!clicked)

@@ -95,6 +95,14 @@ QByteArray yahooPage(const QStringList &blocks)
                  + blocks.join(QString()) + QStringLiteral("</table></body></html>\n"));
 }
 
+// One stock's whole Infoseek row at `price`, unchanged from the day before.
+QStringList infoseekRow(const char *code, int price, const char *time)
+{
+    const QString p = withSeparators(price);
+    return {QString::fromLatin1(code), p, QString::fromLatin1(time), QStringLiteral("0"), QStringLiteral("0.00%"),
+            QStringLiteral("1,000"), p, p, p};
+}
+
 QByteArray infoseekPage(const QList<QStringList> &rows)
 {
     QString page = QStringLiteral("<html><body><form action=\"/View\"><table>\n<tr><th>x</th></tr>\n");
@@ -904,8 +912,13 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
     m_server->stall(QStringLiteral("/q?s=1004+1005+1006&d=3m"));
     // The monitor reads Infoseek's pages.
     const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
+    // Whole, so that the monitor has no stock to name in the status bar; 1002
+    // at the import's own close.
     m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
-                    infoseekPage({{"1001", "1,512", "15:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"}}));
+                    infoseekPage({{"1001", "1,512", "15:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"},
+                                  infoseekRow("1002", 820, "15:00"), infoseekRow("1003", 519, "15:00"),
+                                  infoseekRow("1004", 310, "15:00"), infoseekRow("1005", 2010, "15:00"),
+                                  infoseekRow("1006", 488, "15:00")}));
     m_server->serve(QStringLiteral("/View?qt=1007") + tail,
                     infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
     // No time-out: only the cancel ends the stalled download.
@@ -1758,8 +1771,12 @@ void TestClosingImport::timerRunsGoOnWhileTheImportsBoxesAreUp()
     m_server->stall(stalled);
     const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
     const QString monitorPage = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
+    // Whole, so that the monitor has no stock to name in the status bar.
     m_server->serve(monitorPage,
-                    infoseekPage({{"1001", "1,512", "10:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"}}));
+                    infoseekPage({{"1001", "1,512", "10:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"},
+                                  infoseekRow("1002", 820, "10:00"), infoseekRow("1003", 519, "10:00"),
+                                  infoseekRow("1004", 310, "10:00"), infoseekRow("1005", 2010, "10:00"),
+                                  infoseekRow("1006", 488, "10:00")}));
     m_server->serve(QStringLiteral("/View?qt=1007") + tail,
                     infoseekPage({{"1007", "100", "10:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
     const QString boardPage = QStringLiteral("/board/1002");

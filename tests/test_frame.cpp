@@ -88,6 +88,22 @@ class TestFrame : public QObject
         s.setValue("mdiKabrelo/Height", height);
     }
 
+    // A frame with one board whose minute comes a millisecond after
+    // Timer1 is started; the boards the walk refreshes go into `refreshed`.
+    mdiKabrelo *frameWithABoardMinute(QList<int> &refreshed)
+    {
+        mdiKabrelo *frame = loadFrame();
+        PriceUpdate = 0;
+        PriceTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        plainChild(frame, "frmPrice", "1001a");
+        FrameHooks::updatePriceBoard = [&refreshed](int index) { refreshed << index; };
+        frame->Timer1->stop();
+        frame->Timer1->setSingleShot(true);
+        frame->Timer1->setInterval(1);
+        return frame;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -854,16 +870,8 @@ private slots:
     // it starts as soon as the run has returned.
     void boardTickWaitsForAnotherWindowsRun()
     {
-        mdiKabrelo *frame = loadFrame();
-        PriceUpdate = 0;
-        PriceTime = 1;
-        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
-        plainChild(frame, "frmPrice", "1001a");
         QList<int> refreshed;
-        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
-        frame->Timer1->stop();
-        frame->Timer1->setSingleShot(true);
-        frame->Timer1->setInterval(1);
+        mdiKabrelo *frame = frameWithABoardMinute(refreshed);
         QList<int> duringTheRun{-1};
         {
             Waiting::Scope run;
@@ -882,16 +890,8 @@ private slots:
     // until it returns; once the box is gone, the run holds the minutes again.
     void boardTickRunsUnderABoxThatWaitsForTheUser()
     {
-        mdiKabrelo *frame = loadFrame();
-        PriceUpdate = 0;
-        PriceTime = 1;
-        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
-        plainChild(frame, "frmPrice", "1001a");
         QList<int> refreshed;
-        FrameHooks::updatePriceBoard = [&](int index) { refreshed << index; };
-        frame->Timer1->stop();
-        frame->Timer1->setSingleShot(true);
-        frame->Timer1->setInterval(1);
+        mdiKabrelo *frame = frameWithABoardMinute(refreshed);
         const auto minuteCome = [frame] {
             frame->Timer1->start();
             QTRY_VERIFY(!frame->Timer1->isActive());

@@ -159,6 +159,15 @@ QStringList captions(QMdiArea *area)
     return out;
 }
 
+// The files of a folder (hidden ones too) by name, with their bytes.
+QHash<QString, QByteArray> filesOf(const QDir &folder)
+{
+    QHash<QString, QByteArray> files;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, fileBytes(folder.filePath(name)));
+    return files;
+}
+
 QList<QUrl> &opened()
 {
     static QList<QUrl> urls;
@@ -887,9 +896,7 @@ void TestMaintenanceUi::backupOnAFullDisk()
     f->mnuDbackup->trigger();
     QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
     const QDir folder(m_outFolder);
-    QHash<QString, QByteArray> before;
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-        before.insert(name, fileBytes(folder.filePath(name)));
+    const QHash<QString, QByteArray> before = filesOf(folder);
     const QString priceFile = u("20031215_PRICE_LIST2003.BAK");
     // The next backup of the price table is longer than the disk takes.
     const qsizetype limit = before.value(priceFile).size();
@@ -1014,9 +1021,7 @@ void TestMaintenanceUi::backupToAFolderThatTakesNoFile()
     f->mnuDbackup->trigger();
     QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
     const QDir folder(m_outFolder);
-    QHash<QString, QByteArray> before;
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-        before.insert(name, fileBytes(folder.filePath(name)));
+    const QHash<QString, QByteArray> before = filesOf(folder);
     // The tables the cause keeps out: on a full disk, an empty file is still
     // written whole.
     QStringList kept;

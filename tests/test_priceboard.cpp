@@ -130,6 +130,18 @@ class TestPriceBoard : public QObject
         QTRY_VERIFY(!timer->isActive());
     }
 
+    // The board minute and the Nikkei minute both come every minute, from
+    // a weekday's 10:00, with the Nikkei shown in the title.
+    static void bothMinutesEveryMinute(mdiKabrelo *frame)
+    {
+        PriceUpdate = 0;
+        PriceTime = 1;
+        DowUpdate = 0;
+        DowTime = 1;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
+        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -674,12 +686,7 @@ private slots:
         QVERIFY(board);
         board->lblURL->setText(m_server->url("/stall"));
         Timeout = 1;
-        PriceUpdate = 0;
-        PriceTime = 1;
-        DowUpdate = 0;
-        DowTime = 1;
-        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
-        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+        bothMinutesEveryMinute(frame);
         frame->Timer1->setSingleShot(true);
         frame->Timer1->setInterval(1);
         frame->Timer1->start();
@@ -851,12 +858,7 @@ private slots:
             m_server->stall(path);
         walked->lblURL->setText(m_server->url(boardPath));
         Timeout = 0;
-        PriceUpdate = 0;
-        PriceTime = 1;
-        DowUpdate = 0;
-        DowTime = 1;
-        Clock::setFixed(QDateTime(QDate(2003, 3, 5), QTime(10, 0)));
-        frame->menuEntry(QStringLiteral("mnuMDow"))->setChecked(true);
+        bothMinutesEveryMinute(frame);
         m_server->clearLog();
         const auto awaited = [&] {
             for (const QString &path : stalled)

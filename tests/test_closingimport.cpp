@@ -116,6 +116,20 @@ QByteArray infoseekPage(const QList<QStringList> &rows)
     return CodePage932::encode(page + QStringLiteral("</table></form></body></html>\n"));
 }
 
+// The monitor's two Infoseek pages for the registered stocks, each stock
+// whole at `time` (1001 and 1002 at the closes the Yahoo fixtures give).
+QByteArray monitorsFirstPage(const char *time)
+{
+    return infoseekPage({infoseekRow("1001", 1512, time), infoseekRow("1002", 820, time),
+                         infoseekRow("1003", 519, time), infoseekRow("1004", 310, time),
+                         infoseekRow("1005", 2010, time), infoseekRow("1006", 488, time)});
+}
+
+QByteArray monitorsSecondPage(const char *time)
+{
+    return infoseekPage({infoseekRow("1007", 100, time)});
+}
+
 // The portal's answer when it is too busy: status 200, no quote at all.
 QString busyHtml()
 {
@@ -912,15 +926,10 @@ void TestClosingImport::monitorsMinuteWaitsForTheImportAndTheCancelActs()
     m_server->stall(QStringLiteral("/q?s=1004+1005+1006&d=3m"));
     // The monitor reads Infoseek's pages.
     const QString tail = QStringLiteral("&sv=ST&pg=basic_view.html");
-    // Whole, so that the monitor has no stock to name in the status bar; 1002
-    // at the import's own close.
+    // Whole, so that the monitor has no stock to name in the status bar.
     m_server->serve(QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail,
-                    infoseekPage({{"1001", "1,512", "15:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"},
-                                  infoseekRow("1002", 820, "15:00"), infoseekRow("1003", 519, "15:00"),
-                                  infoseekRow("1004", 310, "15:00"), infoseekRow("1005", 2010, "15:00"),
-                                  infoseekRow("1006", 488, "15:00")}));
-    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "100", "15:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+                    monitorsFirstPage("15:00"));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail, monitorsSecondPage("15:00"));
     // No time-out: only the cancel ends the stalled download.
     Timeout = 0;
     PriceUpdate = 0;
@@ -1773,12 +1782,8 @@ void TestClosingImport::timerRunsGoOnWhileTheImportsBoxesAreUp()
     const QString monitorPage = QStringLiteral("/View?qt=1001+1002+1003+1004+1005+1006") + tail;
     // Whole, so that the monitor has no stock to name in the status bar.
     m_server->serve(monitorPage,
-                    infoseekPage({{"1001", "1,512", "10:00", "+12", "+0.80%", "1,000", "1,500", "1,520", "1,490"},
-                                  infoseekRow("1002", 820, "10:00"), infoseekRow("1003", 519, "10:00"),
-                                  infoseekRow("1004", 310, "10:00"), infoseekRow("1005", 2010, "10:00"),
-                                  infoseekRow("1006", 488, "10:00")}));
-    m_server->serve(QStringLiteral("/View?qt=1007") + tail,
-                    infoseekPage({{"1007", "100", "10:00", "+1", "+1.01%", "1,000", "99", "101", "98"}}));
+                    monitorsFirstPage("10:00"));
+    m_server->serve(QStringLiteral("/View?qt=1007") + tail, monitorsSecondPage("10:00"));
     const QString boardPage = QStringLiteral("/board/1002");
     m_server->serveFile(boardPage, TestEnv::fixture(QStringLiteral("quotes/stock_sjis.html")));
     Timeout = 0; // only the release ends the stalled page

@@ -16,6 +16,7 @@
 #include "modalanswer.h"
 #include "ordinaryrights.h"
 #include "smalldisk.h"
+#include "spoileddatabase.h"
 #include "settingsstore.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
@@ -400,17 +401,7 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     }
     const QString db = QDir(folder).filePath(u("kabu.mdb"));
     QVERIFY(!QFile::exists(db + u("-wal")));
-    if (cause == u("damaged")) {
-        // The header stands; the page that lists the tables is overwritten.
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek(100));
-        QVERIFY(f.write(QByteArray(3000, '\x55')) == 3000);
-    } else if (cause == u("text")) {
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("this is not a database\r\n").repeated(200));
-    }
+    QVERIFY(spoilDatabaseFile(db, cause));
     const QByteArray before = fileBytes(db);
 
     // The other program holds the file for itself, past the busy wait.

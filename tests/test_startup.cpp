@@ -13,6 +13,7 @@
 #include "filesizelimit.h"
 #include "ordinaryrights.h"
 #include "smalldisk.h"
+#include "spoileddatabase.h"
 #include "testenv.h"
 #include "windowplacement.h"
 
@@ -704,17 +705,8 @@ void TestStartup::startFailureNamesItsCause()
     QCOMPARE(fileBytes(db).mid(18, 2), QByteArray("\x02\x02", 2));
     QVERIFY(!QFile::exists(db + "-wal"));
 
-    if (cause == QLatin1String("damaged")) {
-        // The header stands; the page that lists the tables is overwritten.
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek(100));
-        QVERIFY(f.write(QByteArray(3000, '\x55')) == 3000);
-    } else if (cause == QLatin1String("text")) {
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("this is not a database\r\n").repeated(200));
-    } else if (cause == QLatin1String("no TARGET")) {
+    QVERIFY(spoilDatabaseFile(db, cause));
+    if (cause == QLatin1String("no TARGET")) {
         QVERIFY(KabuDatabase::open(db, nullptr));
         QVERIFY(Database::exec(KabuDB(), "ALTER TABLE TARGET RENAME TO TARGET_AWAY"));
         KabuDatabase::close();

@@ -190,7 +190,7 @@ NetFetch::Result NetFetch::get(const QString &address)
     waiting().append(this);
     // The code that waits for a window's own control uses that window; a
     // control of no window may be used by any.
-    Waiting::Scope waitScope(parent() ? this : nullptr);
+    Waiting::Scope waitScope(parent() ? this : nullptr, Waiting::Scope::Kind::Page);
     if (const int ms = deadlineMilliseconds(m_timeout))
         deadline.start(ms); // one limit for the page, redirects included
 

@@ -97,7 +97,7 @@ void addPending(Pending p)
 
 } // namespace
 
-Waiting::Scope::Scope(QObject *user) : m_everyWindow(user == nullptr), m_user(user)
+Waiting::Scope::Scope(QObject *user, Kind kind) : m_kind(kind), m_everyWindow(user == nullptr), m_user(user)
 {
     listOf(t_scopes).append({this, ++t_serial});
 }
@@ -145,7 +145,7 @@ bool Waiting::holdsTimerRuns()
         return false;
     const quint64 box = lastBoxSerial();
     for (const Open &o : std::as_const(*t_scopes))
-        if (o.serial > box)
+        if (o.serial > box || o.scope->kind() == Scope::Kind::Page)
             return true;
     return false;
 }

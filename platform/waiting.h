@@ -16,7 +16,9 @@
 // it was opened in hold no timer run while it is up (the runs they held go as
 // it opens). Those waits still hold their windows: the code around the box
 // uses them once it returns. A wait opened under the box (a page that a timer
-// run awaits there) holds the timer runs as any other.
+// run awaits there) holds the timer runs as any other. A page's own wait is
+// never released by a box: the page's code goes on as soon as the box is
+// answered, and a run started under the box would keep it from doing so.
 namespace Waiting {
 
 // Counts as a wait for as long as it lives. With `user`, it holds only the
@@ -25,14 +27,20 @@ namespace Waiting {
 class Scope
 {
 public:
-    explicit Scope(QObject *user = nullptr);
+    enum class Kind {
+        Run,  // a run or command: a box that waits for the user lets timer runs go
+        Page, // a page on its way: holds timer runs under any box
+    };
+    explicit Scope(QObject *user = nullptr, Kind kind = Kind::Run);
     ~Scope();
     Scope(const Scope &) = delete;
     Scope &operator=(const Scope &) = delete;
 
     bool holds(const QObject *window) const;
+    Kind kind() const { return m_kind; }
 
 private:
+    Kind m_kind;
     bool m_everyWindow;
     QPointer<QObject> m_user;
 };

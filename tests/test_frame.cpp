@@ -925,6 +925,31 @@ private slots:
         QTRY_COMPARE(refreshed, (QList<int>{2, 2, 2}));
     }
 
+    // A box that comes up while a page is on its way (a question from
+    // another window) lets no held minute go: the page's code goes on as
+    // soon as the box is answered, which a walk started under the box would
+    // keep it from doing. The minute goes once the page has come.
+    void boardTickHeldUnderABoxOverAPage()
+    {
+        QList<int> refreshed;
+        mdiKabrelo *frame = frameWithABoardMinute(refreshed);
+        QList<int> underTheBox{-1};
+        {
+            Waiting::Scope page(nullptr, Waiting::Scope::Kind::Page);
+            frame->Timer1->start();
+            QTRY_VERIFY(!frame->Timer1->isActive()); // the minute has come, and is held
+            ModalAnswer::act([&](QWidget *box) {
+                const auto answer = qScopeGuard([box] { ModalAnswer::click(box, QStringLiteral("OK")); });
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
+                underTheBox = refreshed;
+            });
+            Vb::MsgBox(QStringLiteral("box"), 0, QString(), frame);
+        }
+        QCOMPARE(underTheBox, QList<int>{});
+        QTRY_COMPARE(refreshed, QList<int>{2});
+    }
+
     void timersNeverReEnterThemselves()
     {
         mdiKabrelo *frame = loadFrame();

@@ -104,7 +104,9 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     // What the run needs to go past this batch once its retries are spent.
     m_batchStart = p0;
     m_batchCodes = codes;
-    m_batchWraps = codes.size() < qsizetype(k) + 1;
+    // The batch reaches the list's last stock: the next one starts again
+    // from the first.
+    m_batchWraps = p0 + k >= n;
     if (status)
         status(QStringLiteral("インターネットと通信中です"));
     const Page page = fetchPage ? fetchPage(batchAddress(site, codes)) : Page();
@@ -372,6 +374,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         // no page has come since: should the next batch's page not come
         // either, the portal is not answering.
         QString passedWithoutPage;
+        qint32 passedStart = 0;
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
@@ -403,6 +406,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     failure += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(passedWithoutPage);
                     m_unfetched.erase(std::find(m_unfetched.begin(), m_unfetched.end(), passedWithoutPage),
                                       m_unfetched.end());
+                    NextPos = passedStart;
                     break;
                 }
                 if (++failures > kRetries) {
@@ -417,10 +421,13 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                             named << code;
                     }
                     passedWithoutPage = m_lastPage.ok || m_batchCodes.isEmpty() ? QString() : m_batchCodes.first();
+                    passedStart = m_batchStart;
                     if (passBatch())
                         break;
                     if (pumpEvents)
                         pumpEvents();
+                    if (CancelFlag || (stopRequested && stopRequested()))
+                        break;
                     continue;
                 }
                 if (pause)
@@ -433,6 +440,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             passedWithoutPage.clear();
             if (pumpEvents)
                 pumpEvents();
+            if (CancelFlag || (stopRequested && stopRequested()))
+                break;
         }
     }
     // What the run could not refresh is named: stocks the portal's page

@@ -812,14 +812,15 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
 {
     // Nothing is served: every request is answered 404. The first batch is
     // given up after its retries; the next one brings no page either, so the
-    // portal is not answering and the run ends there, where the next run starts.
+    // portal is not answering and the run ends there. The next run starts
+    // with the batch given up, the first the message names.
     frmDayTrade2 *m = openMonitor();
     button(m, "Update")->trigger();
     const QString first = batchPath({"1001", "1002", "1003"});
     QCOMPARE(asked(), (QStringList{first, first, first, first, batchPath({"1004", "1005", "1006"})}));
     QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
     QVERIFY(!m->Batch.BusyFlag);
-    QCOMPARE(m->Batch.NextPos, 4);
+    QCOMPARE(m->Batch.NextPos, 1);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
              u("株価を取得できませんでした。(HTTP 404)銘柄コード1001以降の株価は更新していません。"));
     // A refused connection the same way, without spinning.

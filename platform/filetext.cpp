@@ -9,10 +9,12 @@ namespace {
 
 constexpr char kEndMark = 0x1A;
 
-// Whether the bytes are UTF-8 that holds at least one character beyond
-// ASCII: the form an editor saves in when it is not told otherwise. Stops
-// at the first byte that is no UTF-8, which for text in code page 932 is
-// its first character beyond ASCII.
+// Whether the bytes are UTF-8 that holds a character of three bytes or more
+// (every kana and kanji is one): the form an editor saves Japanese in when it
+// is not told otherwise. Stops at the first byte that is no UTF-8, which for
+// text in code page 932 is mostly its first character beyond ASCII. Pairs of
+// half-width kana (0xC2-0xDF then 0xA1-0xBF) also read as UTF-8 of two bytes,
+// so those alone say nothing: a name written in them is code page 932.
 bool isUtf8BeyondAscii(const QByteArray &bytes)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -45,7 +47,8 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
         }
         if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
-        beyond = true;
+        if (more >= 2)
+            beyond = true;
         i += more + 1;
     }
     return beyond;
@@ -65,10 +68,13 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
 {
     FileText::Read read;
     read.form = form;
+    // An older tool puts the end-of-file mark as one byte after UTF-16 text
+    // too: it is no half of a pair.
+    const bool oneByteMark = form == FileText::Form::Utf16 && rest.size() % 2 != 0 && rest.endsWith(kEndMark);
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    read.text = decoder.decode(rest);
+    read.text = decoder.decode(oneByteMark ? rest.chopped(1) : rest);
     // A byte left over after the last pair is no character of UTF-16 either.
-    const bool oddByte = form == FileText::Form::Utf16 && rest.size() % 2 != 0;
+    const bool oddByte = form == FileText::Form::Utf16 && rest.size() % 2 != 0 && !oneByteMark;
     if (decoder.hasError() || oddByte) {
         read.text.clear();
         read.refusal = QStringLiteral("ファイルの先頭に%1の印（BOM）がありますが、その後に%1として読めない部分があります。"
@@ -102,9 +108,8 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     Read read;
     const qsizetype mark = endMarkSize(bytes);
     const QByteArray body = mark > 0 ? bytes.chopped(mark) : bytes;
-    // Text in code page 932 is almost never valid UTF-8 beyond ASCII: its
-    // lead bytes 0x81-0x9F and its half-width kana are UTF-8's continuation
-    // bytes. Such a file was saved by an editor in UTF-8, and read as code
+    // Text in code page 932 is almost never valid UTF-8 with kana or kanji:
+    // its lead bytes 0x81-0x9F are UTF-8's continuation bytes. Such a file was saved by an editor in UTF-8, and read as code
     // page 932 it would store its names garbled.
     if (isUtf8BeyondAscii(body)) {
         read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"

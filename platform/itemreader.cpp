@@ -222,7 +222,9 @@ std::optional<ItemReader::Cut> ItemReader::findCut(const QString &text, int item
             if (reader.lastQuoted() && !reader.lastClosed())
                 return cut(Cut::QuoteRunsToEnd, start - 1, k, start, end);
             if (reader.lastQuoted() && reader.m_tailStart < reader.m_tailEnd) {
-                Cut c = cut(Cut::TextAfterQuote, end, k, start, end);
+                // Named at the line its quote opens on: a quote that closes
+                // on a later line has already run over records of that line.
+                Cut c = cut(Cut::TextAfterQuote, start - 1, k, start, end);
                 c.tail = text.mid(reader.m_tailStart, reader.m_tailEnd - reader.m_tailStart);
                 return c;
             }

@@ -640,6 +640,18 @@ const QString kFour = QStringLiteral(
     "\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\"\r\n"
     "\"1801\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n");
 
+// The four stocks named in half-width kana, as the price list writes them
+// in Shift-JIS: every byte beyond ASCII then also reads as UTF-8 of two bytes.
+QByteArray halfWidthFour()
+{
+    QString text = kFour;
+    text.replace(QStringLiteral("極洋"), QStringLiteral("ﾅｶ"))
+        .replace(QStringLiteral("日本水産"), QStringLiteral("ﾆｯ"))
+        .replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ﾃｲ"))
+        .replace(QStringLiteral("大成建設"), QStringLiteral("ﾄｳ"));
+    return CodePage932::encode(text);
+}
+
 QByteArray utf16(const QString &text, bool littleEndian)
 {
     QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
@@ -670,6 +682,10 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     QTest::newRow("UTF-16 mark, big-endian") << day << utf16(kFour, false) << QString();
     QTest::newRow("end-of-file mark after the last line end") << day << sjis + "\x1A" << QString();
     QTest::newRow("end-of-file mark after a UTF-8 mark's text") << day << "\xEF\xBB\xBF" + utf8 + "\x1A" << QString();
+    QTest::newRow("end-of-file byte after a UTF-16 mark's text") << day << utf16(kFour, true) + "\x1A" << QString();
+    // A name in half-width kana is UTF-8 of two bytes a pair: the file is
+    // the program's own Shift-JIS.
+    QTest::newRow("half-width kana that read as UTF-8") << day << halfWidthFour() << QString();
     QTest::newRow("end-of-file mark, day file of 9")
         << QStringLiteral("20030310.csv")
         << CodePage932::encode(QStringLiteral("\"2003/03/10\",\"1301\",\"極洋\",215,220,214,218,152000,\"1\"\r\n"
@@ -733,6 +749,11 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
     QStringList stored;
     while (q.next())
         stored << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    if (bytes == halfWidthFour()) {
+        QCOMPARE(stored, (QStringList{QStringLiteral("1301 ﾅｶ 218"), QStringLiteral("1332 ﾆｯ 176"),
+                                      QStringLiteral("1605 ﾃｲ 505"), QStringLiteral("1801 ﾄｳ 405")}));
+        return;
+    }
     const QString inpex = bytes.contains("IN\x85\x40PEX") ? QStringLiteral("IN・PEX") : QStringLiteral("ＩＮＰＥＸ");
     QCOMPARE(stored, (QStringList{QStringLiteral("1301 極洋 218"), QStringLiteral("1332 日本水産 176"),
                                   QStringLiteral("1605 ") + inpex + QStringLiteral(" 505"), QStringLiteral("1801 大成建設 405")}));

@@ -133,6 +133,8 @@ void TestItemReader::cutFoundByRecordLineAndItem_data()
         << "a,b,c\r\nd,\"e,f\r\ng,h,i\r\n" << int(ItemReader::Cut::QuoteRunsToEnd) << 2 << 2 << 1 << "e,f\r\ng,h,i\r\n";
     QTest::newRow("a quote inside a quoted item")
         << "a,b,c\r\n\"d \"x\" y\",e,f\r\n" << int(ItemReader::Cut::TextAfterQuote) << 2 << 2 << 0 << "d ";
+    QTest::newRow("a quote that closes on a later line, text after it")
+        << "a,\"b,c\r\nd\"x,e,f\r\n" << int(ItemReader::Cut::TextAfterQuote) << 1 << 1 << 1 << "b,c\r\nd";
     QTest::newRow("blanks after a closing quote") << "\"a\" ,b,\"c\"\t\r\n" << -1 << 0 << 0 << 0 << "";
 }
 

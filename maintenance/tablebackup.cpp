@@ -203,8 +203,8 @@ QString storedDate(const QString &piece)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-// The fields of a price table as the detail window and the record editor
-// name them; fields that no window shows keep their names.
+// The fields of a price table as the detail window, the record editor and
+// the price list name them.
 QString fieldLabel(const QString &table, const QString &field)
 {
     if (!PriceTables::isPriceListName(table.toUpper()))
@@ -216,7 +216,8 @@ QString fieldLabel(const QString &table, const QString &field)
     } kShown[] = {{"YMD", "年月日"},   {"SCODE", "銘柄コード"},    {"NAME", "銘柄名"},       {"STT", "始値"},
                   {"HI", "高値"},      {"LOW", "安値"},            {"END", "終値"},          {"YES", "前日比"},
                   {"STOCK", "出来高"}, {"KENRI", "権利落"},        {"YHI", "年初来高値"},    {"YHMD", "年初来高値月日"},
-                  {"YLI", "年初来安値"}, {"YLMD", "年初来安値月日"}};
+                  {"YLI", "年初来安値"}, {"YLMD", "年初来安値月日"}, {"MARKET", "市場"},
+                  {"GYOUID", "業種"},   {"GAKUMEN", "額面"},        {"RITU", "値上がり率"}};
     for (const auto &f : kShown)
         if (field.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(f.label);

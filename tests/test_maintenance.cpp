@@ -1000,13 +1000,13 @@ void TestMaintenance::damagedBackupsAreRefused_data()
                              << cut("YMD ", "2003/01/1", fewer(3));
     row("cut after a comma") << u("PRICE_LIST2003") << good + "2003/01/06,1332," << 2 << cut("銘柄名", "", fewer(18));
     row("cut after blank lines") << u("PRICE_LIST2003") << good + "\r\n\r\n2003/01/06,1332,x,3" << 4
-                                 << cut("Market ", "3", fewer(18));
+                                 << cut("市場", "3", fewer(18));
     row("a lone lead byte after the last line") << u("COMPANY") << QByteArray("1301,a\r\n\x82") << 2
                                                 << cut("SCODE ", "・", fewer(18));
     // What is left of the cut value reads as one: 0.5 cut to 0, 1332 to 13.
     row("cut inside the last value, a number left") << u("PRICE_LIST2003")
                                                     << good + "2003/01/06,1332,x,1,1,50,1,2,3,4,+1,5,,6,01/02,7,01/03,0"
-                                                    << 2 << cut("Ritu ", "0", QString());
+                                                    << 2 << cut("値上がり率", "0", QString());
     row("a whole last line without its line end") << u("IMPORT_YMD") << QByteArray("2003/01/06,1,1\r\n2003/01/07,1,1")
                                                   << 2 << cut("SUCCESS ", "1", QString());
     // A last line that ends in a comma has lost its last value altogether:

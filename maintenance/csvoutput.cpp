@@ -7,6 +7,7 @@
 #include "vbruntime.h"
 #include "wholefile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -215,12 +216,18 @@ std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const 
         });
 }
 
-std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
+std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem,
+                                    int year)
 {
     return fileOf(
         rows, problem, [&flags](const PriceTables::CsvRow &r) { return stockLine(r, flags); },
-        [&flags](const PriceTables::CsvRow &r, qsizetype n) {
-            const QString who = QStringLiteral("日付「%1」").arg(quotedExcerpt(Vesslor::storedDateText(r.ymd)));
+        [&flags, year](const PriceTables::CsvRow &r, qsizetype n) {
+            const QString shown = quotedExcerpt(Vesslor::storedDateText(r.ymd));
+            if (year > 0 && QDate::fromString(r.ymd.toString().left(10), QStringLiteral("yyyy-MM-dd")).year() != year)
+                return QStringLiteral("%1行目の日付「%2」は%3年の日付ではないため、%3年のCSVファイルに書けません"
+                                      "（取り込むとファイル全体が拒まれます）。")
+                    .arg(QString::number(n), shown, QString::number(year));
+            const QString who = QStringLiteral("日付「%1」").arg(shown);
             return refusal(who, n,
                            {{"始値", flags.stt, r.stt},
                             {"高値", flags.hi, r.hi},

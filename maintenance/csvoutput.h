@@ -37,8 +37,10 @@ QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 // character).
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
                                   QString *problem = nullptr);
+// A stock's file is one year's: with `year`, a row dated another year (or
+// undated), which the import would refuse, is refused here by its line.
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                    QString *problem = nullptr);
+                                    QString *problem = nullptr, int year = 0);
 
 // The file for a detail window's caption in `folder`; "" when the caption
 // cannot be a file name there (it holds "/" or is empty), so nothing is

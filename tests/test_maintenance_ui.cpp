@@ -213,6 +213,7 @@ private slots:
     void csvOutputCommand();
     void csvOutputThatCannotBeWritten_data();
     void csvOutputThatCannotBeWritten();
+    void stockCsvOfARowOfAnotherYearIsRefused();
     void csvOfANameWithASlashIsRefused();
     void theFolderBrowserStartsAtTheProgramFolder();
     void helpMailAndAbout();
@@ -1329,6 +1330,31 @@ void TestMaintenanceUi::csvOutputThatCannotBeWritten()
     QCOMPARE(QString(seen->at(0).text).remove(QLatin1Char('\n')), u("Output_Excel「") + path + u("」") + why);
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(m_outFolder).entryList(QDir::Files | QDir::Hidden), QStringList{u("2003年01月06日.csv")});
+}
+
+// A stock's file is one year's, and the import refuses it whole when a
+// record is dated another year: a row of 2004 that an older import left in
+// the table of 2003 is refused by its line, and no file is written.
+void TestMaintenanceUi::stockCsvOfARowOfAnotherYearIsRefused()
+{
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(Database::exec(db(), u("CREATE TEMP TABLE moved AS SELECT * FROM PRICE_LIST2003 WHERE SCODE = '1332' LIMIT 1")));
+    QVERIFY(Database::exec(db(), u("UPDATE moved SET YMD = '2004-01-21'")));
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 SELECT * FROM moved")));
+    const int rows = count(u("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE SCODE = '1332'"));
+    Vesslor::closeKabuDB();
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVscode->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("1332")));
+    auto seen = answer({u("OK")});
+    f->mnuVout->trigger();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, u("System Error"));
+    const QString text = QString(seen->at(0).text).remove(QLatin1Char('\n'));
+    QVERIFY2(text.contains(u("%1行目の日付「2004/01/21」は2003年の日付ではないため、2003年のCSVファイルに書けません").arg(rows)),
+             qPrintable(text));
+    QCOMPARE(QDir(m_outFolder).entryList({u("*.csv")}, QDir::Files), QStringList());
 }
 
 void TestMaintenanceUi::csvOfANameWithASlashIsRefused()

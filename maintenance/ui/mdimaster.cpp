@@ -985,7 +985,8 @@ void mdiMaster::mnuVout_Click()
     // A row the file cannot hold, or a file that cannot be written, is
     // told in words: the file there stays as it was.
     const std::optional<QByteArray> bytes =
-        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, &error) : CsvOutput::stockFile(rows, flags, &error);
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, &error)
+                          : CsvOutput::stockFile(rows, flags, &error, d->table().right(4).toInt());
     if (!bytes)
         error = WholeFile::refusal(path, error);
     if (!bytes || !CsvOutput::writeFile(path, *bytes, &error)) {

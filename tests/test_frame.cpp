@@ -902,10 +902,18 @@ private slots:
             Waiting::Scope run;
             minuteCome();
             beforeTheBox = refreshed;
-            ModalAnswer::act([&](QWidget *box) {
+            std::function<void(QWidget *)> underTheBox;
+            underTheBox = [&](QWidget *box) {
+                // The held minute runs under the box. On a busy machine this
+                // answer may come inside that walk's own pump, which could not
+                // go on while the answer waited: look again once it has returned.
+                if (refreshed.isEmpty() || Waiting::holdsTimerRuns()) {
+                    ModalAnswer::act(underTheBox);
+                    return;
+                }
                 // Answered also when a check below fails.
                 const auto answer = qScopeGuard([box] { ModalAnswer::click(box, QStringLiteral("OK")); });
-                QTRY_COMPARE(refreshed, QList<int>{2}); // the held minute, under the box
+                QCOMPARE(refreshed, QList<int>{2});
                 {
                     Waiting::Scope pageUnderTheBox;
                     minuteCome();
@@ -913,7 +921,8 @@ private slots:
                 }
                 QTRY_COMPARE(refreshed, (QList<int>{2, 2}));
                 afterTheWaitUnderTheBox = refreshed;
-            });
+            };
+            ModalAnswer::act(underTheBox);
             Vb::MsgBox(QStringLiteral("box"), 0, QString(), frame);
             minuteCome();
         }

@@ -146,6 +146,26 @@ QString CodePage932::decode(const QByteArray &bytes)
     return out;
 }
 
+bool CodePage932::wellFormed(const QByteArray &bytes)
+{
+    const Tables &t = tables();
+    const qsizetype n = bytes.size();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = in[i];
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
+            continue;
+        if (!isLead(b) || i + 1 >= n)
+            return false;
+        const unsigned char trail = in[++i];
+        // "・" is its own pair's character, and the table reads every
+        // undefined pair as it too.
+        if (t.pairs[leadSlot(b) * 256 + trail] == kUndefined && !(b == 0x81 && trail == 0x45))
+            return false;
+    }
+    return true;
+}
+
 QString CodePage932::folded(QStringView text)
 {
     QString out = text.toString();

@@ -28,6 +28,10 @@
 namespace CodePage932 {
 
 QString decode(const QByteArray &bytes);
+// Whether every byte beyond ASCII of bytes is a half-width katakana or one of
+// a pair that has its character: text a Shift-JIS writer wrote, which decode()
+// reads without a "・" of its own making.
+bool wellFormed(const QByteArray &bytes);
 // A page read back item by item the way the runtime's sequential reader splits
 // a file (an item ends at a comma or a line end) and the items joined with
 // nothing between them: the bytes are decoded first, so a comma or line break

@@ -54,6 +54,14 @@ bool looksLikeSqlite(const QString &path, QString *error, Database::Failure *fai
     if (!f.open(QIODevice::ReadOnly))
         return refuse(SQLITE_CANTOPEN, f.errorString());
     const QByteArray head = f.read(16);
+    // A read the disk fails is the disk's fault: the file may be sound.
+    if (f.error() != QFileDevice::NoError) {
+        const int readError = errno;
+        refuse(SQLITE_IOERR, f.errorString());
+        if (failure)
+            failure->systemError = readError;
+        return false;
+    }
     if (head != QByteArray("SQLite format 3\0", 16))
         return refuse(SQLITE_NOTADB, QStringLiteral("not a database file"));
     return true;

@@ -17,6 +17,11 @@ bool allowed(const QString &path, int mode)
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
+QString readOnlyDisk()
+{
+    return QStringLiteral("Kabreloデータベースのあるディスクが読み取り専用のため、書き込めません。");
+}
+
 } // namespace
 
 bool DatabaseCause::missing(const QString &file)
@@ -32,11 +37,15 @@ QString DatabaseCause::text(const QString &file, const Database::Failure &failur
     if (failure.readOnly() || !failure.any()) {
         if (!allowed(file, R_OK))
             return QStringLiteral("Kabreloデータベースのファイルを読み込む権限がないため、開けません。");
+        // A disk mounted read-only refuses every write, whatever the file's
+        // and the folder's own rights say.
         if (!allowed(file, W_OK))
-            return QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
+            return errno == EROFS ? readOnlyDisk()
+                                  : QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、書き込めません。");
         // The engine keeps its log and shared-memory files beside the database.
         if (!allowed(QFileInfo(file).absolutePath(), W_OK | X_OK))
-            return QStringLiteral("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
+            return errno == EROFS ? readOnlyDisk()
+                                  : QStringLiteral("Kabreloデータベースのあるフォルダに書き込めないため、データベースを使えません。");
     }
     if (failure.damaged())
         return QStringLiteral("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");

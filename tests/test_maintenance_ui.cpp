@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "codepage932.h"
 #include "database.h"
+#include "failingreads.h"
 #include "filesizelimit.h"
 #include "fulldisk.h"
 #include "forms.h"
@@ -369,12 +370,14 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed_data()
     const QString damaged = u("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
     QTest::newRow("no room on the disk") << u("0 KB") << full;
     QTest::newRow("16 KB free on the disk") << u("16 KB") << full;
-    QTest::newRow("the disk refuses the write")
-        << u("I/O") << u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
-    QTest::newRow("read-only disk") << u("read-only disk") << readOnly;
+    const QString diskFails = u("ディスクの読み書きに失敗したため、Kabreloデータベースを使えません。");
+    QTest::newRow("the disk refuses the write") << u("I/O") << diskFails;
+    QTest::newRow("the disk cannot read the file") << u("reads fail") << diskFails;
+    QTest::newRow("read-only disk")
+        << u("read-only disk") << u("Kabreloデータベースのあるディスクが読み取り専用のため、書き込めません。");
     QTest::newRow("read-only file") << u("read-only file") << readOnly;
     QTest::newRow("read-only folder")
-        << u("read-only folder") << u("Kabreloデータベースのあるフォルダーに書き込めないため、データベースを使えません。");
+        << u("read-only folder") << u("Kabreloデータベースのあるフォルダに書き込めないため、データベースを使えません。");
     QTest::newRow("file that may not be read") << u("unreadable") << unreadable;
     QTest::newRow("folder that may not be searched") << u("unsearchable") << unreadable;
     QTest::newRow("damaged pages") << u("damaged") << damaged;
@@ -417,8 +420,11 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     }
     std::optional<FileSizeLimit> limit;
     std::optional<OrdinaryRights> rights;
+    std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
-    if (cause == u("0 KB")) {
+    if (cause == u("reads fail")) {
+        reads.emplace(db);
+    } else if (cause == u("0 KB")) {
         QVERIFY(disk->leave(0));
     } else if (cause == u("16 KB")) {
         QVERIFY(disk->leave(16 * 1024));
@@ -464,6 +470,7 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     // The cause goes: the file is as it was, and the next start opens it.
     limit.reset();
     rights.reset();
+    reads.reset();
     ::chmod(file.constData(), 0600);
     ::chmod(dir.constData(), 0700);
     sqlite3_close(other);

@@ -2,6 +2,7 @@
 #include "checkdatabase.h"
 #include "clock.h"
 #include "database.h"
+#include "failingreads.h"
 #include "forms.h"
 #include "frmsplash.h"
 #include "kabudb.h"
@@ -665,11 +666,17 @@ void TestStartup::startFailureNamesItsCause_data()
     QTest::newRow("the disk refuses the write") << "I/O"
                                                 << QStringLiteral("ディスクの読み書きに失敗したため、"
                                                                   "Kabreloデータベースを使えません。");
+    QTest::newRow("the disk cannot read the file") << "reads fail"
+                                                    << QStringLiteral("ディスクの読み書きに失敗したため、"
+                                                                      "Kabreloデータベースを使えません。");
+    QTest::newRow("read-only disk") << "read-only disk"
+                                    << QStringLiteral("Kabreloデータベースのあるディスクが読み取り専用のため、"
+                                                      "書き込めません。");
     QTest::newRow("read-only file") << "read-only file"
                                     << QStringLiteral("Kabreloデータベースのファイルが読み取り専用のため、"
                                                       "書き込めません。");
     QTest::newRow("read-only folder") << "read-only folder"
-                                      << QStringLiteral("Kabreloデータベースのあるフォルダーに書き込めないため、"
+                                      << QStringLiteral("Kabreloデータベースのあるフォルダに書き込めないため、"
                                                         "データベースを使えません。");
     QTest::newRow("file that may not be read") << "unreadable"
                                                << QStringLiteral("Kabreloデータベースのファイルを読み込む権限が"
@@ -694,7 +701,7 @@ void TestStartup::startFailureNamesItsCause()
     QFETCH(QString, told);
     const QString folder = m_env->programFolder();
     std::optional<SmallDisk> disk;
-    if (cause.endsWith(QLatin1String(" KB"))) {
+    if (cause.endsWith(QLatin1String(" KB")) || cause == QLatin1String("read-only disk")) {
         disk.emplace(folder, 1024);
         if (!disk->mounted())
             QSKIP("a small disk of its own needs the right to mount one (root)");
@@ -716,8 +723,13 @@ void TestStartup::startFailureNamesItsCause()
 
     std::optional<FileSizeLimit> limit;
     std::optional<OrdinaryRights> rights;
+    std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
-    if (cause == QLatin1String("0 KB")) {
+    if (cause == QLatin1String("reads fail")) {
+        reads.emplace(db);
+    } else if (cause == QLatin1String("read-only disk")) {
+        QVERIFY(disk->setReadOnly(true));
+    } else if (cause == QLatin1String("0 KB")) {
         QVERIFY(disk->leave(0));
     } else if (cause == QLatin1String("16 KB")) {
         QVERIFY(disk->leave(16 * 1024));
@@ -761,10 +773,13 @@ void TestStartup::startFailureNamesItsCause()
     // The cause goes: the file is as it was, and the next start goes through.
     limit.reset();
     rights.reset();
+    reads.reset();
     ::chmod(file.constData(), 0600);
     ::chmod(dir.constData(), 0700);
-    if (disk)
-        QVERIFY(disk->makeRoom());
+    if (disk) {
+        QVERIFY(disk->setReadOnly(false));
+        QVERIFY(cause == QLatin1String("read-only disk") || disk->makeRoom());
+    }
     QCOMPARE(fileBytes(db), before);
     if (cause == QLatin1String("damaged") || cause == QLatin1String("text"))
         return;

@@ -1,0 +1,92 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+// A disk that can no longer read one file: while a FailingReads lives, every
+// read of that file by this process fails with EIO, whoever reads it (the
+// program's own check of the file or the database engine). The file itself
+// stays sound. Include this header in one source file of a test only: it
+// puts the process's read functions in front of the system's.
+namespace FailingReadsDetail {
+
+// Set before `active` is raised and left alone while it is: other threads
+// of the process read files too.
+inline char failingPath[4096];
+inline ssize_t failingSize = 0;
+inline std::atomic<bool> active{false};
+
+inline bool fails(int fd)
+{
+    if (!active.load(std::memory_order_acquire))
+        return false;
+    char link[64];
+    char target[sizeof failingPath];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    return n == failingSize && memcmp(target, failingPath, size_t(n)) == 0;
+}
+
+template<typename F>
+F next(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace FailingReadsDetail
+
+extern "C" ssize_t read(int fd, void *buf, size_t count)
+{
+    static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t)>("read");
+    if (FailingReadsDetail::fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return system(fd, buf, count);
+}
+
+extern "C" ssize_t pread(int fd, void *buf, size_t count, off_t offset)
+{
+    static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t, off_t)>("pread");
+    if (FailingReadsDetail::fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return system(fd, buf, count, offset);
+}
+
+extern "C" ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
+{
+    static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t, off64_t)>("pread64");
+    if (FailingReadsDetail::fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return system(fd, buf, count, offset);
+}
+
+class FailingReads
+{
+public:
+    explicit FailingReads(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+        const size_t n = std::min(size_t(name.size()), sizeof FailingReadsDetail::failingPath);
+        memcpy(FailingReadsDetail::failingPath, name.constData(), n);
+        FailingReadsDetail::failingSize = ssize_t(n);
+        FailingReadsDetail::active.store(true, std::memory_order_release);
+    }
+    ~FailingReads() { FailingReadsDetail::active.store(false, std::memory_order_release); }
+    FailingReads(const FailingReads &) = delete;
+    FailingReads &operator=(const FailingReads &) = delete;
+};

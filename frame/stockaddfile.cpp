@@ -7,6 +7,8 @@
 #include "itemreader.h"
 #include "kabudb.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
+#include "storagetypes.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -28,13 +30,51 @@ const char *const kFields[kValues] = {
     "市場：1部",          "市場：2部/マザース", "市場：ナスダック", "市場：店頭",         "業種",
     "日経指標採用：日経225", "日経指標採用：日経300", "日経指標採用：日経500", "URL", "2つ目のURL", "追跡銘柄"};
 
-// The code of a record, or nothing when it is no number.
+// The code of a record, or nothing when it is no code.
 std::optional<QString> codeOf(const QStringList &record)
 {
     const QString code = Vb::Trim(record.value(0));
-    if (!Vb::IsNumeric(code))
+    if (!StockCode::readable(code))
         return std::nullopt;
     return code;
+}
+
+// A value as the user meant it: full-width letters, digits and signs typed
+// through a Japanese input method read as their half-width twins ("１" as 1).
+QString halfWidth(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFEE0);
+        else if (c.unicode() == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The industry number as the field takes it.
+std::optional<qint32> industryOf(const QString &text)
+{
+    return Vb::CLng(halfWidth(text));
+}
+
+// Why the field of value `k` (from 0) cannot take `text`, as the end of a
+// sentence that names the value and quotes it; nothing when it can. Codes
+// registered already are skipped later, not refused.
+std::optional<QString> refusalOf(int k, const QString &text)
+{
+    if (k == 0)
+        return StockCode::readable(text) ? std::nullopt : std::optional<QString>(StockCode::refusal());
+    if (k == 1 && !Storage::textFits(Vb::Trim(text), 50))
+        return QStringLiteral("長すぎます（50文字まで）。");
+    if ((k == 18 || k == 19) && !Storage::textFits(text, 255))
+        return QStringLiteral("長すぎます（255文字まで）。");
+    if (k == 14 && !industryOf(text))
+        return QStringLiteral("業種の番号として読めません。");
+    if (((k >= 2 && k <= 13) || (k >= 15 && k <= 17) || k == 20) && !StockAddFile::yesNo(text))
+        return QStringLiteral("「はい」「いいえ」の値（1か0、TrueかFalse）として読めません。");
+    return std::nullopt;
 }
 
 } // namespace
@@ -53,7 +93,7 @@ QString StockAddFile::find(const QString &folder)
 
 std::optional<int> StockAddFile::yesNo(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QString t = halfWidth(text).trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return 1;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -78,7 +118,7 @@ bool StockAddFile::Add_Company(const QSqlDatabase &db, const QStringList &record
         names << QString::fromLatin1(kCompanyFlags[i]);
         values << *flag;
     }
-    const auto industry = Vb::CLng(record.at(14));
+    const auto industry = industryOf(record.at(14));
     if (!industry)
         return false;
     names << QStringLiteral("GYOUID");
@@ -155,16 +195,18 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     QStringList fields;
     for (const char *field : kFields)
         fields << QString::fromUtf8(field);
-    // A record whose code is no number would be skipped without a word; only
-    // a heading line may stand first (words where the code and the industry
-    // number stand).
+    // A record whose values its fields cannot take would be skipped without
+    // a word, and the file said to be added: only a heading line may stand
+    // first (words where the code and the industry number stand). Values
+    // typed in full-width digits are read as meant.
     const ItemReader::RecordCheck codes = [](qsizetype index, std::span<const ItemReader::ItemView> r)
         -> std::optional<ItemReader::Objection> {
-        if (Vb::IsNumeric(Vb::Trim(r[0].text.toString())))
+        if (index == 0 && !StockCode::readable(r[0].text) && !industryOf(r[14].text.toString()))
             return std::nullopt;
-        if (index == 0 && !Vb::IsNumeric(r[14].text.toString()))
-            return std::nullopt;
-        return ItemReader::Objection{0, QStringLiteral("数字ではなく、銘柄コードとして読めません。")};
+        for (int k = 0; k < kValues; ++k)
+            if (std::optional<QString> why = refusalOf(k, r[size_t(k)].text.toString()))
+                return ItemReader::Objection{k, *why};
+        return std::nullopt;
     };
     // A record that ends inside a line shifts every later record by the values
     // it lost or took, and a file that ends inside a record has lost its end:

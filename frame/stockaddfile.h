@@ -12,8 +12,7 @@
 //   ONE TWO NEWTWO TENTO, 15 GYOUID, 16-18 index flags DOW225 DOW300 DOW500,
 //   19 URL1, 20 URL2 (blank: one space), 21 CHACE.
 // Each record goes into COMPANY and URL together in one transaction, or into
-// neither: a record whose code is no number, whose code is registered already
-// or whose values a field cannot take is skipped.
+// neither: a record whose code is registered already is skipped.
 namespace StockAddFile {
 
 inline const QString fileName = QStringLiteral("追加銘柄ファイル.CSV");
@@ -33,8 +32,10 @@ struct Result
 // text that is no code page 932 refused), a damaged file (a record that
 // ends inside a line, which shifts every later record; a file that ends
 // inside a record or without its last line end; a quote that does not close
-// where its value ends), a record after the first whose code is no number
-// (only a heading may stand first), or a value holding a NUL, which the
+// where its value ends), a record after the first whose code is no code or
+// whose values its fields cannot take (only a heading may stand first; a
+// flag or number typed in full-width digits is read as meant), or a value
+// holding a NUL, which the
 // file's writers never write, refuses the whole file before anything is
 // stored: `refusal` names the file, the line, the value and its field as
 // the user knows it. A record may stand on several lines; blank lines
@@ -42,7 +43,8 @@ struct Result
 // line end is the file's end.
 Result import(const QString &path);
 
-// A flag as the engine takes text: a number (not 0 is true) or True/False.
+// A flag as the engine takes text: a number (not 0 is true) or True/False,
+// typed in half-width or full-width characters.
 std::optional<int> yesNo(const QString &text);
 
 // Adds one COMPANY row from values 1 to 18, one URL row from values 1, 2, 19,

@@ -6,6 +6,7 @@
 #include "pricecsv.h"
 #include "pricestore.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "vbruntime.h"
 
 #include <QDir>
@@ -48,7 +49,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         const QString head = name.left(4);
-        if (!Vb::IsNumeric(head))
+        // A day file's name begins with its year; a stock-year file's with
+        // the stock's code, which may hold letters (130A).
+        if (!Vb::IsNumeric(head) && !(name.size() >= 4 && StockCode::readable(head)))
             continue;
         // A name that reads as a number yet is shorter than a year is no file
         // of this folder's kind.

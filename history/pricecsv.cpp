@@ -4,6 +4,7 @@
 #include "filetext.h"
 #include "itemreader.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "vbruntime.h"
 
 #include <QRegularExpression>
@@ -58,7 +59,7 @@ QVariant rate(const PriceCsv::Item &item)
 
 bool isCode(const PriceCsv::Item &item)
 {
-    return !item.isNull() && Vb::IsNumeric(Vb::Trim(item.text));
+    return !item.isNull() && StockCode::readable(item.text);
 }
 
 QString quoted(const QString &text)
@@ -351,7 +352,7 @@ bool isCodeText(const ItemReader::ItemView &item)
     if (!item.text.isEmpty() && item.text.size() <= 8
         && std::all_of(item.text.begin(), item.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return true;
-    return (item.quoted || item.text != QLatin1String("#NULL#")) && Vb::IsNumeric(Vb::Trim(item.text.toString()));
+    return (item.quoted || item.text != QLatin1String("#NULL#")) && StockCode::readable(item.text);
 }
 
 QDate dateOf(const ItemReader::ItemView &item)
@@ -371,7 +372,7 @@ bool isHeading(qsizetype index, std::span<const ItemReader::ItemView> r, int cod
                            [&r](int k) { return Vb::IsNumeric(r[size_t(k)].text.toString()); });
 }
 
-const QString kNoCode = QStringLiteral("数字ではなく、銘柄コードとして読めません。");
+const QString kNoCode = StockCode::refusal();
 const QString kNoDate = QStringLiteral("日付として読めません。");
 
 // The records that could not be stored where their figures belong: a code

@@ -19,6 +19,7 @@
 #include "pricelistdata.h"
 #include "pricestore.h"
 #include "settingsstore.h"
+#include "settingsvalues.h"
 #include "storagetypes.h"
 #include "testenv.h"
 
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <limits>
@@ -161,6 +163,8 @@ private slots:
     void aRecordNotOfTheFileIsRefusedByName_data();
     void aRecordNotOfTheFileIsRefusedByName();
     void aMarkedFileIsToldInTheDialog();
+    void whatTheProgramWritesIsReadBack_data();
+    void whatTheProgramWritesIsReadBack();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -710,6 +714,18 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     QTest::newRow("UTF-8 without a mark")
         << day << utf8
         << QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+    const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
+                                               "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
+    QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark;
+    QTest::newRow("UTF-16 without its mark, big-endian") << day << utf16(kFour, false).mid(2) << noUtf16Mark;
+    QTest::newRow("two UTF-8 marks")
+        << day << "\xEF\xBB\xBF\xEF\xBB\xBF" + utf8
+        << QStringLiteral("ファイルの先頭にUTF-8の印（BOM）が二つ続いています。"
+                          "シフトJISかUTF-8で保存し直してください（印は一つだけにします）。");
+    QTest::newRow("two UTF-16 marks")
+        << day << "\xFF\xFE" + utf16(kFour, true)
+        << QStringLiteral("ファイルの先頭にUTF-16の印（BOM）が二つ続いています。"
+                          "シフトJISかUTF-16で保存し直してください（印は一つだけにします）。");
     // A pair without a character (a user-defined one) reads as "・", as
     // everywhere the program reads code page 932: the file is Shift-JIS.
     QTest::newRow("a pair without a character")
@@ -791,15 +807,15 @@ void TestCsvImport::aRecordNotOfTheFileIsRefusedByName_data()
     QTest::newRow("a code that is no number after the first line")
         << QStringLiteral("2003年03月14日.csv")
         << kDay14 + QStringLiteral("\"１８０１\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n")
-        << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は数字ではなく、銘柄コードとして読めません。");
+        << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
     QTest::newRow("a first record of figures whose code is no number")
         << QStringLiteral("2003年03月14日.csv")
         << QStringLiteral("\"l301\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
                + kDay14.section(QStringLiteral("\r\n"), 1)
-        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は数字ではなく、銘柄コードとして読めません。");
+        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
     QTest::newRow("a code of 9 that is no number")
         << QStringLiteral("20030124.csv") << nine + QStringLiteral("\"2003/01/24\",\"\",\"x\",1,1,1,1,1,\"1\"\r\n")
-        << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は数字ではなく、銘柄コードとして読めません。");
+        << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
     QTest::newRow("a quote inside a quoted name")
         << QStringLiteral("2003年03月14日.csv")
         << QStringLiteral("\"1332\",\"ABC \"Japan\", Ltd\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
@@ -858,6 +874,111 @@ void TestCsvImport::aMarkedFileIsToldInTheDialog()
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+namespace {
+
+// Every row of a year's table, in one order, as text.
+QStringList tableRows(const QString &table)
+{
+    QStringList out;
+    QSqlQuery q(KabuDB());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY YMD, Scode").arg(table)))
+        return {q.lastError().text()};
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+// What the register can hold is what the files hold: codes of digits and a
+// letter (130A), and names whose Shift-JIS bytes read as UTF-8 by chance
+// (龜田 is EA 9D 93 63: U+A753 and "c" in UTF-8). A day of only such stocks
+// goes in from a day file of 14 and of 9 items and from a stock-year file,
+// and the price list's own file of that day imports back to the same rows.
+void TestCsvImport::whatTheProgramWritesIsReadBack_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("龜田") << QStringList{"1332"} << QStringList{QStringLiteral("龜田")};
+    QTest::newRow("龜山 and 燿田") << QStringList{"1332", "1605"} << QStringList{QStringLiteral("龜山"), QStringLiteral("燿田")};
+    QTest::newRow("縲、 and 竊谷, symbols in UTF-8")
+        << QStringList{"1332", "1605"} << QStringList{QStringLiteral("縲、"), QStringLiteral("竊谷")};
+    QTest::newRow("130A") << QStringList{"130A"} << QStringList{QStringLiteral("ＡＢＣ")};
+    QTest::newRow("285A named 龜田") << QStringList{"285A"} << QStringList{QStringLiteral("龜田")};
+    QTest::newRow("130A beside 1301 of half-width kana")
+        << QStringList{"130A", "1301"} << QStringList{QStringLiteral("ＡＢＣ"), QStringLiteral("ｷｮｸﾖｳ")};
+    QTest::newRow("five letters and digits") << QStringList{"1A2B3"} << QStringList{QStringLiteral("極洋")};
+}
+
+void TestCsvImport::whatTheProgramWritesIsReadBack()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, names);
+    const QString d = m_dir->path();
+    // Day files of 14 and of 9 items, and a stock-year file of the first stock.
+    QString day14, day9;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        day14 += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                     .arg(codes.at(i), names.at(i));
+        day9 += QStringLiteral("\"2003/03/10\",\"%1\",\"%2\",300,310,295,305,1500,\"3\"\r\n").arg(codes.at(i), names.at(i));
+    }
+    for (const char *table : {"COMPANY", "URL"})
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE = ?").arg(QLatin1String(table)),
+                               {codes.first()}));
+    QVERIFY(Database::exec(KabuDB(),
+                           QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, "
+                                          "KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
+                                          "VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                           {codes.first(), names.first()}));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES (?, ?, 'x', ' ', 0)"),
+                           {codes.first(), names.first()}));
+    writeFile(d, QStringLiteral("2003年03月14日.csv"), day14);
+    writeFile(d, QStringLiteral("20030310.csv"), day9);
+    // A stock-year file is named by the code's four characters.
+    if (codes.first().size() == 4)
+        writeFile(d, codes.first() + names.first() + QStringLiteral("_2003年.csv"),
+                  QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
+    Walk w = walk(d);
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    const qsizetype n = codes.size();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), n);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-10'")), n);
+    for (qsizetype i = 0; i < n; ++i)
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD IN ('2003-03-14', '2003-03-10') "
+                                      "AND Scode = ? AND Name = ? AND \"End\" = 305"),
+                       {codes.at(i), names.at(i)}),
+                 2);
+    if (codes.first().size() == 4)
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-06' AND Scode = ?"),
+                       {codes.first()}),
+                 1);
+
+    // The price list writes the day with every column; imported again, the same rows.
+    for (QString *flag : {&ExcelSetting.SCode, &ExcelSetting.Stt, &ExcelSetting.Hi, &ExcelSetting.Low, &ExcelSetting.End,
+                          &ExcelSetting.Yes, &ExcelSetting.Ritu, &ExcelSetting.Stock, &ExcelSetting.Yhi,
+                          &ExcelSetting.Yhmd, &ExcelSetting.Yli, &ExcelSetting.Ylmd})
+        *flag = QStringLiteral("1");
+    ExcelSetting.Market = 1;
+    const QStringList before = tableRows(QStringLiteral("PRICE_LIST2003"));
+    PriceListData::Selection sel;
+    sel.year = 2003;
+    sel.day = QDate(2003, 3, 14);
+    QTemporaryDir out;
+    const QString written = QDir(out.path()).filePath(PriceCsv::dayFileName(sel.day));
+    QString error, fileError;
+    QVERIFY2(PriceListData::writeDayFile(KabuDB(), sel, written, &error, &fileError), qPrintable(error + fileError));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")));
+    w = walk(out.path());
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(tableRows(QStringLiteral("PRICE_LIST2003")), before);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -334,6 +334,7 @@ private slots:
         const QString done = QStringLiteral("銘柄の新規追加完了しました。");
         const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」");
         const QString nothing = QStringLiteral("このファイルの銘柄は追加していません。");
+        const QString noCode = QStringLiteral("銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
         QByteArray utf16 = "\xFF\xFE";
         for (const QChar c : five)
             utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
@@ -357,14 +358,28 @@ private slots:
             << 0;
         QTest::newRow("a code that is no number after the first line")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9713,"), QStringLiteral("９７１３,")))
-            << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は数字ではなく、"
-                                       "銘柄コードとして読めません。") + nothing
+            << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は") + noCode + nothing
             << 0;
         QTest::newRow("a first record of figures whose code is no number")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,")))
-            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は数字ではなく、"
-                                       "銘柄コードとして読めません。") + nothing
+            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は") + noCode + nothing
             << 0;
+        // A flag typed in full-width digits is the flag the user meant; a
+        // value its field cannot take at all is the file's fault, named by
+        // its line and value, never a stock left out under "完了".
+        QTest::newRow("a flag in full-width digits")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9713,新規銘柄3,1,"), QStringLiteral("9713,新規銘柄3,１,"))
+                                       .replace(QStringLiteral(",0\r\n"), QStringLiteral(",０\r\n")))
+            << done << 5;
+        QTest::newRow("a flag its field cannot take")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9713,新規銘柄3,1,"), QStringLiteral("9713,新規銘柄3,はい,")))
+            << failed + QStringLiteral("の3行目の3番目の値（上場取引所：東京）「はい」は「はい」「いいえ」の値（1か0、TrueかFalse）"
+                                       "として読めません。") + nothing
+            << 0;
+        QTest::newRow("an industry that is no number")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9712,新規銘柄2,1,0,0,0,0,0,0,0,1,0,0,0,7,"),
+                                                         QStringLiteral("9712,新規銘柄2,1,0,0,0,0,0,0,0,1,0,0,0,七,")))
+            << failed + QStringLiteral("の2行目の15番目の値（業種）「七」は業種の番号として読めません。") + nothing << 0;
         QTest::newRow("a quote inside a quoted name")
             << CodePage932::encode(QString(five).replace(QStringLiteral("新規銘柄2"), QStringLiteral("\"ABC \"Japan\", Ltd\"")))
             << failed + QStringLiteral("は壊れています。2行目の2番目の値（会社名）は、「\"」で囲んだ「ABC 」の後に「Japan\"」が続いています。"
@@ -391,10 +406,38 @@ private slots:
         const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         QVERIFY2(seen.startsWith(told), qPrintable(seen));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM VewData WHERE SCODE BETWEEN '9711' AND '9715'"), QString::number(added));
-        if (added > 0)
+        if (added > 0) {
             QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE = '9711'"), QStringLiteral("新規銘柄1"));
+            QCOMPARE(scalarText("SELECT (SELECT TOKYO FROM COMPANY WHERE SCODE = '9713') || (SELECT CHACE FROM URL WHERE SCODE = '9713')"), QStringLiteral("10"));
+        }
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE BETWEEN '9711' AND '9715'")));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE BETWEEN '9711' AND '9715'")));
+        QVERIFY(QFile::remove(file));
+    }
+
+    // Codes the exchange issues with a letter (130A) and names whose
+    // Shift-JIS bytes also read as UTF-8 (龜田) are added like any other;
+    // the same file again adds nothing and says so as before.
+    void stockFileWithCodesAndNamesTheRegisterHolds()
+    {
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        const QByteArray bytes = CodePage932::encode(
+            QStringLiteral("130A,龜田,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/130A,,0\r\n"
+                           "285A,龜山,1,0,0,0,0,0,0,0,0,0,1,0,7,0,0,0,http://x/285A,,1\r\n"));
+        QVERIFY(QString::fromUtf8(bytes).toUtf8() == bytes); // valid UTF-8 too
+        writeFile(file, bytes);
+        for (int run = 0; run < 2; ++run) {
+            ModalAnswer::takeSeen();
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+            trigger("mnuFstock_file");
+            QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加完了しました。"));
+            QCOMPARE(scalarText("SELECT group_concat(SCODE || NAME, ' ') FROM (SELECT SCODE, NAME FROM VewData "
+                                "WHERE SCODE IN ('130A', '285A') ORDER BY SCODE)"),
+                     QStringLiteral("130A龜田 285A龜山"));
+        }
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('130A', '285A')"), QStringLiteral("2"));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE IN ('130A', '285A')")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE IN ('130A', '285A')")));
         QVERIFY(QFile::remove(file));
     }
 

@@ -1205,8 +1205,9 @@ private slots:
     }
 
     // The stock-addition file: records of 21 values on however many lines,
-    // quoted names with commas, flags as the engine takes them; a record that
-    // a table refuses lands in neither table.
+    // quoted names with commas, flags as the engine takes them; a registered
+    // code is skipped. A flag the field cannot take refuses the file by its
+    // line and value, nothing of it added.
     void stockAdditionAddsNewStocks()
     {
         const QString header = "SCODE,NAME,TOKYO,OSAKA,NAGOYA,SAPPORO,NIIGATA,KYOTO,HIROSHIMA,FUKUOKA,ONE,TWO,"
@@ -1214,17 +1215,31 @@ private slots:
         const QString text = header
                              + "9001 ,\"東武,鉄道\",-1,0,0,0,0,0,0,0,1,0,0,0,23,1,0,0,http://x/9001,,0\r\n"
                                "9002,新規,1,1,0,0,0,0,0,0\r\n0,1,0,0,5,0,0,0,http://x/9002,http://y/9002,-1\r\n"
-                               "1332,重複,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://dup,,1\r\n"
-                               "9003,旗が変,yes,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9003,,0\r\n"
-                               "9004,URLの旗が変,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9004,,maybe\r\n";
+                               "1332,重複,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://dup,,1\r\n";
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        QCOMPARE(StockAddFile::find(m_env->programFolder()), QString());
+        const QString badFlags[] = {"9003,旗が変,yes,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9003,,0\r\n",
+                                    "9004,URLの旗が変,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://x/9004,,maybe\r\n"};
+        const QString refused[] = {
+            QStringLiteral("「追加銘柄ファイル.csv」の6行目の3番目の値（上場取引所：東京）「yes」は"),
+            QStringLiteral("「追加銘柄ファイル.csv」の6行目の21番目の値（追跡銘柄）「maybe」は")};
+        for (int i = 0; i < 2; ++i) {
+            writeFile(file, CodePage932::encode(text + badFlags[i]));
+            const StockAddFile::Result bad = StockAddFile::import(file);
+            QVERIFY(!bad.ok);
+            QCOMPARE(bad.added, 0);
+            QVERIFY2(bad.refusal.startsWith(refused[i]), qPrintable(bad.refusal));
+            QVERIFY2(bad.refusal.endsWith(QStringLiteral("このファイルの銘柄は追加していません。")), qPrintable(bad.refusal));
+            QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('9001','9002','9003','9004')")),
+                     QStringList{"0"});
+        }
         writeFile(file, CodePage932::encode(text));
         QCOMPARE(StockAddFile::find(m_env->programFolder()), file);
 
         const StockAddFile::Result r = StockAddFile::import(file);
         QVERIFY(r.ok);
         QCOMPARE(r.added, 2);
-        QCOMPARE(r.skipped, 4); // the heading, the registered code, the two bad flags
+        QCOMPARE(r.skipped, 2); // the heading, the registered code
         QCOMPARE(rows(QStringLiteral("SELECT SCODE,NAME,TOKYO,OSAKA,ONE,TWO,GYOUID,DOW225 FROM COMPANY "
                                      "WHERE SCODE IN ('9001','9002','9003','9004') ORDER BY SCODE")),
                  (QStringList{QStringLiteral("9001|東武,鉄道|1|0|1|0|23|1"), QStringLiteral("9002|新規|1|1|0|1|5|0")}));
@@ -1300,6 +1315,10 @@ private slots:
         QTest::newRow("false") << "false" << 0;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("word") << "yes" << -1;
+        QTest::newRow("full-width 1") << "１" << 1;
+        QTest::newRow("full-width 0 between blanks") << "\u3000０ " << 0;
+        QTest::newRow("full-width minus 1") << "－１" << 1;
+        QTest::newRow("full-width True") << "Ｔｒｕｅ" << 1;
     }
     void flagsAsTheEngineTakesThem()
     {

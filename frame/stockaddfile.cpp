@@ -10,6 +10,7 @@
 #include "stockcode.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
+#include "widthnote.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,24 +40,10 @@ std::optional<QString> codeOf(const QStringList &record)
     return code;
 }
 
-// A value as the user meant it: full-width letters, digits and signs typed
-// through a Japanese input method read as their half-width twins ("１" as 1).
-QString halfWidth(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFEE0);
-        else if (c.unicode() == 0x3000)
-            c = QLatin1Char(' ');
-    }
-    return out;
-}
-
 // The industry number as the field takes it.
 std::optional<qint32> industryOf(const QString &text)
 {
-    return Vb::CLng(halfWidth(text));
+    return Vb::CLng(halfWidthForms(text));
 }
 
 // Why the field of value `k` (from 0) cannot take `text`, as the end of a
@@ -93,7 +80,7 @@ QString StockAddFile::find(const QString &folder)
 
 std::optional<int> StockAddFile::yesNo(const QString &text)
 {
-    const QString t = halfWidth(text).trimmed();
+    const QString t = halfWidthForms(text).trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return 1;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)

@@ -27,3 +27,12 @@ QString widthNote(QStringView text, qsizetype limit)
         return QStringLiteral("（全角）");
     return QStringLiteral("（全角の「%1」を含む）").arg(seen.at(first));
 }
+
+QString halfWidthForms(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        if (isFullWidth(c))
+            c = c.unicode() == 0x3000 ? QChar(u' ') : QChar(char16_t(c.unicode() - 0xFEE0));
+    return out;
+}

@@ -9,3 +9,8 @@
 // only some are; "" when none is. Only the first `limit` characters are
 // looked at, as a message quotes no more.
 QString widthNote(QStringView text, qsizetype limit = 100);
+
+// The text with those full-width forms as their ASCII twins ("１" as 1, the
+// full-width space as a blank): a value as the user meant it when a Japanese
+// input method typed it.
+QString halfWidthForms(QStringView text);

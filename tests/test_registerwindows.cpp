@@ -983,6 +983,26 @@ private slots:
         QCOMPARE(rows("URL", "7203"), 1);    // cancelled: the delivered row only
         frame->mdiArea()->closeAllSubWindows();
 
+        // A code with a letter is a stock's page too: no question, the code in its box.
+        browser = frame->newBrowserWindow();
+        browser->Navigate("data:text/html,<title>Kokusai 130A.t</title>");
+        QTRY_COMPARE(browser->LocationName(), QString("Kokusai 130A.t"));
+        QStringList dialogs;
+        boxes.clear();
+        ModalAnswer::act([&](QWidget *dialog) {
+            dialogs << dialog->objectName();
+            if (auto *e = qobject_cast<frmSaveURL *>(dialog)) {
+                boxes << e->txtSCode->text();
+                ModalAnswer::click(dialog, "キャンセル");
+            } else {
+                ModalAnswer::click(dialog, "いいえ");
+            }
+        });
+        frame->menuEntry("mnuFSave")->trigger();
+        QCOMPARE(dialogs, QStringList{"frmSaveURL"});
+        QCOMPARE(boxes, QStringList{"130A"});
+        frame->mdiArea()->closeAllSubWindows();
+
         // The price list's record command opens the editor on its row's code.
         QString shown;
         ModalAnswer::act([&shown](QWidget *dialog) {

@@ -7,6 +7,7 @@
 #include "frmsaveurl.h"
 #include "mdikabrelo.h"
 #include "registervalues.h"
+#include "stockcode.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 
@@ -37,7 +38,8 @@ void RecordCommands::mnuFSave_Click(mdiKabrelo *frame)
         editor.txtURL->setText(browser->LocationURL());
         editor.txtURL->setCursorPosition(0);
     }
-    if (!Vb::IsNumeric(editor.txtSCode->text())) {
+    // A stock's page gives its code, of digits or with a letter (130A).
+    if (!StockCode::readable(editor.txtSCode->text())) {
         const QString question = QStringLiteral("保存を実行するホームページは\r\n"
                                                 "Yahooファイナンスの銘柄ページではありません。\r\n"
                                                 "現在のページを保存した場合、\r\n"

@@ -372,9 +372,17 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         int failures = 0;
         // The first code of the batch last gone past without its page, while
         // no page has come since: should the next batch's page not come
-        // either, the portal is not answering.
+        // either, the portal may not be answering.
         QString passedWithoutPage;
         qint32 passedStart = 0;
+        // Whether any request of this run brought a page: the portal answers.
+        bool pageCame = false;
+        // The first codes of the batches this run goes past without their page.
+        QSet<QString> passedNow;
+        // Where the run took the portal as down; whether it went through the
+        // end of the list.
+        QString downAt;
+        bool wrapped = false;
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
@@ -389,6 +397,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                           + Database::failureText(m_writeFailure);
                 break;
             }
+            if (m_lastPage.ok)
+                pageCame = true;
+            if (!failed && m_batchWraps)
+                wrapped = true;
             if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
                 break;
             if (failed) {
@@ -396,10 +408,19 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 // closing) ends the run without a report.
                 if (m_lastPage.cancelled)
                     break;
-                // No page for the batch given up, and none for the next one
-                // either: the rest of the list would not come. The run ends
-                // here, and the next run starts with this batch.
-                if (!m_lastPage.ok && failures == 0 && !passedWithoutPage.isEmpty()) {
+                // No page for the batch given up, none for the next one on
+                // its first request, and none at all in this run: the rest
+                // of the list would not come. The run ends here, and the
+                // next run starts with the batch given up. Not so when the
+                // next batch was itself given up without its page in the
+                // last run while the others came (two neighbouring batches
+                // that never come would end every run here), nor when the
+                // last run ended down at this same batch (an off-line portal
+                // would hold every run here): the next batch is then asked
+                // for as any other.
+                const QString next = m_batchCodes.value(0);
+                if (!m_lastPage.ok && failures == 0 && !passedWithoutPage.isEmpty() && !pageCame
+                    && !m_givenUpLastRun.contains(next) && passedWithoutPage != m_lastDownAt) {
                     failure = QStringLiteral("株価を取得できませんでした。");
                     if (!m_lastPage.error.isEmpty())
                         failure += QLatin1Char('(') + m_lastPage.error + QLatin1Char(')');
@@ -407,6 +428,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     m_unfetched.erase(std::find(m_unfetched.begin(), m_unfetched.end(), passedWithoutPage),
                                       m_unfetched.end());
                     NextPos = passedStart;
+                    downAt = passedWithoutPage;
                     break;
                 }
                 if (++failures > kRetries) {
@@ -422,8 +444,12 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     }
                     passedWithoutPage = m_lastPage.ok || m_batchCodes.isEmpty() ? QString() : m_batchCodes.first();
                     passedStart = m_batchStart;
-                    if (passBatch())
+                    if (!passedWithoutPage.isEmpty())
+                        passedNow.insert(passedWithoutPage);
+                    if (passBatch()) {
+                        wrapped = true;
                         break;
+                    }
                     if (pumpEvents)
                         pumpEvents();
                     if (CancelFlag || (stopRequested && stopRequested()))
@@ -443,6 +469,20 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             if (CancelFlag || (stopRequested && stopRequested()))
                 break;
         }
+        // What the next run goes by. A run that went through the list, or
+        // ended down, says afresh which batches fail by themselves: only a
+        // run that brought pages can tell (with the portal off line, every
+        // batch fails). A run that ended before either (cancelled, stopped)
+        // adds its own to what the run before it found.
+        const QSet<QString> found = pageCame ? passedNow : QSet<QString>();
+        if (wrapped || !downAt.isEmpty())
+            m_givenUpLastRun = found;
+        else
+            m_givenUpLastRun.unite(found);
+        if (!downAt.isEmpty())
+            m_lastDownAt = downAt;
+        else if (pageCame || wrapped)
+            m_lastDownAt.clear();
     }
     // What the run could not refresh is named: stocks the portal's page
     // does not give, batches whose page did not come, quotes the database

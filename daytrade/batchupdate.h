@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -83,11 +84,20 @@ public:
     // A batch whose request fails, or whose page holds none of its stocks,
     // is asked for again; once kRetries + 1 tries have failed its stocks are
     // named and the run goes on with the next batch, so no batch holds up
-    // the others, in this run or the next. Only when the batch after one
-    // given up brings no page either (the portal is not answering) does the
-    // run end there. Returns what the run could not refresh or store, as
-    // status panel 3 shows it, empty when it refreshed every stock. Refused
-    // (nothing done) while a run is going on.
+    // the others, in this run or the next: every batch whose page comes is
+    // refreshed, whatever the other batches do. The portal is taken as down,
+    // and the run ends at the batch given up (the next run starts with it),
+    // only when the batch after it fails its first request too and all of
+    // these hold: no page at all has come in this run; that batch was not
+    // itself given up without its page in the last run, while other pages
+    // came; and the last run did not end down at this same batch. Otherwise
+    // the next batch is asked for as any other and given up when its retries
+    // are spent: a portal still off line then ends the run one batch further
+    // on, so the runs move on through the list instead of stopping at one
+    // place, and none walks the whole list through its retries. Returns what
+    // the run could not refresh or store, as status panel 3 shows it, empty
+    // when it refreshed every stock. Refused (nothing done) while a run is
+    // going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -128,6 +138,15 @@ private:
     QStringList m_unsaved;
     QStringList m_unlisted;
     QStringList m_unfetched; // batches given up without their page
+    // What the next run needs to tell an off-line portal from batches that
+    // fail by themselves, kept from run to run while the window is open:
+    // the first codes of the batches given up without their page in the
+    // last run, when pages came in it (a run that ends before the end of the
+    // list, neither down nor wrapped, adds its own to the earlier run's);
+    // and the first code of the batch where the last run took the portal as
+    // down, while no page has come since.
+    QSet<QString> m_givenUpLastRun;
+    QString m_lastDownAt;
     // The last batch asked for: its first position, its codes, and whether
     // it reached the end of the list.
     qint32 m_batchStart = 1;

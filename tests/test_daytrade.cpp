@@ -186,6 +186,20 @@ class TestDayTrade : public QObject
         return out;
     }
 
+    // A stock: code, name, industry, listed on an exchange, markets ONE TWO NEWTWO TENTO, tracked.
+    static void addStock(const QString &code, const QString &name, int gyou, int listed, const QList<int> &markets,
+                         int tracked)
+    {
+        QVERIFY(Database::exec(
+            KabuDB(),
+            QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, KYOTO, "
+                           "HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
+                           "VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0)"),
+            {code, name, gyou, listed, markets.at(0), markets.at(1), markets.at(2), markets.at(3)}));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, URL1, CHACE) VALUES (?, ?, ?)"),
+                               {code, QStringLiteral("http://127.0.0.1:9/") + code, tracked}));
+    }
+
     // Stocks: code, name, industry, listed on an exchange, markets ONE TWO NEWTWO TENTO, tracked, targets.
     void registerStocks()
     {
@@ -209,14 +223,8 @@ class TestDayTrade : public QObject
             {"1008", "非上場", 1, 0, 1, 0, 0, 0, 0, QVariant(), QVariant()},
         };
         for (const Stock &s : stocks) {
-            QVERIFY(Database::exec(
-                KabuDB(),
-                QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, KYOTO, "
-                               "HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
-                               "VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0)"),
-                {s.code, u(s.name), s.gyou, s.listed, s.one, s.two, s.newtwo, s.tento}));
-            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, URL1, CHACE) VALUES (?, ?, ?)"),
-                                   {s.code, QStringLiteral("http://127.0.0.1:9/") + s.code, s.tracked}));
+            addStock(QString::fromLatin1(s.code), u(s.name), s.gyou, s.listed, {s.one, s.two, s.newtwo, s.tento},
+                     s.tracked);
             if (!s.high.isNull() || !s.low.isNull())
                 QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO TARGET (SCODE, HEIGHT, LOW) VALUES (?, ?, ?)"),
                                        {s.code, s.high.isNull() ? 0 : s.high, s.low.isNull() ? 0 : s.low}));
@@ -307,6 +315,65 @@ class TestDayTrade : public QObject
         return requests;
     }
 
+    // A market of 52 listed stocks, 1300 to 6400 a hundred apart, in place of
+    // the seven, its quotes served from the day-trade source `site` in nine
+    // batches of six (the last of four). *batches gets each batch's request,
+    // in list order.
+    void serveMarket(int site, QStringList *batches)
+    {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL")));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM TARGET")));
+        m_quotes.clear();
+        for (int i = 0; i < 52; ++i) {
+            const QString code = QString::number(1300 + 100 * i);
+            addStock(code, u("銘柄") + code, 1, 1, {1, 0, 0, 0}, 0);
+            m_quotes << Quote{code, 500 + i, 490, 1000 + i, 510 + i, 480};
+        }
+        DaySite = qint16(site);
+        DBuff = 5;
+        batches->clear();
+        for (int b = 0; b < 9; ++b)
+            *batches << (site == 1 ? infoseekPath(codesOf(b)) : batchPath(codesOf(b)));
+        if (site == 1)
+            serveInfoseek();
+        else
+            serveBatches(6);
+    }
+
+    // The codes of the market's batch `b` (from 0).
+    QStringList codesOf(int b) const
+    {
+        QStringList codes;
+        for (const Quote &q : m_quotes.mid(6 * b, 6))
+            codes << q.code;
+        return codes;
+    }
+
+    // Keeps the monitor's page requests in m_tried, by path and query, as it
+    // makes them. A request whose connection the portal drops may reach the
+    // portal twice: the network layer sends it again once, unseen by the
+    // monitor, whose tries are what these tests count.
+    void keepTries(frmDayTrade2 *m)
+    {
+        const auto fetch = m->Batch.fetchPage;
+        m->Batch.fetchPage = [this, fetch](const QString &address) {
+            m_tried << address.mid(m_server->baseUrl().size());
+            return fetch(address);
+        };
+    }
+
+    // The requests of a run that asks the batch i as often as the digit i of
+    // `tries` says, in list order.
+    static QStringList requestsOf(const QStringList &batches, const QString &tries)
+    {
+        QStringList out;
+        for (qsizetype b = 0; b < tries.size(); ++b)
+            for (int t = 0; t < tries.at(b).digitValue(); ++t)
+                out << batches.at(b);
+        return out;
+    }
+
     // Presses "更新  " and answers every box as a user would: はい to a
     // question, OK to any other; returns each box's text. With `entry`, the
     // help menu's command is chosen while the first batch's stocks are read
@@ -379,6 +446,7 @@ class TestDayTrade : public QObject
     }
 
     QList<int> m_pauses;
+    QStringList m_tried;
 
 private slots:
     void initTestCase();
@@ -401,6 +469,11 @@ private slots:
     void failedRequestRetriedThreeTimesThenShown();
     void batchNeverOnItsPageHoldsUpNoOther_data();
     void batchNeverOnItsPageHoldsUpNoOther();
+    void neighbouringBatchesWithoutPagesHoldUpNoOther_data();
+    void neighbouringBatchesWithoutPagesHoldUpNoOther();
+    void portalDroppingEveryRequestMovesOnRunByRun();
+    void runCancelledInItsRetriesLeavesTheNextRunAsItWas_data();
+    void runCancelledInItsRetriesLeavesTheNextRunAsItWas();
     void closeDuringRunCancelsAndClosesAfter();
     void compactionDuringABatchKeepsTheRunWhole_data();
     void compactionDuringABatchKeepsTheRunWhole();
@@ -813,7 +886,9 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     // Nothing is served: every request is answered 404. The first batch is
     // given up after its retries; the next one brings no page either, so the
     // portal is not answering and the run ends there. The next run starts
-    // with the batch given up, the first the message names.
+    // with the batch given up, the first the message names; having ended
+    // there before, it gives up the next batch too after its retries and
+    // ends one batch further on.
     frmDayTrade2 *m = openMonitor();
     button(m, "Update")->trigger();
     const QString first = batchPath({"1001", "1002", "1003"});
@@ -828,9 +903,29 @@ void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
     m_pauses.clear();
     button(m, "Update")->trigger();
     qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
-    QCOMPARE(m_pauses.size(), 3);
+    QCOMPARE(m_pauses.size(), 6);
+    QCOMPARE(m->Batch.NextPos, 4);
     // Each try ended by the refusal, not by a time-out.
-    QVERIFY(mdiKabrelo::existing()->Status->panelText(3).contains(u("接続できません")));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("株価を取得できませんでした。(接続できません)銘柄コード1004以降の株価は更新していません。 "
+               "次の銘柄の株価を取得できませんでした：1001、1002、1003"));
+    // The next run gives up the last two batches and passes the end of the
+    // list; the one after it, back at the head, knows no batch that fails by
+    // itself (no page came in those runs) and ends after the first batch
+    // again, never walking the whole list through the retries.
+    qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
+    m_pauses.clear();
+    button(m, "Update")->trigger();
+    QCOMPARE(m_pauses.size(), 6);
+    QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("次の銘柄の株価を取得できませんでした：1004、1005、1006、1007"));
+    m_pauses.clear();
+    button(m, "Update")->trigger();
+    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
+    QCOMPARE(m_pauses.size(), 3);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("株価を取得できませんでした。(接続できません)銘柄コード1001以降の株価は更新していません。"));
 }
 
 // A batch whose page never gives its stocks (a stock the portal no longer
@@ -963,6 +1058,183 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
         if (page == QLatin1String("halted"))
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE = '1002'")), 0);
     }
+}
+
+// Two neighbouring batches whose requests always fail at the connection (a
+// portal that drops the request for a code it no longer lists) hold up no
+// other batch: every run asks each other batch once, refreshes its stocks
+// and names the two batches' stocks. When they are the first two of the
+// list, the first run, with no page yet, takes the portal as down at the
+// first; the next run, ending there again, asks for the second as for any
+// batch and goes on, and the runs after it know the second for a batch that
+// fails by itself.
+void TestDayTrade::neighbouringBatchesWithoutPagesHoldUpNoOther_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("bad");           // the first of the two batches, from 0
+    QTest::addColumn<QStringList>("tries"); // each run's requests of each batch
+    QTest::addColumn<QStringList>("told");  // each run's status panel 3
+    QTest::addColumn<QList<int>>("stored"); // each run's quotes stored
+
+    const QString third = u("次の銘柄の株価を取得できませんでした："
+                            "2500、2600、2700、2800、2900、3000、3100、3200、3300、3400 ほか2銘柄");
+    const QString first = u("次の銘柄の株価を取得できませんでした："
+                            "1300、1400、1500、1600、1700、1800、1900、2000、2100、2200 ほか2銘柄");
+    const QString down = u("株価を取得できませんでした。(通信エラー)銘柄コード1300以降の株価は更新していません。");
+    for (int site : {0, 1}) {
+        const char *portal = site == 1 ? "Infoseek" : "default portal";
+        QTest::addRow("%s, batches 3 and 4", portal)
+            << site << 2 << QStringList(3, QStringLiteral("114411111")) << QStringList(3, third)
+            << QList<int>{40, 40, 40};
+        QTest::addRow("%s, the first two", portal)
+            << site << 0 << QStringList{"41", "441111111", "441111111"} << QStringList{down, first, first}
+            << QList<int>{0, 40, 40};
+    }
+}
+
+void TestDayTrade::neighbouringBatchesWithoutPagesHoldUpNoOther()
+{
+    QFETCH(int, site);
+    QFETCH(int, bad);
+    QFETCH(QStringList, tries);
+    QFETCH(QStringList, told);
+    QFETCH(QList<int>, stored);
+    QStringList batches;
+    serveMarket(site, &batches);
+    m_server->drop(batches.at(bad));
+    m_server->drop(batches.at(bad + 1));
+    const QString ofTheTwo = QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE BETWEEN '%1' AND '%2'")
+                                 .arg(codesOf(bad).first(), codesOf(bad + 1).last());
+    frmDayTrade2 *m = openMonitor();
+    keepTries(m);
+    int total = 0;
+    for (int run = 0; run < tries.size(); ++run) {
+        m_tried.clear();
+        button(m, "Update")->trigger();
+        QCOMPARE(m_tried, requestsOf(batches, tries.at(run)));
+        QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told.at(run));
+        total += stored.at(run);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), total);
+        QCOMPARE(count(ofTheTwo), 0);
+        QCOMPARE(m->Batch.NextPos, 1);
+    }
+}
+
+// A portal that drops every request: the first run ends after the first
+// batch's retries and one request for the second, and names where it
+// stopped. Each run after it starts there; having ended there before, it
+// gives up that batch and the next after their retries and ends one batch
+// further on. So the runs move through the list, none walks it whole through
+// its retries, and past its end the walk starts again at its head. Once the
+// portal has answered, a run that finds it down again ends at the first
+// batch it gives up; when the portal answers again, the run goes on from
+// where the last one stopped.
+void TestDayTrade::portalDroppingEveryRequestMovesOnRunByRun()
+{
+    QStringList batches;
+    serveMarket(0, &batches);
+    struct Run
+    {
+        bool answers;     // whether the portal answers in this run
+        QString tries;
+        int downAt;       // the batch the run ends at, -1 when it goes through the list
+        QList<int> named; // the batches it names as not fetched
+        int stored;
+    };
+    const QList<Run> runs = {
+        {false, "41", 0, {}, 0},
+        {false, "441", 1, {0}, 0},
+        {false, "0441", 2, {1}, 0},
+        {false, "00441", 3, {2}, 0},
+        {false, "000441", 4, {3}, 0},
+        {false, "0000441", 5, {4}, 0},
+        {false, "00000441", 6, {5}, 0},
+        {false, "000000441", 7, {6}, 0},
+        {false, "000000044", -1, {7, 8}, 0},
+        {false, "41", 0, {}, 0},
+        {true, "111111111", -1, {}, 52},
+        {false, "41", 0, {}, 0},
+        {false, "441", 1, {0}, 0},
+        {true, "011111111", -1, {}, 46},
+    };
+    frmDayTrade2 *m = openMonitor();
+    keepTries(m);
+    int stored = 0;
+    for (const Run &run : runs) {
+        if (run.answers)
+            serveBatches(6);
+        else
+            for (const QString &batch : std::as_const(batches))
+                m_server->drop(batch);
+        m_tried.clear();
+        button(m, "Update")->trigger();
+        QCOMPARE(m_tried, requestsOf(batches, run.tries));
+        QStringList told;
+        if (run.downAt >= 0)
+            told << u("株価を取得できませんでした。(通信エラー)銘柄コード%1以降の株価は更新していません。")
+                        .arg(codesOf(run.downAt).first());
+        QStringList named;
+        for (int b : run.named)
+            named << codesOf(b);
+        if (!named.isEmpty())
+            told << u("次の銘柄の株価を取得できませんでした：") + named.join(u("、"));
+        QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told.join(QLatin1Char(' ')));
+        QCOMPARE(m->Batch.NextPos, run.downAt >= 0 ? 6 * run.downAt + 1 : 1);
+        stored += run.stored;
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), stored);
+    }
+}
+
+// A run cancelled while the first batch is asked for again leaves the next
+// run as the cancelled one would have gone: where the portal was down before,
+// on one batch further; where the first two batches never come, through the
+// whole list.
+void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas_data()
+{
+    QTest::addColumn<bool>("everyBatch");    // dropped, else the first two
+    QTest::addColumn<QStringList>("before"); // the runs before the cancelled one
+    QTest::addColumn<QString>("after");      // the run after it
+    QTest::addColumn<QString>("told");
+    QTest::newRow("portal dropping every request")
+        << true << QStringList{"41"} << "441"
+        << u("株価を取得できませんでした。(通信エラー)銘柄コード1900以降の株価は更新していません。 "
+             "次の銘柄の株価を取得できませんでした：1300、1400、1500、1600、1700、1800");
+    QTest::newRow("the first two batches dropped")
+        << false << QStringList{"41", "441111111"} << "441111111"
+        << u("次の銘柄の株価を取得できませんでした：1300、1400、1500、1600、1700、1800、1900、2000、2100、2200 ほか2銘柄");
+}
+
+void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas()
+{
+    QFETCH(bool, everyBatch);
+    QFETCH(QStringList, before);
+    QFETCH(QString, after);
+    QFETCH(QString, told);
+    QStringList batches;
+    serveMarket(0, &batches);
+    for (const QString &batch : batches.mid(0, everyBatch ? 9 : 2))
+        m_server->drop(batch);
+    frmDayTrade2 *m = openMonitor();
+    keepTries(m);
+    for (const QString &tries : std::as_const(before)) {
+        m_tried.clear();
+        button(m, "Update")->trigger();
+        QCOMPARE(m_tried, requestsOf(batches, tries));
+    }
+    // "ｷｬﾝｾﾙ" pressed while the first batch waits to be asked for the third time.
+    int pauses = 0;
+    m->Batch.pause = [&](int) {
+        if (++pauses == 2)
+            button(m, "Cancel")->trigger();
+    };
+    m_tried.clear();
+    button(m, "Update")->trigger();
+    QCOMPARE(m_tried, requestsOf(batches, QStringLiteral("2")));
+    QCOMPARE(m->Batch.NextPos, 1);
+    m_tried.clear();
+    button(m, "Update")->trigger();
+    QCOMPARE(m_tried, requestsOf(batches, after));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told);
 }
 
 void TestDayTrade::closeDuringRunCancelsAndClosesAfter()

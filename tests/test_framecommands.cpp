@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QToolBar>
 #include <QWebEngineView>
@@ -391,6 +392,47 @@ private slots:
         run(frame, "mnuMOffChace");
         QCOMPARE(ModalAnswer::takeSeen(), (QStringList{QStringLiteral("URLの登録を実行してから設定してください。\nOK"),
                                                        QStringLiteral("追跡銘柄ではありません。\nOK")}));
+    }
+
+    // The board's stock is found by the code in its lblCod, whatever the
+    // code holds: the Tokyo exchange's codes of three digits and a letter
+    // are registered as such.
+    void trackingFindsTheBoardsStockByItsCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("digits and a letter") << "130A" << true;
+        QTest::newRow("digits and a letter, not registered") << "285A" << false;
+        QTest::newRow("digits, not registered") << "9999" << false;
+    }
+    void trackingFindsTheBoardsStockByItsCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, registered);
+        mdiKabrelo *frame = loadFrame();
+        MaxChace = 5;
+        const auto removeRow = qScopeGuard([&] {
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE=?"), {code}));
+        });
+        if (registered)
+            QVERIFY(Database::exec(KabuDB(),
+                                   QStringLiteral("INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES (?, ?, ?, ' ', 0)"),
+                                   {code, QStringLiteral("新規上場"), m_server->url("/quote/") + code}));
+        board(frame, code, QStringLiteral("新規上場"));
+        if (!registered)
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+        run(frame, "mnuMOnChace");
+        QCOMPARE(tracked(code), registered);
+        if (!registered)
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+        run(frame, "mnuMOffChace");
+        QVERIFY(!tracked(code));
+        QCOMPARE(ModalAnswer::takeSeen(),
+                 registered ? QStringList()
+                            : (QStringList{QStringLiteral("URLの登録を実行してから設定してください。\nOK"),
+                                           QStringLiteral("追跡銘柄ではありません。\nOK")}));
+        QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE=?"), {code}).toInt(),
+                 registered ? 1 : 0);
     }
 
     void dayTradeStartClosesTheBoardsAfterAsking()

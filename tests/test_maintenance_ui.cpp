@@ -137,12 +137,12 @@ QStringList column(QTreeWidget *list, int c)
     return out;
 }
 
-// Every row of the year 2002's price table, its values joined by "|".
-QStringList priceList2002Rows()
+// Every row of a year's price table, its values joined by "|".
+QStringList priceListRows(const QString &year = QStringLiteral("2002"))
 {
     QStringList out;
     QSqlQuery q(db());
-    if (!q.exec(QStringLiteral("SELECT * FROM PRICE_LIST2002 ORDER BY YMD, SCODE")))
+    if (!q.exec(QStringLiteral("SELECT * FROM PRICE_LIST%1 ORDER BY YMD, SCODE").arg(year)))
         return {QStringLiteral("<failed>")};
     while (q.next()) {
         QStringList values;
@@ -199,6 +199,7 @@ private slots:
     void rowDelete();
     void dateDeleteClosesItsWindows();
     void stockDeleteClosesOnlyThatStocksWindows();
+    void codesOfDigitsAndALetterThroughEveryCommand();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
@@ -795,6 +796,86 @@ void TestMaintenanceUi::stockDeleteClosesOnlyThatStocksWindows()
     QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1301"), u("1332"), u("1377")}));
 }
 
+// Since 2024 the Tokyo exchange also gives codes of three digits and a
+// letter (130A, 285A): such a stock is listed, shown, edited, written and
+// backed up by its whole code, never as the number its digits make.
+void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
+{
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2024")));
+    const QString ins = u("INSERT INTO PRICE_LIST2024 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, STOCK, "
+                          "KENRI, YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '3', ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)");
+    const QList<QVariantList> rows = {
+        {"2024-03-01", "1332", u("ニッスイ"), 880, 890, 875, 884, "+4", 1500000, 900, "02/20", 800, "01/05", 0.5},
+        {"2024-03-01", "130A", u("ヴェリタス"), 1510, 1560, 1490, 1530, "+20", 310000, 1600, "02/27", 1200, "01/09", 1.25},
+        {"2024-03-01", "285A", u("キオクシア"), 1455, 1470, 1440, 1462, "-3", 90000, 1500, "02/01", 1400, "01/10", -0.25},
+        {"2024-03-01", "1301", u("極洋"), 4300, 4350, 4280, 4330, "+30", 25000, 4400, "02/15", 4000, "01/04", 0.75},
+        {"2024-03-04", "130A", u("ヴェリタス"), 1530, 1545, 1500, 1502, "-28", 280000, 1600, "02/27", 1200, "01/09", -2},
+    };
+    for (const QVariantList &r : rows)
+        QVERIFY(Database::exec(db(), ins, r));
+    Vesslor::closeKabuDB();
+
+    // The stock list in code order, the letter after the digits it follows.
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1301"), u("130A"), u("1332"), u("285A")}));
+    Vesslor::frmDetail *d = openItem(u("130A"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), u("130Aヴェリタス_2024年"));
+    QCOMPARE(d->fgrDetail->rowCount(), 2);
+    QCOMPARE(d->fgrDetail->item(0, 1)->text(), u("130A"));
+    QCOMPARE(d->fgrDetail->item(1, 6)->text(), u("1502"));
+
+    // The record editor finds the row by its whole code and writes it back.
+    d->fgrDetail->setCurrentCell(1, 0);
+    QStringList shown;
+    auto messages = std::make_shared<QList<Seen>>();
+    ModalAnswer::act([&](QWidget *w) {
+        auto *r = qobject_cast<Vesslor::frmRecord *>(w);
+        QVERIFY(r);
+        shown = {r->txtSCode->text(), r->txtName->text(), r->txtEnd->text()};
+        r->txtEnd->setText(u("1505"));
+        chain(messages, {u("OK")});
+        r->cmdUpdate->click();
+        r->cmdCancel->click();
+    });
+    f->mnuVdetail->trigger();
+    QCOMPARE(shown, (QStringList{u("130A"), u("ヴェリタス"), u("1502")}));
+    QCOMPARE(messages->value(0).text, u("更新成功"));
+    QCOMPARE(count(u("SELECT \"END\" FROM PRICE_LIST2024 WHERE SCODE = '130A' AND YMD = '2024-03-04'")), 1505);
+    QCOMPARE(count(u("SELECT SUM(\"END\") FROM PRICE_LIST2024 WHERE SCODE <> '130A'")), 884 + 1462 + 4330);
+
+    // The stock's year file, named and filled by its whole code.
+    f->mnuVout->trigger();
+    QCOMPARE(fileBytes(QDir(m_outFolder).filePath(u("130Aヴェリタス_2024年.csv"))),
+             QByteArray("\"2024/03/01\",1510,1560,1490,1530,\"+20\",310000\r\n"
+                        "\"2024/03/04\",1530,1545,1500,1505,\"-28\",280000\r\n"));
+    // The day's file, its lines in code order.
+    f->mnuVymd->trigger();
+    pickYear(u("2024"));
+    QVERIFY(openItem(u("2024/03/01")));
+    f->mnuVout->trigger();
+    const QList<QByteArray> day = fileBytes(QDir(m_outFolder).filePath(u("2024年03月01日.csv"))).split('\n');
+    QCOMPARE(day.size(), 5);
+    QCOMPARE(day.at(1), CodePage932::encode(u("\"130A\",\"ヴェリタス\",1510,1560,1490,1530,\"+20\",1.25,310000,1600,"
+                                              "\"02/27\",1200,\"01/09\",\"2\"\r")));
+    QVERIFY(day.at(3).startsWith("\"285A\","));
+
+    // The backup gives the rows back as they were, codes whole.
+    const QStringList before = priceListRows(u("2024"));
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024")));
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2024 WHERE SCODE IN ('130A', '285A') AND typeof(SCODE) = 'text'")), 3);
+    QCOMPARE(priceListRows(u("2024")), before);
+}
+
 void TestMaintenanceUi::deleteAllNeedsAYear()
 {
     Vesslor::mdiMaster *f = openFrame();
@@ -1104,7 +1185,7 @@ void TestMaintenanceUi::restoreTheDatabaseCannotTake()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
-    const QStringList before = priceList2002Rows();
+    const QStringList before = priceListRows();
     const int daysBefore = count(u("SELECT COUNT(*) FROM IMPORT_YMD"));
     auto seen = answer({u("はい"), u("OK")});
     if (cause == u("full")) {
@@ -1124,7 +1205,7 @@ void TestMaintenanceUi::restoreTheDatabaseCannotTake()
     QCOMPARE(QString(seen->at(1).text).remove(QLatin1Char('\n')),
              u("次のファイルはインポートできませんでした。そのテーブルは元のままです。") + told + dayFile + u("、")
                  + priceFile);
-    QCOMPARE(priceList2002Rows(), before);
+    QCOMPARE(priceListRows(), before);
     QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), daysBefore);
 
     seen = answer({u("はい"), u("OK")});
@@ -1167,7 +1248,7 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("2002/12/30,1301,x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n" + line + "\r\n");
     bad.close();
-    const QStringList before = priceList2002Rows();
+    const QStringList before = priceListRows();
     auto seen = answer({u("はい"), u("OK")});
     QTest::mouseClick(f->toolButton(u("Inport")), Qt::LeftButton);
     QCOMPARE(seen->size(), 2);
@@ -1176,7 +1257,7 @@ void TestMaintenanceUi::restoreQuotesAnExcerptOfWhatItRead()
     QCOMPARE(unbroken(seen->at(1).text), unbroken(u("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
                                                   + name + u(" (2行目): ") + reason));
     QVERIFY(seen->at(1).onScreen);
-    QCOMPARE(priceList2002Rows(), before);
+    QCOMPARE(priceListRows(), before);
 }
 
 // Backups the writer never writes, restored through the window: one cut
@@ -1195,7 +1276,7 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
           "2002/12/30,1301,x,1,1,50,210,216,209,215,+5,99000,,400,04/01,190,10/10,2\r\n2002/12/31,13");
     write("20031215_COMPANY.BAK", QByteArray(1, '\0') + "1301,x\r\n");
     write("20031215_IMPORT_YMD.BAK", "\r\n2003/01/08,1,1\r\n\r\n\r\n2003/01/09,1,1\r\n\r\n");
-    const QStringList prices = priceList2002Rows();
+    const QStringList prices = priceListRows();
     const QString companies = Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString();
     QVERIFY(!companies.isEmpty());
     auto seen = answer({u("はい"), u("OK")});
@@ -1208,7 +1289,7 @@ void TestMaintenanceUi::damagedBackupsAreRefusedBlankLinesSkipped()
                         "20031215_PRICE_LIST2002.BAK (2行目): 最後の行に改行がなく、銘柄コードの値「13」で終わっています。"
                         "値の数がテーブルの項目の数（18）に足りません。ファイルが途中で切れている可能性があります。")));
     QVERIFY(seen->at(1).onScreen);
-    QCOMPARE(priceList2002Rows(), prices);
+    QCOMPARE(priceListRows(), prices);
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(SCODE) FROM COMPANY")).toString(), companies);
     QCOMPARE(Database::scalar(db(), u("SELECT group_concat(YMD, ' ') FROM IMPORT_YMD")).toString(),
              u("2003-01-08 2003-01-09"));
@@ -1228,7 +1309,7 @@ void TestMaintenanceUi::restoreNamesFilesReadablyAndCountsTheRest()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("1301,x\r\n");
     }
-    const QStringList before = priceList2002Rows();
+    const QStringList before = priceListRows();
     auto seen = answer({u("はい"), u("OK")});
     f->mnuDimport->trigger();
     QCOMPARE(seen->size(), 2);
@@ -1242,7 +1323,7 @@ void TestMaintenanceUi::restoreNamesFilesReadablyAndCountsTheRest()
     const qsizetype named = text.count(u(".BAK: "));
     QVERIFY(named >= 3 && named < names.size());
     QVERIFY2(text.endsWith(u("…ほか%1件").arg(names.size() - named)), qPrintable(text));
-    QCOMPARE(priceList2002Rows(), before);
+    QCOMPARE(priceListRows(), before);
 }
 
 void TestMaintenanceUi::csvOutputCommand()

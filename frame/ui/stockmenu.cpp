@@ -19,7 +19,6 @@
 #include "statusnote.h"
 #include "stockrows.h"
 #include "usermsgbox.h"
-#include "vbruntime.h"
 #include "viewmenu.h"
 #include "windowopeners.h"
 
@@ -51,11 +50,18 @@ QString labelText(QWidget *window, const char *name)
     return label ? label->text() : QString();
 }
 
-// A board's caption is its code followed by its name: a registered stock's
-// caption starts with four digits.
-bool captionStartsWithCode(QWidget *board)
+// The registered stock a board shows, by the code in its lblCod: any code
+// the register holds, digits alone or digits and a letter (130A). Nothing
+// when the stock has no URL row or the row cannot be read (*failed then).
+std::optional<QString> registeredCode(QWidget *board, bool *failed)
 {
-    return Vb::IsNumeric(board->windowTitle().left(4));
+    QSqlRecord row;
+    const StockRows::Lookup found =
+        StockRows::byCode(KabuDB(), StockRows::Source::Url, labelText(board, "lblCod"), &row);
+    *failed = found == StockRows::Lookup::Failed;
+    if (found != StockRows::Lookup::Found)
+        return std::nullopt;
+    return row.value(QStringLiteral("SCODE")).toString();
 }
 
 // Where the selected-stock commands find their stock.
@@ -272,7 +278,11 @@ void StockMenu::mnuMOnChace_Click(mdiKabrelo *frame)
         userMsgBox(QStringLiteral("株価ボードが表示されていません。"), 16, programFileName());
         return;
     }
-    if (!captionStartsWithCode(board)) {
+    bool failed = false;
+    const std::optional<QString> code = registeredCode(board, &failed);
+    if (failed)
+        return;
+    if (!code) {
         userMsgBox(QStringLiteral("URLの登録を実行してから設定してください。"), 16, programFileName());
         return;
     }
@@ -285,7 +295,7 @@ void StockMenu::mnuMOnChace_Click(mdiKabrelo *frame)
                    16, programFileName());
         return;
     }
-    StockRows::setTracked(KabuDB(), labelText(board, "lblCod"), true);
+    StockRows::setTracked(KabuDB(), *code, true);
 }
 
 void StockMenu::mnuMOffChace_Click(mdiKabrelo *frame)
@@ -295,11 +305,15 @@ void StockMenu::mnuMOffChace_Click(mdiKabrelo *frame)
         userMsgBox(QStringLiteral("株価ボードが表示されていません。"), 16, programFileName());
         return;
     }
-    if (!captionStartsWithCode(board)) {
+    bool failed = false;
+    const std::optional<QString> code = registeredCode(board, &failed);
+    if (failed)
+        return;
+    if (!code) {
         userMsgBox(QStringLiteral("追跡銘柄ではありません。"), 16, programFileName());
         return;
     }
-    StockRows::setTracked(KabuDB(), labelText(board, "lblCod"), false);
+    StockRows::setTracked(KabuDB(), *code, false);
 }
 
 void StockMenu::mnuMmystock_Click(mdiKabrelo *)

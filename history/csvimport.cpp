@@ -21,6 +21,27 @@ QByteArray readAll(const QString &path, bool *ok)
     return *ok ? f.readAll() : QByteArray();
 }
 
+// The code that begins a stock-year file's name (code, name, "_", year,
+// "年.csv"): its first four characters, as the exchange's codes have four
+// (1332, 130A). A code the register holds with fewer stands alone before a
+// name that begins with no letter or digit (123ニッスイ_2024年.csv). Empty
+// when the name begins with no code.
+QString stockCodeOf(const QString &name)
+{
+    const QString head = name.left(4);
+    if (Vb::IsNumeric(head))
+        return head;
+    if (head.size() == 4 && StockCode::readable(head))
+        return head;
+    const auto letterOrDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    for (qsizetype n = std::min<qsizetype>(3, name.size() - 1); n >= 1; --n)
+        if (!letterOrDigit(name.at(n)) && StockCode::readable(name.left(n)))
+            return name.left(n);
+    return QString();
+}
+
 } // namespace
 
 CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
@@ -51,7 +72,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's with
         // the stock's code, which may hold letters (130A).
-        if (!Vb::IsNumeric(head) && !(name.size() >= 4 && StockCode::readable(head)))
+        const QString code = stockCodeOf(name);
+        if (!Vb::IsNumeric(head) && code.isEmpty())
             continue;
         // A name that reads as a number yet is shorter than a year is no file
         // of this folder's kind.
@@ -104,9 +126,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 
         if (!csv)
             continue;
-        // A stock-year file: the code is the name's first four characters, the
-        // year the four before "年" and the extension.
-        const QString code = head;
+        // A stock-year file: the code begins the name, the year is the four
+        // characters before "年" and the extension.
         QString error;
         const auto stock = PriceStore::findStock(m_db, code, &error);
         if (!stock) {

@@ -914,6 +914,7 @@ void TestCsvImport::whatTheProgramWritesIsReadBack_data()
     QTest::newRow("130A beside 1301 of half-width kana")
         << QStringList{"130A", "1301"} << QStringList{QStringLiteral("ＡＢＣ"), QStringLiteral("ｷｮｸﾖｳ")};
     QTest::newRow("five letters and digits") << QStringList{"1A2B3"} << QStringList{QStringLiteral("極洋")};
+    QTest::newRow("a code of three digits") << QStringList{"123"} << QStringList{QStringLiteral("龜田")};
 }
 
 void TestCsvImport::whatTheProgramWritesIsReadBack()
@@ -940,8 +941,9 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
                            {codes.first(), names.first()}));
     writeFile(d, QStringLiteral("2003年03月14日.csv"), day14);
     writeFile(d, QStringLiteral("20030310.csv"), day9);
-    // A stock-year file is named by the code's four characters.
-    if (codes.first().size() == 4)
+    // A stock-year file begins with the code; its name tells a code of five
+    // characters from one of four and a name.
+    if (codes.first().size() <= 4)
         writeFile(d, codes.first() + names.first() + QStringLiteral("_2003年.csv"),
                   QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
     Walk w = walk(d);
@@ -955,7 +957,7 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
                                       "AND Scode = ? AND Name = ? AND \"End\" = 305"),
                        {codes.at(i), names.at(i)}),
                  2);
-    if (codes.first().size() == 4)
+    if (codes.first().size() <= 4)
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-06' AND Scode = ?"),
                        {codes.first()}),
                  1);

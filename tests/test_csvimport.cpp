@@ -21,6 +21,7 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "storagetypes.h"
+#include "statementrows.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -881,17 +882,7 @@ namespace {
 // Every row of a year's table, in one order, as text.
 QStringList tableRows(const QString &table)
 {
-    QStringList out;
-    QSqlQuery q(KabuDB());
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY YMD, Scode").arg(table)))
-        return {q.lastError().text()};
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return statementRows(KabuDB(), QStringLiteral("SELECT * FROM %1 ORDER BY YMD, Scode").arg(table));
 }
 
 } // namespace

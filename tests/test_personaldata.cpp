@@ -9,6 +9,7 @@
 #include "privateprofile.h"
 #include "scanwork.h"
 #include "stockaddfile.h"
+#include "statementrows.h"
 #include "testenv.h"
 #include "textboxedit.h"
 
@@ -40,17 +41,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Every row of a statement, each as its values joined with "|" (Null as "<null>").
 QStringList rows(const QString &sql)
 {
-    QStringList out;
-    QSqlQuery q(KabuDB());
-    if (!Database::exec(q, sql))
-        return {QStringLiteral("<failed>")};
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return statementRows(KabuDB(), sql);
 }
 
 // What a personal-data file carries, as the database holds it: the trades,

@@ -43,36 +43,35 @@ F next(const char *name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+// The system's read, unless the file behind fd is the failing one.
+template<typename Read, typename... Args>
+ssize_t readOrFail(Read system, int fd, Args... args)
+{
+    if (fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return system(fd, args...);
+}
+
 } // namespace FailingReadsDetail
 
 extern "C" ssize_t read(int fd, void *buf, size_t count)
 {
     static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t)>("read");
-    if (FailingReadsDetail::fails(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return system(fd, buf, count);
+    return FailingReadsDetail::readOrFail(system, fd, buf, count);
 }
 
 extern "C" ssize_t pread(int fd, void *buf, size_t count, off_t offset)
 {
     static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t, off_t)>("pread");
-    if (FailingReadsDetail::fails(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return system(fd, buf, count, offset);
+    return FailingReadsDetail::readOrFail(system, fd, buf, count, offset);
 }
 
 extern "C" ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
 {
     static const auto system = FailingReadsDetail::next<ssize_t (*)(int, void *, size_t, off64_t)>("pread64");
-    if (FailingReadsDetail::fails(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return system(fd, buf, count, offset);
+    return FailingReadsDetail::readOrFail(system, fd, buf, count, offset);
 }
 
 class FailingReads

@@ -963,14 +963,16 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
     PriceListData::Selection sel;
     sel.year = 2003;
     sel.day = QDate(2003, 3, 14);
-    QTemporaryDir out;
-    const QString written = QDir(out.path()).filePath(PriceCsv::dayFileName(sel.day));
+    QDir folder(d);
+    for (const QString &name : folder.entryList(QDir::Files))
+        QVERIFY(folder.remove(name));
+    const QString written = folder.filePath(PriceCsv::dayFileName(sel.day));
     QString error, fileError;
     QVERIFY2(PriceListData::writeDayFile(KabuDB(), sel, written, &error, &fileError), qPrintable(error + fileError));
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")));
-    w = walk(out.path());
-    QCOMPARE(w.messages, QStringList());
-    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    // Through the import dialog, as the user brings it back.
+    const QStringList seen = runDialog();
+    QVERIFY2(seen.size() == 2 && seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.join('|')));
     QCOMPARE(tableRows(QStringLiteral("PRICE_LIST2003")), before);
 }
 

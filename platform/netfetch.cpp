@@ -249,6 +249,12 @@ NetFetch::Result NetFetch::get(const QString &address)
     deadline.stop();
     if (self)
         waiting().removeOne(this);
+    // An answer that never ends keeps the transfer thread reading it after
+    // the abort, and the next page, to any address, would wait behind it
+    // until its own limit. With no other page on its way, the transfers
+    // start afresh.
+    if (abortReason == Failure::TooLarge && waiting().isEmpty())
+        manager().clearConnectionCache();
 
     if (!self) {
         // The fetcher went (its window closed) while waiting.

@@ -349,7 +349,7 @@ namespace {
 bool isCodeText(const ItemReader::ItemView &item)
 {
     // The writers' codes are digits alone: told at once, without the general number test.
-    if (!item.text.isEmpty() && item.text.size() <= 8
+    if (!item.text.isEmpty() && item.text.size() <= 5
         && std::all_of(item.text.begin(), item.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return true;
     return (item.quoted || item.text != QLatin1String("#NULL#")) && StockCode::readable(item.text);

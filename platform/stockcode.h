@@ -3,11 +3,11 @@
 #include <QStringView>
 
 // What the programs take for a stock code where they read one from a file:
-// a code as the register holds it. The exchange's codes are four digits, and
-// since 2024 also digits with letters (130A, 285A): one to five letters and
-// digits that begin with a digit, as the code column holds them. A text that
-// reads as a number is a code too, as it always was. Blanks around it are
-// no part of it.
+// a code as the register holds it, of at most five characters (the code
+// column's width). The exchange's codes are four digits, and since 2024 also
+// digits with letters (130A, 285A): letters and digits that begin with a
+// digit. A text that reads as a number is a code too, as it always was.
+// Blanks around it are no part of it.
 namespace StockCode {
 
 bool readable(QStringView text);

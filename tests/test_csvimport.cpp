@@ -808,15 +808,19 @@ void TestCsvImport::aRecordNotOfTheFileIsRefusedByName_data()
     QTest::newRow("a code that is no number after the first line")
         << QStringLiteral("2003年03月14日.csv")
         << kDay14 + QStringLiteral("\"１８０１\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n")
-        << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
+        << QStringLiteral("4行目の1番目の項目（銘柄コード）「１８０１」（全角の数字を含みます）は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
     QTest::newRow("a first record of figures whose code is no number")
         << QStringLiteral("2003年03月14日.csv")
         << QStringLiteral("\"l301\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
                + kDay14.section(QStringLiteral("\r\n"), 1)
-        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
+        << QStringLiteral("1行目の1番目の項目（銘柄コード）「l301」は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
+    QTest::newRow("a code longer than the code column")
+        << QStringLiteral("2003年03月14日.csv")
+        << kDay14 + QStringLiteral("\"130100\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
+        << QStringLiteral("4行目の1番目の項目（銘柄コード）「130100」は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
     QTest::newRow("a code of 9 that is no number")
         << QStringLiteral("20030124.csv") << nine + QStringLiteral("\"2003/01/24\",\"\",\"x\",1,1,1,1,1,\"1\"\r\n")
-        << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
+        << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
     QTest::newRow("a quote inside a quoted name")
         << QStringLiteral("2003年03月14日.csv")
         << QStringLiteral("\"1332\",\"ABC \"Japan\", Ltd\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")

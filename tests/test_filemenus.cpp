@@ -334,7 +334,7 @@ private slots:
         const QString done = QStringLiteral("銘柄の新規追加完了しました。");
         const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」");
         const QString nothing = QStringLiteral("このファイルの銘柄は追加していません。");
-        const QString noCode = QStringLiteral("銘柄コードとして読めません（銘柄コードは数字か、数字で始まる5文字以内の英数字です）。");
+        const QString noCode = QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
         QByteArray utf16 = "\xFF\xFE";
         for (const QChar c : five)
             utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));

@@ -2,14 +2,31 @@
 #include <QString>
 #include <QStringView>
 
-// What the programs take for a stock code where they read one from a file:
-// a code as the register holds it, of at most five characters (the code
-// column's width). The exchange's codes are four digits, and since 2024 also
-// digits with letters (130A, 285A): letters and digits that begin with a
-// digit. A text that reads as a number is a code too, as it always was.
-// Blanks around it are no part of it.
+// The one rule for a stock code, for every road in and every reader.
+//
+// A new stock gets a code of four characters in the exchange's forms: four
+// digits (1332), or digits and capital letters that begin with a digit
+// (130A, 285A). What a user types is read as meant: blanks around the code
+// are no part of it, full-width digits and letters are their ASCII twins and
+// a lower-case letter is its capital ("１３０ａ" is 130A).
+//
+// A reader (a price file, a stock-addition file, a file name) takes a code
+// of at most five characters (the code column's width) of ASCII letters and
+// digits that begins with a digit, a lower-case letter as its capital; it
+// also takes any code the register already holds, as the register holds it,
+// so that a database from before keeps working. Text that merely reads as a
+// number ("1,332", "+1332", "1.3E3", "&H534") is no code.
 namespace StockCode {
 
+// The code as stored for a new stock, or "" when text is no such code.
+QString newCode(QStringView text);
+// Why text is no new code, as the end of a sentence that quotes it.
+QString newCodeRefusal();
+
+// The code as a reader stores it (blanks dropped, capitals), or "" when the
+// text is no code of the readers' form. A reader that finds "" still takes
+// the text when the register holds it as it stands (trimmed).
+QString readerCode(QStringView text);
 bool readable(QStringView text);
 // Why a text is no code, as the end of a refusal that names the item and
 // quotes its value.

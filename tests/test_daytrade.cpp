@@ -378,22 +378,27 @@ class TestDayTrade : public QObject
     }
 
     // The portal stops answering once `pages` pages have come: from then on
-    // it drops every batch's request, or lets it hang when `hang`.
-    void stopPortalAfter(frmDayTrade2 *m, int pages, bool hang, const QStringList &batches)
+    // it drops every batch's request ("stops"), lets it hang ("hangs"), or
+    // refuses every connection ("goes off line").
+    void stopPortalAfter(frmDayTrade2 *m, int pages, const QString &how, const QStringList &batches)
     {
         const auto fetch = m->Batch.fetchPage;
         auto came = std::make_shared<int>(0);
-        m->Batch.fetchPage = [this, fetch, came, pages, hang, batches](const QString &address) {
+        m->Batch.fetchPage = [this, fetch, came, pages, how, batches](const QString &address) {
             const DayTradeBatch::Page page = fetch(address);
             if (page.ok && ++*came == pages)
-                stopPortal(batches, hang);
+                stopPortal(batches, how);
             return page;
         };
     }
-    void stopPortal(const QStringList &batches, bool hang)
+    void stopPortal(const QStringList &batches, const QString &how)
     {
+        if (how == QLatin1String("goes off line")) {
+            qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
+            return;
+        }
         for (const QString &batch : batches) {
-            if (hang)
+            if (how == QLatin1String("hangs"))
                 m_server->stall(batch);
             else
                 m_server->drop(batch);
@@ -1084,13 +1089,17 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // on line. A portal that stops answering after the third page (dropping or
 // letting requests hang past the time-out) ends the run after the failing
 // batch's retries, the next batch and that one witness, and names where it
-// stopped; each later run starts there and ends as soon. A portal off line
-// ends each run after the first batch's retries; back on line, it gives
-// every page again. A list the batches divide asks for no empty batch.
+// stopped; each later run starts there and ends as soon. A portal that
+// cannot be reached (the connection refused, from the third page on or for
+// two whole runs) ends each run after the failing batch's retries, asking
+// for nothing more; back on line, it gives every page again. A list the
+// batches divide asks for no empty batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
-    QTest::addColumn<QString>("portal");      // "answers", "stops", "hangs", "off line" for the runs in between
+    // "answers"; "stops", "hangs" or "goes off line" after the third page;
+    // "off line" in the runs between the first and the last.
+    QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops
     QTest::addColumn<QStringList>("tries");   // each run's requests of each batch
@@ -1142,6 +1151,10 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
                                             << QStringList{"112410000", "001410000", "001410000"}
                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
                                             << QStringList(3, down("時間切れ", 3)) << QList<int>{3, 3, 3};
+        row("off line after the third page") << "goes off line" << 52 << QList<int>{}
+                                             << QStringList{"111400000", "000400000", "000400000"}
+                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
+                                             << QStringList(3, down("接続できません", 3)) << QList<int>{3, 3, 3};
         row("off line for two runs") << "off line" << 52 << QList<int>{}
                                      << QStringList{"111111111", "400000000", "400000000", "111111111"}
                                      << QStringList{"012345678", "", "", "012345678"} << QList<int>{0, 3, 3, 0}
@@ -1170,8 +1183,10 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     serveMarket(site, &batches, stocks);
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
-    if (portal == QLatin1String("stops") || portal == QLatin1String("hangs"))
-        stopPortalAfter(m, 3, portal == QLatin1String("hangs"), batches);
+    const bool stops = portal == QLatin1String("stops") || portal == QLatin1String("hangs")
+                       || portal == QLatin1String("goes off line");
+    if (stops)
+        stopPortalAfter(m, 3, portal, batches);
     const auto back = qScopeGuard([this] { qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1()); });
     for (int run = 0; run < tries.size(); ++run) {
         // Each run's quotes differ from the last run's.
@@ -1184,10 +1199,10 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
             serveBatches(6);
         for (int b : dead)
             m_server->drop(batches.at(b));
-        if (run > 0 && portal != QLatin1String("answers") && portal != QLatin1String("off line"))
-            stopPortal(batches, portal == QLatin1String("hangs"));
         const bool offLine = portal == QLatin1String("off line") && run > 0 && run < tries.size() - 1;
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
+        if (run > 0 && stops)
+            stopPortal(batches, portal);
         const qint64 before = Database::scalar(KabuDB(), QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ZARABA")).toLongLong();
         m_tried.clear();
         m_pauses.clear();
@@ -1224,7 +1239,7 @@ void TestDayTrade::portalThatHangsFromTheStartMovesOnRunByRun()
     Timeout = 1;
     QStringList batches;
     serveMarket(0, &batches);
-    stopPortal(batches, true);
+    stopPortal(batches, QStringLiteral("hangs"));
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
     const auto down = [this](int batch) {
@@ -1285,7 +1300,7 @@ void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas()
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
     if (stops) {
-        stopPortalAfter(m, 3, false, batches);
+        stopPortalAfter(m, 3, QStringLiteral("stops"), batches);
     } else {
         m_server->drop(batches.at(0));
         m_server->drop(batches.at(1));

@@ -99,8 +99,10 @@ public:
     // - the next batch fails its first try too, and the witness (the last
     //   batch whose page came, in this run or an earlier one) is asked for
     //   once and does not come either: had it come, the two batches fail by
-    //   themselves and the run goes on;
-    // - with no witness yet (no page since the window opened), the next
+    //   themselves and the run goes on (the witness's quotes are not stored
+    //   again);
+    // - with no witness yet (no page from this portal since the window
+    //   opened), the next
     //   batch's first try waited in vain (a time-out cannot tell a portal off
     //   line from a batch that hangs), unless the last run ended down at this
     //   same batch with no page since: the run then goes on one batch further

@@ -67,6 +67,54 @@ QString DayTradeBatch::pageText(const QByteArray &bytes)
     return ItemReader::joined(CodePage932::decode(bytes));
 }
 
+bool DayTradeBatch::pageGivesQuotes(Site site, const QString &text, const QStringList &codes)
+{
+    if (site == Infoseek) {
+        for (const QString &code : codes) {
+            // The reader takes the blanks out of the text it is given.
+            QString page = text;
+            clsInfoseek reader;
+            reader.eSCode = code;
+            if (reader.GetAllValue(page) || reader.halted())
+                return true;
+        }
+        return false;
+    }
+    // The blocks as a batch reads them, one per code at most, into a list
+    // and a reader of their own.
+    clsYahoo reader;
+    QList<StockValue> values(codes.size() + 1);
+    qint32 position = 1;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString code = Vb::Trim(reader.GetScode(text, position));
+        const qsizetype at = code.isEmpty() ? -1 : codes.indexOf(code);
+        if (at < 0)
+            continue;
+        values[at + 1].SCode = code;
+        qint32 prevPrice = 0;
+        float ritu = 0;
+        ShihyouValue shihyou;
+        reader.SetStockValues(text, code, position, qint32(at + 1), values, prevPrice, ritu, shihyou);
+        if (reader.quoteRead())
+            return true;
+    }
+    return false;
+}
+
+DayTradeBatch::Page DayTradeBatch::askWitness()
+{
+    const Site site = currentSite();
+    if (status)
+        status(QStringLiteral("インターネットと通信中です"));
+    Page page = fetchPage ? fetchPage(batchAddress(site, m_witnessCodes)) : Page();
+    if (page.ok && !pageGivesQuotes(site, pageText(page.bytes), m_witnessCodes)) {
+        page.ok = false;
+        page.error = QStringLiteral("ページに株価がありません");
+    }
+    page.bytes.clear();
+    return page;
+}
+
 bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
 {
     if (!Load_ListedStocks(db, DayStocks))
@@ -87,10 +135,10 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
 {
     if (failed)
         *failed = false;
-    if (NextPos <= 0)
+    const qint32 n = N();
+    if (NextPos <= 0 || NextPos > n)
         NextPos = 1;
     const qint32 p0 = NextPos;
-    const qint32 n = N();
     const Site site = currentSite();
     const qint32 k = site == DefaultPortal ? qint32(DBuff) : 5;
 
@@ -104,6 +152,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     // What the run needs to go past this batch once its retries are spent.
     m_batchStart = p0;
     m_batchCodes = codes;
+    m_batchSite = site;
     // The batch reaches the list's last stock: the next one starts again
     // from the first.
     m_batchWraps = p0 + k >= n;
@@ -113,6 +162,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     m_lastPage.ok = page.ok;
     m_lastPage.cancelled = page.cancelled;
     m_lastPage.error = page.error;
+    m_lastPage.reach = page.reach;
     if (!page.ok) {
         if (failed)
             *failed = true;
@@ -284,6 +334,12 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         if (stopAsked())
             result = 1;
     }
+    // The batch held the list's last stock: the walk starts again from the
+    // first, with no request for the empty stretch after the end.
+    if (NextPos > n) {
+        NextPos = 1;
+        result = 1;
+    }
 
     // A page that holds none of the batch's stocks (the portal's "busy"
     // page, or no quote page at all) is a page that could not be fetched:
@@ -369,20 +425,33 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     QString failure;
     {
         ZarabaWriter writer(db);
+        const auto stopAsked = [this] { return CancelFlag || (stopRequested && stopRequested()); };
         int failures = 0;
-        // The first code of the batch last gone past without its page, while
-        // no page has come since: should the next batch's page not come
-        // either, the portal may not be answering.
-        QString passedWithoutPage;
-        qint32 passedStart = 0;
-        // Whether any request of this run brought a page: the portal answers.
+        // The batch last given up, while no page has come since: its codes
+        // and first position. Should the next batch fail too, either the two
+        // fail by themselves or the portal has stopped answering.
+        QStringList givenUp;
+        qint32 givenUpStart = 0;
+        // Whether any batch's page came in this run; where the run took the
+        // portal as down; whether it went through the end of the list.
         bool pageCame = false;
-        // The first codes of the batches this run goes past without their page.
-        QSet<QString> passedNow;
-        // Where the run took the portal as down; whether it went through the
-        // end of the list.
         QString downAt;
         bool wrapped = false;
+        // The portal is down: the run ends at the batch given up, which the
+        // next run starts with; its stocks are not named, the message says
+        // where the run stopped.
+        const auto down = [&](const QStringList &codes, qint32 start, const QString &error) {
+            failure = QStringLiteral("株価を取得できませんでした。");
+            if (!error.isEmpty())
+                failure += QLatin1Char('(') + error + QLatin1Char(')');
+            failure += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(codes.first());
+            for (const QString &code : codes) {
+                m_unfetched.removeAll(code);
+                m_unlisted.removeAll(code);
+            }
+            NextPos = start;
+            downAt = codes.first();
+        };
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             bool failed = false;
@@ -397,88 +466,96 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                           + Database::failureText(m_writeFailure);
                 break;
             }
-            if (m_lastPage.ok)
+            if (!failed) {
+                // The portal gives this batch's page: it witnesses for the
+                // portal when later batches fail, in this run and the next.
                 pageCame = true;
-            if (!failed && m_batchWraps)
-                wrapped = true;
-            if (r == 1 || CancelFlag || (stopRequested && stopRequested()))
+                m_witnessCodes = m_batchCodes;
+                m_witnessSite = m_batchSite;
+                if (m_batchWraps)
+                    wrapped = true;
+            }
+            if (r == 1 || stopAsked())
                 break;
             if (failed) {
                 // A request given up on purpose (the window or the program
                 // closing) ends the run without a report.
                 if (m_lastPage.cancelled)
                     break;
-                // No page for the batch given up, none for the next one on
-                // its first request, and none at all in this run: the rest
-                // of the list would not come. The run ends here, and the
-                // next run starts with the batch given up. Not so when the
-                // next batch was itself given up without its page in the
-                // last run while the others came (two neighbouring batches
-                // that never come would end every run here), nor when the
-                // last run ended down at this same batch (an off-line portal
-                // would hold every run here): the next batch is then asked
-                // for as any other.
-                const QString next = m_batchCodes.value(0);
-                if (!m_lastPage.ok && failures == 0 && !passedWithoutPage.isEmpty() && !pageCame
-                    && !m_givenUpLastRun.contains(next) && passedWithoutPage != m_lastDownAt) {
-                    failure = QStringLiteral("株価を取得できませんでした。");
-                    if (!m_lastPage.error.isEmpty())
-                        failure += QLatin1Char('(') + m_lastPage.error + QLatin1Char(')');
-                    failure += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(passedWithoutPage);
-                    m_unfetched.erase(std::find(m_unfetched.begin(), m_unfetched.end(), passedWithoutPage),
-                                      m_unfetched.end());
-                    NextPos = passedStart;
-                    downAt = passedWithoutPage;
-                    break;
+                if (failures == 0 && !givenUp.isEmpty()) {
+                    // The batch after one given up fails its first request too.
+                    QString error = m_lastPage.error;
+                    bool portalDown = false;
+                    if (m_lastPage.reach == Reach::NotReached) {
+                        portalDown = true;
+                    } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
+                        const Page witness = askWitness();
+                        if (witness.cancelled)
+                            break;
+                        portalDown = !witness.ok;
+                        if (portalDown)
+                            error = witness.error;
+                    } else if (m_lastPage.reach == Reach::NoAnswer) {
+                        // No page has come yet to witness for the portal,
+                        // and a request that waited in vain cannot tell an
+                        // off-line portal from a batch that hangs. Where the
+                        // last run ended down here, this run goes further.
+                        portalDown = givenUp.first() != m_lastDownAt;
+                    }
+                    if (portalDown) {
+                        down(givenUp, givenUpStart, error);
+                        break;
+                    }
+                    // The two batches fail by themselves: the one given up
+                    // stays named, and this one is asked for again as any.
+                    givenUp.clear();
+                    if (stopAsked())
+                        break;
                 }
                 if (++failures > kRetries) {
+                    failures = 0;
+                    // No portal reached on the batch's last try: the rest of
+                    // the list would not come either.
+                    if (m_lastPage.reach == Reach::NotReached && !m_lastPage.ok) {
+                        down(m_batchCodes, m_batchStart, m_lastPage.error);
+                        break;
+                    }
                     // The retries are spent: the batch's stocks are named, and
                     // the run goes on with the next batch. A batch that never
                     // comes whole (a stock the portal no longer lists) holds
                     // up no other, in this run or the next.
-                    failures = 0;
                     for (const QString &code : std::as_const(m_batchCodes)) {
                         QStringList &named = m_lastPage.ok ? m_unlisted : m_unfetched;
                         if (!named.contains(code))
                             named << code;
                     }
-                    passedWithoutPage = m_lastPage.ok || m_batchCodes.isEmpty() ? QString() : m_batchCodes.first();
-                    passedStart = m_batchStart;
-                    if (!passedWithoutPage.isEmpty())
-                        passedNow.insert(passedWithoutPage);
+                    givenUp = m_batchCodes;
+                    givenUpStart = m_batchStart;
                     if (passBatch()) {
                         wrapped = true;
                         break;
                     }
                     if (pumpEvents)
                         pumpEvents();
-                    if (CancelFlag || (stopRequested && stopRequested()))
+                    if (stopAsked())
                         break;
                     continue;
                 }
                 if (pause)
                     pause(kRetryPauseMs);
-                if (CancelFlag || (stopRequested && stopRequested()))
+                if (stopAsked())
                     break;
                 continue;
             }
             failures = 0;
-            passedWithoutPage.clear();
+            givenUp.clear();
             if (pumpEvents)
                 pumpEvents();
-            if (CancelFlag || (stopRequested && stopRequested()))
+            if (stopAsked())
                 break;
         }
-        // What the next run goes by. A run that went through the list, or
-        // ended down, says afresh which batches fail by themselves: only a
-        // run that brought pages can tell (with the portal off line, every
-        // batch fails). A run that ended before either (cancelled, stopped)
-        // adds its own to what the run before it found.
-        const QSet<QString> found = pageCame ? passedNow : QSet<QString>();
-        if (wrapped || !downAt.isEmpty())
-            m_givenUpLastRun = found;
-        else
-            m_givenUpLastRun.unite(found);
+        // Where the run ended down, for the next run; a page or a walk
+        // through the list forgets it.
         if (!downAt.isEmpty())
             m_lastDownAt = downAt;
         else if (pageCame || wrapped)

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -23,6 +22,12 @@ class DayTradeBatch
 public:
     enum Site { DefaultPortal = 0, Infoseek = 1 };
 
+    // How far a request that brought no page got: no portal was reached (the
+    // connection refused, the host not found, the network down); the portal
+    // was reached and gave no answer in time; or it answered, without the
+    // page (a closed connection, an error status, an empty page).
+    enum class Reach { Answered, NotReached, NoAnswer };
+
     // The outcome of one page request.
     struct Page
     {
@@ -30,6 +35,7 @@ public:
         bool cancelled = false; // given up on purpose (the window or the program closing)
         QByteArray bytes;
         QString error; // what went wrong, as the user reads it
+        Reach reach = Reach::Answered;
     };
 
     DayTradeBatch();
@@ -68,8 +74,9 @@ public:
 
     // The list of listed stocks with their tracked flags and targets.
     bool LoadStockList(const QSqlDatabase &db);
-    // One batch, stored through `writer`: 1 when the walk passed the end of
-    // the list or cancel was seen; 0 otherwise. *failed tells a request that
+    // One batch, stored through `writer`: 1 when the batch ended the list
+    // (the walk is back at its start: a list that the batches divide asks
+    // for no empty batch after its last) or cancel was seen; 0 otherwise. *failed tells a request that
     // brought no page, or a page that gave none of the batch's stocks whole
     // (the portal's "busy" page): the batch is then asked for again. The
     // stocks of a page that gave some of them whole are named otherwise. The page's
@@ -83,21 +90,28 @@ public:
     // the database is lost; then the rankings, unless the database is lost.
     // A batch whose request fails, or whose page holds none of its stocks,
     // is asked for again; once kRetries + 1 tries have failed its stocks are
-    // named and the run goes on with the next batch, so no batch holds up
-    // the others, in this run or the next: every batch whose page comes is
-    // refreshed, whatever the other batches do. The portal is taken as down,
-    // and the run ends at the batch given up (the next run starts with it),
-    // only when the batch after it fails its first request too and all of
-    // these hold: no page at all has come in this run; that batch was not
-    // itself given up without its page in the last run, while other pages
-    // came; and the last run did not end down at this same batch. Otherwise
-    // the next batch is asked for as any other and given up when its retries
-    // are spent: a portal still off line then ends the run one batch further
-    // on, so the runs move on through the list instead of stopping at one
-    // place, and none walks the whole list through its retries. Returns what
-    // the run could not refresh or store, as status panel 3 shows it, empty
-    // when it refreshed every stock. Refused (nothing done) while a run is
-    // going on.
+    // named and the run goes on with the next batch, so every batch whose
+    // page comes is refreshed, whatever the other batches do. The run takes
+    // the portal as down, ends at the batch given up and names where it
+    // stopped (the next run starts with that batch) when:
+    // - the batch's last try reached no portal (refused, host not found,
+    //   network down), or the next batch's first try did not;
+    // - the next batch fails its first try too, and the witness (the last
+    //   batch whose page came, in this run or an earlier one) is asked for
+    //   once and does not come either: had it come, the two batches fail by
+    //   themselves and the run goes on (the witness's quotes are not stored
+    //   again);
+    // - with no witness yet (no page from this portal since the window
+    //   opened), the next
+    //   batch's first try waited in vain (a time-out cannot tell a portal off
+    //   line from a batch that hangs), unless the last run ended down at this
+    //   same batch with no page since: the run then goes on one batch further
+    //   than that one, so the runs move on through the list. A portal that
+    //   answered without the page (a closed connection, an error page) is on
+    //   line: the run goes on.
+    // Returns what the run could not refresh or store, as status panel 3
+    // shows it, empty when it refreshed every stock. Refused (nothing done)
+    // while a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -122,6 +136,10 @@ public:
     // The page as the parsers read it: decoded, read item by item and joined,
     // so commas, line ends and enclosing double quotes drop out.
     static QString pageText(const QByteArray &bytes);
+    // Whether a page gives the quote of one of `codes` whole (a halted
+    // stock's among them), as a batch reads it: the batch's own page, not
+    // the portal's "busy" page. Reads nothing into the list.
+    static bool pageGivesQuotes(Site site, const QString &text, const QStringList &codes);
 
 private:
     // Takes up the database open now under the writer's connection; false
@@ -138,18 +156,21 @@ private:
     QStringList m_unsaved;
     QStringList m_unlisted;
     QStringList m_unfetched; // batches given up without their page
-    // What the next run needs to tell an off-line portal from batches that
-    // fail by themselves, kept from run to run while the window is open:
-    // the first codes of the batches given up without their page in the
-    // last run, when pages came in it (a run that ends before the end of the
-    // list, neither down nor wrapped, adds its own to the earlier run's);
-    // and the first code of the batch where the last run took the portal as
+    // Asks for the witness once: ok when its page gives its stocks.
+    Page askWitness();
+
+    // What the next run needs to tell a portal that stopped from batches
+    // that fail by themselves, kept from run to run while the window is
+    // open: the last batch whose page came (its codes and its portal), and
+    // the first code of the batch where the last run took the portal as
     // down, while no page has come since.
-    QSet<QString> m_givenUpLastRun;
+    QStringList m_witnessCodes;
+    Site m_witnessSite = DefaultPortal;
     QString m_lastDownAt;
-    // The last batch asked for: its first position, its codes, and whether
-    // it reached the end of the list.
+    // The last batch asked for: its first position, its codes, its portal,
+    // and whether it reached the end of the list.
     qint32 m_batchStart = 1;
     QStringList m_batchCodes;
+    Site m_batchSite = DefaultPortal;
     bool m_batchWraps = false;
 };

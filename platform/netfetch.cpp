@@ -58,6 +58,15 @@ NetFetch::Failure failureOf(QNetworkReply::NetworkError e)
         return NetFetch::Failure::None;
     case QNetworkReply::ConnectionRefusedError:
         return NetFetch::Failure::Refused;
+    // No connection was made: the name did not resolve, or no route leads
+    // to the host (the socket's own network failures come as unknown).
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return NetFetch::Failure::Unreachable;
     case QNetworkReply::TimeoutError:
         return NetFetch::Failure::TimedOut;
     case QNetworkReply::OperationCanceledError:

@@ -30,6 +30,7 @@ public:
         Busy,        // this control is still waiting for its previous page
         BadAddress,  // not an http/https address (or redirected to one)
         Refused,     // the server refused the connection
+        Unreachable, // no server reached: the host not found, the network down
         TimedOut,    // no complete answer within the request time-out
         Cancelled,   // cancel() while waiting
         HttpStatus,  // the server answered without a page: status 400 or above, no

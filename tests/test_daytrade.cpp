@@ -55,6 +55,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <memory>
+
 
 namespace {
 
@@ -245,8 +247,7 @@ class TestDayTrade : public QObject
         };
     }
 
-    // Serves the batches of `span` consecutive codes (and the empty batch that
-    // follows a list the span divides).
+    // Serves the batches of `span` consecutive codes.
     void serveBatches(int span)
     {
         for (int first = 0; first < m_quotes.size(); first += span) {
@@ -256,7 +257,6 @@ class TestDayTrade : public QObject
                 codes << q.code;
             m_server->serve(batchPath(codes), yahooPage(batch));
         }
-        m_server->serve(batchPath({}), QByteArray("<html></html>"));
     }
 
     // The Infoseek page of the given quotes.
@@ -315,25 +315,25 @@ class TestDayTrade : public QObject
         return requests;
     }
 
-    // A market of 52 listed stocks, 1300 to 6400 a hundred apart, in place of
-    // the seven, its quotes served from the day-trade source `site` in nine
-    // batches of six (the last of four). *batches gets each batch's request,
-    // in list order.
-    void serveMarket(int site, QStringList *batches)
+    // A market of `stocks` listed stocks from 1300 a hundred apart (52: 1300
+    // to 6400), in place of the seven, its quotes served from the day-trade
+    // source `site` in batches of six (for 52, nine, the last of four).
+    // *batches gets each batch's request, in list order.
+    void serveMarket(int site, QStringList *batches, int stocks = 52)
     {
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY")));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL")));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM TARGET")));
         m_quotes.clear();
-        for (int i = 0; i < 52; ++i) {
-            const QString code = QString::number(1300 + 100 * i);
+        for (int i = 0; i < stocks; ++i) {
+            const QString code = marketCode(i);
             addStock(code, u("銘柄") + code, 1, 1, {1, 0, 0, 0}, 0);
             m_quotes << Quote{code, 500 + i, 490, 1000 + i, 510 + i, 480};
         }
         DaySite = qint16(site);
         DBuff = 5;
         batches->clear();
-        for (int b = 0; b < 9; ++b)
+        for (int b = 0; 6 * b < stocks; ++b)
             *batches << (site == 1 ? infoseekPath(codesOf(b)) : batchPath(codesOf(b)));
         if (site == 1)
             serveInfoseek();
@@ -341,7 +341,8 @@ class TestDayTrade : public QObject
             serveBatches(6);
     }
 
-    // The codes of the market's batch `b` (from 0).
+    // The market's stock `i` (from 0), and the codes of its batch `b` (from 0).
+    static QString marketCode(int i) { return QString::number(1300 + 100 * i); }
     QStringList codesOf(int b) const
     {
         QStringList codes;
@@ -358,20 +359,50 @@ class TestDayTrade : public QObject
     {
         const auto fetch = m->Batch.fetchPage;
         m->Batch.fetchPage = [this, fetch](const QString &address) {
-            m_tried << address.mid(m_server->baseUrl().size());
+            m_tried << address.mid(address.indexOf(QLatin1Char('/'), address.indexOf(QLatin1String("://")) + 3));
             return fetch(address);
         };
     }
 
-    // The requests of a run that asks the batch i as often as the digit i of
-    // `tries` says, in list order.
-    static QStringList requestsOf(const QStringList &batches, const QString &tries)
+    // How often m_tried asks for each batch, one digit a batch in list order;
+    // a request for anything else follows as " +" and its path.
+    QString triesOf(const QStringList &batches) const
     {
-        QStringList out;
-        for (qsizetype b = 0; b < tries.size(); ++b)
-            for (int t = 0; t < tries.at(b).digitValue(); ++t)
-                out << batches.at(b);
-        return out;
+        QString digits;
+        for (const QString &batch : batches)
+            digits += QString::number(m_tried.count(batch));
+        for (const QString &asked : m_tried)
+            if (!batches.contains(asked))
+                digits += QStringLiteral(" +") + asked;
+        return digits;
+    }
+
+    // The portal stops answering once `pages` pages have come: from then on
+    // it drops every batch's request ("stops"), lets it hang ("hangs"), or
+    // refuses every connection ("goes off line").
+    void stopPortalAfter(frmDayTrade2 *m, int pages, const QString &how, const QStringList &batches)
+    {
+        const auto fetch = m->Batch.fetchPage;
+        auto came = std::make_shared<int>(0);
+        m->Batch.fetchPage = [this, fetch, came, pages, how, batches](const QString &address) {
+            const DayTradeBatch::Page page = fetch(address);
+            if (page.ok && ++*came == pages)
+                stopPortal(batches, how);
+            return page;
+        };
+    }
+    void stopPortal(const QStringList &batches, const QString &how)
+    {
+        if (how == QLatin1String("goes off line")) {
+            qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
+            return;
+        }
+        for (const QString &batch : batches) {
+            if (how == QLatin1String("hangs"))
+                m_server->stall(batch);
+            else
+                m_server->drop(batch);
+        }
     }
 
     // Presses "更新  " and answers every box as a user would: はい to a
@@ -469,9 +500,9 @@ private slots:
     void failedRequestRetriedThreeTimesThenShown();
     void batchNeverOnItsPageHoldsUpNoOther_data();
     void batchNeverOnItsPageHoldsUpNoOther();
-    void neighbouringBatchesWithoutPagesHoldUpNoOther_data();
-    void neighbouringBatchesWithoutPagesHoldUpNoOther();
-    void portalDroppingEveryRequestMovesOnRunByRun();
+    void portalThatStopsToldFromBatchesThatNeverCome_data();
+    void portalThatStopsToldFromBatchesThatNeverCome();
+    void portalThatHangsFromTheStartMovesOnRunByRun();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas_data();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas();
     void closeDuringRunCancelsAndClosesAfter();
@@ -537,6 +568,7 @@ void TestDayTrade::init()
     m_server->clearRoutes();
     m_server->clearLog();
     m_pauses.clear();
+    m_tried.clear();
 }
 
 void TestDayTrade::cleanup()
@@ -802,8 +834,9 @@ void TestDayTrade::requestCount_data()
     QTest::addColumn<int>("requests");
     QTest::addColumn<int>("stored");
     QTest::newRow("batches of 3 for 7: the last one short") << 2 << 3 << 7;
-    QTest::newRow("one code a batch: one more, empty, request") << 0 << 8 << 7;
-    QTest::newRow("batches of 7: one more, empty, request") << 6 << 2 << 7;
+    // A list the batches divide ends with its last batch: no request for no stock.
+    QTest::newRow("one code a batch") << 0 << 7 << 7;
+    QTest::newRow("one batch of 7") << 6 << 1 << 7;
     QTest::newRow("all in one batch of 31") << 30 << 1 << 7;
     QTest::newRow("negative DBuff ends at once") << -1 << 0 << 0;
 }
@@ -883,49 +916,35 @@ void TestDayTrade::eventsRunAfterEveryBatchsLastStock()
 
 void TestDayTrade::failedRequestRetriedThreeTimesThenShown()
 {
-    // Nothing is served: every request is answered 404. The first batch is
-    // given up after its retries; the next one brings no page either, so the
-    // portal is not answering and the run ends there. The next run starts
-    // with the batch given up, the first the message names; having ended
-    // there before, it gives up the next batch too after its retries and
-    // ends one batch further on.
+    // Nothing is served: every request is answered 404. The portal answers,
+    // so each batch is asked for four times, named, and the run goes on
+    // through the list.
     frmDayTrade2 *m = openMonitor();
     button(m, "Update")->trigger();
     const QString first = batchPath({"1001", "1002", "1003"});
-    QCOMPARE(asked(), (QStringList{first, first, first, first, batchPath({"1004", "1005", "1006"})}));
-    QCOMPARE(m_pauses, (QList<int>{1000, 1000, 1000}));
+    const QString second = batchPath({"1004", "1005", "1006"});
+    const QString last = batchPath({"1007"});
+    QCOMPARE(asked(), (QStringList{first, first, first, first, second, second, second, second, last, last, last, last}));
+    QCOMPARE(m_pauses, QList<int>(9, 1000));
     QVERIFY(!m->Batch.BusyFlag);
     QCOMPARE(m->Batch.NextPos, 1);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
-             u("株価を取得できませんでした。(HTTP 404)銘柄コード1001以降の株価は更新していません。"));
-    // A refused connection the same way, without spinning.
+             u("次の銘柄の株価を取得できませんでした：1001、1002、1003、1004、1005、1006、1007"));
+    // A refused connection reaches no portal: once the first batch's retries
+    // are spent the run ends there, without spinning, and names where it
+    // stopped; the next run starts there and ends there alike, never walking
+    // the list through the retries.
     qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
-    m_pauses.clear();
-    button(m, "Update")->trigger();
-    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
-    QCOMPARE(m_pauses.size(), 6);
-    QCOMPARE(m->Batch.NextPos, 4);
-    // Each try ended by the refusal, not by a time-out.
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
-             u("株価を取得できませんでした。(接続できません)銘柄コード1004以降の株価は更新していません。 "
-               "次の銘柄の株価を取得できませんでした：1001、1002、1003"));
-    // The next run gives up the last two batches and passes the end of the
-    // list; the one after it, back at the head, knows no batch that fails by
-    // itself (no page came in those runs) and ends after the first batch
-    // again, never walking the whole list through the retries.
-    qputenv("KABRELO_NET_BASE", m_server->refusedUrl(QString()).toLatin1());
-    m_pauses.clear();
-    button(m, "Update")->trigger();
-    QCOMPARE(m_pauses.size(), 6);
-    QCOMPARE(m->Batch.NextPos, 1);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
-             u("次の銘柄の株価を取得できませんでした：1004、1005、1006、1007"));
-    m_pauses.clear();
-    button(m, "Update")->trigger();
-    qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1());
-    QCOMPARE(m_pauses.size(), 3);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
-             u("株価を取得できませんでした。(接続できません)銘柄コード1001以降の株価は更新していません。"));
+    const auto back = qScopeGuard([this] { qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1()); });
+    for (int run = 0; run < 2; ++run) {
+        m_pauses.clear();
+        button(m, "Update")->trigger();
+        QCOMPARE(m_pauses.size(), 3);
+        QCOMPARE(m->Batch.NextPos, 1);
+        // Each try ended by the refusal, not by a time-out.
+        QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+                 u("株価を取得できませんでした。(接続できません)銘柄コード1001以降の株価は更新していません。"));
+    }
 }
 
 // A batch whose page never gives its stocks (a stock the portal no longer
@@ -977,8 +996,6 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
     QList<QList<Quote>> batches;
     for (int first = 0; first < m_quotes.size(); first += span)
         batches << m_quotes.mid(first, span);
-    if (site == 0 && m_quotes.size() % span == 0)
-        batches << QList<Quote>(); // the empty request after a list the span divides
     if (site == 1)
         serveInfoseek();
     else
@@ -1060,180 +1077,250 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
     }
 }
 
-// Two neighbouring batches whose requests always fail at the connection (a
-// portal that drops the request for a code it no longer lists) hold up no
-// other batch: every run asks each other batch once, refreshes its stocks
-// and names the two batches' stocks. When they are the first two of the
-// list, the first run, with no page yet, takes the portal as down at the
-// first; the next run, ending there again, asks for the second as for any
-// batch and goes on, and the runs after it know the second for a batch that
-// fails by itself.
-void TestDayTrade::neighbouringBatchesWithoutPagesHoldUpNoOther_data()
+// Batches that never come against a portal that stops: a market of nine
+// batches on either portal, every request of the monitor counted by batch,
+// run after run through the window. Batches whose requests always fail (the
+// portal drops the request for a code it no longer lists), anywhere in the
+// list, hold up no other: each run asks every other batch once, stores its
+// quotes and names the dead batches' stocks. When two batches in a row fail,
+// the last batch whose page came (in this run or an earlier one) is asked for
+// once more: it comes, so the run goes on. With no page yet to ask for (dead
+// batches at the head of the first run), a portal that answered is taken as
+// on line. A portal that stops answering after the third page (dropping or
+// letting requests hang past the time-out) ends the run after the failing
+// batch's retries, the next batch and that one witness, and names where it
+// stopped; each later run starts there and ends as soon. A portal that
+// cannot be reached (the connection refused, from the third page on or for
+// two whole runs) ends each run after the failing batch's retries, asking
+// for nothing more; back on line, it gives every page again. A list the
+// batches divide asks for no empty batch.
+void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
-    QTest::addColumn<int>("bad");           // the first of the two batches, from 0
-    QTest::addColumn<QStringList>("tries"); // each run's requests of each batch
-    QTest::addColumn<QStringList>("told");  // each run's status panel 3
-    QTest::addColumn<QList<int>>("stored"); // each run's quotes stored
+    // "answers"; "stops", "hangs" or "goes off line" after the third page;
+    // "off line" in the runs between the first and the last.
+    QTest::addColumn<QString>("portal");
+    QTest::addColumn<int>("stocks");
+    QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops
+    QTest::addColumn<QStringList>("tries");   // each run's requests of each batch
+    QTest::addColumn<QStringList>("stored");  // the batches each run stores
+    QTest::addColumn<QList<int>>("pauses");   // each run's retry pauses
+    QTest::addColumn<QStringList>("told");    // each run's status panel 3
+    QTest::addColumn<QList<int>>("next");     // the batch each next run starts with
 
-    const QString third = u("次の銘柄の株価を取得できませんでした："
-                            "2500、2600、2700、2800、2900、3000、3100、3200、3300、3400 ほか2銘柄");
-    const QString first = u("次の銘柄の株価を取得できませんでした："
-                            "1300、1400、1500、1600、1700、1800、1900、2000、2100、2200 ほか2銘柄");
-    const QString down = u("株価を取得できませんでした。(通信エラー)銘柄コード1300以降の株価は更新していません。");
+    const auto codes = [](std::initializer_list<int> batches) {
+        QStringList out;
+        for (int b : batches)
+            for (int i = 6 * b; i < qMin(6 * b + 6, 52); ++i)
+                out << marketCode(i);
+        return u("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(out);
+    };
+    const auto down = [](const char *error, int batch) {
+        return u("株価を取得できませんでした。(%1)銘柄コード%2以降の株価は更新していません。")
+            .arg(u(error), marketCode(6 * batch));
+    };
+    const QStringList three(3, QString());
     for (int site : {0, 1}) {
-        const char *portal = site == 1 ? "Infoseek" : "default portal";
-        QTest::addRow("%s, batches 3 and 4", portal)
-            << site << 2 << QStringList(3, QStringLiteral("114411111")) << QStringList(3, third)
-            << QList<int>{40, 40, 40};
-        QTest::addRow("%s, the first two", portal)
-            << site << 0 << QStringList{"41", "441111111", "441111111"} << QStringList{down, first, first}
-            << QList<int>{0, 40, 40};
+        const char *name = site == 1 ? "Infoseek" : "default portal";
+        const auto row = [&](const char *c) -> QTestData & { return QTest::addRow("%s, %s", name, c) << site; };
+        row("two dead in the middle") << "answers" << 52 << QList<int>{2, 3} << QStringList(3, "124411111")
+                                      << QStringList(3, "0145678") << QList<int>{6, 6, 6}
+                                      << QStringList(3, codes({2, 3})) << QList<int>{0, 0, 0};
+        row("three dead in the middle") << "answers" << 52 << QList<int>{2, 3, 4} << QStringList(3, "134441111")
+                                        << QStringList(3, "015678") << QList<int>{9, 9, 9}
+                                        << QStringList(3, codes({2, 3, 4})) << QList<int>{0, 0, 0};
+        row("two dead at the start") << "answers" << 52 << QList<int>{0, 1}
+                                     << QStringList{"441111111", "441111112", "441111112"}
+                                     << QStringList(3, "2345678") << QList<int>{6, 6, 6}
+                                     << QStringList(3, codes({0, 1})) << QList<int>{0, 0, 0};
+        row("three dead at the start") << "answers" << 52 << QList<int>{0, 1, 2}
+                                       << QStringList{"444111111", "444111113", "444111113"}
+                                       << QStringList(3, "345678") << QList<int>{9, 9, 9}
+                                       << QStringList(3, codes({0, 1, 2})) << QList<int>{0, 0, 0};
+        row("two dead at the end") << "answers" << 52 << QList<int>{7, 8} << QStringList(3, "111111244")
+                                   << QStringList(3, "0123456") << QList<int>{6, 6, 6}
+                                   << QStringList(3, codes({7, 8})) << QList<int>{0, 0, 0};
+        row("three dead at the end") << "answers" << 52 << QList<int>{6, 7, 8} << QStringList(3, "111113444")
+                                     << QStringList(3, "012345") << QList<int>{9, 9, 9}
+                                     << QStringList(3, codes({6, 7, 8})) << QList<int>{0, 0, 0};
+        row("stopping after the third page") << "stops" << 52 << QList<int>{}
+                                             << QStringList{"112410000", "001410000", "001410000"}
+                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
+                                             << QStringList(3, down("通信エラー", 3)) << QList<int>{3, 3, 3};
+        row("hanging after the third page") << "hangs" << 52 << QList<int>{}
+                                            << QStringList{"112410000", "001410000", "001410000"}
+                                            << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
+                                            << QStringList(3, down("時間切れ", 3)) << QList<int>{3, 3, 3};
+        row("off line after the third page") << "goes off line" << 52 << QList<int>{}
+                                             << QStringList{"111400000", "000400000", "000400000"}
+                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
+                                             << QStringList(3, down("接続できません", 3)) << QList<int>{3, 3, 3};
+        row("off line for two runs") << "off line" << 52 << QList<int>{}
+                                     << QStringList{"111111111", "400000000", "400000000", "111111111"}
+                                     << QStringList{"012345678", "", "", "012345678"} << QList<int>{0, 3, 3, 0}
+                                     << QStringList{QString(), down("接続できません", 0), down("接続できません", 0), QString()}
+                                     << QList<int>{0, 0, 0, 0};
+        row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
+                                           << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
+                                           << QList<int>{0, 0, 0};
     }
 }
 
-void TestDayTrade::neighbouringBatchesWithoutPagesHoldUpNoOther()
+void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
 {
     QFETCH(int, site);
-    QFETCH(int, bad);
+    QFETCH(QString, portal);
+    QFETCH(int, stocks);
+    QFETCH(QList<int>, dead);
     QFETCH(QStringList, tries);
+    QFETCH(QStringList, stored);
+    QFETCH(QList<int>, pauses);
     QFETCH(QStringList, told);
-    QFETCH(QList<int>, stored);
+    QFETCH(QList<int>, next);
+    // A hanging request ends at the monitor's own time-out, of a second.
+    Timeout = 1;
     QStringList batches;
-    serveMarket(site, &batches);
-    m_server->drop(batches.at(bad));
-    m_server->drop(batches.at(bad + 1));
-    const QString ofTheTwo = QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE BETWEEN '%1' AND '%2'")
-                                 .arg(codesOf(bad).first(), codesOf(bad + 1).last());
+    serveMarket(site, &batches, stocks);
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
-    int total = 0;
+    const bool stops = portal == QLatin1String("stops") || portal == QLatin1String("hangs")
+                       || portal == QLatin1String("goes off line");
+    if (stops)
+        stopPortalAfter(m, 3, portal, batches);
+    const auto back = qScopeGuard([this] { qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1()); });
     for (int run = 0; run < tries.size(); ++run) {
+        // Each run's quotes differ from the last run's.
+        for (int i = 0; i < m_quotes.size(); ++i)
+            m_quotes[i].price = 500 + i + 10 * run;
+        m_server->clearRoutes();
+        if (site == 1)
+            serveInfoseek();
+        else
+            serveBatches(6);
+        for (int b : dead)
+            m_server->drop(batches.at(b));
+        const bool offLine = portal == QLatin1String("off line") && run > 0 && run < tries.size() - 1;
+        qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
+        if (run > 0 && stops)
+            stopPortal(batches, portal);
+        const qint64 before = Database::scalar(KabuDB(), QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ZARABA")).toLongLong();
         m_tried.clear();
-        button(m, "Update")->trigger();
-        QCOMPARE(m_tried, requestsOf(batches, tries.at(run)));
+        m_pauses.clear();
+        const QStringList boxes = runAnswering(m);
+        const QString runName = QStringLiteral("run %1").arg(run + 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(runName));
+        QCOMPARE(triesOf(batches), tries.at(run));
+        QCOMPARE(m_pauses.size(), pauses.at(run));
         QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told.at(run));
-        total += stored.at(run);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), total);
-        QCOMPARE(count(ofTheTwo), 0);
-        QCOMPARE(m->Batch.NextPos, 1);
+        QCOMPARE(m->Batch.NextPos, 6 * next.at(run) + 1);
+        // Every quote of the batches whose page came, once, as served; nothing else.
+        QStringList expected;
+        for (const QChar b : stored.at(run))
+            for (const Quote &q : m_quotes.mid(6 * b.digitValue(), 6))
+                expected << q.code + QLatin1Char(' ') + QString::number(q.price);
+        QSqlQuery q(KabuDB());
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT SCODE, E_PRICE FROM ZARABA WHERE rowid > ? ORDER BY SCODE"),
+                               {before}));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char(' ') + QString::number(q.value(1).toInt());
+        QCOMPARE(rows, expected);
     }
 }
 
-// A portal that drops every request: the first run ends after the first
-// batch's retries and one request for the second, and names where it
-// stopped. Each run after it starts there; having ended there before, it
-// gives up that batch and the next after their retries and ends one batch
-// further on. So the runs move through the list, none walks it whole through
-// its retries, and past its end the walk starts again at its head. Once the
-// portal has answered, a run that finds it down again ends at the first
-// batch it gives up; when the portal answers again, the run goes on from
-// where the last one stopped.
-void TestDayTrade::portalDroppingEveryRequestMovesOnRunByRun()
+// With no page come since the window opened, a request that hangs past the
+// time-out cannot tell an off-line portal from batches that hang by
+// themselves: the run ends after the first batch's retries and the next
+// batch's first request. Each next run that starts where the last one ended
+// goes one batch further, so the runs move on through the list; when the
+// portal answers again, the run goes on from where the last one stopped.
+void TestDayTrade::portalThatHangsFromTheStartMovesOnRunByRun()
 {
+    Timeout = 1;
     QStringList batches;
     serveMarket(0, &batches);
-    struct Run
-    {
-        bool answers;     // whether the portal answers in this run
-        QString tries;
-        int downAt;       // the batch the run ends at, -1 when it goes through the list
-        QList<int> named; // the batches it names as not fetched
-        int stored;
-    };
-    const QList<Run> runs = {
-        {false, "41", 0, {}, 0},
-        {false, "441", 1, {0}, 0},
-        {false, "0441", 2, {1}, 0},
-        {false, "00441", 3, {2}, 0},
-        {false, "000441", 4, {3}, 0},
-        {false, "0000441", 5, {4}, 0},
-        {false, "00000441", 6, {5}, 0},
-        {false, "000000441", 7, {6}, 0},
-        {false, "000000044", -1, {7, 8}, 0},
-        {false, "41", 0, {}, 0},
-        {true, "111111111", -1, {}, 52},
-        {false, "41", 0, {}, 0},
-        {false, "441", 1, {0}, 0},
-        {true, "011111111", -1, {}, 46},
-    };
+    stopPortal(batches, QStringLiteral("hangs"));
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
-    int stored = 0;
-    for (const Run &run : runs) {
-        if (run.answers)
-            serveBatches(6);
-        else
-            for (const QString &batch : std::as_const(batches))
-                m_server->drop(batch);
-        m_tried.clear();
-        button(m, "Update")->trigger();
-        QCOMPARE(m_tried, requestsOf(batches, run.tries));
-        QStringList told;
-        if (run.downAt >= 0)
-            told << u("株価を取得できませんでした。(通信エラー)銘柄コード%1以降の株価は更新していません。")
-                        .arg(codesOf(run.downAt).first());
-        QStringList named;
-        for (int b : run.named)
-            named << codesOf(b);
-        if (!named.isEmpty())
-            told << u("次の銘柄の株価を取得できませんでした：") + named.join(u("、"));
-        QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told.join(QLatin1Char(' ')));
-        QCOMPARE(m->Batch.NextPos, run.downAt >= 0 ? 6 * run.downAt + 1 : 1);
-        stored += run.stored;
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), stored);
-    }
+    const auto down = [this](int batch) {
+        return u("株価を取得できませんでした。(時間切れ)銘柄コード%1以降の株価は更新していません。")
+            .arg(codesOf(batch).first());
+    };
+    button(m, "Update")->trigger();
+    QCOMPARE(triesOf(batches), QStringLiteral("410000000"));
+    QCOMPARE(m_pauses.size(), 3);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), down(0));
+    QCOMPARE(m->Batch.NextPos, 1);
+    m_tried.clear();
+    m_pauses.clear();
+    button(m, "Update")->trigger();
+    QCOMPARE(triesOf(batches), QStringLiteral("441000000"));
+    QCOMPARE(m_pauses.size(), 6);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             down(1) + u(" 次の銘柄の株価を取得できませんでした：") + codesOf(0).join(u("、")));
+    QCOMPARE(m->Batch.NextPos, 7);
+    m_server->clearRoutes();
+    serveBatches(6);
+    m_tried.clear();
+    button(m, "Update")->trigger();
+    QCOMPARE(triesOf(batches), QStringLiteral("011111111"));
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+    QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 46);
 }
 
-// A run cancelled while the first batch is asked for again leaves the next
-// run as the cancelled one would have gone: where the portal was down before,
-// on one batch further; where the first two batches never come, through the
-// whole list.
+// A run cancelled while the batch it starts with is asked for again leaves
+// the next run as the cancelled one would have gone: where the portal has
+// stopped, ended as soon at the same batch; where the first two batches
+// never come, through the whole list.
 void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas_data()
 {
-    QTest::addColumn<bool>("everyBatch");    // dropped, else the first two
-    QTest::addColumn<QStringList>("before"); // the runs before the cancelled one
-    QTest::addColumn<QString>("after");      // the run after it
+    QTest::addColumn<bool>("stops");          // the portal stops after the third page, else the first two batches are dropped
+    QTest::addColumn<QString>("before");      // the run before the cancelled one
+    QTest::addColumn<QString>("cancelled");   // the cancelled run
+    QTest::addColumn<QString>("after");       // the run after it
     QTest::addColumn<QString>("told");
-    QTest::newRow("portal dropping every request")
-        << true << QStringList{"41"} << "441"
-        << u("株価を取得できませんでした。(通信エラー)銘柄コード1900以降の株価は更新していません。 "
-             "次の銘柄の株価を取得できませんでした：1300、1400、1500、1600、1700、1800");
+    QTest::newRow("the portal stopped after the third page")
+        << true << "112410000" << "000200000" << "001410000"
+        << u("株価を取得できませんでした。(通信エラー)銘柄コード3100以降の株価は更新していません。");
     QTest::newRow("the first two batches dropped")
-        << false << QStringList{"41", "441111111"} << "441111111"
+        << false << "441111111" << "200000000" << "441111112"
         << u("次の銘柄の株価を取得できませんでした：1300、1400、1500、1600、1700、1800、1900、2000、2100、2200 ほか2銘柄");
 }
 
 void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas()
 {
-    QFETCH(bool, everyBatch);
-    QFETCH(QStringList, before);
+    QFETCH(bool, stops);
+    QFETCH(QString, before);
+    QFETCH(QString, cancelled);
     QFETCH(QString, after);
     QFETCH(QString, told);
     QStringList batches;
     serveMarket(0, &batches);
-    for (const QString &batch : batches.mid(0, everyBatch ? 9 : 2))
-        m_server->drop(batch);
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
-    for (const QString &tries : std::as_const(before)) {
-        m_tried.clear();
-        button(m, "Update")->trigger();
-        QCOMPARE(m_tried, requestsOf(batches, tries));
+    if (stops) {
+        stopPortalAfter(m, 3, QStringLiteral("stops"), batches);
+    } else {
+        m_server->drop(batches.at(0));
+        m_server->drop(batches.at(1));
     }
+    button(m, "Update")->trigger();
+    QCOMPARE(triesOf(batches), before);
     // "ｷｬﾝｾﾙ" pressed while the first batch waits to be asked for the third time.
     int pauses = 0;
     m->Batch.pause = [&](int) {
         if (++pauses == 2)
             button(m, "Cancel")->trigger();
     };
+    const qint32 at = m->Batch.NextPos;
     m_tried.clear();
     button(m, "Update")->trigger();
-    QCOMPARE(m_tried, requestsOf(batches, QStringLiteral("2")));
-    QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(triesOf(batches), cancelled);
+    QCOMPARE(m->Batch.NextPos, at);
     m_tried.clear();
     button(m, "Update")->trigger();
-    QCOMPARE(m_tried, requestsOf(batches, after));
+    QCOMPARE(triesOf(batches), after);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), told);
 }
 

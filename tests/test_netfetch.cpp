@@ -68,6 +68,9 @@ void TestNetFetch::failures_data()
     QTest::newRow("not found") << QStringLiteral("@/missing") << Failure::HttpStatus << true;
     QTest::newRow("server error") << QStringLiteral("@/error") << Failure::HttpStatus << true;
     QTest::newRow("connection dropped") << QStringLiteral("@/drop") << Failure::Network << true;
+    // No route leads to the broadcast address: the connection fails at once,
+    // before anything is sent, as with the network down.
+    QTest::newRow("no route to the host") << QStringLiteral("http://255.255.255.255:9/x") << Failure::Unreachable << false;
     // Answers that carry no page, whatever bytes come with them.
     QTest::newRow("no content") << QStringLiteral("@/nocontent") << Failure::HttpStatus << true;
     QTest::newRow("not modified") << QStringLiteral("@/notmodified") << Failure::HttpStatus << true;

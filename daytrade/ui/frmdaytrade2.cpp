@@ -470,10 +470,13 @@ DayTradeBatch::Page frmDayTrade2::fetch(const QString &address)
         page.cancelled = true;
         break;
     case NetFetch::Failure::Refused:
+    case NetFetch::Failure::Unreachable:
         page.error = QStringLiteral("接続できません");
+        page.reach = DayTradeBatch::Reach::NotReached;
         break;
     case NetFetch::Failure::TimedOut:
         page.error = QStringLiteral("時間切れ");
+        page.reach = DayTradeBatch::Reach::NoAnswer;
         break;
     case NetFetch::Failure::HttpStatus:
         page.error = QStringLiteral("HTTP ") + QString::number(r.status);

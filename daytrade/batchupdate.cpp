@@ -439,8 +439,13 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         bool wrapped = false;
         // The portal is down: the run ends at the batch given up, which the
         // next run starts with; its stocks are not named, the message says
-        // where the run stopped.
-        const auto down = [&](const QStringList &codes, qint32 start, const QString &error) {
+        // where the run stopped. When the witness failed too and the last run
+        // ended down at that same batch, the next run starts with the batch
+        // after it: a batch that never comes, with its witness gone as well,
+        // holds no run at one place, and a stopped portal costs each run no
+        // more. A portal that could not be reached fails every batch alike:
+        // the next run starts where this one gave up.
+        const auto down = [&](const QStringList &codes, qint32 start, const QString &error, bool witnessFailed) {
             failure = QStringLiteral("株価を取得できませんでした。");
             if (!error.isEmpty())
                 failure += QLatin1Char('(') + error + QLatin1Char(')');
@@ -449,7 +454,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 m_unfetched.removeAll(code);
                 m_unlisted.removeAll(code);
             }
-            NextPos = start;
+            NextPos = witnessFailed && codes.first() == m_lastDownAt ? start + qint32(codes.size()) : start;
             downAt = codes.first();
         };
         // An empty list or a negative span has nothing to fetch: the run ends at once.
@@ -486,13 +491,14 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     // The batch after one given up fails its first request too.
                     QString error = m_lastPage.error;
                     bool portalDown = false;
+                    bool witnessFailed = false;
                     if (m_lastPage.reach == Reach::NotReached) {
                         portalDown = true;
                     } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
                         const Page witness = askWitness();
                         if (witness.cancelled)
                             break;
-                        portalDown = !witness.ok;
+                        portalDown = witnessFailed = !witness.ok;
                         if (portalDown)
                             error = witness.error;
                     } else if (m_lastPage.reach == Reach::NoAnswer) {
@@ -503,7 +509,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                         portalDown = givenUp.first() != m_lastDownAt;
                     }
                     if (portalDown) {
-                        down(givenUp, givenUpStart, error);
+                        down(givenUp, givenUpStart, error, witnessFailed);
                         break;
                     }
                     // The two batches fail by themselves: the one given up
@@ -517,7 +523,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     // No portal reached on the batch's last try: the rest of
                     // the list would not come either.
                     if (m_lastPage.reach == Reach::NotReached && !m_lastPage.ok) {
-                        down(m_batchCodes, m_batchStart, m_lastPage.error);
+                        down(m_batchCodes, m_batchStart, m_lastPage.error, false);
                         break;
                     }
                     // The retries are spent: the batch's stocks are named, and

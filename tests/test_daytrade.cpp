@@ -1089,7 +1089,10 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // on line. A portal that stops answering after the third page (dropping or
 // letting requests hang past the time-out) ends the run after the failing
 // batch's retries, the next batch and that one witness, and names where it
-// stopped; each later run starts there and ends as soon. A portal that
+// stopped; the next run starts there and ends as soon, and one that ends
+// there again hands the run after it the next batch, so that batches dead
+// with their witness (the portal back without them) hold no run at one
+// place. A portal that
 // cannot be reached (the connection refused, from the third page on or for
 // two whole runs) ends each run after the failing batch's retries, asking
 // for nothing more; back on line, it gives every page again. A list the
@@ -1144,13 +1147,20 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
                                      << QStringList(3, "012345") << QList<int>{9, 9, 9}
                                      << QStringList(3, codes({6, 7, 8})) << QList<int>{0, 0, 0};
         row("stopping after the third page") << "stops" << 52 << QList<int>{}
-                                             << QStringList{"112410000", "001410000", "001410000"}
+                                             << QStringList{"112410000", "001410000", "001041000"}
                                              << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
-                                             << QStringList(3, down("通信エラー", 3)) << QList<int>{3, 3, 3};
+                                             << QStringList{down("通信エラー", 3), down("通信エラー", 3), down("通信エラー", 4)} << QList<int>{3, 4, 4};
         row("hanging after the third page") << "hangs" << 52 << QList<int>{}
-                                            << QStringList{"112410000", "001410000", "001410000"}
+                                            << QStringList{"112410000", "001410000", "001041000"}
                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
-                                            << QStringList(3, down("時間切れ", 3)) << QList<int>{3, 3, 3};
+                                            << QStringList{down("時間切れ", 3), down("時間切れ", 3), down("時間切れ", 4)} << QList<int>{3, 4, 4};
+        row("stopping, then its witness and the next two dead") << "stops, then three dead" << 52 << QList<int>{2, 3, 4}
+                                                                << QStringList{"112410000", "001410000", "000041111", "134441111"}
+                                                                << QStringList{"012", "", "5678", "015678"}
+                                                                << QList<int>{3, 3, 3, 9}
+                                                                << QStringList{down("通信エラー", 3), down("通信エラー", 3),
+                                                                               codes({4}), codes({2, 3, 4})}
+                                                                << QList<int>{3, 4, 0, 0};
         row("off line after the third page") << "goes off line" << 52 << QList<int>{}
                                              << QStringList{"111400000", "000400000", "000400000"}
                                              << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
@@ -1183,10 +1193,13 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     serveMarket(site, &batches, stocks);
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
+    // "stops, then three dead": the portal stops after the third page in the
+    // first run and is back from the second, without the dead batches.
+    const bool backWithoutDead = portal == QLatin1String("stops, then three dead");
     const bool stops = portal == QLatin1String("stops") || portal == QLatin1String("hangs")
                        || portal == QLatin1String("goes off line");
-    if (stops)
-        stopPortalAfter(m, 3, portal, batches);
+    if (stops || backWithoutDead)
+        stopPortalAfter(m, 3, backWithoutDead ? u("stops") : portal, batches);
     const auto back = qScopeGuard([this] { qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1()); });
     for (int run = 0; run < tries.size(); ++run) {
         // Each run's quotes differ from the last run's.
@@ -1198,7 +1211,8 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         else
             serveBatches(6);
         for (int b : dead)
-            m_server->drop(batches.at(b));
+            if (!backWithoutDead || run > 0)
+                m_server->drop(batches.at(b));
         const bool offLine = portal == QLatin1String("off line") && run > 0 && run < tries.size() - 1;
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
         if (run > 0 && stops)

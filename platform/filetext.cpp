@@ -67,7 +67,8 @@ constexpr int kGlued = 1;     // a capital right after a kana or kanji: the seco
 constexpr int kGluedSign = 3; // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;   // a character no Japanese data file holds
-constexpr int kWedged = 8;    // a half-width kana against a kana or kanji
+constexpr int kWedged = 8;    // one half-width kana between two kana or kanji
+constexpr int kAgainst = 2;   // half-width kana against a kana or kanji on one side
 } // namespace cost
 
 enum class Kind {
@@ -200,12 +201,27 @@ bool beginsNoWord(char32_t c)
     }
 }
 
+// The cost of a run of half-width kana by what stands on either side of it.
+// Read as code page 932, UTF-8 puts one between two kanji again and again
+// (日本 as 譌･譛ｬ); a name of code page 932 may well end in half-width kana
+// after a kanji (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ).
+int halfWidthRunCost(qsizetype run, Kind before, Kind after)
+{
+    const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };
+    if (run == 1 && wide(before) && wide(after))
+        return cost::kWedged;
+    const auto side = [](Kind k) { return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : 0; };
+    return side(before) + side(after);
+}
+
 // The cost of a whole reading: its characters, and what stands beside what.
 qsizetype readingCost(QStringView text)
 {
     qsizetype total = 0;
     Kind before = Kind::Ascii;
     char32_t previous = '\n';
+    qsizetype run = 0;          // half-width kana in a row so far
+    Kind runAfter = Kind::Ascii; // what stands before them
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
@@ -216,10 +232,13 @@ qsizetype readingCost(QStringView text)
         total += characterCost(c, kind);
         if (kind != Kind::Ascii && kind != Kind::HalfWidth)
             total += cost::kCharacter;
-        if ((kind == Kind::HalfWidth && before == Kind::Japanese) || (kind == Kind::Japanese && before == Kind::HalfWidth))
-            total += cost::kWedged;
-        else if ((kind == Kind::HalfWidth && before == Kind::Wide) || (kind == Kind::Wide && before == Kind::HalfWidth))
-            total += cost::kRare;
+        if (kind == Kind::HalfWidth) {
+            if (run++ == 0)
+                runAfter = before;
+        } else if (run > 0) {
+            total += halfWidthRunCost(run, runAfter, kind);
+            run = 0;
+        }
         const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
         if (wordStart && beginsNoWord(c))
             total += cost::kOutOfPlace;
@@ -228,6 +247,8 @@ qsizetype readingCost(QStringView text)
         before = kind;
         previous = c;
     }
+    if (run > 0)
+        total += halfWidthRunCost(run, runAfter, Kind::Ascii);
     return total;
 }
 

@@ -59,16 +59,16 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
 // half-width kana wedged between kanji (日本 in UTF-8 reads as 譌･譛ｬ in
 // code page 932, 龜田 in code page 932 as U+A753 and "c" in UTF-8).
 namespace cost {
-constexpr int kRare = 1;      // a kanji of the second level, Greek, a rare sign, a kana or sign outside code page 932
-constexpr int kExtension = 2; // a kanji of the NEC and IBM extensions
-constexpr int kLacking = 3;   // a kanji code page 932 lacks (剝, 𠮷)
-constexpr int kCharacter = 1; // every character beyond ASCII: the same bytes read as more of them are less likely
-constexpr int kGlued = 1;     // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8
-constexpr int kGluedSign = 3; // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
+constexpr int kRare = 1;       // a kanji of the second level, Greek, a rare sign, a kana or sign outside code page 932
+constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
+constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
+constexpr int kCharacter = 1;  // every character beyond ASCII: the same bytes read as more characters are less likely
+constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8
+constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
-constexpr int kForeign = 8;   // a character no Japanese data file holds
-constexpr int kWedged = 8;    // one half-width kana between two kana or kanji
-constexpr int kAgainst = 2;   // half-width kana against a kana or kanji on one side
+constexpr int kForeign = 8;    // a character no Japanese data file holds
+constexpr int kWedged = 8;     // one half-width kana between two kana or kanji
+constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 } // namespace cost
 
 enum class Kind {
@@ -92,8 +92,9 @@ int characterCost(char32_t c, Kind &kind)
         return 0;
     }
     if (c > 0xFFFF) {
-        // Four bytes of UTF-8: a lead byte 0xF0-0xF4 is no lead of a pair
-        // that a Shift-JIS writer writes, so such a character is the text's own.
+        // Four bytes of UTF-8: their lead byte 0xF0-0xF4 would lead a pair of
+        // the user-defined area in code page 932, which no Shift-JIS writer
+        // of names writes, so such a character is the text's own.
         const bool kanji = c >= 0x20000 && c <= 0x3FFFF;
         if (kanji)
             kind = Kind::Japanese;

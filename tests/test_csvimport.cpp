@@ -164,6 +164,7 @@ private slots:
     void aRecordNotOfTheFileIsRefusedByName_data();
     void aRecordNotOfTheFileIsRefusedByName();
     void aMarkedFileIsToldInTheDialog();
+    void aFileInUtf8WithoutAMarkIsToldInTheDialog();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
 
@@ -912,6 +913,37 @@ void TestCsvImport::aMarkedFileIsToldInTheDialog()
     QCOMPARE(again.size(), 2);
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+// Through the dialog: a file of three blank lines is passed, the day file
+// after it in UTF-8 without a mark is named with its reason and nothing of it
+// is stored, never garbled; saved again as Shift-JIS it goes in.
+void TestCsvImport::aFileInUtf8WithoutAMarkIsToldInTheDialog()
+{
+    QFile blank(QDir(m_dir->path()).filePath(QStringLiteral("2003年03月13日.csv")));
+    QVERIFY(blank.open(QIODevice::WriteOnly));
+    blank.write("\r\n\r\n\r\n");
+    blank.close();
+    QFile f(QDir(m_dir->path()).filePath(QStringLiteral("2003年03月14日.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")})
+                .toUtf8());
+    f.close();
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("「2003年03月14日.csv」の株価は保存されていません")), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。")), qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(CodePage932::encode(kFour));
+    f.close();
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = '日本水産'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }
 

@@ -57,6 +57,8 @@ struct Tables
 {
     std::vector<char16_t> pairs = std::vector<char16_t>(kLeadCount * 256, kUndefined);
     QHash<char16_t, quint16> codes;
+    // The same as a flat table, for a reader that looks up every character of a file.
+    std::vector<quint16> pairByCharacter = std::vector<quint16>(0x10000, 0);
 
     Tables()
     {
@@ -82,6 +84,8 @@ struct Tables
         // which the pairs still read as, like the data stored before.
         for (const auto &[code, stored, typed] : kTwoForms)
             codes.insert(typed, code);
+        for (auto it = codes.constBegin(); it != codes.constEnd(); ++it)
+            pairByCharacter[it.key()] = it.value();
     }
 
     // Windows writes a character that has two codes with the JIS rows first,
@@ -270,6 +274,11 @@ qsizetype CodePage932::unwritableAt(QStringView text)
             return i;
     }
     return -1;
+}
+
+quint16 CodePage932::pairOf(char16_t c)
+{
+    return tables().pairByCharacter[c];
 }
 
 QString CodePage932::unwritableName(QStringView text, qsizetype at)

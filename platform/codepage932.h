@@ -49,6 +49,10 @@ QByteArray encode(const QString &text);
 // The position of the first character of text that has no code in code page
 // 932 (an emoji, "€"); -1 when every character has one.
 qsizetype unwritableAt(QStringView text);
+// The pair Windows writes for c (0x889F for 亜, 0x8160 for ～ and 〜); 0 when
+// c is ASCII, a single byte or has no code. Its lead byte tells the rows
+// apart: the common kanji (0x889F-0x9872) from the rarer ones after them.
+quint16 pairOf(char16_t c);
 // That character as a refusal names it: シフトJISにない文字「€」（U+20AC）.
 QString unwritableName(QStringView text, qsizetype at);
 // Appends the bytes of line `number` of a file to out. False, out as it was,

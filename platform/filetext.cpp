@@ -11,12 +11,10 @@ namespace {
 
 constexpr char kEndMark = 0x1A;
 
-// Whether the bytes are UTF-8 that holds a character of three bytes or more
-// (every kana and kanji is one): the form an editor saves Japanese in when it
-// is not told otherwise. Stops at the first byte that is no UTF-8, which for
-// text in code page 932 is mostly its first character beyond ASCII. Pairs of
-// half-width kana (0xC2-0xDF then 0xA1-0xBF) also read as UTF-8 of two bytes,
-// so those alone say nothing: a name written in them is code page 932.
+// Whether the bytes are UTF-8 with something beyond ASCII. Stops at the
+// first byte that is no UTF-8, which for text in code page 932 is mostly its
+// first character beyond ASCII: a lead byte 0x81-0x9F is a continuation byte
+// of UTF-8.
 bool isUtf8BeyondAscii(const QByteArray &bytes)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -49,57 +47,219 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
         }
         if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
-        if (more >= 2)
-            beyond = true;
+        beyond = true;
         i += more + 1;
     }
     return beyond;
 }
 
-// Whether every character beyond ASCII of text is Japanese text that code
-// page 932 holds: kana, kanji, full-width forms, Japanese punctuation and the
-// symbols that stand beside them. Text in code page 932 that happens to be
-// valid UTF-8 reads as characters of other scripts or none (the bytes of
-// 龜田 read as U+A753 and "c"), which a user never wrote.
-bool plainlyJapanese(QStringView text)
+// What a reading of the bytes costs: how far it is from text that a Japanese
+// data file holds. Text read in its own form costs little; the same bytes
+// read in the other form give characters of other scripts, rare kanji and
+// half-width kana wedged between kanji (日本 in UTF-8 reads as 譌･譛ｬ in
+// code page 932, 龜田 in code page 932 as U+A753 and "c" in UTF-8).
+namespace cost {
+constexpr int kRare = 1;       // a kanji of the second level, Greek, a rare sign, a kana or sign outside code page 932
+constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
+constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
+constexpr int kCharacter = 1;  // every character beyond ASCII: the same bytes read as more characters are less likely
+constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8
+constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
+constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
+constexpr int kForeign = 8;    // a character no Japanese data file holds
+constexpr int kWedged = 8;     // one half-width kana between two kana or kanji
+constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
+} // namespace cost
+
+enum class Kind {
+    Ascii,     // ASCII, and Latin-1, whose letters and marks stand among its letters
+    HalfWidth, // half-width katakana
+    Japanese,  // kana and kanji
+    Wide,      // full-width forms and symbols of the pairs
+    Other,
+};
+
+// The cost of the character c alone; kind is set to its kind.
+int characterCost(char32_t c, Kind &kind)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80)
-            continue;
-        const bool japanese = (c >= 0x3000 && c <= 0x30FF)    // punctuation, kana
-                              || (c >= 0x31F0 && c <= 0x33FF) // small kana, enclosed and squared forms
-                              || (c >= 0x4E00 && c <= 0x9FFF) // kanji
-                              || (c >= 0xF900 && c <= 0xFAFF) // kanji of the IBM extensions
-                              || (c >= 0xFF01 && c <= 0xFFEF) // full-width and half-width forms
-                              || (c >= 0x2010 && c <= 0x2044) // dashes, quotes, ※
-                              || (c >= 0x2100 && c <= 0x22FF) // ℃ № Ⅰ → ≠
-                              || (c >= 0x2460 && c <= 0x24FF) // ①
-                              || (c >= 0x25A0 && c <= 0x26FF); // ○ ★ ♪
-        if (!japanese || CodePage932::unwritableAt(text.mid(i, 1)) >= 0)
-            return false;
+    kind = Kind::Other;
+    if (c < 0x80) {
+        kind = Kind::Ascii;
+        return 0;
     }
-    return true;
+    if (c >= 0xFF61 && c <= 0xFF9F) {
+        kind = Kind::HalfWidth;
+        return 0;
+    }
+    if (c > 0xFFFF) {
+        // Four bytes of UTF-8: their lead byte 0xF0-0xF4 would lead a pair of
+        // the user-defined area in code page 932, which no Shift-JIS writer
+        // of names writes, so such a character is the text's own.
+        const bool kanji = c >= 0x20000 && c <= 0x3FFFF;
+        if (kanji)
+            kind = Kind::Japanese;
+        return kanji ? cost::kLacking : cost::kRare;
+    }
+    const char16_t u = char16_t(c);
+    if (const quint16 pair = CodePage932::pairOf(u)) {
+        const int lead = pair >> 8;
+        if (pair >= 0x889F && pair <= 0x9872) { // kanji of the first level
+            kind = Kind::Japanese;
+            return 0;
+        }
+        if (pair >= 0x989F && pair <= 0xEAA4) { // kanji of the second level
+            kind = Kind::Japanese;
+            return cost::kRare;
+        }
+        if (lead == 0xED || lead == 0xEE || lead >= 0xFA) { // the NEC and IBM extensions
+            kind = (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ? Kind::Japanese : Kind::Other;
+            return kind == Kind::Japanese ? cost::kExtension : 0;
+        }
+        if (lead >= 0xF0) // the user-defined area: no character of its own
+            return cost::kForeign;
+        kind = (u >= 0x3041 && u <= 0x30FE) || u == 0x3005 ? Kind::Japanese : Kind::Wide;
+        // Kana, full-width forms and the punctuation of names cost nothing;
+        // the signs of mathematics, arrows and shapes, Greek, Cyrillic and
+        // the box lines are seldom in a name.
+        if (pair >= 0x8180 && pair <= 0x81FC) {
+            switch (u) {
+            case 0xFF06: // ＆
+            case 0xFF05: // ％
+            case 0xFF03: // ＃
+            case 0xFF0A: // ＊
+            case 0xFF20: // ＠
+            case 0xFF1D: // ＝
+            case 0xFF04: // ＄
+            case 0xFFE5: // ￥
+            case 0x00B0: // °
+            case 0x2103: // ℃
+                return 0;
+            default:
+                return cost::kRare;
+            }
+        }
+        return (pair >= 0x839F && pair <= 0x84BE) ? cost::kRare : 0;
+    }
+    if (u >= 0x80 && u <= 0x9F) // control characters: code page 932's 0x80 reads as U+0080
+        return cost::kForeign;
+    if (u >= 0xA0 && u <= 0xFF) {
+        // Latin-1: the marks and letters that names of brands carry cost
+        // nothing, other letters and signs a little.
+        kind = Kind::Ascii; // they stand among letters: é is two bytes of UTF-8, not one character more
+        switch (u) {
+        case 0xAE: // ®
+        case 0xA9: // ©
+        case 0xB0: // °
+        case 0xB7: // ·
+        case 0xE9: // é
+            return 0;
+        default:
+            return cost::kRare;
+        }
+    }
+    if (u == 0x2122) // ™
+        return 0;
+    if ((u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF)) {
+        kind = Kind::Japanese;
+        return cost::kLacking;
+    }
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF)) { // kana and punctuation beyond code page 932: ゔ ㇰ
+        kind = Kind::Japanese;
+        return cost::kRare;
+    }
+    // Punctuation, letter-like signs, arrows, mathematics, enclosed
+    // numbers, box lines, shapes, dingbats, enclosed and squared forms,
+    // full-width signs.
+    if ((u >= 0x2000 && u <= 0x23FF) || (u >= 0x2460 && u <= 0x27BF) || (u >= 0x3200 && u <= 0x33FF)
+        || (u >= 0xFF01 && u <= 0xFFEF))
+        return cost::kRare;
+    // Latin Extended, IPA, Greek and Cyrillic beyond code page 932, Hangul,
+    // Yi, the Indic scripts, the private use area and every other script.
+    return cost::kForeign;
 }
 
-// How many letters and marks of ASCII (0x40-0x7E) stand right after a
-// character beyond it. Read as UTF-8, code page 932 puts the second byte of a
-// pair there (龜田 gives U+A753 and "c"); read as code page 932, UTF-8 text
-// swallows such a letter into a pair instead. So the reading with more of
-// them is the wrong one.
-qsizetype gluedLetters(QStringView text)
+// Whether c never begins a word: a small kana, the long vowel mark, a
+// voicing or repeat mark, a comma, a full stop or a closing bracket. Read as
+// UTF-8, code page 932 gives one now and then right after a comma or a quote
+// (縲、 as "、A").
+bool beginsNoWord(char32_t c)
 {
-    qsizetype n = 0;
-    for (qsizetype i = 1; i < text.size(); ++i)
-        if (text.at(i).unicode() >= 0x40 && text.at(i).unicode() <= 0x7E && text.at(i - 1).unicode() >= 0x80)
-            ++n;
-    return n;
+    switch (c) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: // ぁぃぅぇぉ
+    case 0x3063: case 0x3083: case 0x3085: case 0x3087: case 0x308E: // っゃゅょゎ
+    case 0x3095: case 0x3096:                                        // ゕゖ
+    case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: // ァィゥェォ
+    case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: // ッャュョヮ
+    case 0x30F5: case 0x30F6:                                        // ヵヶ
+    case 0x30FC: case 0x309B: case 0x309C:                           // ー゛゜
+    case 0x309D: case 0x309E: case 0x30FD: case 0x30FE:              // ゝゞヽヾ
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E:              // 、。，．
+    case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: // 〉》」』】
+    case 0x3015: case 0xFF09: case 0xFF3D: case 0xFF5D:              // 〕）］｝
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cost of a run of half-width kana by what stands on either side of it.
+// Read as code page 932, UTF-8 puts one between two kanji again and again
+// (日本 as 譌･譛ｬ); a name of code page 932 may well end in half-width kana
+// after a kanji (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ).
+int halfWidthRunCost(qsizetype run, Kind before, Kind after)
+{
+    const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };
+    if (run == 1 && wide(before) && wide(after))
+        return cost::kWedged;
+    const auto side = [](Kind k) { return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : 0; };
+    return side(before) + side(after);
+}
+
+// The cost of a whole reading: its characters, and what stands beside what.
+qsizetype readingCost(QStringView text)
+{
+    qsizetype total = 0;
+    Kind before = Kind::Ascii;
+    char32_t previous = '\n';
+    qsizetype run = 0;          // half-width kana in a row so far
+    Kind runAfter = Kind::Ascii; // what stands before them
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        Kind kind;
+        total += characterCost(c, kind);
+        if (kind != Kind::Ascii && kind != Kind::HalfWidth)
+            total += cost::kCharacter;
+        if (kind == Kind::HalfWidth) {
+            if (run++ == 0)
+                runAfter = before;
+        } else if (run > 0) {
+            total += halfWidthRunCost(run, runAfter, kind);
+            run = 0;
+        }
+        const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
+        if (wordStart && beginsNoWord(c))
+            total += cost::kOutOfPlace;
+        if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
+            total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
+        before = kind;
+        previous = c;
+    }
+    if (run > 0)
+        total += halfWidthRunCost(run, runAfter, Kind::Ascii);
+    return total;
 }
 
 // Whether the bytes are UTF-16 that lost its mark: text of digits, commas and
 // quotes puts a zero byte beside each of them, all on the same side of the
 // pair. A file of code page 932 holds no zero byte (one damaged by a few is
-// refused for them by the reader).
+// refused for them by the reader). A few bytes without a zero byte (blank
+// lines, a code) tell nothing of the kind: there must be zeros to go by.
+constexpr qsizetype kFewestZeros = 2;
+
 std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray &bytes)
 {
     const qsizetype n = bytes.size();
@@ -110,7 +270,7 @@ std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray &bytes)
         if (bytes.at(i) == 0)
             ++zeros[i % 2];
     const int high = zeros[1] >= zeros[0] ? 1 : 0; // little-endian: the high byte comes second
-    if (zeros[high] < n / 8 || zeros[1 - high] * 8 > zeros[high])
+    if (zeros[high] < kFewestZeros || zeros[high] < n / 8 || zeros[1 - high] * 8 > zeros[high])
         return std::nullopt;
     return high == 1 ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
 }
@@ -183,22 +343,19 @@ FileText::Read FileText::decode(const QByteArray &bytes)
                                       "シフトJISで保存し直してください。");
         return read;
     }
-    // Text in code page 932 is seldom valid UTF-8 with kana or kanji: its
-    // lead bytes 0x81-0x9F are UTF-8's continuation bytes. Yet names such as
-    // 龜田 are, by chance: code page 932 keeps the file unless its bytes are
-    // no code page 932 at all, or its UTF-8 reading is plainly the text
-    // (Japanese throughout, with no more letters glued to a kanji than the
-    // code page 932 reading has). Such a file was saved by an editor in
-    // UTF-8, and read as code page 932 it would store its names garbled.
+    // Text in code page 932 is seldom valid UTF-8 beyond ASCII: its lead
+    // bytes 0x81-0x9F are UTF-8's continuation bytes. Yet names such as 龜田
+    // are, by chance, and text in UTF-8 often reads as pairs of code page 932
+    // too. Where both readings hold, the one that is plausibly the text is
+    // taken: the cheaper, code page 932 when they cost alike, since that is
+    // what the programs write. A file in UTF-8 is refused as such; read as
+    // code page 932 it would store its names garbled.
     read.text = CodePage932::decode(body);
-    if (isUtf8BeyondAscii(body)) {
-        const QString utf8 = QString::fromUtf8(body);
-        if (!CodePage932::wellFormed(body)
-            || (plainlyJapanese(utf8) && gluedLetters(utf8) <= gluedLetters(read.text))) {
-            read.text.clear();
-            read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
-                                          "シフトJISで保存し直してください。");
-        }
+    if (isUtf8BeyondAscii(body)
+        && (!CodePage932::wellFormed(body) || readingCost(QString::fromUtf8(body)) < readingCost(read.text))) {
+        read.text.clear();
+        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
+                                      "シフトJISで保存し直してください。");
     }
     return read;
 }

@@ -11,11 +11,15 @@
 //   decoded as the mark says; bytes that do not decode so refuse the file;
 // - a second mark after the first is refused by name;
 // - without a mark the text is code page 932 (a pair without a character
-//   reads as "・"), unless it is valid UTF-8 with kana or kanji whose UTF-8
-//   reading is Japanese throughout, or whose bytes are no code page 932:
-//   such a file was saved in UTF-8, and is refused as such. Code page 932
-//   that is valid UTF-8 by chance (龜田) stays code page 932. Zero bytes all
-//   on one side of the pairs are UTF-16 that lost its mark, refused as such;
+//   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
+//   is plausibly the text: its bytes are no code page 932, or the UTF-8
+//   reading costs less than the code page 932 one (rare kanji, characters
+//   of other scripts, half-width kana wedged between kanji, letters glued to
+//   a kanji cost; readings that cost alike go to code page 932). Such a file
+//   was saved in UTF-8, and is refused as such; code page 932 that is valid
+//   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
+//   all on one side of the pairs, are UTF-16 that lost its mark, refused as
+//   such;
 // - the end-of-file mark 0x1A that older tools put after the last line end
 //   is the end of the file, not a character of it. Where it follows the
 //   last item straight, it still ends the file: the last line then lacks

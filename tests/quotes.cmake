@@ -1,6 +1,8 @@
 # The quote engine: code page 932, the synchronous fetch, label extraction,
 # the portal classes, the batch parser and the snapshot store.
 kabrelo_add_test(test_codepage932 SOURCES test_codepage932.cpp LIBS kplatform)
+# The form a file without a mark is read in, over the words of mecab-ipadic.
+kabrelo_add_test(test_filetext SOURCES test_filetext.cpp LIBS kplatform)
 kabrelo_add_test(test_netfetch SOURCES test_netfetch.cpp LIBS kplatform)
 kabrelo_add_test(test_htmlvalue SOURCES test_htmlvalue.cpp LIBS kquotes)
 kabrelo_add_test(test_quotesources SOURCES test_quotesources.cpp LIBS kquotes)

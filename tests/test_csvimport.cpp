@@ -164,6 +164,7 @@ private slots:
     void aRecordNotOfTheFileIsRefusedByName_data();
     void aRecordNotOfTheFileIsRefusedByName();
     void aMarkedFileIsToldInTheDialog();
+    void aFileInUtf8WithoutAMarkIsToldInTheDialog();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
 
@@ -644,17 +645,36 @@ const QString kFour = QStringLiteral(
     "\"1332\",\"日本水産\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n"
     "\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,\"-5\",#NULL#,2000,#NULL#,#NULL#,#NULL#,#NULL#,\"2\"\r\n"
     "\"1801\",\"大成建設\",400,410,395,405,\"+70\",1.62,3000,500,\"01/10\",300,\"03/03\",\"1\"\r\n");
+const QStringList kFourNames = {QStringLiteral("極洋"), QStringLiteral("日本水産"), QStringLiteral("ＩＮＰＥＸ"),
+                                QStringLiteral("大成建設")};
+
+// The day file of four stocks with other names.
+QString fourNamed(const QStringList &names)
+{
+    QString text = kFour;
+    for (qsizetype i = 0; i < kFourNames.size(); ++i)
+        text.replace(QLatin1Char('"') + kFourNames.at(i) + QLatin1Char('"'), QLatin1Char('"') + names.at(i) + QLatin1Char('"'));
+    return text;
+}
+
+// The first line of a file, with its line end.
+QString firstLine(const QString &text)
+{
+    return text.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n");
+}
 
 // The four stocks named in half-width kana, as the price list writes them
 // in Shift-JIS: every byte beyond ASCII then also reads as UTF-8 of two bytes.
-QByteArray halfWidthFour()
+const QStringList kHalfWidthNames = {QStringLiteral("ﾅｶ"), QStringLiteral("ﾆｯ"), QStringLiteral("ﾃｲ"), QStringLiteral("ﾄｳ")};
+
+// The day file of 9 items of the four stocks, with their names.
+QString nineNamed(const QStringList &names)
 {
-    QString text = kFour;
-    text.replace(QStringLiteral("極洋"), QStringLiteral("ﾅｶ"))
-        .replace(QStringLiteral("日本水産"), QStringLiteral("ﾆｯ"))
-        .replace(QStringLiteral("ＩＮＰＥＸ"), QStringLiteral("ﾃｲ"))
-        .replace(QStringLiteral("大成建設"), QStringLiteral("ﾄｳ"));
-    return CodePage932::encode(text);
+    return QStringLiteral("\"2003/03/10\",\"1301\",\"%1\",215,220,214,218,152000,\"1\"\r\n"
+                          "\"2003/03/10\",\"1332\",\"%2\",180,181,175,176,2500000,\"2\"\r\n"
+                          "\"2003/03/10\",\"1605\",\"%3\",500,510,495,505,2000,\"2\"\r\n"
+                          "\"2003/03/10\",\"1801\",\"%4\",400,410,395,405,3000,\"1\"\r\n")
+        .arg(names.at(0), names.at(1), names.at(2), names.at(3));
 }
 
 QByteArray utf16(const QString &text, bool littleEndian)
@@ -678,65 +698,80 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reason"); // "": read whole
+    QTest::addColumn<QString>("reason");     // "": read whole
+    QTest::addColumn<QStringList>("names"); // the names stored in code order, when read whole
     const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString nine = QStringLiteral("20030310.csv");
     const QByteArray sjis = CodePage932::encode(kFour);
     const QByteArray utf8 = kFour.toUtf8();
-    QTest::newRow("UTF-8 mark, UTF-8 text") << day << QByteArray("\xEF\xBB\xBF") + utf8 << QString();
-    QTest::newRow("UTF-16 mark, little-endian") << day << utf16(kFour, true) << QString();
-    QTest::newRow("UTF-16 mark, big-endian") << day << utf16(kFour, false) << QString();
-    QTest::newRow("end-of-file mark after the last line end") << day << sjis + "\x1A" << QString();
-    QTest::newRow("end-of-file mark after a UTF-8 mark's text") << day << "\xEF\xBB\xBF" + utf8 + "\x1A" << QString();
-    QTest::newRow("end-of-file byte after a UTF-16 mark's text") << day << utf16(kFour, true) + "\x1A" << QString();
+    const QStringList four = kFourNames;
+    QTest::newRow("UTF-8 mark, UTF-8 text") << day << QByteArray("\xEF\xBB\xBF") + utf8 << QString() << four;
+    QTest::newRow("UTF-16 mark, little-endian") << day << utf16(kFour, true) << QString() << four;
+    QTest::newRow("UTF-16 mark, big-endian") << day << utf16(kFour, false) << QString() << four;
+    QTest::newRow("end-of-file mark after the last line end") << day << sjis + "\x1A" << QString() << four;
+    QTest::newRow("end-of-file mark after a UTF-8 mark's text") << day << "\xEF\xBB\xBF" + utf8 + "\x1A" << QString() << four;
+    QTest::newRow("end-of-file byte after a UTF-16 mark's text") << day << utf16(kFour, true) + "\x1A" << QString() << four;
     // A name in half-width kana is UTF-8 of two bytes a pair: the file is
     // the program's own Shift-JIS.
-    QTest::newRow("half-width kana that read as UTF-8") << day << halfWidthFour() << QString();
-    QTest::newRow("end-of-file mark, day file of 9")
-        << QStringLiteral("20030310.csv")
-        << CodePage932::encode(QStringLiteral("\"2003/03/10\",\"1301\",\"極洋\",215,220,214,218,152000,\"1\"\r\n"
-                                              "\"2003/03/10\",\"1332\",\"日本水産\",180,181,175,176,2500000,\"2\"\r\n"
-                                              "\"2003/03/10\",\"1605\",\"ＩＮＰＥＸ\",500,510,495,505,2000,\"2\"\r\n"
-                                              "\"2003/03/10\",\"1801\",\"大成建設\",400,410,395,405,3000,\"1\"\r\n"))
-               + "\x1A"
-        << QString();
+    QTest::newRow("half-width kana that read as UTF-8")
+        << day << CodePage932::encode(fourNamed(kHalfWidthNames)) << QString() << kHalfWidthNames;
+    QTest::newRow("end-of-file mark, day file of 9") << nine << CodePage932::encode(nineNamed(four)) + "\x1A" << QString() << four;
     QTest::newRow("end-of-file mark, stock-year file")
         << QStringLiteral("1332ニッスイ_2003年.csv")
         << QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"
                       "\"2003/01/08\",1,1,1,1,\"0\",1\r\n\"2003/01/09\",1,1,1,1,\"0\",1\r\n\x1A")
-        << QString();
+        << QString() << QStringList();
+    // Shift-JIS whose bytes are UTF-8 too, by chance: the code page 932
+    // reading is the plausible one, so the file is the program's own.
+    const QStringList chance = {QStringLiteral("莉子HD")};
+    QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
+        << day << CodePage932::encode(firstLine(fourNamed(chance + four.mid(1)))) << QString() << chance;
+    // A few bytes without a zero byte are no UTF-16: blank lines store nothing.
+    QTest::newRow("three blank lines") << day << QByteArray("\r\n\r\n\r\n") << QString() << QStringList();
     QTest::newRow("UTF-8 mark before Shift-JIS text")
         << day << "\xEF\xBB\xBF" + sjis
         << QStringLiteral("ファイルの先頭にUTF-8の印（BOM）がありますが、その後にUTF-8として読めない部分があります。"
-                          "シフトJISかUTF-8で保存し直してください。");
+                          "シフトJISかUTF-8で保存し直してください。") << QStringList();
     QTest::newRow("UTF-16 mark before an odd byte")
         << day << utf16(kFour, true) + "x"
         << QStringLiteral("ファイルの先頭にUTF-16の印（BOM）がありますが、その後にUTF-16として読めない部分があります。"
-                          "シフトJISかUTF-16で保存し直してください。");
-    QTest::newRow("UTF-8 without a mark")
-        << day << utf8
-        << QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+                          "シフトJISかUTF-16で保存し直してください。") << QStringList();
+    // UTF-8 without a mark is refused by name whatever its names hold: the
+    // marks of brands, a letter after a kanji, a kanji code page 932 lacks.
+    const QString inUtf8 = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+    QTest::newRow("UTF-8 without a mark") << day << utf8 << inUtf8 << QStringList();
+    QTest::newRow("UTF-8 without a mark, ® and 三井E&S")
+        << day << fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")}).toUtf8()
+        << inUtf8 << QStringList();
+    QTest::newRow("UTF-8 without a mark, day file of 9")
+        << nine << nineNamed({QStringLiteral("ネスレ日本"), QStringLiteral("Nestlé日本"), four.at(2), four.at(3)}).section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
+        << inUtf8 << QStringList();
+    QTest::newRow("UTF-8 without a mark, a letter after a kanji")
+        << day << firstLine(fourNamed({QStringLiteral("日本製鉄G"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
+    QTest::newRow("UTF-8 without a mark, a kanji code page 932 lacks")
+        << day << firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
-    QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark;
-    QTest::newRow("UTF-16 without its mark, big-endian") << day << utf16(kFour, false).mid(2) << noUtf16Mark;
+    QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark << QStringList();
+    QTest::newRow("UTF-16 without its mark, big-endian") << day << utf16(kFour, false).mid(2) << noUtf16Mark << QStringList();
     QTest::newRow("two UTF-8 marks")
         << day << "\xEF\xBB\xBF\xEF\xBB\xBF" + utf8
         << QStringLiteral("ファイルの先頭にUTF-8の印（BOM）が二つ続いています。"
-                          "シフトJISかUTF-8で保存し直してください（印は一つだけにします）。");
+                          "シフトJISかUTF-8で保存し直してください（印は一つだけにします）。") << QStringList();
     QTest::newRow("two UTF-16 marks")
         << day << "\xFF\xFE" + utf16(kFour, true)
         << QStringLiteral("ファイルの先頭にUTF-16の印（BOM）が二つ続いています。"
-                          "シフトJISかUTF-16で保存し直してください（印は一つだけにします）。");
+                          "シフトJISかUTF-16で保存し直してください（印は一つだけにします）。") << QStringList();
     // A pair without a character (a user-defined one) reads as "・", as
     // everywhere the program reads code page 932: the file is Shift-JIS.
     QTest::newRow("a pair without a character")
         << day << QByteArray(sjis).replace(CodePage932::encode(QStringLiteral("ＩＮＰＥＸ")), "IN\x85\x40PEX")
-        << QString();
+        << QString() << QStringList{four.at(0), four.at(1), QStringLiteral("IN・PEX"), four.at(3)};
     // The mark ends the file; the line before it still lacks its end.
     QTest::newRow("end-of-file mark right after the last item")
         << day << sjis.chopped(2) + "\x1A"
         << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（市場）「1」の後に改行のないまま終わっています。"
-                          "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。");
+                          "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。") << QStringList();
 }
 
 void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
@@ -744,6 +779,7 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
+    QFETCH(QStringList, names);
     QFile f(QDir(m_dir->path()).filePath(file));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -758,22 +794,21 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
     QCOMPARE(int(w.result), int(CsvImport::Result::Done));
     QCOMPARE(w.messages, QStringList());
     // Every record, the first one too, under its code and with its name.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
-    if (file.startsWith(QStringLiteral("1332")))
+    if (file.startsWith(QStringLiteral("1332"))) {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
         return;
+    }
     QSqlQuery q(KabuDB());
     QVERIFY(q.exec(QStringLiteral("SELECT Scode, Name, \"End\" FROM PRICE_LIST2003 ORDER BY Scode")));
     QStringList stored;
     while (q.next())
         stored << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    if (bytes == halfWidthFour()) {
-        QCOMPARE(stored, (QStringList{QStringLiteral("1301 ﾅｶ 218"), QStringLiteral("1332 ﾆｯ 176"),
-                                      QStringLiteral("1605 ﾃｲ 505"), QStringLiteral("1801 ﾄｳ 405")}));
-        return;
-    }
-    const QString inpex = bytes.contains("IN\x85\x40PEX") ? QStringLiteral("IN・PEX") : QStringLiteral("ＩＮＰＥＸ");
-    QCOMPARE(stored, (QStringList{QStringLiteral("1301 極洋 218"), QStringLiteral("1332 日本水産 176"),
-                                  QStringLiteral("1605 ") + inpex + QStringLiteral(" 505"), QStringLiteral("1801 大成建設 405")}));
+    QStringList expected;
+    const QStringList codes = {QStringLiteral("1301"), QStringLiteral("1332"), QStringLiteral("1605"), QStringLiteral("1801")};
+    const QStringList ends = {QStringLiteral("218"), QStringLiteral("176"), QStringLiteral("505"), QStringLiteral("405")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        expected << codes.at(i) + QLatin1Char(' ') + names.at(i) + QLatin1Char(' ') + ends.at(i);
+    QCOMPARE(stored, expected);
 }
 
 // A record is the file's own only where it can be stored as the file's: a
@@ -878,6 +913,37 @@ void TestCsvImport::aMarkedFileIsToldInTheDialog()
     QCOMPARE(again.size(), 2);
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+// Through the dialog: a file of three blank lines is passed, the day file
+// after it in UTF-8 without a mark is named with its reason and nothing of it
+// is stored, never garbled; saved again as Shift-JIS it goes in.
+void TestCsvImport::aFileInUtf8WithoutAMarkIsToldInTheDialog()
+{
+    QFile blank(QDir(m_dir->path()).filePath(QStringLiteral("2003年03月13日.csv")));
+    QVERIFY(blank.open(QIODevice::WriteOnly));
+    blank.write("\r\n\r\n\r\n");
+    blank.close();
+    QFile f(QDir(m_dir->path()).filePath(QStringLiteral("2003年03月14日.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")})
+                .toUtf8());
+    f.close();
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("「2003年03月14日.csv」の株価は保存されていません")), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。")), qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(CodePage932::encode(kFour));
+    f.close();
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 2);
+    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = '日本水産'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }
 

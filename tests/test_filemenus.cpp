@@ -327,6 +327,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("first"); // the name of 9711, when added
         QString five;
         for (int i = 1; i <= 5; ++i)
             five += QStringLiteral("971%1,新規銘柄%1,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/971%1,,0\r\n").arg(i);
@@ -338,66 +339,78 @@ private slots:
         QByteArray utf16 = "\xFF\xFE";
         for (const QChar c : five)
             utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-        QTest::newRow("UTF-8 mark, UTF-8 text") << "\xEF\xBB\xBF" + five.toUtf8() << done << 5;
-        QTest::newRow("UTF-16 mark") << utf16 << done << 5;
-        QTest::newRow("end-of-file mark") << sjis + "\x1A" << done << 5;
+        QTest::newRow("UTF-8 mark, UTF-8 text") << "\xEF\xBB\xBF" + five.toUtf8() << done << 5 << QStringLiteral("新規銘柄1");
+        QTest::newRow("UTF-16 mark") << utf16 << done << 5 << QStringLiteral("新規銘柄1");
+        QTest::newRow("end-of-file mark") << sjis + "\x1A" << done << 5 << QStringLiteral("新規銘柄1");
         QTest::newRow("a heading first")
             << CodePage932::encode(QStringLiteral("コード,名前,東京,大阪,名古屋,札幌,新潟,京都,広島,福岡,1部,2部,新2部,店頭,業種,"
                                                   "日経225,日経300,日経500,URL1,URL2,追跡\r\n"))
                    + sjis
-            << done << 5;
+            << done << 5 << QStringLiteral("新規銘柄1");
         QTest::newRow("UTF-8 mark before Shift-JIS text")
             << "\xEF\xBB\xBF" + sjis
             << failed + QStringLiteral("を読めません。ファイルの先頭にUTF-8の印（BOM）がありますが、その後にUTF-8として読めない部分があります。"
                                        "シフトJISかUTF-8で保存し直してください。") + nothing
-            << 0;
-        QTest::newRow("UTF-8 without a mark")
-            << five.toUtf8()
-            << failed + QStringLiteral("を読めません。シフトJISのファイルではありません（UTF-8で書かれています）。"
-                                       "シフトJISで保存し直してください。") + nothing
-            << 0;
+            << 0 << QString();
+        const QString inUtf8 = failed + QStringLiteral("を読めません。シフトJISのファイルではありません（UTF-8で書かれています）。"
+                                                       "シフトJISで保存し直してください。") + nothing;
+        QTest::newRow("UTF-8 without a mark") << five.toUtf8() << inUtf8 << 0 << QString();
+        // Whatever its names hold: a letter after a kanji, the mark of a
+        // brand, a kanji code page 932 lacks in the last name only.
+        const QString firstLine = five.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n");
+        QTest::newRow("UTF-8 without a mark, 三井E&S")
+            << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三井E&S")).toUtf8() << inUtf8 << 0 << QString();
+        QTest::newRow("UTF-8 without a mark, ロレアル®")
+            << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("ロレアル®")).toUtf8() << inUtf8 << 0 << QString();
+        QTest::newRow("UTF-8 without a mark, 剝離工業 last")
+            << QString(five).replace(QStringLiteral("新規銘柄5"), QStringLiteral("剝離工業")).toUtf8() << inUtf8 << 0 << QString();
+        // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
+        QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
+            << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1
+            << QStringLiteral("莉子HD");
         QTest::newRow("a code that is no number after the first line")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9713,"), QStringLiteral("９７１３,")))
             << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は") + noCode + nothing
-            << 0;
+            << 0 << QString();
         QTest::newRow("a first record of figures whose code is no number")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,")))
             << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は") + noCode + nothing
-            << 0;
+            << 0 << QString();
         // A flag typed in full-width digits is the flag the user meant; a
         // value its field cannot take at all is the file's fault, named by
         // its line and value, never a stock left out under "完了".
         QTest::newRow("a flag in full-width digits")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9713,新規銘柄3,1,"), QStringLiteral("9713,新規銘柄3,１,"))
                                        .replace(QStringLiteral(",0\r\n"), QStringLiteral(",０\r\n")))
-            << done << 5;
+            << done << 5 << QStringLiteral("新規銘柄1");
         QTest::newRow("a flag its field cannot take")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9713,新規銘柄3,1,"), QStringLiteral("9713,新規銘柄3,はい,")))
             << failed + QStringLiteral("の3行目の3番目の値（上場取引所：東京）「はい」は「はい」「いいえ」の値（1か0、TrueかFalse）"
                                        "として読めません。") + nothing
-            << 0;
+            << 0 << QString();
         QTest::newRow("an industry that is no number")
             << CodePage932::encode(QString(five).replace(QStringLiteral("9712,新規銘柄2,1,0,0,0,0,0,0,0,1,0,0,0,7,"),
                                                          QStringLiteral("9712,新規銘柄2,1,0,0,0,0,0,0,0,1,0,0,0,七,")))
-            << failed + QStringLiteral("の2行目の15番目の値（業種）「七」は業種の番号として読めません。") + nothing << 0;
+            << failed + QStringLiteral("の2行目の15番目の値（業種）「七」は業種の番号として読めません。") + nothing << 0 << QString();
         QTest::newRow("a quote inside a quoted name")
             << CodePage932::encode(QString(five).replace(QStringLiteral("新規銘柄2"), QStringLiteral("\"ABC \"Japan\", Ltd\"")))
             << failed + QStringLiteral("は壊れています。2行目の2番目の値（会社名）は、「\"」で囲んだ「ABC 」の後に「Japan\"」が続いています。"
                                        "値の中に「\"」は書けません。") + nothing
-            << 0;
+            << 0 << QString();
         // The last value missing altogether: a line end alone would add the
         // stock without it, so that is not advised.
         QTest::newRow("the last value missing, no line end")
             << CodePage932::encode(five.chopped(3) + QStringLiteral(" "))
             << failed + QStringLiteral("は壊れています。5行目でファイルが終わり、5行目から始まる1件の21番目の値（追跡銘柄）から後がありません。")
                    + nothing
-            << 0;
+            << 0 << QString();
     }
     void stockFileInAnotherForm()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, told);
         QFETCH(int, added);
+        QFETCH(QString, first);
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
         writeFile(file, bytes);
         ModalAnswer::takeSeen();
@@ -406,8 +419,9 @@ private slots:
         const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         QVERIFY2(seen.startsWith(told), qPrintable(seen));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM VewData WHERE SCODE BETWEEN '9711' AND '9715'"), QString::number(added));
-        if (added > 0) {
-            QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE = '9711'"), QStringLiteral("新規銘柄1"));
+        if (added > 0)
+            QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE = '9711'"), first);
+        if (added == 5) {
             QCOMPARE(scalarText("SELECT (SELECT TOKYO FROM COMPANY WHERE SCODE = '9713') || (SELECT CHACE FROM URL WHERE SCODE = '9713')"), QStringLiteral("10"));
         }
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE BETWEEN '9711' AND '9715'")));

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libqt6sql6-sqlite
           libgl-dev sqlite3 libsqlite3-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils
-          xvfb xdotool openbox x11-utils qt6-translations-l10n locales libfontconfig-dev)
+          xvfb xdotool openbox x11-utils qt6-translations-l10n locales libfontconfig-dev mecab-ipadic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

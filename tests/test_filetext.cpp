@@ -1,0 +1,187 @@
+// Which form a file without a mark is read in, measured over the words of a
+// Japanese dictionary (the mecab-ipadic package) and the endings listed names
+// carry: each name, in a line of the stock-addition file or of a day file of
+// 9 items, goes through FileText::decode once in UTF-8 and once in code page
+// 932. A UTF-8 file read as code page 932 would store its names garbled; a
+// code page 932 file refused as UTF-8 is a file of our own writers refused.
+// Short names can read alike both ways; from three characters on, hardly
+// any may go the wrong way. The delivered names are read as code page 932
+// whatever stands beside them.
+#include "codepage932.h"
+#include "filetext.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QString kDictionary = QStringLiteral("/usr/share/mecab/dic/ipadic");
+
+// A word of the dictionary (EUC-JP) as code page 932 bytes, with the
+// arithmetic of the two JIS encodings, whatever converters the system has.
+// Empty for a word of characters code page 932 lacks (JIS X 0212).
+QByteArray shiftJisOfEucJp(QByteArrayView euc)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < euc.size(); ++i) {
+        const unsigned b = uchar(euc.at(i));
+        if (b < 0x80) {
+            out += char(b);
+        } else if (b == 0x8E && i + 1 < euc.size()) { // a half-width katakana
+            out += euc.at(++i);
+        } else if (b >= 0xA1 && b <= 0xFE && i + 1 < euc.size()) {
+            const unsigned row = b - 0x80, cell = uchar(euc.at(++i)) - 0x80;
+            out += char(((row + 1) >> 1) + (row <= 0x5E ? 0x70 : 0xB0));
+            out += char(cell + ((row & 1) ? (cell >= 0x60 ? 0x20 : 0x1F) : 0x7E));
+        } else {
+            return {};
+        }
+    }
+    return out;
+}
+
+struct Tally
+{
+    qint64 names[2] = {0, 0}; // one or two characters, three or more
+    qint64 wrong[2] = {0, 0};
+    QStringList seen[2];      // the first few decided wrongly
+
+    void count(const QString &name, bool isWrong)
+    {
+        const int longer = name.size() >= 3 ? 1 : 0;
+        ++names[longer];
+        if (isWrong) {
+            ++wrong[longer];
+            if (seen[longer].size() < 8)
+                seen[longer] << name;
+        }
+    }
+    QString figures(const char *direction) const
+    {
+        const auto share = [](qint64 part, qint64 whole) { return whole ? 10000.0 * double(part) / double(whole) : 0.0; };
+        return QStringLiteral("%1: 1-2 characters %2 of %3 (%4 in 10,000; %5), 3 or more %6 of %7 (%8 in 10,000; %9), "
+                              "all %10 in 10,000")
+            .arg(QLatin1String(direction))
+            .arg(wrong[0]).arg(names[0]).arg(share(wrong[0], names[0]), 0, 'f', 2).arg(seen[0].join(u' '))
+            .arg(wrong[1]).arg(names[1]).arg(share(wrong[1], names[1]), 0, 'f', 2).arg(seen[1].join(u' '))
+            .arg(share(wrong[0] + wrong[1], names[0] + names[1]), 0, 'f', 2);
+    }
+    // At most 1 in 10,000 names of three characters or more, 20 of all.
+    bool withinBounds() const
+    {
+        return wrong[1] * 10000 <= names[1] && (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]);
+    }
+};
+
+// The name in a one-stock line of the stock-addition file or of a day file of 9.
+QByteArray oneStockLine(const QByteArray &name, bool dayFile)
+{
+    return dayFile ? "\"2003/03/10\",\"1332\",\"" + name + "\",300,310,295,305,1500,\"3\"\r\n"
+                   : "9003," + name + ",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9003,,0\r\n";
+}
+
+bool readAsShiftJis(const QByteArray &bytes)
+{
+    return FileText::decode(bytes).refusal.isEmpty();
+}
+
+} // namespace
+
+class TestFileText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dictionaryNamesAreReadInTheirOwnForm();
+    void deliveredNamesAreReadAsShiftJis();
+};
+
+void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
+{
+    const QStringList files = QDir(kDictionary).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QVERIFY2(!files.isEmpty(), "the dictionary of mecab-ipadic is missing: run tools/deps.sh");
+    QSet<QByteArray> words; // as code page 932
+    for (const QString &name : files) {
+        QFile f(QDir(kDictionary).filePath(name));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+        const QByteArray all = f.readAll();
+        for (qsizetype at = 0; at < all.size();) {
+            qsizetype end = all.indexOf('\n', at);
+            if (end < 0)
+                end = all.size();
+            const QByteArrayView line(all.constData() + at, end - at);
+            at = end + 1;
+            const qsizetype comma = line.indexOf(',');
+            if (comma <= 0)
+                continue;
+            const QByteArray word = shiftJisOfEucJp(line.first(comma));
+            if (!word.isEmpty() && CodePage932::wellFormed(word))
+                words.insert(word);
+        }
+    }
+    QVERIFY2(words.size() > 300000, qPrintable(QString::number(words.size())));
+
+    const QStringList endings = {QString(), QStringLiteral("HD"), QStringLiteral("G"), QStringLiteral("JAPAN"),
+                                 QStringLiteral("(株)"), QStringLiteral("ﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("®"),
+                                 QStringLiteral("é"), QStringLiteral("×")};
+    Tally utf8, shiftJis;
+    qint64 n = 0;
+    for (const QByteArray &word : std::as_const(words)) {
+        const QString text = CodePage932::decode(word);
+        for (const QString &ending : endings) {
+            const QString name = text + ending;
+            const bool dayFile = n++ % 2 != 0;
+            const QByteArray inUtf8 = name.toUtf8();
+            const QByteArray inShiftJis = CodePage932::encode(name);
+            const bool writable = CodePage932::unwritableAt(name) < 0;
+            if (writable && inUtf8 == inShiftJis)
+                continue; // ASCII alone: alike in both forms
+            utf8.count(name, readAsShiftJis(oneStockLine(inUtf8, dayFile)));
+            if (writable)
+                shiftJis.count(name, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
+        }
+    }
+    qInfo().noquote() << words.size() << "words," << n << "names";
+    qInfo().noquote() << utf8.figures("UTF-8 read as code page 932");
+    qInfo().noquote() << shiftJis.figures("code page 932 refused as UTF-8");
+    QVERIFY2(utf8.withinBounds(), qPrintable(utf8.figures("UTF-8 read as code page 932")));
+    QVERIFY2(shiftJis.withinBounds(), qPrintable(shiftJis.figures("code page 932 refused as UTF-8")));
+}
+
+void TestFileText::deliveredNamesAreReadAsShiftJis()
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
+        db.setDatabaseName(TestEnv::deliveredDb());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")),
+                 qPrintable(q.lastError().text()));
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
+    QVERIFY(names.size() > 50);
+    QByteArray together;
+    for (const QString &name : std::as_const(names)) {
+        QVERIFY2(CodePage932::unwritableAt(name) < 0, qPrintable(name));
+        const QByteArray bytes = CodePage932::encode(name);
+        for (const bool dayFile : {false, true}) {
+            const FileText::Read read = FileText::decode(oneStockLine(bytes, dayFile));
+            QVERIFY2(read.refusal.isEmpty(), qPrintable(name + QLatin1Char(' ') + read.refusal));
+            QCOMPARE(read.text, QString::fromUtf8(oneStockLine(name.toUtf8(), dayFile)));
+        }
+        together += oneStockLine(bytes, true);
+    }
+    QVERIFY(readAsShiftJis(together));
+}
+
+QTEST_GUILESS_MAIN(TestFileText)
+#include "test_filetext.moc"

@@ -495,6 +495,14 @@ private slots:
         QFETCH(bool, utf8);
         QFETCH(QString, told);
         QFETCH(QString, stored);
+        const auto clear = [] {
+            for (const char *table : {"URL", "COMPANY"})
+                QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('9731', '9732', '9733') "
+                                                                "OR SCODE NOT GLOB '[0-9][0-9][0-9][0-9]'")
+                                                     .arg(QLatin1String(table))));
+            QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET NAME='ニッスイ' WHERE SCODE='1332'"));
+        };
+        clear();
         // Stocks of a database from before: a code of five digits, one of digits and a letter.
         for (const QVariantList &row : {QVariantList{"99990", QStringLiteral("五桁")}, QVariantList{"285A", QStringLiteral("既存")}}) {
             QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, ?)"), row));
@@ -526,10 +534,7 @@ private slots:
         QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE NOT GLOB '[0-9][0-9][0-9][0-9]' AND SCODE NOT IN "
                             "('99990', '285A', '130A', '130B')"),
                  QStringLiteral("0"));
-        for (const char *table : {"URL", "COMPANY"})
-            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('9731', '9732', '9733', '99990', "
-                                                            "'285A', '130A', '130B')").arg(QLatin1String(table))));
-        QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET NAME='ニッスイ' WHERE SCODE='1332'"));
+        clear();
         QVERIFY(QFile::remove(file));
     }
 

@@ -49,19 +49,18 @@ std::optional<qint32> industryOf(const QString &text)
     return Vb::CLng(halfWidthForms(text));
 }
 
-// Whether the register holds `text` (trimmed) as a code as it stands, or the
-// new code it reads as ("130a" as 130A): such a record is skipped, whatever
-// its code's form, as every lookup expects one row per code in each table.
-// Nothing when the register could not be read.
+// Whether the register holds `text` (trimmed) as a code as it stands, in
+// half-width forms, or as the new code it reads as ("130a" as 130A): such a
+// record is skipped, whatever its code's form, as every lookup expects one
+// row per code in each table. Nothing when the register could not be read.
 std::optional<bool> registered(const QSqlDatabase &db, const QString &text)
 {
-    const QString typed = Vb::Trim(text);
-    const QString code = StockCode::newCode(typed);
+    const QVariantList forms{Vb::Trim(text), Vb::Trim(halfWidthForms(text)), StockCode::newCode(text)};
     const QVariant known = Database::scalar(
         db,
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE IN (?, ?)) "
-                       "+ (SELECT COUNT(*) FROM URL WHERE SCODE IN (?, ?))"),
-        {typed, code, typed, code});
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE IN (?, ?, ?)) "
+                       "+ (SELECT COUNT(*) FROM URL WHERE SCODE IN (?, ?, ?))"),
+        forms + forms);
     if (!known.isValid())
         return std::nullopt;
     return known.toLongLong() != 0;

@@ -17,13 +17,20 @@ QString StockName::refusal(QStringView name)
             sign = i;
     }
     const qsizetype missing = CodePage932::unwritableAt(name);
-    QString what;
-    if (missing >= 0 && (sign < 0 || missing < sign))
+    QString what, where;
+    if (missing >= 0 && (sign < 0 || missing < sign)) {
         what = CodePage932::unwritableName(name, missing);
-    else if (sign >= 0)
-        what = name.at(sign) == u'\r' || name.at(sign) == u'\n' ? QStringLiteral("改行")
-                                                                  : QStringLiteral("「%1」").arg(name.at(sign));
-    else
+        where = QStringLiteral("CSVファイルやバックアップに書けない文字です");
+    } else if (sign < 0) {
         return QString();
-    return what + QStringLiteral("を含むため、登録できません（CSVファイルやバックアップに書けない文字です）。");
+    } else if (name.at(sign) == u'\r' || name.at(sign) == u'\n') {
+        what = QStringLiteral("改行");
+        where = QStringLiteral("バックアップに書けない文字です");
+    } else {
+        what = QStringLiteral("「%1」").arg(name.at(sign));
+        where = name.at(sign) == u',' ? QStringLiteral("バックアップに書けない文字です")
+                : name.at(sign) == u'"' ? QStringLiteral("CSVファイルに書けない文字です")
+                                        : QStringLiteral("銘柄のCSVファイルの名前に使えない文字です");
+    }
+    return QStringLiteral("%1を含むため、登録できません（%2）。").arg(what, where);
 }

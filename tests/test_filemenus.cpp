@@ -461,7 +461,7 @@ private slots:
         QTest::addColumn<QString>("told");  // after "…「追加銘柄ファイル.csv」の2行目の"; "" when added
         QTest::addColumn<QString>("stored"); // the second record's stock afterwards: code|name
         const QString noCode = QStringLiteral("は") + StockCode::newCodeRefusal();
-        const QString noName = QStringLiteral("を含むため、登録できません（CSVファイルやバックアップに書けない文字です）。");
+        const QString noName = QStringLiteral("を含むため、登録できません（");
         QTest::newRow("lower case") << "130a" << "小文字" << false << "" << "130A|小文字";
         QTest::newRow("full-width") << "１３０Ｂ" << "全角" << false << "" << "130B|全角";
         QTest::newRow("blanks around both") << " 9732 " << " 龜田 " << false << "" << "9732|龜田";
@@ -478,14 +478,16 @@ private slots:
         QTest::newRow("a tab") << "\"97\t33\"" << "新規" << false
                                << QStringLiteral("1番目の値（銘柄コード）「97?33」") + noCode << "";
         QTest::newRow("comma") << "9733" << "\"A,B\"" << false
-                               << QStringLiteral("2番目の値（会社名）「A,B」は「,」") + noName << "";
+                               << QStringLiteral("2番目の値（会社名）「A,B」は「,」") + noName + QStringLiteral("バックアップに書けない文字です）。") << "";
         QTest::newRow("double quote") << "9733" << "A\"B" << false
-                                      << QStringLiteral("2番目の値（会社名）「A\"B」は「\"」") + noName << "";
-        QTest::newRow("slash") << "9733" << "A/B" << false << QStringLiteral("2番目の値（会社名）「A/B」は「/」") + noName << "";
+                                      << QStringLiteral("2番目の値（会社名）「A\"B」は「\"」") + noName + QStringLiteral("CSVファイルに書けない文字です）。") << "";
+        QTest::newRow("slash") << "9733" << "A/B" << false << QStringLiteral("2番目の値（会社名）「A/B」は「/」") + noName
+                                                      + QStringLiteral("銘柄のCSVファイルの名前に使えない文字です）。") << "";
         QTest::newRow("line break") << "9733" << "\"改\r\n行\"" << false
-                                    << QStringLiteral("2番目の値（会社名）「改??行」は改行") + noName << "";
+                                    << QStringLiteral("2番目の値（会社名）「改??行」は改行") + noName + QStringLiteral("バックアップに書けない文字です）。") << "";
         QTest::newRow("no Shift-JIS") << "9733" << "𠮷野家" << true
                                       << QStringLiteral("2番目の値（会社名）「𠮷野家」はシフトJISにない文字「𠮷」（U+20BB7）") + noName
+                                             + QStringLiteral("CSVファイルやバックアップに書けない文字です）。")
                                       << "";
     }
     void stockFileTakesNewCodesAndNamesItsFilesCarry()

@@ -601,13 +601,19 @@ private slots:
     void nameBoxesRefuseWhatTheFilesCannotCarry_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("told"); // what the name holds; "" taken
+        QTest::addColumn<QString>("told"); // what the name holds and where it cannot go; "" taken
         QTest::addColumn<QString>("stored");
-        QTest::newRow("comma") << "A,B" << "「,」" << "";
-        QTest::newRow("double quote") << "A\"B" << "「\"」" << "";
-        QTest::newRow("slash") << "A/B" << "「/」" << "";
-        QTest::newRow("no Shift-JIS") << "𠮷野家" << "シフトJISにない文字「𠮷」（U+20BB7）" << "";
-        QTest::newRow("euro sign") << "ユーロ€" << "シフトJISにない文字「€」（U+20AC）" << "";
+        QTest::newRow("comma") << "A,B" << "「,」を含むため、登録できません（バックアップに書けない文字です）。" << "";
+        QTest::newRow("double quote") << "A\"B" << "「\"」を含むため、登録できません（CSVファイルに書けない文字です）。" << "";
+        QTest::newRow("slash") << "A/B" << "「/」を含むため、登録できません（銘柄のCSVファイルの名前に使えない文字です）。" << "";
+        QTest::newRow("no Shift-JIS") << "𠮷野家"
+                                      << "シフトJISにない文字「𠮷」（U+20BB7）を含むため、登録できません"
+                                         "（CSVファイルやバックアップに書けない文字です）。"
+                                      << "";
+        QTest::newRow("euro sign, then a comma") << "ユーロ€,"
+                                                 << "シフトJISにない文字「€」（U+20AC）を含むため、登録できません"
+                                                    "（CSVファイルやバックアップに書けない文字です）。"
+                                                 << "";
         QTest::newRow("blanks around") << " 龜田 " << "" << "龜田";
         QTest::newRow("the forms stored data holds") << "波～線－" << "" << "波～線－";
     }
@@ -616,8 +622,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, told);
         QFETCH(QString, stored);
-        const QString refusal = "会社名「" + typed + "」は" + told
-                                + "を含むため、登録できません（CSVファイルやバックアップに書けない文字です）。";
+        const QString refusal = "会社名「" + typed + "」は" + told;
         {
             frmSaveURL e;
             e.show();

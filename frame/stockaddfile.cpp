@@ -3,11 +3,13 @@
 #include "baspublic.h"
 #include "codepage932.h"
 #include "database.h"
+#include "databasecause.h"
 #include "filetext.h"
 #include "itemreader.h"
 #include "kabudb.h"
 #include "quotedexcerpt.h"
 #include "stockcode.h"
+#include "stockname.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 #include "widthnote.h"
@@ -31,11 +33,12 @@ const char *const kFields[kValues] = {
     "市場：1部",          "市場：2部/マザース", "市場：ナスダック", "市場：店頭",         "業種",
     "日経指標採用：日経225", "日経指標採用：日経300", "日経指標採用：日経500", "URL", "2つ目のURL", "追跡銘柄"};
 
-// The code of a record, or nothing when it is no code.
+// The code a record adds its stock under: a new code of the exchange's
+// forms ("１３０ａ" as 130A), or nothing when the value is none.
 std::optional<QString> codeOf(const QStringList &record)
 {
-    const QString code = Vb::Trim(record.value(0));
-    if (!StockCode::readable(code))
+    const QString code = StockCode::newCode(record.value(0));
+    if (code.isEmpty())
         return std::nullopt;
     return code;
 }
@@ -46,15 +49,40 @@ std::optional<qint32> industryOf(const QString &text)
     return Vb::CLng(halfWidthForms(text));
 }
 
+// Whether the register holds `text` (trimmed) as a code as it stands, in
+// half-width forms, or as the new code it reads as ("130a" as 130A): such a
+// record is skipped, whatever its code's form, as every lookup expects one
+// row per code in each table. Nothing when the register could not be read.
+std::optional<bool> registered(const QSqlDatabase &db, const QString &text)
+{
+    const QVariantList forms{Vb::Trim(text), Vb::Trim(halfWidthForms(text)), StockCode::newCode(text)};
+    const QVariant known = Database::scalar(
+        db,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE IN (?, ?, ?)) "
+                       "+ (SELECT COUNT(*) FROM URL WHERE SCODE IN (?, ?, ?))"),
+        forms + forms);
+    if (!known.isValid())
+        return std::nullopt;
+    return known.toLongLong() != 0;
+}
+
 // Why the field of value `k` (from 0) cannot take `text`, as the end of a
-// sentence that names the value and quotes it; nothing when it can. Codes
-// registered already are skipped later, not refused.
-std::optional<QString> refusalOf(int k, const QString &text)
+// sentence that names the value and quotes it; nothing when it can. A code
+// the register holds (also one of an older form, 99990) is skipped later,
+// not refused; any other must be a new code of the exchange's forms.
+std::optional<QString> refusalOf(const QSqlDatabase &db, int k, const QString &text)
 {
     if (k == 0)
-        return StockCode::readable(text) ? std::nullopt : std::optional<QString>(StockCode::refusal());
+        // A register that cannot be read now refuses the store that follows,
+        // which names the cause.
+        return StockCode::newCode(text).isEmpty() && !registered(db, text).value_or(true)
+                   ? std::optional<QString>(StockCode::newCodeRefusal())
+                   : std::nullopt;
     if (k == 1 && !Storage::textFits(Vb::Trim(text), 50))
         return QStringLiteral("長すぎます（50文字まで）。");
+    if (k == 1)
+        if (const QString why = StockName::refusal(StockName::stored(text)); !why.isEmpty())
+            return why;
     if ((k == 18 || k == 19) && !Storage::textFits(text, 255))
         return QStringLiteral("長すぎます（255文字まで）。");
     if (k == 14 && !industryOf(text))
@@ -97,7 +125,7 @@ bool StockAddFile::Add_Company(const QSqlDatabase &db, const QStringList &record
     if (!code || record.size() < 18)
         return false;
     QStringList names{QStringLiteral("SCODE"), QStringLiteral("NAME")};
-    QVariantList values{*code, Vb::Trim(record.at(1))};
+    QVariantList values{*code, StockName::stored(record.at(1))};
     for (int i = 0; i < 12; ++i) {
         const auto flag = yesNo(record.at(2 + i));
         if (!flag)
@@ -136,27 +164,26 @@ bool StockAddFile::Add_URL(const QSqlDatabase &db, const QStringList &record, QS
         return false;
     const QString url2 = IsSpace(record.at(19)) ? QStringLiteral(" ") : record.at(19);
     return Database::exec(db, QStringLiteral("INSERT INTO URL (SCODE,NAME,URL1,URL2,CHACE) VALUES (?,?,?,?,?)"),
-                          {*code, Vb::Trim(record.at(1)), record.at(18), url2, *chace}, error);
+                          {*code, StockName::stored(record.at(1)), record.at(18), url2, *chace}, error);
 }
 
-bool StockAddFile::addRecord(const QSqlDatabase &db, const QStringList &record, QString *error)
+StockAddFile::Added StockAddFile::addRecord(const QSqlDatabase &db, const QStringList &record, QString *error)
 {
+    const std::optional<bool> known = registered(db, record.value(0));
+    if (!known) {
+        if (error)
+            *error = QStringLiteral("the register could not be read");
+        return Added::Failed;
+    }
     const auto code = codeOf(record);
-    if (!code)
-        return false;
+    if (*known || !code)
+        return Added::Skipped;
     Database::Transaction tx(db);
     if (!tx.active())
-        return false;
-    // A code registered already is skipped, whether or not the tables' keys
-    // would refuse it: every lookup expects one row per code in each table.
-    const QVariant known = Database::scalar(
-        db, QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE=?) + (SELECT COUNT(*) FROM URL WHERE SCODE=?)"),
-        {*code, *code}, error);
-    if (!known.isValid() || known.toLongLong() != 0)
-        return false;
+        return Added::Failed;
     if (!Add_Company(db, record, error) || !Add_URL(db, record, error))
-        return false; // rolled back with the transaction
-    return tx.commit(error);
+        return Added::Failed; // rolled back with the transaction
+    return tx.commit(error) ? Added::Added : Added::Failed;
 }
 
 StockAddFile::Result StockAddFile::import(const QString &path)
@@ -186,12 +213,13 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     // a word, and the file said to be added: only a heading line may stand
     // first (words where the code and the industry number stand). Values
     // typed in full-width digits are read as meant.
-    const ItemReader::RecordCheck codes = [](qsizetype index, std::span<const ItemReader::ItemView> r)
+    const QSqlDatabase db = KabuDB();
+    const ItemReader::RecordCheck codes = [&db](qsizetype index, std::span<const ItemReader::ItemView> r)
         -> std::optional<ItemReader::Objection> {
-        if (index == 0 && !StockCode::readable(r[0].text) && !industryOf(r[14].text.toString()))
+        if (index == 0 && StockCode::newCode(r[0].text).isEmpty() && !industryOf(r[14].text.toString()))
             return std::nullopt;
         for (int k = 0; k < kValues; ++k)
-            if (std::optional<QString> why = refusalOf(k, r[size_t(k)].text.toString()))
+            if (std::optional<QString> why = refusalOf(db, k, r[size_t(k)].text.toString()))
                 return ItemReader::Objection{k, *why};
         return std::nullopt;
     };
@@ -216,8 +244,22 @@ StockAddFile::Result StockAddFile::import(const QString &path)
                          + nothingAdded;
         return result;
     }
+    // The file is added whole or not at all: a record the database does not
+    // take (the other program holds it past the wait, the disk is full)
+    // takes back the records before it, and the user is told why.
+    const auto failed = [&](const QString &what) {
+        Database::Failure why = Database::lastFailure(db);
+        QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
+        if (cause.isEmpty())
+            cause = Database::failureText(why);
+        result.refusal = what + cause + nothingAdded;
+        return result;
+    };
+    Database::clearFailure(db);
+    Database::Transaction tx(db);
+    if (!tx.active())
+        return failed(QStringLiteral("「%1」の銘柄を追加できませんでした。").arg(shownName));
     ItemReader reader(text);
-    const QSqlDatabase db = KabuDB();
     QStringList record;
     for (;;) {
         reader.skipBlankLines();
@@ -225,11 +267,21 @@ StockAddFile::Result StockAddFile::import(const QString &path)
             break;
         if (!reader.nextRecord(kValues, record))
             return result;
-        if (addRecord(db, record))
+        switch (addRecord(db, record)) {
+        case Added::Added:
             ++result.added;
-        else
+            break;
+        case Added::Skipped:
             ++result.skipped;
+            break;
+        case Added::Failed:
+            tx.rollback();
+            return failed(QStringLiteral("「%1」の銘柄コード「%2」の銘柄を追加できませんでした。")
+                              .arg(shownName, quotedExcerpt(Vb::Trim(record.value(0)))));
+        }
     }
+    if (!tx.commit())
+        return failed(QStringLiteral("「%1」の銘柄を追加できませんでした。").arg(shownName));
     result.ok = true;
     return result;
 }

@@ -6,15 +6,18 @@
 #include "codepage932.h"
 #include "database.h"
 #include "forms.h"
+#include "fulldisk.h"
 #include "frmichiran.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
 #include "mdikabrelo.h"
 #include "modalanswer.h"
 #include "netsites.h"
+#include "otherprogram.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "stockcode.h"
 #include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
@@ -258,11 +261,11 @@ private slots:
         // Found in any letter case beside the program.
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
         writeFile(file, CodePage932::encode(QStringLiteral(
-                            "9701,\"新規,一号\",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9701,,0\r\n")));
+                            "9701,\"新規 一号\",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/9701,,0\r\n")));
         ModalAnswer::clickButton(QStringLiteral("OK"));
         trigger("mnuFstock_file");
         QCOMPARE(ModalAnswer::takeSeen().value(0).section('\n', 0, 0), QStringLiteral("銘柄の新規追加完了しました。"));
-        QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE='9701'"), QStringLiteral("新規,一号"));
+        QCOMPARE(scalarText("SELECT NAME FROM VewData WHERE SCODE='9701'"), QStringLiteral("新規 一号"));
 
         // A damaged file is refused whole by its file, lines and field: nothing
         // of it is added, not even the records before the damage.
@@ -335,7 +338,7 @@ private slots:
         const QString done = QStringLiteral("銘柄の新規追加完了しました。");
         const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」");
         const QString nothing = QStringLiteral("このファイルの銘柄は追加していません。");
-        const QString noCode = QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
+        const QString noCode = StockCode::newCodeRefusal();
         QByteArray utf16 = "\xFF\xFE";
         for (const QChar c : five)
             utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
@@ -368,13 +371,18 @@ private slots:
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1
             << QStringLiteral("莉子HD");
-        QTest::newRow("a code that is no number after the first line")
-            << CodePage932::encode(QString(five).replace(QStringLiteral("9713,"), QStringLiteral("９７１３,")))
-            << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「９７１３」（全角の数字を含みます）は") + noCode + nothing
+        // A code typed in full-width digits is the code the user meant.
+        QTest::newRow("codes in full-width digits")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,"))
+                                       .replace(QStringLiteral("9713,"), QStringLiteral("　９７１３,")))
+            << done << 5 << QStringLiteral("新規銘柄1");
+        QTest::newRow("a code no stock can have after the first line")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9713,"), QStringLiteral("ABCD,")))
+            << failed + QStringLiteral("の3行目の1番目の値（銘柄コード）「ABCD」は") + noCode + nothing
             << 0 << QString();
-        QTest::newRow("a first record of figures whose code is no number")
-            << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("９７１１,")))
-            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「９７１１」（全角の数字を含みます）は") + noCode + nothing
+        QTest::newRow("a first record of figures whose code no stock can have")
+            << CodePage932::encode(QString(five).replace(QStringLiteral("9711,"), QStringLiteral("N225,")))
+            << failed + QStringLiteral("の1行目の1番目の値（銘柄コード）「N225」は") + noCode + nothing
             << 0 << QString();
         // A flag typed in full-width digits is the flag the user meant; a
         // value its field cannot take at all is the file's fault, named by
@@ -452,6 +460,153 @@ private slots:
         QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('130A', '285A')"), QStringLiteral("2"));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE IN ('130A', '285A')")));
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE IN ('130A', '285A')")));
+        QVERIFY(QFile::remove(file));
+    }
+
+    // A new stock gets a code of the exchange's forms, read as the user
+    // meant it, and a name the program's own files carry; a code the
+    // register holds (also one of an older form) is skipped without a word.
+    // Anything else refuses the file by its line and value, nothing added.
+    void stockFileTakesNewCodesAndNamesItsFilesCarry_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("utf8");     // the file in UTF-8 with its mark, for a character Shift-JIS lacks
+        QTest::addColumn<QString>("told");  // after "…「追加銘柄ファイル.csv」の2行目の"; "" when added
+        QTest::addColumn<QString>("stored"); // the second record's stock afterwards: code|name
+        const QString noCode = QStringLiteral("は") + StockCode::newCodeRefusal();
+        const QString noName = QStringLiteral("を含むため、登録できません（");
+        QTest::newRow("lower case") << "130a" << "小文字" << false << "" << "130A|小文字";
+        QTest::newRow("full-width") << "１３０Ｂ" << "全角" << false << "" << "130B|全角";
+        QTest::newRow("blanks around both") << " 9732 " << " 龜田 " << false << "" << "9732|龜田";
+        QTest::newRow("registered") << "1332" << "別名" << false << "" << "1332|ニッスイ";
+        QTest::newRow("registered in an older form") << "99990" << "別名" << false << "" << "99990|五桁";
+        QTest::newRow("registered, lower case") << "285a" << "別名" << false << "" << "285A|既存";
+        const char *const codes[] = {"99991", "1332A", "N225", "ABCD", "A001", "13 0", "12", "+1332",
+                                     "1.3E3", "&H534", "-1"};
+        for (const char *code : codes)
+            QTest::newRow(code) << code << "新規" << false
+                                << QStringLiteral("1番目の値（銘柄コード）「%1」").arg(QLatin1String(code)) + noCode << "";
+        QTest::newRow("thousands separator") << "\"1,332\"" << "新規" << false
+                                             << QStringLiteral("1番目の値（銘柄コード）「1,332」") + noCode << "";
+        QTest::newRow("a tab") << "\"97\t33\"" << "新規" << false
+                               << QStringLiteral("1番目の値（銘柄コード）「97?33」") + noCode << "";
+        QTest::newRow("comma") << "9733" << "\"A,B\"" << false
+                               << QStringLiteral("2番目の値（会社名）「A,B」は「,」") + noName + QStringLiteral("バックアップに書けない文字です）。") << "";
+        QTest::newRow("double quote") << "9733" << "A\"B" << false
+                                      << QStringLiteral("2番目の値（会社名）「A\"B」は「\"」") + noName + QStringLiteral("CSVファイルに書けない文字です）。") << "";
+        QTest::newRow("slash") << "9733" << "A/B" << false << QStringLiteral("2番目の値（会社名）「A/B」は「/」") + noName
+                                                      + QStringLiteral("銘柄のCSVファイルの名前に使えない文字です）。") << "";
+        QTest::newRow("line break") << "9733" << "\"改\r\n行\"" << false
+                                    << QStringLiteral("2番目の値（会社名）「改??行」は改行") + noName + QStringLiteral("バックアップに書けない文字です）。") << "";
+        QTest::newRow("no Shift-JIS") << "9733" << "𠮷野家" << true
+                                      << QStringLiteral("2番目の値（会社名）「𠮷野家」はシフトJISにない文字「𠮷」（U+20BB7）") + noName
+                                             + QStringLiteral("CSVファイルやバックアップに書けない文字です）。")
+                                      << "";
+    }
+    void stockFileTakesNewCodesAndNamesItsFilesCarry()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(bool, utf8);
+        QFETCH(QString, told);
+        QFETCH(QString, stored);
+        const auto clear = [] {
+            for (const char *table : {"URL", "COMPANY"})
+                QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('9731', '9732', '9733') "
+                                                                "OR SCODE NOT GLOB '[0-9][0-9][0-9][0-9]'")
+                                                     .arg(QLatin1String(table))));
+            QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET NAME='ニッスイ' WHERE SCODE='1332'"));
+        };
+        clear();
+        // Stocks of a database from before: a code of five digits, one of digits and a letter.
+        for (const QVariantList &row : {QVariantList{"99990", QStringLiteral("五桁")}, QVariantList{"285A", QStringLiteral("既存")}}) {
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, ?)"), row));
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME) VALUES (?, ?)"), row));
+        }
+        const auto record = [](const QString &c, const QString &n) {
+            return c + QLatin1Char(',') + n + QStringLiteral(",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/q,,0\r\n");
+        };
+        const QString text = record(QStringLiteral("9731"), QStringLiteral("先頭")) + record(code, name);
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : CodePage932::encode(text));
+        ModalAnswer::takeSeen();
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        const QString expected = told.isEmpty() ? QStringLiteral("銘柄の新規追加完了しました。")
+                                                : QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」の2行目の") + told
+                                                      + QStringLiteral("このファイルの銘柄は追加していません。");
+        QVERIFY2(seen.startsWith(expected), qPrintable(seen));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE='9731'"), told.isEmpty() ? "1" : "0");
+        if (!stored.isEmpty()) {
+            const QString c = stored.section('|', 0, 0);
+            QCOMPARE(Database::scalar(KabuDB(), "SELECT COUNT(*) || '|' || MAX(NAME) FROM COMPANY WHERE SCODE=?", {c}).toString(),
+                     "1|" + stored.section('|', 1));
+            QCOMPARE(Database::scalar(KabuDB(), "SELECT COUNT(*) || '|' || MAX(NAME) FROM URL WHERE SCODE=?", {c}).toString(),
+                     "1|" + stored.section('|', 1));
+        }
+        // Nothing beside them: no code as typed, no second form of it.
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE NOT GLOB '[0-9][0-9][0-9][0-9]' AND SCODE NOT IN "
+                            "('99990', '285A', '130A', '130B')"),
+                 QStringLiteral("0"));
+        clear();
+        QVERIFY(QFile::remove(file));
+    }
+
+    // While the other program holds the database past the wait, or the disk
+    // is full, the file adds nothing and the box says why; the same file
+    // goes in whole once the database is free.
+    void stockFileTheDatabaseDoesNotTakeAddsNothing()
+    {
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        const QString failed = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」");
+        const QString nothing = QStringLiteral("このファイルの銘柄は追加していません。");
+        const auto run = [this]() {
+            ModalAnswer::takeSeen();
+            ModalAnswer::clickButton(QStringLiteral("OK"));
+            trigger("mnuFstock_file");
+            return ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        };
+        writeFile(file, CodePage932::encode(QStringLiteral("7771,一号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/7771,,0\r\n"
+                                                           "7772,二号,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/7772,,0\r\n")));
+        {
+            OtherProgram vesslor(KabuDatabase::path());
+            QVERIFY(vesslor.hold());
+            setBusyWait(KabuDB(), 100);
+            const QString seen = run();
+            vesslor.release();
+            setBusyWait(KabuDB(), 5000);
+            QVERIFY2(seen.startsWith(failed + QStringLiteral("の銘柄を追加できませんでした。データベースが他のプログラムで使用中です。"
+                                                             "しばらくしてからもう一度実行してください。") + nothing),
+                     qPrintable(seen));
+            QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE IN ('7771', '7772')"), QStringLiteral("0"));
+        }
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(run().startsWith(QStringLiteral("銘柄の新規追加完了しました。")));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE IN ('7771', '7772')"), QStringLiteral("2"));
+
+        // A full disk part way: the stocks before the one it stopped at go too.
+        QString many;
+        for (int i = 0; i < 400; ++i)
+            many += QStringLiteral("5%1%2,満杯%3,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/%4,,0\r\n")
+                        .arg(QChar(u'A' + i / 100))
+                        .arg(i % 100, 2, 10, QLatin1Char('0'))
+                        .arg(i)
+                        .arg(QString(200, QLatin1Char('u')));
+        writeFile(file, CodePage932::encode(many));
+        QVERIFY(FullDisk::fill(KabuDB()) > 0);
+        const QString full = run();
+        QVERIFY(FullDisk::makeRoom(KabuDB()));
+        QVERIFY(Database::exec(KabuDB(), "DROP TABLE filler"));
+        QVERIFY2(full.startsWith(failed)
+                     && full.contains(QStringLiteral("を追加できませんでした。ディスクの空き容量が足りないため、データベースに書き込めません。")
+                                      + nothing),
+                 qPrintable(full));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE GLOB '5[A-D][0-9][0-9]'"), QStringLiteral("0"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE GLOB '5[A-D][0-9][0-9]'"), QStringLiteral("0"));
+        for (const char *table : {"URL", "COMPANY"})
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('7771', '7772')").arg(QLatin1String(table))));
         QVERIFY(QFile::remove(file));
     }
 

@@ -11,6 +11,7 @@
 #include "schema.h"
 #include "scanwork.h"
 #include "settingsstore.h"
+#include "stockname.h"
 #include "tablebackup.h"
 #include "tables.h"
 #include "testenv.h"
@@ -107,6 +108,8 @@ private slots:
     void backupRefusesWhatItsRestoreWouldRefuse();
     void numbersThatAreNoneRestoreAsNone();
     void restoreReadsTheFormat();
+    void aNameIsTakenExactlyWhenEveryFileCarriesIt_data();
+    void aNameIsTakenExactlyWhenEveryFileCarriesIt();
     void badLineLeavesTheTableAsItWas();
     void damagedBackupsAreRefused_data();
     void damagedBackupsAreRefused();
@@ -1232,3 +1235,49 @@ void TestMaintenance::csvFileNames()
 
 QTEST_GUILESS_MAIN(TestMaintenance)
 #include "test_maintenance.moc"
+
+// The boxes that register a stock take a name exactly when every file the
+// programs write with it carries it: the backup of the register (restored
+// as it was), the day's CSV file (read back as it was) and the name of the
+// stock's year file. So no box leaves a name that stops a backup or an
+// output, and none refuses one that all of them carry.
+void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"龜田", "波～線－", "ＮＴＴ（株）", "ﾎｰﾙﾃﾞｨﾝｸﾞｽ", "日本製鉄G", "A&B.", "三井E&S", "鉄　道"})
+        QTest::newRow(name) << u(name);
+    for (const char *name : {"A,B", "A\"B", "A/B", "改\r\n行", "𠮷野家", "Nestlé日本", "ロレアル®", "€"})
+        QTest::newRow(name) << u(name);
+}
+
+void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt()
+{
+    QFETCH(QString, name);
+    const bool taken = StockName::refusal(StockName::stored(name)).isEmpty();
+    // A delivered stock of the register, and a stock of the day's prices.
+    QVERIFY(Database::exec(db(), u("UPDATE URL SET NAME = ? WHERE SCODE = '1332'"), {name}));
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1301'"), {name}));
+    const QString folder = m_env->root();
+    QString error;
+    bool carried = TableBackup::saveTable(db(), u("URL"), folder, QDate(2003, 12, 15), &error);
+    if (carried) {
+        QVERIFY(Database::exec(db(), u("UPDATE URL SET NAME = 'x' WHERE SCODE = '1332'")));
+        int bad = 0;
+        QVERIFY2(TableBackup::restoreTable(db(), folder, TableBackup::backupFileName(QDate(2003, 12, 15), u("URL")), &bad, &error),
+                 qPrintable(error));
+        carried = Database::scalar(db(), u("SELECT NAME FROM URL WHERE SCODE = '1332'")).toString() == name;
+    }
+    QList<PriceTables::CsvRow> rows;
+    QVERIFY(PriceTables::csvRowsOfDate(db(), u("PRICE_LIST2003"), k0106, rows));
+    if (const std::optional<QByteArray> day = CsvOutput::dayFile(rows, CsvOutput::ColumnFlags())) {
+        ItemReader reader(CodePage932::decode(*day));
+        QStringList record;
+        QVERIFY(reader.nextRecord(14, record));
+        QCOMPARE(record.value(0), u("1301"));
+        carried = carried && record.value(1) == name;
+    } else {
+        carried = false;
+    }
+    carried = carried && !CsvOutput::outputPath(folder, u("1301") + name + u("_2003年")).isEmpty();
+    QCOMPARE(taken, carried);
+}

@@ -1196,7 +1196,7 @@ private slots:
     }
 
     // The stock-addition file: records of 21 values on however many lines,
-    // quoted names with commas, flags as the engine takes them; a registered
+    // quoted names, flags as the engine takes them; a registered
     // code is skipped. A flag the field cannot take refuses the file by its
     // line and value, nothing of it added.
     void stockAdditionAddsNewStocks()
@@ -1204,7 +1204,7 @@ private slots:
         const QString header = "SCODE,NAME,TOKYO,OSAKA,NAGOYA,SAPPORO,NIIGATA,KYOTO,HIROSHIMA,FUKUOKA,ONE,TWO,"
                                "NEWTWO,TENTO,GYOUID,DOW225,DOW300,DOW500,URL1,URL2,CHACE\r\n";
         const QString text = header
-                             + "9001 ,\"東武,鉄道\",-1,0,0,0,0,0,0,0,1,0,0,0,23,1,0,0,http://x/9001,,0\r\n"
+                             + "9001 ,\"東武 鉄道\",-1,0,0,0,0,0,0,0,1,0,0,0,23,1,0,0,http://x/9001,,0\r\n"
                                "9002,新規,1,1,0,0,0,0,0,0\r\n0,1,0,0,5,0,0,0,http://x/9002,http://y/9002,-1\r\n"
                                "1332,重複,1,0,0,0,0,0,0,0,1,0,0,0,1,0,0,0,http://dup,,1\r\n";
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
@@ -1233,10 +1233,10 @@ private slots:
         QCOMPARE(r.skipped, 2); // the heading, the registered code
         QCOMPARE(rows(QStringLiteral("SELECT SCODE,NAME,TOKYO,OSAKA,ONE,TWO,GYOUID,DOW225 FROM COMPANY "
                                      "WHERE SCODE IN ('9001','9002','9003','9004') ORDER BY SCODE")),
-                 (QStringList{QStringLiteral("9001|東武,鉄道|1|0|1|0|23|1"), QStringLiteral("9002|新規|1|1|0|1|5|0")}));
+                 (QStringList{QStringLiteral("9001|東武 鉄道|1|0|1|0|23|1"), QStringLiteral("9002|新規|1|1|0|1|5|0")}));
         QCOMPARE(rows(QStringLiteral("SELECT SCODE,NAME,URL1,URL2,CHACE FROM URL "
                                      "WHERE SCODE IN ('9001','9002','9003','9004') ORDER BY SCODE")),
-                 (QStringList{QStringLiteral("9001|東武,鉄道|http://x/9001| |0"),
+                 (QStringList{QStringLiteral("9001|東武 鉄道|http://x/9001| |0"),
                               QStringLiteral("9002|新規|http://x/9002|http://y/9002|1")}));
         // The registered stock keeps its own rows.
         QCOMPARE(rows(QStringLiteral("SELECT NAME, CHACE FROM URL WHERE SCODE='1332'")),

@@ -22,6 +22,8 @@
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "statuspanels.h"
+#include "stockcode.h"
+#include "stockmaster.h"
 #include "testenv.h"
 #include "windowslots.h"
 
@@ -476,6 +478,190 @@ private slots:
         QCOMPARE(known.page(), 5);
         QCOMPARE(value("SELECT HEIGHT FROM TARGET WHERE SCODE='1332'").toInt(), 777);
         QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='1332'").toString(), QString("ニッスイ"));
+    }
+
+    // --- what the editor and the wizard take for a new stock ---
+
+    // Both boxes take a code of the exchange's forms as the user meant it and
+    // store it as the readers read it; any other is refused by name, and
+    // nothing is written.
+    void codeBoxesTakeTheExchangesForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "" refused
+        QTest::newRow("digits") << "9999" << "9999";
+        QTest::newRow("digits and a letter") << "285A" << "285A";
+        QTest::newRow("lower case") << "130a" << "130A";
+        QTest::newRow("full-width") << "１３０１" << "1301";
+        for (const char *code : {"N225", "ABCD", "A001", "13 0", "12", "+133", "&H53", "1.E3", "-1", "1,33", "13\t0"})
+            QTest::newRow(code) << code << "";
+    }
+    void codeBoxesTakeTheExchangesForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QString refusal = QStringLiteral("「%1」は").arg(QString(typed).replace('\t', '?')) + StockCode::newCodeRefusal();
+        const auto written = [] {
+            return value("SELECT (SELECT COUNT(*) FROM URL) + (SELECT COUNT(*) FROM COMPANY) + (SELECT COUNT(*) FROM TARGET)").toInt();
+        };
+        const int before = written();
+        {
+            frmSaveURL e;
+            e.show();
+            fillEditor(e, typed);
+            clickAnswering(e.cmdOK, "OK");
+            if (stored.isEmpty()) {
+                QCOMPARE(lastSeen().remove('\n'), refusal);
+                QVERIFY(e.isVisible());
+                QCOMPARE(written(), before);
+            } else {
+                QCOMPARE(ModalAnswer::takeSeen(), QStringList());
+                QVERIFY(!e.isVisible());
+                QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {stored}).toString(), QString("試験商事"));
+                QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE=?", {stored}).toString(), QString("試験商事"));
+                QCOMPARE(written(), before + 3);
+                QVERIFY(StockMaster::deleteStock(KabuDB(), stored));
+            }
+        }
+        frmMwizard w;
+        w.show();
+        w.txtSCode->setText(typed);
+        w.comGyou->setCurrentIndex(1);
+        clickAnswering(w.cmdNext, "OK");
+        if (stored.isEmpty()) {
+            QCOMPARE(lastSeen().remove('\n'), refusal);
+            QCOMPARE(w.page(), 0);
+            return;
+        }
+        QVERIFY(ModalAnswer::takeSeen().isEmpty());
+        QCOMPARE(w.page(), 1);
+        QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=" + stored + ".T&detailed=3m"), qPrintable(w.txtURL->text()));
+        w.txtName->setText("ウィザード");
+        w.chkToukyo->setChecked(true);
+        w.Option1[0]->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 5);
+        clickAnswering(w.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("登録完了しました。"));
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {stored}).toString(), QString("ウィザード"));
+        QCOMPARE(value("SELECT URL1 FROM URL WHERE SCODE=?", {stored}).toString(), w.txtURL->text());
+        QCOMPARE(written(), before + 3);
+    }
+
+    // A record of an older database opened in the editor is saved under its
+    // own code, whole: never cut to the four characters of the box, onto the
+    // stock that code names.
+    void editorSavesAnOlderCodeUnderItsOwnCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cut"); // the stock a cut code would name
+        QTest::newRow("five digits") << "99990" << "9999";
+        QTest::newRow("five digits over a delivered stock") << "13320" << "1332";
+        QTest::newRow("a letter first") << "N225" << "";
+    }
+    void editorSavesAnOlderCodeUnderItsOwnCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, cut);
+        addStock(code, "旧名");
+        if (cut == "9999")
+            addStock(cut, "別の銘柄");
+        const QString cutName = value("SELECT NAME FROM COMPANY WHERE SCODE=?", {cut}).toString();
+        EditSCode = code;
+        frmSaveURL e;
+        e.show();
+        QCOMPARE(e.txtSCode->text(), code);
+        e.txtName->setText("新名");
+        e.chkToukyo->setChecked(true);
+        e.Option1[0]->setChecked(true);
+        clickAnswering(e.cmdOK, "はい");
+        QVERIFY(lastSeen().contains("上書きしますか"));
+        QVERIFY(!e.isVisible());
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {code}).toString(), QString("新名"));
+        QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE=?", {code}).toString(), QString("新名"));
+        if (!cut.isEmpty()) {
+            QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {cut}).toString(), cutName);
+            QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE=?", {cut}).toString(), cutName);
+        }
+
+        // Another code of the same form typed over it is no code for a new stock.
+        frmSaveURL other;
+        other.show();
+        QCOMPARE(other.txtSCode->text(), code);
+        other.txtSCode->setText(code.chopped(1) + "1");
+        clickAnswering(other.cmdOK, "OK");
+        QCOMPARE(lastSeen().remove('\n'), "「" + code.chopped(1) + "1」は" + StockCode::newCodeRefusal());
+        QVERIFY(other.isVisible());
+    }
+
+    // Both name boxes refuse, quoting the character, a name that the day's
+    // CSV files, the backup or a stock's file name cannot carry, and drop the
+    // blanks around a name as the readers do.
+    void nameBoxesRefuseWhatTheFilesCannotCarry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told"); // what the name holds and where it cannot go; "" taken
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("comma") << "A,B" << "「,」を含むため、登録できません（バックアップに書けない文字です）。" << "";
+        QTest::newRow("double quote") << "A\"B" << "「\"」を含むため、登録できません（CSVファイルに書けない文字です）。" << "";
+        QTest::newRow("slash") << "A/B" << "「/」を含むため、登録できません（銘柄のCSVファイルの名前に使えない文字です）。" << "";
+        QTest::newRow("no Shift-JIS") << "𠮷野家"
+                                      << "シフトJISにない文字「𠮷」（U+20BB7）を含むため、登録できません"
+                                         "（CSVファイルやバックアップに書けない文字です）。"
+                                      << "";
+        QTest::newRow("euro sign, then a comma") << "ユーロ€,"
+                                                 << "シフトJISにない文字「€」（U+20AC）を含むため、登録できません"
+                                                    "（CSVファイルやバックアップに書けない文字です）。"
+                                                 << "";
+        QTest::newRow("blanks around") << " 龜田 " << "" << "龜田";
+        QTest::newRow("the forms stored data holds") << "波～線－" << "" << "波～線－";
+    }
+    void nameBoxesRefuseWhatTheFilesCannotCarry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QFETCH(QString, stored);
+        const QString refusal = "会社名「" + typed + "」は" + told;
+        {
+            frmSaveURL e;
+            e.show();
+            fillEditor(e, "9999");
+            e.txtName->setText(typed);
+            clickAnswering(e.cmdOK, "OK");
+            if (!told.isEmpty()) {
+                QCOMPARE(lastSeen().remove('\n'), refusal);
+                QVERIFY(e.isVisible());
+                QCOMPARE(rows("URL", "9999") + rows("COMPANY", "9999") + rows("TARGET", "9999"), 0);
+            } else {
+                QVERIFY(!e.isVisible());
+                QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='9999'").toString(), stored);
+                QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE='9999'").toString(), stored);
+            }
+        }
+        frmMwizard w;
+        w.show();
+        w.txtSCode->setText("9998");
+        w.comGyou->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        w.txtName->setText(typed);
+        clickAnswering(w.cmdNext, "OK");
+        if (!told.isEmpty()) {
+            QCOMPARE(lastSeen().remove('\n'), refusal);
+            QCOMPARE(w.page(), 1);
+            return;
+        }
+        QCOMPARE(w.page(), 2);
+        w.chkToukyo->setChecked(true);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        w.Option1[0]->setChecked(true);
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.page(), 5);
+        clickAnswering(w.cmdNext, "OK");
+        QCOMPARE(lastSeen(), QString("登録完了しました。"));
+        QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE='9998'").toString(), stored);
+        QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE='9998'").toString(), stored);
     }
 
     // --- list picker ---

@@ -7,7 +7,6 @@
 #include "frmsaveurl.h"
 #include "mdikabrelo.h"
 #include "registervalues.h"
-#include "stockcode.h"
 #include "usermsgbox.h"
 #include "vbruntime.h"
 
@@ -38,8 +37,9 @@ void RecordCommands::mnuFSave_Click(mdiKabrelo *frame)
         editor.txtURL->setText(browser->LocationURL());
         editor.txtURL->setCursorPosition(0);
     }
-    // A stock's page gives its code, of digits or with a letter (130A).
-    if (!StockCode::readable(editor.txtSCode->text())) {
+    // A stock's page gives its code, of digits or with a letter (130A): a
+    // code the editor saves under.
+    if (editor.codeToSave().isEmpty()) {
         const QString question = QStringLiteral("保存を実行するホームページは\r\n"
                                                 "Yahooファイナンスの銘柄ページではありません。\r\n"
                                                 "現在のページを保存した場合、\r\n"

@@ -6,7 +6,10 @@
 #include "forms.h"
 #include "mdiworkspace.h"
 #include "netsites.h"
+#include "quotedexcerpt.h"
 #include "registerwidgets.h"
+#include "stockcode.h"
+#include "stockname.h"
 #include "twips.h"
 #include "usermsgbox.h"
 #include "vbcolorui.h"
@@ -304,6 +307,16 @@ bool frmMwizard::Check_Code()
         txtSCode->setFocus();
         return false;
     }
+    // The wizard registers a new stock: its code is one the exchange gives,
+    // stored as its readers read it ("１３０ａ" as 130A).
+    const QString code = StockCode::newCode(txtSCode->text());
+    if (code.isEmpty()) {
+        userMsgBox(QStringLiteral("「%1」は").arg(quotedExcerpt(Vb::Trim(txtSCode->text()))) + StockCode::newCodeRefusal(),
+                   16, program);
+        txtSCode->setFocus();
+        return false;
+    }
+    txtSCode->setText(code);
     if (comGyou->currentIndex() == -1) {
         userMsgBox(QStringLiteral("業種が選択されていません。"), 16, program);
         comGyou->setFocus();
@@ -320,6 +333,13 @@ bool frmMwizard::Check_Name()
         txtName->setFocus();
         return false;
     }
+    const QString name = StockName::stored(txtName->text());
+    if (const QString why = StockName::refusal(name); !why.isEmpty()) {
+        userMsgBox(QStringLiteral("会社名「%1」は").arg(quotedExcerpt(name)) + why, 16, program);
+        txtName->setFocus();
+        return false;
+    }
+    txtName->setText(name);
     if (IsSpace(txtURL->text())) {
         userMsgBox(QStringLiteral("URLが入力されていません。"), 16, program);
         txtURL->setFocus();

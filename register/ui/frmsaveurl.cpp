@@ -8,8 +8,11 @@
 #include "mdiworkspace.h"
 #include "msgbox.h"
 #include "registervalues.h"
+#include "quotedexcerpt.h"
 #include "registerwidgets.h"
+#include "stockcode.h"
 #include "stockmaster.h"
+#include "stockname.h"
 #include "twips.h"
 #include "vbfont.h"
 #include "usermsgbox.h"
@@ -108,6 +111,11 @@ void frmSaveURL::Show_Data()
     const std::optional<StockRecord> r = StockMaster::load(KabuDB(), EditSCode, &complete);
     if (!r)
         return;
+    // The box holds four characters; a longer code of an older database is
+    // shown whole, so that the record is saved under it and no other.
+    m_openedCode = r->code;
+    if (r->code.size() > txtSCode->maxLength())
+        txtSCode->setMaxLength(int(r->code.size()));
     txtSCode->setText(r->code);
     txtName->setText(r->name);
     txtURL->setText(r->url);
@@ -137,8 +145,14 @@ void frmSaveURL::cmdOK_Click()
     auto stop = [&](const QString &text) { userMsgBox(text, 16, program); };
     if (IsSpace(txtSCode->text()))
         return stop(QStringLiteral("銘柄コードが入力されていません。"));
+    const QString code = codeToSave();
+    if (code.isEmpty())
+        return stop(QStringLiteral("「%1」は").arg(quotedExcerpt(Vb::Trim(txtSCode->text()))) + StockCode::newCodeRefusal());
     if (IsSpace(txtName->text()))
         return stop(QStringLiteral("会社名が入力されていません。"));
+    const QString name = StockName::stored(txtName->text());
+    if (const QString why = StockName::refusal(name); !why.isEmpty())
+        return stop(QStringLiteral("会社名「%1」は").arg(quotedExcerpt(name)) + why);
     if (IsSpace(txtURL->text()))
         return stop(QStringLiteral("URLが入力されていません。"));
     if (comGyou->currentIndex() == -1)
@@ -163,6 +177,17 @@ void frmSaveURL::cmdOK_Click()
     for (QLineEdit *target : txtTarget)
         if (!IsSpace(target->text()) && !Vb::IsNumeric(target->text()))
             return stop(QStringLiteral("目標株価には数値を入力してください。"));
+    // SaveStock reads the boxes: they hold the code and the name as stored.
+    txtSCode->setText(code);
+    txtName->setText(name);
     clsDatabase().SaveStock(this);
     accept();
+}
+
+QString frmSaveURL::codeToSave() const
+{
+    const QString typed = Vb::Trim(txtSCode->text());
+    if (!m_openedCode.isEmpty() && typed == m_openedCode)
+        return m_openedCode;
+    return StockCode::newCode(typed);
 }

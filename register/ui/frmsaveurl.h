@@ -36,8 +36,16 @@ public:
     QPushButton *cmdOK, *cmdCancel;
 
     void cmdOK_Click();
+    // The code the record would be saved under, "" when the code box holds
+    // none the editor takes: the code of the record it opened exactly as
+    // the register holds it (a code of an older database, 99990 or N225,
+    // is never cut or changed into another stock's), else a new code
+    // (StockCode::newCode: "１３０ａ" is 130A).
+    QString codeToSave() const;
 
 private:
     void Form_Load();
     void Show_Data();
+
+    QString m_openedCode; // the code of the record Show_Data filled in, as stored
 };

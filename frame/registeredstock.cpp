@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "kabudb.h"
+#include "stockcode.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +16,13 @@ std::optional<RegisteredStock::Stock> RegisteredStock::byCode(const QString &cod
             *failed = true;
         return std::nullopt;
     }
-    if (!q.next())
+    if (!q.next()) {
+        // A code typed in lower case or full-width forms is the code the
+        // user meant (130a, １３３２).
+        const QString meant = StockCode::newCode(code);
+        if (!meant.isEmpty() && meant != code)
+            return byCode(meant, failed);
         return std::nullopt;
+    }
     return Stock{q.value(0).toString(), q.value(1).toString()};
 }

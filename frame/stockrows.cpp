@@ -1,6 +1,7 @@
 #include "stockrows.h"
 
 #include "database.h"
+#include "stockcode.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,8 +22,14 @@ StockRows::Lookup StockRows::byCode(const QSqlDatabase &db, Source source, const
     if (!Database::exec(query, QStringLiteral("SELECT * FROM %1 WHERE SCODE=?").arg(tableOf(source)),
                         {code.trimmed()}))
         return Lookup::Failed;
-    if (!query.next())
+    if (!query.next()) {
+        // A code typed in lower case or full-width forms is the code the
+        // user meant (130a, １３３２).
+        const QString meant = StockCode::newCode(code);
+        if (!meant.isEmpty() && meant != code.trimmed())
+            return byCode(db, source, meant, row);
         return Lookup::NotRegistered;
+    }
     if (row)
         *row = query.record();
     return Lookup::Found;

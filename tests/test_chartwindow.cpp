@@ -775,7 +775,7 @@ void TestChartWindow::frameEntriesFollowTheActiveChart()
     ModalAnswer::act([](QWidget *d) {
         auto *input = qobject_cast<QInputDialog *>(d);
         QVERIFY(input);
-        input->setTextValue(QStringLiteral(" 7203 "));
+        input->setTextValue(QStringLiteral(" ７２０３ ")); // full-width digits: the code the user meant
         input->accept();
     });
     frame->menuEntry("mnuCCScode")->trigger();

@@ -15,6 +15,7 @@
 #include "portalserver.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
+#include "stockcode.h"
 #include "statuspanels.h"
 #include "framesupport.h"
 #include "testenv.h"
@@ -499,6 +500,7 @@ private slots:
         QTest::newRow("board") << "mnuVPCode" << "1605" << "frmPrice" << false;
         QTest::newRow("intraday chart") << "mnuVZcode" << "1801" << "frmZaraba" << false;
         QTest::newRow("page, unknown") << "mnuVnewLoad" << "9999" << "" << true;
+        QTest::newRow("board, full-width digits") << "mnuVPCode" << "１８０１" << "frmPrice" << false;
         QTest::newRow("board, long text") << "mnuVPCode" << "とても長い銘柄コードではない文字列" << "" << true;
         QTest::newRow("chart, quote mark") << "mnuVZcode" << "13'2" << "" << true;
         QTest::newRow("board, blanks only") << "mnuVPCode" << "   " << "" << false;
@@ -536,7 +538,9 @@ private slots:
         QCOMPARE(frame->childWindows().size(), before + 1);
         QWidget *w = frame->activeChild();
         QCOMPARE(w->objectName(), opened);
-        QCOMPARE(w->windowTitle().left(4), answer.trimmed());
+        // A code typed in full-width digits opens the stock the user meant.
+        const QString meant = StockCode::newCode(answer);
+        QCOMPARE(w->windowTitle().left(4), meant.isEmpty() ? answer.trimmed() : meant);
         if (opened == QLatin1String("frmKabrelo")) {
             QCOMPARE(BrowserCount, 1);
             QCOMPARE(qobject_cast<frmKabrelo *>(w)->Tag(), QStringLiteral("1"));

@@ -35,8 +35,9 @@ bool readable(QStringView text);
 // as the register holds them. heldCodes() keeps those of a register's codes.
 QSet<QString> heldCodes(const QStringList &registered);
 // The code a reader stores for an item (blanks around it dropped): the text
-// itself when the register holds it so, else its reader's code; "" when it is
-// neither and the item is refused.
+// as the register holds it (as written, or in capitals: n225 is a held
+// N225), else its reader's code; "" when it is neither and the item is
+// refused.
 QString readerCode(QStringView text, const QSet<QString> &held);
 // The code a stock-year file's name ("1332ニッスイ_2026年.csv") begins with:
 // its first four characters, when they are a code of the readers' form or

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +194,20 @@ int main(int argc, char **argv)
             QSqlDatabase conn = QSqlDatabase::database(QStringLiteral("import"));
             Create_PriceList(conn, QStringLiteral("PRICE_LIST2003"));
             sqlite3 *h = handle(conn);
+            // The register of such a market: the import reads its codes once a walk.
+            exec(h, "BEGIN");
+            {
+                QSqlQuery company(conn);
+                company.prepare(QStringLiteral("INSERT OR IGNORE INTO COMPANY VALUES (?, ?, 1, 1,0,0,0,0,0,0,0, 1,0,0,0, 0,0,0)"));
+                for (const PriceRow &r : rows) {
+                    company.addBindValue(r.scode);
+                    company.addBindValue(r.name);
+                    company.exec();
+                }
+            }
+            exec(h, "COMMIT");
+            std::printf("(%lld stocks in the register)\n",
+                        Database::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM COMPANY")).toLongLong());
             compare(
                 "import a day file of 4,000 rows",
                 [&] {

@@ -21,27 +21,6 @@ QByteArray readAll(const QString &path, bool *ok)
     return *ok ? f.readAll() : QByteArray();
 }
 
-// The code that begins a stock-year file's name (code, name, "_", year,
-// "年.csv"): its first four characters, as the exchange's codes have four
-// (1332, 130A). A code the register holds with fewer stands alone before a
-// name that begins with no letter or digit (123ニッスイ_2024年.csv). Empty
-// when the name begins with no code.
-QString stockCodeOf(const QString &name)
-{
-    const QString head = name.left(4);
-    if (Vb::IsNumeric(head))
-        return head;
-    if (head.size() == 4 && StockCode::readable(head))
-        return head;
-    const auto letterOrDigit = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    };
-    for (qsizetype n = std::min<qsizetype>(3, name.size() - 1); n >= 1; --n)
-        if (!letterOrDigit(name.at(n)) && StockCode::readable(name.left(n)))
-            return name.left(n);
-    return QString();
-}
-
 } // namespace
 
 CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
@@ -53,6 +32,7 @@ CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> 
 CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 {
     m_stored = 0;
+    m_held.reset();
     auto failed = [this] {
         if (m_report)
             m_report(badFolderMessage(), 16);
@@ -66,13 +46,17 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     if (names.isEmpty())
         return Result::NoFiles;
+    // The codes the register holds in a form of their own, read once for the walk.
+    if (!held())
+        return failed();
 
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's with
-        // the stock's code, which may hold letters (130A).
-        const QString code = stockCodeOf(name);
+        // the stock's code, which may hold letters (130A), or be one the
+        // register holds in a form of its own (N225).
+        const QString code = StockCode::fileNameCode(name, *m_held);
         if (!Vb::IsNumeric(head) && code.isEmpty())
             continue;
         // A name that reads as a number yet is shorter than a year is no file
@@ -124,10 +108,15 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         }
 
-        if (!csv)
+        if (!csv || code.isEmpty())
             continue;
         // A stock-year file: the code begins the name, the year is the four
-        // characters before "年" and the extension.
+        // characters before "年" and the extension. A name without a year
+        // there (130Aメモ.csv) is no stock-year file, whatever it begins with.
+        const QString yearText = name.right(9).left(4);
+        const QString table = PriceStore::tableOfYear(yearText);
+        if (table.isEmpty())
+            continue;
         QString error;
         const auto stock = PriceStore::findStock(m_db, code, &error);
         if (!stock) {
@@ -137,15 +126,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
                 m_report(unregisteredMessage() + quotedExcerpt(code), 16);
             continue;
         }
-        // Only a year of exactly four digits names a table; any other text in
-        // its place passes the file over.
-        const QString table = PriceStore::tableOfYear(name.right(9).left(4));
-        if (table.isEmpty())
-            continue;
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table,
-                             name.right(9).left(4).toInt()))
+        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt()))
             return stop(name, m_reason);
     }
     return Result::Done;
@@ -173,20 +156,25 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &da
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
+    const QSet<QString> *codes = held();
+    if (!codes)
+        return std::nullopt;
     const FileText::Read read = FileText::decode(bytes);
     m_reason = read.refusal.isEmpty()
-                   ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day)
+                   ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
+                                       *codes)
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
     std::optional<int> stored;
     if (!fourteenItems)
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text), false, &m_reason);
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, *codes), false, &m_reason);
     else if (read.form == FileText::Form::CodePage932)
         // The bytes as the program writes them are stored straight from the bytes.
-        stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, &m_reason);
+        stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, *codes,
+                                           &m_reason);
     else
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day), true, &m_reason);
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, *codes), true, &m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }
@@ -201,7 +189,7 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
         return 0;
     const FileText::Read read = FileText::decode(bytes);
     m_reason = read.refusal.isEmpty()
-                   ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1))
+                   ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
@@ -209,4 +197,14 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
         m_db, table, PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText), false, &m_reason);
     m_stored += stored.value_or(0);
     return stored;
+}
+
+const QSet<QString> *CsvImport::held()
+{
+    if (!m_held) {
+        m_held = PriceStore::heldCodes(m_db, &m_reason);
+        if (!m_held)
+            return nullptr;
+    }
+    return &*m_held;
 }

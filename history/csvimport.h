@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -10,9 +11,11 @@
 //   - a day file ("2001年03月15日.csv", 14 items, or "20010315.csv", 9 items)
 //     goes into the table of its year, made when missing, unless that table
 //     already holds a row of the file's day;
-//   - a stock-year file ("1332ニッスイ_2001年.csv") of a registered stock goes
-//     into the existing table of the year in its name; rows already there are
-//     refused by the table's key;
+//   - a stock-year file ("1332ニッスイ_2001年.csv": the code is the name's
+//     first four characters, StockCode::fileNameCode) of a registered stock
+//     goes into the existing table of the year in its name; rows already
+//     there are refused by the table's key. A name that begins with no code,
+//     or carries no four-digit year before "年.csv", is passed over;
 //   - anything else is passed over.
 class CsvImport
 {
@@ -56,5 +59,9 @@ private:
     std::function<void(const QString &, int)> m_report;
     int m_stored = 0;
     QString m_reason; // why the last file was not stored
+    // The register's codes of a form of their own (StockCode::heldCodes), read
+    // once a walk; null when the read failed (m_reason says why).
+    std::optional<QSet<QString>> m_held;
+    const QSet<QString> *held();
     Result stop(const QString &fileName, const QString &reason);
 };

@@ -57,9 +57,10 @@ QVariant rate(const PriceCsv::Item &item)
     return double(*v);
 }
 
-bool isCode(const PriceCsv::Item &item)
+// The code a record is stored under; "" when its item is no code.
+QString codeOf(const PriceCsv::Item &item, const QSet<QString> &held)
 {
-    return !item.isNull() && StockCode::readable(item.text);
+    return item.isNull() ? QString() : StockCode::readerCode(item.text, held);
 }
 
 QString quoted(const QString &text)
@@ -154,13 +155,14 @@ QVariant PriceCsv::toLong(const Item &item)
     return v ? QVariant(*v) : QVariant();
 }
 
-std::optional<PriceRow> PriceCsv::dayRow(const Record r, const QDate &day)
+std::optional<PriceRow> PriceCsv::dayRow(const Record r, const QDate &day, const QSet<QString> &held)
 {
-    if (!isCode(r[0]))
+    QString code = codeOf(r[0], held);
+    if (code.isEmpty())
         return std::nullopt;
     PriceRow row;
     row.ymd = day;
-    row.scode = Vb::Trim(r[0].text);
+    row.scode = std::move(code);
     row.name = trimmedText(r[1]);
     row.stt = toLong(r[2]);
     row.hi = toLong(r[3]);
@@ -177,36 +179,37 @@ std::optional<PriceRow> PriceCsv::dayRow(const Record r, const QDate &day)
     return row;
 }
 
-QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day)
+QList<PriceRow> PriceCsv::dayRows(const QByteArray &bytes, const QDate &day, const QSet<QString> &held)
 {
-    return dayRows(CodePage932::decode(bytes), day);
+    return dayRows(CodePage932::decode(bytes), day, held);
 }
 
-QList<PriceRow> PriceCsv::dayRows(const QString &text, const QDate &day)
+QList<PriceRow> PriceCsv::dayRows(const QString &text, const QDate &day, const QSet<QString> &held)
 {
     QList<PriceRow> out;
     out.reserve(text.count(QLatin1Char('\n')) + 1); // a record a line
     forEachRecord(text, 14, [&](const Record r) {
-        if (std::optional<PriceRow> row = dayRow(r, day))
+        if (std::optional<PriceRow> row = dayRow(r, day, held))
             out.append(std::move(*row));
     });
     return out;
 }
 
-QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes)
+QList<PriceRow> PriceCsv::day9Rows(const QByteArray &bytes, const QSet<QString> &held)
 {
-    return day9Rows(CodePage932::decode(bytes));
+    return day9Rows(CodePage932::decode(bytes), held);
 }
 
-QList<PriceRow> PriceCsv::day9Rows(const QString &text)
+QList<PriceRow> PriceCsv::day9Rows(const QString &text, const QSet<QString> &held)
 {
     QList<PriceRow> out;
     forEachRecord(text, 9, [&](const Record r) {
-        if (!isCode(r[1]))
+        QString code = codeOf(r[1], held);
+        if (code.isEmpty())
             return;
         PriceRow row;
         row.ymd = r[0].isNull() ? QDate() : parseDate(r[0].text);
-        row.scode = Vb::Trim(r[1].text);
+        row.scode = std::move(code);
         row.name = trimmedText(r[2]);
         row.stt = toLong(r[3]);
         row.hi = toLong(r[4]);
@@ -346,13 +349,14 @@ QStringList PriceCsv::stockYearItems()
 
 namespace {
 
-bool isCodeText(const ItemReader::ItemView &item)
+bool isCodeText(const ItemReader::ItemView &item, const QSet<QString> &held)
 {
-    // The writers' codes are digits alone: told at once, without the general number test.
+    // Most codes are digits alone: told at once, without the general test.
     if (!item.text.isEmpty() && item.text.size() <= 5
         && std::all_of(item.text.begin(), item.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return true;
-    return (item.quoted || item.text != QLatin1String("#NULL#")) && StockCode::readable(item.text);
+    return (item.quoted || item.text != QLatin1String("#NULL#"))
+           && !StockCode::readerCode(item.text, held).isEmpty();
 }
 
 QDate dateOf(const ItemReader::ItemView &item)
@@ -365,9 +369,10 @@ QDate dateOf(const ItemReader::ItemView &item)
 // A heading: the file's first record, whose code and figures are all words
 // (a record of figures whose code alone is no number is a stock's record
 // that cannot be stored).
-bool isHeading(qsizetype index, std::span<const ItemReader::ItemView> r, int code, std::initializer_list<int> figures)
+bool isHeading(qsizetype index, std::span<const ItemReader::ItemView> r, int code, std::initializer_list<int> figures,
+               const QSet<QString> &held)
 {
-    return index == 0 && !isCodeText(r[size_t(code)])
+    return index == 0 && !isCodeText(r[size_t(code)], held)
            && std::none_of(figures.begin(), figures.end(),
                            [&r](int k) { return Vb::IsNumeric(r[size_t(k)].text.toString()); });
 }
@@ -378,21 +383,21 @@ const QString kNoDate = QStringLiteral("日付として読めません。");
 // The records that could not be stored where their figures belong: a code
 // that is no number, a date of another day or year. A heading may stand
 // first, and is passed over as the import passes it over.
-ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day)
+ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day, const QSet<QString> &held)
 {
     using Objection = std::optional<ItemReader::Objection>;
     switch (layout) {
     case PriceCsv::Layout::Day:
-        return [](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
-            if (isCodeText(r[0]) || isHeading(index, r, 0, {2, 3, 4, 5, 8}))
+        return [&held](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            if (isCodeText(r[0], held) || isHeading(index, r, 0, {2, 3, 4, 5, 8}, held))
                 return std::nullopt;
             return ItemReader::Objection{0, kNoCode};
         };
     case PriceCsv::Layout::Day9:
-        return [day](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
-            if (isHeading(index, r, 1, {3, 4, 5, 6, 7}))
+        return [day, &held](qsizetype index, std::span<const ItemReader::ItemView> r) -> Objection {
+            if (isHeading(index, r, 1, {3, 4, 5, 6, 7}, held))
                 return std::nullopt;
-            if (!isCodeText(r[1]))
+            if (!isCodeText(r[1], held))
                 return ItemReader::Objection{1, kNoCode};
             const QDate date = dateOf(r[0]);
             if (!date.isValid())
@@ -423,13 +428,13 @@ ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day)
 
 } // namespace
 
-QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day)
+QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, const QSet<QString> &held)
 {
     const QStringList items = layout == Layout::Day    ? dayItems()
                               : layout == Layout::Day9 ? day9Items()
                                                        : stockYearItems();
     const qsizetype nul = text.indexOf(QChar(0));
-    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), recordCheck(layout, day))) {
+    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), recordCheck(layout, day, held))) {
         // A NUL is a fault of its own that a line end does not mend.
         if (nul >= 0)
             cut->wholeWithLineEnd = false;
@@ -446,14 +451,18 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day)
         .arg(QString::number(found->line), QString::number(item + 1), items.at(item), ItemReader::shownValue(found->text));
 }
 
-QString PriceCsv::refusal(const QByteArray &bytes, Layout layout, const QDate &day)
+QString PriceCsv::refusal(const QByteArray &bytes, Layout layout, const QDate &day, const QSet<QString> &held)
 {
     const FileText::Read read = FileText::decode(bytes);
-    return read.refusal.isEmpty() ? refusal(read.text, layout, day) : read.refusal;
+    return read.refusal.isEmpty() ? refusal(read.text, layout, day, held) : read.refusal;
 }
 
-QString PriceCsv::dayLineRefusal(const PriceRow &row, const DayColumns &c)
+QString PriceCsv::dayLineRefusal(const PriceRow &row, const DayColumns &c, const QSet<QString> &held)
 {
+    const QString readBack = StockCode::readerCode(row.scode, held);
+    if (readBack != row.scode)
+        return QStringLiteral("銘柄コード「%1」は、CSVファイルに書けません（%2）。")
+            .arg(quotedExcerpt(row.scode), StockCode::readBackText(readBack));
     const QStringList names = dayItems();
     // The items the line writes between quotes, by their place in the record.
     const struct

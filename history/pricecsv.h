@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -66,17 +67,19 @@ QDate parseDate(const QString &text);
 // item is no number or out of range.
 QVariant toLong(const Item &item);
 
-// The records converted as the import stores them. Records whose stock code is
-// no number (a heading line) are dropped.
+// The records converted as the import stores them. A record's stock code is
+// read by StockCode::readerCode with the register's `held` codes (130a is
+// stored as 130A, N225 when the register holds it); records whose code is no
+// code (a heading line) are dropped.
 // Day file: the day comes from the file name.
-QList<PriceRow> dayRows(const QByteArray &bytes, const QDate &day);
-QList<PriceRow> dayRows(const QString &text, const QDate &day);
+QList<PriceRow> dayRows(const QByteArray &bytes, const QDate &day, const QSet<QString> &held);
+QList<PriceRow> dayRows(const QString &text, const QDate &day, const QSet<QString> &held);
 // One record of a day file as dayRows converts it; none for a heading.
-std::optional<PriceRow> dayRow(Record r, const QDate &day);
+std::optional<PriceRow> dayRow(Record r, const QDate &day, const QSet<QString> &held);
 // Day file of 9 items: each record carries its own date; market numbers
 // "1", "2", "3" become the market codes '1', '2', '4'.
-QList<PriceRow> day9Rows(const QByteArray &bytes);
-QList<PriceRow> day9Rows(const QString &text);
+QList<PriceRow> day9Rows(const QByteArray &bytes, const QSet<QString> &held);
+QList<PriceRow> day9Rows(const QString &text, const QSet<QString> &held);
 // Stock-year file: code, name and market come from the caller (file name and
 // stock master).
 QList<PriceRow> stockYearRows(const QByteArray &bytes, const QString &scode, const QString &name,
@@ -104,7 +107,9 @@ QString stockYearLine(const PriceRow &row, const StockYearColumns &columns = {})
 // text it writes between quotes that the import would not read back as
 // itself (a double quote ends the item there, which the layout cannot
 // escape). Names the stock, the item as the user knows it and the value.
-QString dayLineRefusal(const PriceRow &row, const DayColumns &columns = {});
+// A code the import would not read back as itself (StockCode::readerCode
+// with the register's `held` codes) is named as well.
+QString dayLineRefusal(const PriceRow &row, const DayColumns &columns, const QSet<QString> &held);
 
 // Whole files, code page 932.
 QByteArray dayFile(const QList<PriceRow> &rows, const DayColumns &columns = {});
@@ -127,7 +132,8 @@ enum class Layout { Day, Day9, StockYear };
 //   many items, shifts every later record), a file that ends inside a record
 //   or without its last line end, a quote that does not close where its item
 //   ends (ItemReader::findCut);
-// - a record whose stock code is no number (Day, Day9), or whose date is not
+// - a record whose stock code is no code (StockCode::readerCode with the
+//   register's `held` codes: Day, Day9), or whose date is not
 //   the file's day (Day9) or of its year (StockYear): the record could not
 //   be stored where its figures belong. Only the first record may be a
 //   heading, a record of words where the code (the date of a stock-year
@@ -136,8 +142,8 @@ enum class Layout { Day, Day9, StockYear };
 // `day` is the day of the file's name (for StockYear, any day of the year
 // in its name). The bytes' form is taken first (FileText: a byte-order mark,
 // text that is no code page 932).
-QString refusal(const QString &text, Layout layout, const QDate &day);
-QString refusal(const QByteArray &bytes, Layout layout, const QDate &day);
+QString refusal(const QString &text, Layout layout, const QDate &day, const QSet<QString> &held);
+QString refusal(const QByteArray &bytes, Layout layout, const QDate &day, const QSet<QString> &held);
 
 // The file names the writers give.
 QString dayFileName(const QDate &day);                 // 2001年03月15日.csv

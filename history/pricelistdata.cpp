@@ -458,11 +458,15 @@ bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, con
     if (!list)
         return false;
     const PriceCsv::DayColumns columns = outputColumns();
+    // The codes the import takes as the register holds them.
+    const std::optional<QSet<QString>> held = PriceStore::heldCodes(db, error);
+    if (!held)
+        return false;
     QByteArray bytes;
     for (qsizetype i = 0; i < list->size(); ++i) {
         // A row the import would not read back as it is stored goes nowhere:
         // the file would be refused, or stored changed, by its own import.
-        QString why = PriceCsv::dayLineRefusal(list->at(i), columns);
+        QString why = PriceCsv::dayLineRefusal(list->at(i), columns, *held);
         if (!why.isEmpty() || !CodePage932::appendLine(bytes, PriceCsv::dayLine(list->at(i), columns), i + 1, &why)) {
             if (fileError)
                 *fileError = WholeFile::refusal(path, why);

@@ -7,6 +7,7 @@
 #include "tables.h"
 
 #include "codepage932.h"
+#include "stockcode.h"
 #include "vbruntime.h"
 
 #include <QRegularExpression>
@@ -401,7 +402,7 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
 }
 
 std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
-                                              const QDate &day, QString *error)
+                                              const QDate &day, const QSet<QString> &held, QString *error)
 {
     if (!Tables::isPriceListName(table) || !day.isValid()) {
         if (error)
@@ -454,13 +455,25 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             items[size_t(k)].text = record[k].plain ? QString::fromLatin1(b) : CodePage932::decode(b);
             items[size_t(k)].quoted = record[k].quoted;
         }
-        if (const std::optional<PriceRow> row = PriceCsv::dayRow(PriceCsv::Record(items.data(), items.size()), day))
+        if (const std::optional<PriceRow> row = PriceCsv::dayRow(PriceCsv::Record(items.data(), items.size()), day, held))
             if (!count(storeRow(db, q, *row, true, lastDay)))
                 return notStored(db, error);
     }
     if (!tx.commit())
         return notStored(db, error);
     return stored;
+}
+
+std::optional<QSet<QString>> PriceStore::heldCodes(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company"), {}, error))
+        return std::nullopt;
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return StockCode::heldCodes(codes);
 }
 
 std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, const QString &code, QString *error)

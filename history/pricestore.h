@@ -2,6 +2,7 @@
 #include "pricecsv.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -31,12 +32,17 @@ std::optional<int> appendRows(const QSqlDatabase &db, const QString &table, cons
                               bool withDayColumns, QString *error = nullptr);
 
 // Appends the records of a day file (14 items, code page 932) as
-// appendRows(dayRows(bytes, day), with the day columns) would, reading the
+// appendRows(dayRows(bytes, day, held), with the day columns) would, reading the
 // file's bytes straight into the statement: a record of plain figures and
 // short plain texts binds its items as they stand in the file; any other
 // record goes through dayRow.
 std::optional<int> appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
-                                 const QDate &day, QString *error = nullptr);
+                                 const QDate &day, const QSet<QString> &held, QString *error = nullptr);
+
+// The codes of the register that the readers take only because the register
+// holds them (StockCode::heldCodes): one read per file walk; nothing when
+// the read fails (*error says why).
+std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
 
 // A registered stock as the import needs it.
 struct Stock

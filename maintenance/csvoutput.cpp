@@ -4,6 +4,7 @@
 #include "codepage932.h"
 #include "itemreader.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "vbruntime.h"
 #include "wholefile.h"
 
@@ -192,12 +193,18 @@ std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString
 
 } // namespace
 
-std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem)
+std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
+                                  const QSet<QString> &held, QString *problem)
 {
     return fileOf(
         rows, problem, [&flags](const PriceTables::CsvRow &r) { return dayLine(r, flags); },
-        [&flags](const PriceTables::CsvRow &r, qsizetype n) {
+        [&flags, &held](const PriceTables::CsvRow &r, qsizetype n) {
             const QString who = QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(r.scode.toString()));
+            const QString code = r.scode.toString();
+            const QString readBack = StockCode::readerCode(code, held);
+            if (!r.scode.isNull() && readBack != code)
+                return QStringLiteral("%1行目の%2は、CSVファイルに書けません（%3）。")
+                    .arg(QString::number(n), who, StockCode::readBackText(readBack));
             return refusal(who, n,
                            {{"銘柄コード", true, r.scode.isNull() ? QVariant() : QVariant(r.scode.toString())},
                             {"銘柄名", flags.name, r.name},
@@ -236,6 +243,21 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
                             {"前日比", flags.yes, r.yes},
                             {"出来高", flags.stock, r.stock}});
         });
+}
+
+QString stockFileNameRefusal(const QString &fileName, const QString &code, const QSet<QString> &held)
+{
+    const QString readBack = StockCode::fileNameCode(fileName, held);
+    if (readBack == code)
+        return QString();
+    const QString what = QStringLiteral("銘柄コード「%1」の株価は、").arg(quotedExcerpt(code));
+    const QString rule = QStringLiteral("（銘柄のCSVファイルは、ファイル名の初めの4文字を銘柄コードとして取り込まれます）。");
+    if (readBack.isEmpty())
+        return what
+               + QStringLiteral("ファイル名の初めの4文字「%1」が銘柄コードとして読めないため、取り込まれません")
+                     .arg(quotedExcerpt(fileName.left(4)))
+               + rule;
+    return what + QStringLiteral("取り込むと銘柄コード「%1」の株価になります").arg(quotedExcerpt(readBack)) + rule;
 }
 
 QString outputPath(const QString &folder, const QString &caption)

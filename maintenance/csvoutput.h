@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -35,12 +36,23 @@ QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 // The whole file in code page 932; nothing when a line holds a character
 // that code page 932 has no code for (*problem names the line and the
 // character).
+// A code the import would not read back as itself (StockCode::readerCode
+// with the register's `held` codes: N225 when the register lacks it, 130a
+// beside no such stock) is refused by its line.
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                  QString *problem = nullptr);
+                                  const QSet<QString> &held, QString *problem = nullptr);
 // A stock's file is one year's: with `year`, a row dated another year (or
 // undated), which the import would refuse, is refused here by its line.
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
                                     QString *problem = nullptr, int year = 0);
+
+// Why a stock's file may not bear `fileName` ("" when it may): the import
+// takes a stock-year file's code from the first four characters of its name
+// (StockCode::fileNameCode), so a code of another length (88880, 12), or one
+// that reads as another code there (130a, when the register lacks it, reads
+// as 130A), would go in under another stock or not at all. `held`: the
+// register's codes of a form of their own (PriceTables::heldCodes).
+QString stockFileNameRefusal(const QString &fileName, const QString &code, const QSet<QString> &held);
 
 // The file for a detail window's caption in `folder`; "" when the caption
 // cannot be a file name there (it holds "/" or is empty), so nothing is

@@ -3,6 +3,7 @@
 #include "basmaster.h"
 #include "database.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 
@@ -372,6 +373,18 @@ bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &da
     }
     return csvRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE YMD = ? ORDER BY SCODE").arg(QLatin1String(kCsvColumns), t),
                    {storedDay(day)}, rows, error);
+}
+
+std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company"), {}, error))
+        return std::nullopt;
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return StockCode::heldCodes(codes);
 }
 
 bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,

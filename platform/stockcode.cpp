@@ -52,6 +52,59 @@ bool StockCode::readable(QStringView text)
     return !readerCode(text).isEmpty();
 }
 
+QSet<QString> StockCode::heldCodes(const QStringList &registered)
+{
+    QSet<QString> held;
+    for (const QString &code : registered)
+        if (readerCode(code) != code)
+            held.insert(code);
+    return held;
+}
+
+namespace {
+
+// A code the register holds in a form of its own is read as it is held, so
+// its rows stay with its stock: as written (130a, N225), or in capitals when
+// the register holds those (n225 is N225).
+QString heldForm(const QString &code, const QSet<QString> &held)
+{
+    if (held.isEmpty())
+        return QString();
+    if (held.contains(code))
+        return code;
+    const QString upper = code.toUpper();
+    return upper != code && held.contains(upper) ? upper : QString();
+}
+
+} // namespace
+
+QString StockCode::readerCode(QStringView text, const QSet<QString> &held)
+{
+    const QString code = Vb::Trim(text.toString());
+    const QString kept = heldForm(code, held);
+    return kept.isEmpty() ? codeForm(code, 5) : kept;
+}
+
+QString StockCode::fileNameCode(QStringView fileName, const QSet<QString> &held)
+{
+    // The writers put the code of four characters straight before the name,
+    // so the first four characters are the code whatever the name holds.
+    const QStringView head = fileName.left(4);
+    if (head.size() != 4)
+        return QString();
+    const QString code = head.toString();
+    const QString kept = heldForm(code, held);
+    return kept.isEmpty() ? codeForm(code, 4) : kept;
+}
+
+QString StockCode::readBackText(const QString &readBack)
+{
+    if (readBack.isEmpty())
+        return QStringLiteral("登録されていない銘柄のコードで、数字で始まる5文字以内の英数字でもないため、"
+                              "取り込むとファイル全体が拒まれます");
+    return QStringLiteral("取り込むと銘柄コード「%1」の株価になります").arg(readBack);
+}
+
 QString StockCode::refusal()
 {
     return QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");

@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The one rule for a stock code, for every road in and every reader.
@@ -24,10 +26,26 @@ QString newCode(QStringView text);
 QString newCodeRefusal();
 
 // The code as a reader stores it (blanks dropped, capitals), or "" when the
-// text is no code of the readers' form. A reader that finds "" still takes
-// the text when the register holds it as it stands (trimmed).
+// text is no code of the readers' form.
 QString readerCode(QStringView text);
 bool readable(QStringView text);
+
+// The codes the register holds that the readers' form alone would not take
+// as they stand (N225, ABCD, "13 0", a lower-case 130a): a reader takes them
+// as the register holds them. heldCodes() keeps those of a register's codes.
+QSet<QString> heldCodes(const QStringList &registered);
+// The code a reader stores for an item (blanks around it dropped): the text
+// as the register holds it (as written, or in capitals: n225 is a held
+// N225), else its reader's code; "" when it is neither and the item is
+// refused.
+QString readerCode(QStringView text, const QSet<QString> &held);
+// The code a stock-year file's name ("1332ニッスイ_2026年.csv") begins with:
+// its first four characters, when they are a code of the readers' form or
+// one the register holds; "" when the name begins with no code.
+QString fileNameCode(QStringView fileName, const QSet<QString> &held);
+// What the readers make of a code a writer would write, given readerCode()
+// of it when that is not the code itself: the close of the writer's refusal.
+QString readBackText(const QString &readBack);
 // Why a text is no code, as the end of a refusal that names the item and
 // quotes its value.
 QString refusal();

@@ -5,7 +5,8 @@ target_include_directories(kvesslorfixture PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/ma
 target_link_libraries(kvesslorfixture PUBLIC ktestsupport kplatform)
 # Kabrelo's table layouts too: the backup must read them as Kabrelo makes them.
 kabrelo_add_test(test_maintenance SOURCES test_maintenance.cpp LIBS kmaintenance kvesslorfixture kcore)
-kabrelo_add_test(test_maintenance_ui JAPANESE SOURCES test_maintenance_ui.cpp LIBS kmaintenanceui kvesslorfixture)
+# Kabrelo's CSV import too: what Vesslor's outputs write must go back in.
+kabrelo_add_test(test_maintenance_ui JAPANESE SOURCES test_maintenance_ui.cpp LIBS kmaintenanceui kvesslorfixture khistory)
 
 # Kabrelo's snapshot writer as a process of its own, for the two-programs test.
 add_executable(vesslor_zarabawriter maintenance/zarabawriter.cpp)

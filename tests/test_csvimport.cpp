@@ -10,6 +10,7 @@
 #include "database.h"
 #include "frmimport.h"
 #include "frmmsgbox.h"
+#include "itemreader.h"
 #include "fulldisk.h"
 #include "kabudb.h"
 #include "modalanswer.h"
@@ -82,6 +83,20 @@ QString dayFile(int rows)
         text += QStringLiteral("\"%1\",\"銘柄%1\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
                     .arg(10000 + i);
     return text;
+}
+
+// A stock in the register (COMPANY and URL), in place of one of its code.
+void registerStock(const QString &code, const QString &name)
+{
+    for (const char *table : {"COMPANY", "URL"})
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE = ?").arg(QLatin1String(table)), {code}));
+    QVERIFY(Database::exec(KabuDB(),
+                           QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, "
+                                          "KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
+                                          "VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                           {code, name}));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES (?, ?, 'x', ' ', 0)"),
+                           {code, name}));
 }
 
 // A folder of one file, refused: the walk stops at it with one message that
@@ -167,6 +182,7 @@ private slots:
     void aFileInUtf8WithoutAMarkIsToldInTheDialog();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
+    void aStockYearFileIsKnownByItsFirstFourCharacters();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -853,6 +869,14 @@ void TestCsvImport::aRecordNotOfTheFileIsRefusedByName_data()
         << QStringLiteral("2003年03月14日.csv")
         << kDay14 + QStringLiteral("\"130100\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
         << QStringLiteral("4行目の1番目の項目（銘柄コード）「130100」は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
+    for (const char *code : {"1,332", "+1332", "1.3E3", "&H534", "-1", "13\t32", "N225"})
+        QTest::newRow(qPrintable(QStringLiteral("the code %1").arg(QLatin1String(code))))
+            << QStringLiteral("2003年03月14日.csv")
+            << kDay14 + QStringLiteral("\"%1\",\"極洋\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"\r\n")
+                            .arg(QLatin1String(code))
+            << QStringLiteral("4行目の1番目の項目（銘柄コード）%1は銘柄コードとして読めません（銘柄コードは5文字以内の、"
+                              "数字か数字で始まる英数字です）。")
+                   .arg(ItemReader::shownValue(QString::fromLatin1(code)));
     QTest::newRow("a code of 9 that is no number")
         << QStringLiteral("20030124.csv") << nine + QStringLiteral("\"2003/01/24\",\"\",\"x\",1,1,1,1,1,\"1\"\r\n")
         << QStringLiteral("2行目の2番目の項目（銘柄コード）「」は銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
@@ -976,6 +1000,14 @@ void TestCsvImport::whatTheProgramWritesIsReadBack_data()
         << QStringList{"130A", "1301"} << QStringList{QStringLiteral("ＡＢＣ"), QStringLiteral("ｷｮｸﾖｳ")};
     QTest::newRow("five letters and digits") << QStringList{"1A2B3"} << QStringList{QStringLiteral("極洋")};
     QTest::newRow("a code of three digits") << QStringList{"123"} << QStringList{QStringLiteral("龜田")};
+    // Codes an earlier register holds, which no new stock gets: read as held.
+    QTest::newRow("N225 beside 1332")
+        << QStringList{"N225", "1332"} << QStringList{QStringLiteral("日経平均"), QStringLiteral("ニッスイ")};
+    QTest::newRow("ABCD") << QStringList{"ABCD"} << QStringList{QStringLiteral("エービー")};
+    QTest::newRow("a blank inside") << QStringList{"13 0"} << QStringList{QStringLiteral("テスト")};
+    QTest::newRow("five digits") << QStringList{"99990"} << QStringList{QStringLiteral("五桁")};
+    QTest::newRow("130a held beside 130A")
+        << QStringList{"130a", "130A"} << QStringList{QStringLiteral("小文字"), QStringLiteral("ＡＢＣ")};
 }
 
 void TestCsvImport::whatTheProgramWritesIsReadBack()
@@ -990,21 +1022,12 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
                      .arg(codes.at(i), names.at(i));
         day9 += QStringLiteral("\"2003/03/10\",\"%1\",\"%2\",300,310,295,305,1500,\"3\"\r\n").arg(codes.at(i), names.at(i));
     }
-    for (const char *table : {"COMPANY", "URL"})
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE = ?").arg(QLatin1String(table)),
-                               {codes.first()}));
-    QVERIFY(Database::exec(KabuDB(),
-                           QStringLiteral("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, NIIGATA, "
-                                          "KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, DOW500) "
-                                          "VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
-                           {codes.first(), names.first()}));
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME, URL1, URL2, CHACE) VALUES (?, ?, 'x', ' ', 0)"),
-                           {codes.first(), names.first()}));
+    registerStock(codes.first(), names.first());
     writeFile(d, QStringLiteral("2003年03月14日.csv"), day14);
     writeFile(d, QStringLiteral("20030310.csv"), day9);
-    // A stock-year file begins with the code; its name tells a code of five
-    // characters from one of four and a name.
-    if (codes.first().size() <= 4)
+    // A stock-year file's code is the first four characters of its name: a
+    // stock of another length has none (its writer refuses to write it).
+    if (codes.first().size() == 4)
         writeFile(d, codes.first() + names.first() + QStringLiteral("_2003年.csv"),
                   QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
     Walk w = walk(d);
@@ -1018,7 +1041,7 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
                                       "AND Scode = ? AND Name = ? AND \"End\" = 305"),
                        {codes.at(i), names.at(i)}),
                  2);
-    if (codes.first().size() <= 4)
+    if (codes.first().size() == 4)
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-01-06' AND Scode = ?"),
                        {codes.first()}),
                  1);
@@ -1044,6 +1067,35 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
     const QStringList seen = runDialog();
     QVERIFY2(seen.size() == 2 && seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.join('|')));
     QCOMPARE(tableRows(QStringLiteral("PRICE_LIST2003")), before);
+}
+
+// The walk takes a stock-year file by its name: the code is its first four
+// characters, as the register holds it or as the readers read a code, and a
+// four-digit year stands before "年.csv". Any other name is passed over
+// without a word: notes whose names begin with a digit, a stock of fewer
+// characters, a number that is no code. A day file's row of 130a goes under
+// 130A, as the stock-year file of 130a does.
+void TestCsvImport::aStockYearFileIsKnownByItsFirstFourCharacters()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("130A"), QStringLiteral("ヴェリタス"));
+    registerStock(QStringLiteral("N225"), QStringLiteral("日経平均"));
+    registerStock(QStringLiteral("123"), QStringLiteral("龜田"));
+    const QString year = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n");
+    for (const QString &name : {QStringLiteral("1月分メモ.csv"), QStringLiteral("3Dデータ.csv"), QStringLiteral("130Aメモ.csv"),
+                                QStringLiteral("123龜田_2003年.csv"), QStringLiteral("+133_2003年.csv"),
+                                QStringLiteral("1.3Eメモ_2003年.csv"), QStringLiteral("ABCD_2003年.csv"),
+                                QStringLiteral("12ABC_2003年.csv"), QStringLiteral("1332ニッスイ_2003年.csv"),
+                                QStringLiteral("130aヴェリタス_2003年.csv"), QStringLiteral("N225日経平均_2003年.csv")})
+        writeFile(d, name, year);
+    writeFile(d, QStringLiteral("2003年01月07日.csv"),
+              QStringLiteral("\"130a\",\"ヴェリタス\",300,310,295,305,\"+5\",1.66,1000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"));
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::unregisteredMessage() + QStringLiteral("12AB")});
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Name FROM PRICE_LIST2003 ORDER BY YMD, Scode")),
+             (QStringList{QStringLiteral("2003-01-06|130A|ヴェリタス"), QStringLiteral("2003-01-06|1332|ニッスイ"),
+                          QStringLiteral("2003-01-06|N225|日経平均"), QStringLiteral("2003-01-07|130A|ヴェリタス")}));
 }
 
 QTEST_MAIN(TestCsvImport)
@@ -1108,8 +1160,8 @@ void TestCsvImport::dayFileFromItsBytesStoresWhatItsRowsWould()
     Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2001"));
     Create_PriceList(KabuDB(), QStringLiteral("PRICE_LIST2002"));
     const auto byRows =
-        PriceStore::appendRows(KabuDB(), QStringLiteral("PRICE_LIST2001"), PriceCsv::dayRows(file, day), true);
-    const auto byBytes = PriceStore::appendDayFile(KabuDB(), QStringLiteral("PRICE_LIST2002"), file, day);
+        PriceStore::appendRows(KabuDB(), QStringLiteral("PRICE_LIST2001"), PriceCsv::dayRows(file, day, {}), true);
+    const auto byBytes = PriceStore::appendDayFile(KabuDB(), QStringLiteral("PRICE_LIST2002"), file, day, {});
     QVERIFY(byRows && byBytes);
     QCOMPARE(*byBytes, *byRows);
     const auto stored = [](const QString &table) {

@@ -1175,7 +1175,7 @@ void TestMaintenance::dayCsvByteForByte()
                                 + "\",180,181,175,176,\"-4\",\"\",2500000,\"\",\"\",\"\",\"\",\"2\"\r\n"
                                   "\"1377\",\"" + QByteArray::fromHex("bbb6c0")
                                 + "\",#NULL#,990,980,985,\"0\",-0.5,3000,1000,\"01/05\",950,\"01/06\",#NULL#\r\n";
-    QCOMPARE(CsvOutput::dayFile(rows, CsvOutput::ColumnFlags()), expected);
+    QCOMPARE(CsvOutput::dayFile(rows, CsvOutput::ColumnFlags(), {}), expected);
 
     // Kabrelo's import reads it back as 14-item records.
     ItemReader reader(CodePage932::decode(expected));

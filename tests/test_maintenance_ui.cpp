@@ -3,6 +3,8 @@
 // the deletes, backup and restore, the CSV output, help and About.
 #include "basmaster.h"
 #include "clock.h"
+#include "csvimport.h"
+#include "kabudb.h"
 #include "codepage932.h"
 #include "database.h"
 #include "failingreads.h"
@@ -200,6 +202,7 @@ private slots:
     void dateDeleteClosesItsWindows();
     void stockDeleteClosesOnlyThatStocksWindows();
     void codesOfDigitsAndALetterThroughEveryCommand();
+    void codesOfAnEarlierRegisterThroughTheOutputs();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
@@ -874,6 +877,135 @@ void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
     QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2024 WHERE SCODE IN ('130A', '285A') AND typeof(SCODE) = 'text'")), 3);
     QCOMPARE(priceListRows(u("2024")), before);
+}
+
+// Codes an earlier register holds, which no new stock gets (N225, "13 0",
+// 130a, 88880, 12): the day's file goes back in through Kabrelo's import
+// as stored, and so does each stock's file that bears its code in the first
+// four characters of its name. A stock whose file name the import would
+// read as another code (88880 as 8888, 12 named 34テスト as 1234, 130b the
+// register lacks as 130B) is refused by name, and nothing is written; so is
+// the day's file of a code the import would not read back.
+void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
+{
+    struct Stock
+    {
+        const char *code, *name;
+        bool registered;
+        const char *why; // the refusal of its stock file; none when written
+    };
+    const char *const rule = "（銘柄のCSVファイルは、ファイル名の初めの4文字を銘柄コードとして取り込まれます）。";
+    const Stock stocks[] = {
+        {"N225", "日経平均", true, nullptr},
+        {"13 0", "テスト", true, nullptr},
+        {"130a", "小文字", true, nullptr},
+        {"1332", "ニッスイ", true, nullptr},
+        {"88880", "五桁8", true, "銘柄コード「88880」の株価は、取り込むと銘柄コード「8888」の株価になります"},
+        {"12", "34テスト", true, "銘柄コード「12」の株価は、取り込むと銘柄コード「1234」の株価になります"},
+        {"12", "ニッスイ", true, "銘柄コード「12」の株価は、ファイル名の初めの4文字「12ニッ」が銘柄コードとして読めないため、取り込まれません"},
+        {"130b", "未登録", false, "銘柄コード「130b」の株価は、取り込むと銘柄コード「130B」の株価になります"},
+    };
+    const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
+    const auto rowsOf = [&columns](const QString &where) {
+        QStringList out;
+        QSqlQuery q(db());
+        if (!q.exec(u("SELECT %1 FROM PRICE_LIST2024 WHERE %2 ORDER BY YMD, SCODE").arg(columns, where)))
+            return QStringList{u("<failed>")};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    // The folder's files through the import, on Vesslor's own connection.
+    const auto importFolder = [this] {
+        QStringList said;
+        CsvImport import(db(), [&said](const QString &text, int) { said << text; });
+        const CsvImport::Result result = import.ImportFolder(m_outFolder);
+        return result == CsvImport::Result::Done ? said : said << u("<not done>");
+    };
+
+    for (const Stock &s : stocks) {
+        QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+        if (!Database::hasTable(db(), u("PRICE_LIST2024")))
+            QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2024")));
+        QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024")));
+        // The stored query Kabrelo makes when it opens the database, which its import asks.
+        if (!Database::hasView(db(), u("VewData")))
+            QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+        QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE SCODE = ?"), {u(s.code)}));
+        if (s.registered)
+            QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                           "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
+                                           "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                                   {u(s.code), u(s.name)}));
+        const QString ins = u("INSERT INTO PRICE_LIST2024 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, STOCK, "
+                              "YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, 0, '', 0, '', 0)");
+        QVERIFY(Database::exec(db(), ins, {"2024-03-01", u(s.code), u(s.name), 880, 890, 875, 884, "+4", 1500000}));
+        QVERIFY(Database::exec(db(), ins, {"2024-03-04", u(s.code), u(s.name), 884, 899, 870, 890, "+6", 1200000}));
+        QVERIFY(Database::exec(db(), ins, {"2024-03-04", "1301", u("極洋"), 4300, 4350, 4280, 4330, "+30", 25000}));
+        Vesslor::closeKabuDB();
+        QDir out(m_outFolder);
+        for (const QString &file : out.entryList(QDir::Files))
+            QVERIFY(out.remove(file));
+
+        Vesslor::mdiMaster *f = openFrame();
+        f->mnuVscode->trigger();
+        pickYear(u("2024"));
+        QVERIFY(openItem(u(s.code)));
+        // A box only where one is due: an answer left waiting would meet the next.
+        const auto boxes = [](bool due) { return due ? answer({u("OK")}) : std::make_shared<QList<Seen>>(); };
+        auto seen = boxes(s.why);
+        f->mnuVout->trigger();
+        const QString file = u("%1%2_2024年.csv").arg(u(s.code), u(s.name));
+        if (s.why) {
+            QCOMPARE(seen->size(), 1);
+            QCOMPARE(seen->at(0).title, u("System Error"));
+            const QString text = QString(seen->at(0).text).remove(QLatin1Char('\n'));
+            QVERIFY2(text.contains(u("%1」に書けません。%2%3ファイルには何も書いていません。").arg(file, u(s.why), u(rule))),
+                     qPrintable(text));
+            QCOMPARE(out.entryList(QDir::Files), QStringList());
+        } else {
+            QVERIFY2(seen->isEmpty(), qPrintable(seen->value(0).text));
+            QCOMPARE(out.entryList(QDir::Files), QStringList{file});
+            // Back in through the import: the stock's rows as they were.
+            const QString mine = u("SCODE = '%1'").arg(u(s.code));
+            const QStringList before = rowsOf(mine);
+            QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024 WHERE ") + mine));
+            const QStringList said = importFolder();
+            QVERIFY2(said.isEmpty(), qPrintable(said.join(u(" | "))));
+            QCOMPARE(rowsOf(mine), before);
+            QVERIFY(out.remove(file));
+        }
+
+        // The day's file, its stock beside 1301; back in through the import.
+        f->mnuVymd->trigger();
+        pickYear(u("2024"));
+        QVERIFY(openItem(u("2024/03/04")));
+        seen = boxes(!s.registered);
+        f->mnuVout->trigger();
+        if (!s.registered) {
+            QCOMPARE(seen->size(), 1);
+            QVERIFY2(seen->at(0).text.contains(u("2行目の銘柄コード「130b」は、CSVファイルに書けません（取り込むと銘柄コード"
+                                                 "「130B」の株価になります）。")),
+                     qPrintable(seen->at(0).text));
+            QCOMPARE(out.entryList(QDir::Files), QStringList());
+        } else {
+            QVERIFY2(seen->isEmpty(), qPrintable(seen->value(0).text));
+            const QString day = u("YMD = '2024-03-04'");
+            const QStringList before = rowsOf(day);
+            QCOMPARE(before.size(), 2);
+            QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024 WHERE ") + day));
+            QCOMPARE(importFolder(), QStringList());
+            QCOMPARE(rowsOf(day), before);
+        }
+        answer({u("はい")});
+        m_frame->close();
+        QTRY_VERIFY(!m_frame);
+        Vesslor::closeKabuDB();
+    }
 }
 
 void TestMaintenanceUi::deleteAllNeedsAYear()

@@ -4,6 +4,7 @@
 #include "codepage932.h"
 #include "csvoutput.h"
 #include "pricecsv.h"
+#include "stockcode.h"
 
 #include <QtTest>
 
@@ -54,6 +55,10 @@ private slots:
     void filesOfTheMaintenanceTool();
     void dateTexts_data();
     void dateTexts();
+    void codesAsTheReadersReadThem_data();
+    void codesAsTheReadersReadThem();
+    void theCodeOfAStockYearFileName_data();
+    void theCodeOfAStockYearFileName();
 };
 
 void TestPriceCsv::dayFileRecord()
@@ -61,7 +66,7 @@ void TestPriceCsv::dayFileRecord()
     const QByteArray file = sjis(QStringLiteral(
         "\"1332\",\"ニッスイ,水産\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"12\"\r\n"));
     QCOMPARE(file.right(2), QByteArray("\r\n"));
-    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14), {});
     QCOMPARE(rows.size(), 1);
     const PriceRow &r = rows.first();
     QCOMPARE(r.ymd, QDate(2003, 3, 14));
@@ -83,7 +88,7 @@ void TestPriceCsv::nullWordIsNoValueInEveryItem()
         "\"1332\",#NULL#,#NULL#,310,295,305,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#,#NULL#\r\n"
         // A quoted "#NULL#" is a text like any other.
         "\"1333\",\"#NULL#\",1,1,1,1,\"0\",0,5,0,\"\",0,\"\",\"1\"\r\n"));
-    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14), {});
     QCOMPARE(rows.size(), 2);
     const PriceRow &r = rows.first();
     QVERIFY(r.name.isNull());
@@ -107,7 +112,7 @@ void TestPriceCsv::switchedOffColumnsKeepFourteenItems()
     off.name = off.stt = off.hi = off.low = off.end = false;
     const QString line = PriceCsv::dayLine(fullRow(), off);
     QCOMPARE(line, QStringLiteral("\"1332\",\"\",\"\",\"\",\"\",\"\",\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"12\"\r\n"));
-    const QList<PriceRow> rows = PriceCsv::dayRows(sjis(line), QDate(2003, 3, 14));
+    const QList<PriceRow> rows = PriceCsv::dayRows(sjis(line), QDate(2003, 3, 14), {});
     QCOMPARE(rows.size(), 1);
     // An empty text is no number: the price columns stay empty.
     QVERIFY(rows.first().stt.isNull());
@@ -122,7 +127,7 @@ void TestPriceCsv::recordsBrokenOverLines()
                                                   "1.5,100,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
                                                   "\"1334\",\"マルハ\",1,2,3,4,\"-1\"\r\n"
                                                   "-0.5,200,10,\"01/07\",1,\"03/01\",\"2\"\r\n"));
-    const QList<PriceRow> rows = PriceCsv::dayRows(broken, QDate(2003, 3, 14));
+    const QList<PriceRow> rows = PriceCsv::dayRows(broken, QDate(2003, 3, 14), {});
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).scode, QStringLiteral("1334"));
     QCOMPARE(rows.at(1).ritu.toDouble(), -0.5);
@@ -137,7 +142,7 @@ void TestPriceCsv::headingAndMalformedRecordsDropped()
         "\"1332\",\"ニッスイ\",300,x10,295,305,\"+5\",abc,1e,400,\"01/06\",250,\"02/28\",\"1\"\r\n"
         // A last record cut short is no record.
         "\"1333\",\"y\",1,2\r\n"));
-    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14));
+    const QList<PriceRow> rows = PriceCsv::dayRows(file, QDate(2003, 3, 14), {});
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().scode, QStringLiteral("1332"));
     // Values that are no number leave only their own column empty.
@@ -165,7 +170,7 @@ void TestPriceCsv::day9Record()
     const QString m = market == QLatin1String("#NULL#") ? market : QLatin1Char('"') + market + QLatin1Char('"');
     const QByteArray file =
         sjis(QStringLiteral("\"2003/03/13\",\"1332\",\"ニッスイ\",300,310,295,305.5,1500,") + m + QStringLiteral("\r\n"));
-    const QList<PriceRow> rows = PriceCsv::day9Rows(file);
+    const QList<PriceRow> rows = PriceCsv::day9Rows(file, {});
     QCOMPARE(rows.size(), 1);
     const PriceRow &r = rows.first();
     // Each record keeps its own date.
@@ -207,14 +212,14 @@ void TestPriceCsv::writersRoundTrip()
     QVERIFY(day.endsWith("\r\n"));
     QCOMPARE(day.count("\r\n"), 2);
     QVERIFY(CodePage932::decode(day).contains(QStringLiteral(",#NULL#,1234000,#NULL#,#NULL#,#NULL#,#NULL#,")));
-    const QList<PriceRow> back = PriceCsv::dayRows(day, QDate(2003, 3, 14));
+    const QList<PriceRow> back = PriceCsv::dayRows(day, QDate(2003, 3, 14), {});
     QCOMPARE(back.size(), 2);
     QCOMPARE(back.at(0).name, fullRow().name);
     QCOMPARE(back.at(0).hi.toInt(), 310);
     QCOMPARE(float(back.at(0).ritu.toDouble()), 1.66f);
 
     const QByteArray nine = PriceCsv::day9File({fullRow()});
-    QCOMPARE(PriceCsv::day9Rows(nine).first().ymd, QDate(2003, 3, 14));
+    QCOMPARE(PriceCsv::day9Rows(nine, {}).first().ymd, QDate(2003, 3, 14));
 
     const QByteArray year = PriceCsv::stockYearFile({fullRow()});
     QCOMPARE(CodePage932::decode(year), QStringLiteral("\"2003/03/14\",300,310,295,305,\"+5\",1234000\r\n"));
@@ -222,10 +227,10 @@ void TestPriceCsv::writersRoundTrip()
     // Every record of the writers ends with its line: the import finds no damage.
     const PriceCsv::DayColumns nameOff{.name = false};
     const QDate fileDay(2003, 3, 14);
-    QCOMPARE(PriceCsv::refusal(day, PriceCsv::Layout::Day, fileDay), QString());
-    QCOMPARE(PriceCsv::refusal(PriceCsv::dayFile({fullRow()}, nameOff), PriceCsv::Layout::Day, fileDay), QString());
-    QCOMPARE(PriceCsv::refusal(nine, PriceCsv::Layout::Day9, fileDay), QString());
-    QCOMPARE(PriceCsv::refusal(year, PriceCsv::Layout::StockYear, fileDay), QString());
+    QCOMPARE(PriceCsv::refusal(day, PriceCsv::Layout::Day, fileDay, {}), QString());
+    QCOMPARE(PriceCsv::refusal(PriceCsv::dayFile({fullRow()}, nameOff), PriceCsv::Layout::Day, fileDay, {}), QString());
+    QCOMPARE(PriceCsv::refusal(nine, PriceCsv::Layout::Day9, fileDay, {}), QString());
+    QCOMPARE(PriceCsv::refusal(year, PriceCsv::Layout::StockYear, fileDay, {}), QString());
 }
 
 void TestPriceCsv::fileNames()
@@ -251,11 +256,11 @@ void TestPriceCsv::filesOfTheMaintenanceTool()
     row.ritu = -1.5;
     row.stock = 1234000;
     row.market = QStringLiteral("12");
-    const QByteArray dayFile = CsvOutput::dayFile({row}, {}).value_or("");
+    const QByteArray dayFile = CsvOutput::dayFile({row}, {}, {}).value_or("");
     const QByteArray yearFile = CsvOutput::stockFile({row}, {}).value_or("");
-    QCOMPARE(PriceCsv::refusal(dayFile, PriceCsv::Layout::Day, QDate(2003, 3, 14)), QString());
-    QCOMPARE(PriceCsv::refusal(yearFile, PriceCsv::Layout::StockYear, QDate(2003, 3, 14)), QString());
-    const QList<PriceRow> day = PriceCsv::dayRows(dayFile, QDate(2003, 3, 14));
+    QCOMPARE(PriceCsv::refusal(dayFile, PriceCsv::Layout::Day, QDate(2003, 3, 14), {}), QString());
+    QCOMPARE(PriceCsv::refusal(yearFile, PriceCsv::Layout::StockYear, QDate(2003, 3, 14), {}), QString());
+    const QList<PriceRow> day = PriceCsv::dayRows(dayFile, QDate(2003, 3, 14), {});
     QCOMPARE(day.size(), 1);
     QCOMPARE(day.first().scode, QStringLiteral("1332"));
     QCOMPARE(day.first().name.toString(), QStringLiteral("ニッスイ,水産"));
@@ -294,6 +299,105 @@ void TestPriceCsv::dateTexts()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(PriceCsv::parseDate(text), date);
+}
+
+// A code item as both day files' readers store it, with the codes an earlier
+// register holds in forms of their own; "" is a code refused by its line
+// and item.
+void TestPriceCsv::codesAsTheReadersReadThem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QString>("stored");
+    const QStringList none;
+    const QStringList earlier{"1332", "N225", "13 0", "130a", "ABCD"};
+    QTest::newRow("four digits") << "1332" << none << "1332";
+    QTest::newRow("blanks around") << " 1332 " << none << "1332";
+    QTest::newRow("digits and a capital") << "130A" << none << "130A";
+    QTest::newRow("a lower-case letter is its capital") << "130a" << none << "130A";
+    QTest::newRow("five characters") << "99990" << none << "99990";
+    QTest::newRow("five letters and digits") << "1A2B3" << none << "1A2B3";
+    QTest::newRow("two digits") << "12" << none << "12";
+    QTest::newRow("a lower-case code the register holds") << "130a" << earlier << "130a";
+    QTest::newRow("N225 the register holds") << "N225" << earlier << "N225";
+    QTest::newRow("n225 when the register holds N225") << "n225" << earlier << "N225";
+    QTest::newRow("a code with a blank the register holds") << " 13 0" << earlier << "13 0";
+    QTest::newRow("letters the register holds") << "ABCD" << earlier << "ABCD";
+    QTest::newRow("letters the register lacks") << "ABCD" << none << "";
+    QTest::newRow("N225 the register lacks") << "N225" << QStringList{"N226"} << "";
+    QTest::newRow("a thousands separator") << "1,332" << earlier << "";
+    QTest::newRow("a sign") << "+1332" << earlier << "";
+    QTest::newRow("a minus") << "-1" << earlier << "";
+    QTest::newRow("an exponent") << "1.3E3" << earlier << "";
+    QTest::newRow("hexadecimal") << "&H534" << earlier << "";
+    QTest::newRow("a tab inside") << "13\t32" << earlier << "";
+    QTest::newRow("full-width digits") << "１３０１" << earlier << "";
+    QTest::newRow("six digits") << "130100" << earlier << "";
+    QTest::newRow("a blank inside the register lacks") << "13 0" << none << "";
+}
+
+void TestPriceCsv::codesAsTheReadersReadThem()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, registered);
+    QFETCH(QString, stored);
+    const QSet<QString> held = StockCode::heldCodes(registered);
+    QCOMPARE(StockCode::readerCode(item, held), stored);
+    // The same through both day files' readers and their refusal.
+    const QString day14 =
+        QStringLiteral("\"%1\",\"x\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n").arg(item);
+    const QString day9 = QStringLiteral("\"2003/03/14\",\"%1\",\"x\",300,310,295,305,1500,\"1\"\r\n").arg(item);
+    const QDate day(2003, 3, 14);
+    const QList<PriceRow> rows14 = PriceCsv::dayRows(day14, day, held);
+    const QList<PriceRow> rows9 = PriceCsv::day9Rows(day9, held);
+    const QString refused14 = PriceCsv::refusal(day14, PriceCsv::Layout::Day, day, held);
+    const QString refused9 = PriceCsv::refusal(day9, PriceCsv::Layout::Day9, day, held);
+    if (stored.isEmpty()) {
+        QVERIFY(rows14.isEmpty() && rows9.isEmpty());
+        QVERIFY2(refused14.startsWith(QStringLiteral("1行目の1番目の項目（銘柄コード）")), qPrintable(refused14));
+        QVERIFY2(refused9.startsWith(QStringLiteral("1行目の2番目の項目（銘柄コード）")), qPrintable(refused9));
+        QVERIFY(refused14.endsWith(StockCode::refusal()));
+    } else {
+        QCOMPARE(refused14, QString());
+        QCOMPARE(refused9, QString());
+        QCOMPARE(rows14.size(), 1);
+        QCOMPARE(rows14.first().scode, stored);
+        QCOMPARE(rows9.size(), 1);
+        QCOMPARE(rows9.first().scode, stored);
+    }
+}
+
+// A stock-year file's code is the first four characters of its name, as its
+// writer names it: code, name, "_", year, "年.csv".
+void TestPriceCsv::theCodeOfAStockYearFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QString>("code");
+    const QStringList none;
+    QTest::newRow("four digits") << "1332ニッスイ_2026年.csv" << none << "1332";
+    QTest::newRow("digits and a capital") << "130Aヴェリタス_2026年.csv" << none << "130A";
+    QTest::newRow("a lower-case letter") << "130aヴェリタス_2026年.csv" << none << "130A";
+    QTest::newRow("a lower-case code the register holds") << "130aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a";
+    QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225"} << "N225";
+    QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0"} << "13 0";
+    QTest::newRow("a blank inside, not held") << "13 0テスト_2026年.csv" << none << "";
+    QTest::newRow("five digits read as four") << "88880五桁8_2003年.csv" << QStringList{"88880"} << "8888";
+    QTest::newRow("two digits before a name of digits") << "1234テスト_2026年.csv" << QStringList{"12"} << "1234";
+    QTest::newRow("three digits before a name") << "123龜田_2026年.csv" << QStringList{"123"} << "";
+    QTest::newRow("five letters and digits") << "12ABC_2026年.csv" << none << "12AB";
+    QTest::newRow("a digit and a kanji") << "1月分メモ.csv" << none << "";
+    QTest::newRow("a digit, a letter, kana") << "3Dデータ.csv" << none << "";
+    QTest::newRow("a sign") << "+133_2026年.csv" << none << "";
+    QTest::newRow("shorter than four") << "12.c" << none << "";
+}
+
+void TestPriceCsv::theCodeOfAStockYearFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, registered);
+    QFETCH(QString, code);
+    QCOMPARE(StockCode::fileNameCode(name, StockCode::heldCodes(registered)), code);
 }
 
 QTEST_GUILESS_MAIN(TestPriceCsv)

@@ -386,17 +386,34 @@ void TestPriceList::dayFileThatCannotBeWritten_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("limit"); // the largest file the disk takes, -1 for any
     QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("code"); // of the stock 1605
     QTest::newRow("full disk") << QStringLiteral("ＩＮＰＥＸ") << 100
                                << QStringLiteral("」に書き込めません。ファイルの大きさが上限を超えます。"
-                                                 "元のファイルはそのままです。");
+                                                 "元のファイルはそのままです。")
+                               << QStringLiteral("1605");
     QTest::newRow("emoji in a name") << QStringLiteral("ＩＮＰＥＸ😀") << -1
-                                     << QStringLiteral("」に書けません。2行目「\"1605\",\"ＩＮＰＥＸ😀\",500,");
+                                     << QStringLiteral("」に書けません。2行目「\"1605\",\"ＩＮＰＥＸ😀\",500,")
+                                     << QStringLiteral("1605");
     // The layout has no escape for a quote: the import would end the name at
     // it and refuse the file, so the file is not written.
     QTest::newRow("a double quote in a name")
         << QStringLiteral("ABC \"Japan\", Ltd") << -1
         << QStringLiteral("」に書けません。銘柄コード「1605」の銘柄名「ABC \"Japan\", Ltd」は「\"」を含むため、"
-                          "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。");
+                          "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。")
+        << QStringLiteral("1605");
+    // A code the import would read as another, or not at all, with no stock
+    // of it in the register: the file would go in changed, or be refused.
+    QTest::newRow("a lower-case code the register lacks")
+        << QStringLiteral("ＩＮＰＥＸ") << -1
+        << QStringLiteral("」に書けません。銘柄コード「160a」は、CSVファイルに書けません（取り込むと銘柄コード「160A」の株価に"
+                          "なります）。ファイルには何も書いていません。")
+        << QStringLiteral("160a");
+    QTest::newRow("N225 the register lacks")
+        << QStringLiteral("ＩＮＰＥＸ") << -1
+        << QStringLiteral("」に書けません。銘柄コード「N225」は、CSVファイルに書けません（登録されていない銘柄のコードで、"
+                          "数字で始まる5文字以内の英数字でもないため、取り込むとファイル全体が拒まれます）。"
+                          "ファイルには何も書いていません。")
+        << QStringLiteral("N225");
 }
 
 void TestPriceList::dayFileThatCannotBeWritten()
@@ -404,9 +421,12 @@ void TestPriceList::dayFileThatCannotBeWritten()
     QFETCH(QString, name);
     QFETCH(int, limit);
     QFETCH(QString, why);
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1605'"), {name}));
-    const auto restore = qScopeGuard([] {
-        Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = 'ＩＮＰＥＸ' WHERE SCODE = '1605'"));
+    QFETCH(QString, code);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = ?, SCODE = ? WHERE SCODE = '1605'"),
+                           {name, code}));
+    const auto restore = qScopeGuard([code] {
+        Database::exec(KabuDB(), QStringLiteral("UPDATE PRICE_LIST2003 SET NAME = 'ＩＮＰＥＸ', SCODE = '1605' WHERE SCODE = ?"),
+                       {code});
     });
     frmPriceList *list = openFromMenu();
     const QString path = QDir(m_out->path()).filePath(QStringLiteral("2003年03月14日.csv"));

@@ -974,6 +974,24 @@ void mdiMaster::mnuVout_Click()
     const QString path = CsvOutput::outputPath(folder, d->windowTitle());
     QList<PriceTables::CsvRow> rows;
     QString error;
+    // The codes the import takes as the register holds them.
+    const std::optional<QSet<QString>> held = PriceTables::heldCodes(KabuDB(), &error);
+    if (!held) {
+        systemError(QStringLiteral("Output_Excel"), error);
+        return;
+    }
+    // A stock's file whose name the import would read as another code is
+    // refused before anything is written.
+    if (!path.isEmpty() && !d->isDateWindow()) {
+        const QString why = CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), d->code(), *held);
+        if (!why.isEmpty()) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            Vb::MsgBox(QStringLiteral("Output_Excel\n") + WholeFile::refusal(path, why), 16,
+                       QStringLiteral("System Error"), this);
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+    }
     // The rows of the table the window shows, whatever year is picked now.
     bool ok = !path.isEmpty()
               && (d->isDateWindow() ? PriceTables::csvRowsOfDate(KabuDB(), d->table(), d->day(), rows, &error)
@@ -985,7 +1003,7 @@ void mdiMaster::mnuVout_Click()
     // A row the file cannot hold, or a file that cannot be written, is
     // told in words: the file there stays as it was.
     const std::optional<QByteArray> bytes =
-        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, &error)
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, *held, &error)
                           : CsvOutput::stockFile(rows, flags, &error, d->table().right(4).toInt());
     if (!bytes)
         error = WholeFile::refusal(path, error);

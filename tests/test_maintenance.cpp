@@ -1269,7 +1269,7 @@ void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt()
     }
     QList<PriceTables::CsvRow> rows;
     QVERIFY(PriceTables::csvRowsOfDate(db(), u("PRICE_LIST2003"), k0106, rows));
-    if (const std::optional<QByteArray> day = CsvOutput::dayFile(rows, CsvOutput::ColumnFlags())) {
+    if (const std::optional<QByteArray> day = CsvOutput::dayFile(rows, CsvOutput::ColumnFlags(), {})) {
         ItemReader reader(CodePage932::decode(*day));
         QStringList record;
         QVERIFY(reader.nextRecord(14, record));

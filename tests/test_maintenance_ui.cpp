@@ -428,7 +428,12 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     std::optional<OrdinaryRights> rights;
     std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
-    const auto noLimit = qScopeGuard([] { sqlite3_hard_heap_limit64(0); });
+    // Setting the engine's hard limit lowers its soft one too: both go back.
+    const sqlite3_int64 softLimit = sqlite3_soft_heap_limit64(-1);
+    const auto noLimit = qScopeGuard([softLimit] {
+        sqlite3_hard_heap_limit64(0);
+        sqlite3_soft_heap_limit64(softLimit);
+    });
     if (cause == u("reads fail")) {
         reads.emplace(db);
     } else if (cause == u("no memory")) {
@@ -488,6 +493,7 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     limit.reset();
     reads.reset();
     sqlite3_hard_heap_limit64(0);
+    sqlite3_soft_heap_limit64(softLimit);
     sqlite3_close(other);
     other = nullptr;
     if (disk) {

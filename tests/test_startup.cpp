@@ -733,7 +733,12 @@ void TestStartup::startFailureNamesItsCause()
     std::optional<OrdinaryRights> rights;
     std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
-    const auto noLimit = qScopeGuard([] { sqlite3_hard_heap_limit64(0); });
+    // Setting the engine's hard limit lowers its soft one too: both go back.
+    const sqlite3_int64 softLimit = sqlite3_soft_heap_limit64(-1);
+    const auto noLimit = qScopeGuard([softLimit] {
+        sqlite3_hard_heap_limit64(0);
+        sqlite3_soft_heap_limit64(softLimit);
+    });
     if (cause == QLatin1String("reads fail")) {
         reads.emplace(db);
     } else if (cause == QLatin1String("no memory")) {
@@ -792,6 +797,7 @@ void TestStartup::startFailureNamesItsCause()
     limit.reset();
     reads.reset();
     sqlite3_hard_heap_limit64(0);
+    sqlite3_soft_heap_limit64(softLimit);
     if (disk) {
         QVERIFY(disk->setReadOnly(false));
         QVERIFY(cause == QLatin1String("read-only disk") || disk->makeRoom());

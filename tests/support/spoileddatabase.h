@@ -35,18 +35,29 @@ inline QStringList sideFiles(const QString &path)
     return there;
 }
 
+// Puts a database file in WAL mode, as either program leaves it after its
+// first start. False when it could not.
+inline bool putInWalMode(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    const bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                      && sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return done;
+}
+
 // Leaves beside a database file the log and shared-memory files that a
 // start on it while it was read-only left, as an ordinary user's start left
 // them: the engine opens such a file for reading only, makes them with the
 // file's own rights (read-only ones) and cannot take them away as it
 // closes. They are another user's when `owner` is one (this needs the right
-// to give a file away). The file gets its own rights back. False when they
-// could not be left so.
+// to give a file away). The file is left in WAL mode, as the programs leave
+// it, and gets its own rights back. False when they could not be left so.
 inline bool leaveReadOnlySideFiles(const QString &path, int owner = -1)
 {
     const QByteArray file = QFile::encodeName(path);
     struct stat st{};
-    if (::stat(file.constData(), &st) != 0 || ::chmod(file.constData(), 0444) != 0)
+    if (!putInWalMode(path) || ::stat(file.constData(), &st) != 0 || ::chmod(file.constData(), 0444) != 0)
         return false;
     {
         OrdinaryRights rights;

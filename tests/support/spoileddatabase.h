@@ -40,7 +40,8 @@ inline QStringList sideFiles(const QString &path)
 inline bool putInWalMode(const QString &path)
 {
     sqlite3 *h = nullptr;
-    const bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+    const QByteArray file = QFile::encodeName(path);
+    const bool done = sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
                       && sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(h);
     return done;

@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "databasecause.h"
-#include "quotedexcerpt.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -66,10 +65,11 @@ bool openKabuDB(const QString &folder, QString *error, QString *told)
             return false;
         }
         *told = DatabaseCause::text(file, failure);
+        // The engine's own words are English: the caller's log keeps them.
         if (told->isEmpty())
-            *told = failure.text.isEmpty()
-                        ? QStringLiteral("Kabreloデータベースを開けません。")
-                        : QStringLiteral("Kabreloデータベースを開けません（%1）。").arg(quotedExcerpt(failure.text, 200));
+            *told = failure.any()
+                        ? QStringLiteral("Kabreloデータベースを開けません（%1）。").arg(DatabaseCause::unnamed(failure))
+                        : QStringLiteral("Kabreloデータベースを開けません。");
         return false;
     };
     Database::Failure failure;

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +67,47 @@ bool looksLikeSqlite(const QString &path, QString *error, Database::Failure *fai
     if (head != QByteArray("SQLite format 3\0", 16))
         return refuse(SQLITE_NOTADB, QStringLiteral("not a database file"));
     return true;
+}
+
+// A file the engine could not write it opens for reading only, and then
+// makes its log and shared-memory files beside it with the file's own
+// rights: read-only ones, which would refuse every write still once the file
+// is made writable. So a file this program may not write is refused before
+// the engine touches it, in the engine's terms.
+bool writable(const QString &path, QString *error, Database::Failure *failure)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
+        return true;
+    const int why = errno;
+    const QString text = QString::fromLocal8Bit(strerror(why));
+    setError(error, QStringLiteral("%1: %2").arg(path, text));
+    if (failure)
+        *failure = {SQLITE_READONLY, text, why};
+    return false;
+}
+
+// The log and shared-memory files that a start on the read-only file left
+// (the engine gave them the file's rights then) get the file's write rights
+// back once the file has them: the engine would otherwise open a read-only
+// shared-memory file for reading only, and every write of the writable
+// database would be refused. Only rights are added, so a program that has
+// them open goes on as before; a file of another user's stays as it is, and
+// the refusal that follows names it.
+void mendSideFiles(const QString &path)
+{
+    struct stat db{};
+    if (::stat(QFile::encodeName(path).constData(), &db) != 0)
+        return;
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QByteArray side = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat st{};
+        if (::lstat(side.constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || ::faccessat(AT_FDCWD, side.constData(), W_OK, AT_EACCESS) == 0 || errno != EACCES)
+            continue;
+        const mode_t mode = (st.st_mode & 07777) | (db.st_mode & 0222);
+        if (mode != (st.st_mode & 07777))
+            ::chmod(side.constData(), mode);
+    }
 }
 
 // The system's error number behind a failure of the engine's that touched
@@ -353,8 +396,9 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     if (failure)
         *failure = {};
     close(connection);
-    if (!looksLikeSqlite(path, error, failure))
+    if (!looksLikeSqlite(path, error, failure) || !writable(path, error, failure))
         return false;
+    mendSideFiles(path);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     // mode=rw: open read-write, and fail rather than create a missing file.
@@ -381,7 +425,14 @@ bool Database::openExisting(const QString &connection, const QString &path, QStr
     }
     QString err;
     QSqlQuery q(db);
-    bool ok = refuseQuotedStrings(db, &err)
+    // Rights that no look at the file shows (or that changed since the look)
+    // can still leave the engine with the file for reading only.
+    const bool readOnly = h && sqlite3_db_readonly(h, "main") == 1;
+    if (readOnly) {
+        err = QStringLiteral("the database file was opened for reading only");
+        keepFailure(h, Database::Failure{SQLITE_READONLY, err});
+    }
+    bool ok = !readOnly && refuseQuotedStrings(db, &err)
               && exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)
               && exec(q, QStringLiteral("PRAGMA journal_mode=WAL"), {}, &err)
               // In WAL mode this keeps every commit safe from a program crash

@@ -23,8 +23,11 @@ struct Failure;
 // the file at once. *failure, when asked for, gets what made the opening fail:
 // the engine's refusal (the other program holding the file past the wait, a
 // full disk, a damaged file), SQLITE_NOTADB for a file that is no database,
-// SQLITE_CANTOPEN for one that cannot be opened, SQLITE_IOERR for one whose
-// first bytes the disk fails to read, or none when there is no file.
+// SQLITE_CANTOPEN for one that cannot be opened, SQLITE_READONLY for one
+// this program may not write (refused before the engine makes anything
+// beside it), SQLITE_IOERR for one whose first bytes the disk fails to read,
+// or none when there is no file. A log or shared-memory file left read-only
+// beside a file that is writable again gets the file's write rights back.
 bool openExisting(const QString &connection, const QString &path, QString *error, Failure *failure = nullptr);
 // Closes the connection for good: an open transaction is rolled back, every
 // Statement prepared on it is finalized and left invalid (its calls do

@@ -788,11 +788,17 @@ void TestDatabase::purgeOnTableWithoutDateFailsTheStart()
         QVERIFY(Database::exec(KabuDB(), "INSERT INTO ZARABA_NEW VALUES ('6758', 5100)"));
         KabuDatabase::close();
     }
-    // The purge names a field the table lacks: the start fails, and the rows stay.
+    // The purge names a field the table lacks: the start fails, in the
+    // program's words (the engine's own are English), and the rows stay.
     ModalAnswer::clickButton(QStringLiteral("OK"));
     Check_Database();
     QCOMPARE(m_ended.code, 1);
-    QCOMPARE(ModalAnswer::takeSeen().size(), 1);
+    // The box breaks a long message into lines of its own.
+    QStringList seen = ModalAnswer::takeSeen();
+    if (seen.size() == 1)
+        seen.first().remove(QLatin1Char('\n'));
+    QCOMPARE(seen, QStringList({QStringLiteral("Kabreloデータベースの準備に失敗しました"
+                                               "（テーブルの形がこのプログラムの使う形と違います）。OK")}));
     m_ended = {};
     QVERIFY(KabuDatabase::open(m_db, nullptr));
     QCOMPARE(count("SELECT count(*) FROM ZARABA_NEW"), 2);

@@ -192,6 +192,8 @@ private slots:
     void withoutDatabaseTheFrameStaysOpen();
     void startupNamesWhyTheDatabaseCannotBeUsed_data();
     void startupNamesWhyTheDatabaseCannotBeUsed();
+    void readOnlySideFilesOfAnEarlierStart_data();
+    void readOnlySideFilesOfAnEarlierStart();
     void exitQuestion();
     void theFrameGoneFollowsNoActivation();
     void yearBoxAndLists();
@@ -386,6 +388,9 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed_data()
     QTest::newRow("folder that may not be searched") << u("unsearchable") << unreadable;
     QTest::newRow("damaged pages") << u("damaged") << damaged;
     QTest::newRow("a text file in its place") << u("text") << damaged;
+    // A refusal of the engine's that names no cause of its own: told in
+    // the tool's words, never the engine's English.
+    QTest::newRow("the engine out of memory") << u("no memory") << u("Kabreloデータベースを開けません（メモリが足りません）。");
     QTest::newRow("held by the other program")
         << u("held") << u("データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。");
 }
@@ -426,8 +431,16 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     std::optional<OrdinaryRights> rights;
     std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
+    // Setting the engine's hard limit lowers its soft one too: both go back.
+    const sqlite3_int64 softLimit = sqlite3_soft_heap_limit64(-1);
+    const auto noLimit = qScopeGuard([softLimit] {
+        sqlite3_hard_heap_limit64(0);
+        sqlite3_soft_heap_limit64(softLimit);
+    });
     if (cause == u("reads fail")) {
         reads.emplace(db);
+    } else if (cause == u("no memory")) {
+        sqlite3_hard_heap_limit64(1);
     } else if (cause == u("0 KB")) {
         QVERIFY(disk->leave(0));
     } else if (cause == u("16 KB")) {
@@ -460,6 +473,7 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
             }
     }
 
+    const QStringList sides = sideFiles(db);
     Vesslor::mdiMaster *f = openFrame(true);
     auto seen = answer({u("OK")});
     f->Form_Load();
@@ -470,19 +484,27 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     QVERIFY(!f->DatabaseOpened);
     QVERIFY(!Vesslor::KabuDBIsOpen());
     QCOMPARE(f->cmbYear->count(), 0);
+    // Nothing is left beside the file for a later start to reckon with (a
+    // disk that failed the engine's own files may leave them, empty, to the
+    // next start).
+    if (!limit && !(disk && cause != u("read-only disk")))
+        QCOMPARE(sideFiles(db), sides);
 
     // The cause goes: the file is as it was, and the next start opens it.
+    // Rights are given back by the user, who starts the tool again with the
+    // same rights as before.
     limit.reset();
-    rights.reset();
     reads.reset();
-    ::chmod(file.constData(), 0600);
-    ::chmod(dir.constData(), 0700);
+    sqlite3_hard_heap_limit64(0);
+    sqlite3_soft_heap_limit64(softLimit);
     sqlite3_close(other);
     other = nullptr;
     if (disk) {
         QVERIFY(disk->setReadOnly(false));
         QVERIFY(cause == u("read-only disk") || disk->makeRoom());
     }
+    QCOMPARE(::chmod(dir.constData(), 0700), 0);
+    QCOMPARE(::chmod(file.constData(), 0600), 0);
     QCOMPARE(fileBytes(db), before);
     if (cause == u("damaged") || cause == u("text"))
         return;
@@ -497,6 +519,60 @@ void TestMaintenanceUi::startupNamesWhyTheDatabaseCannotBeUsed()
     f->close();
     QTRY_VERIFY(!m_frame);
     Vesslor::closeKabuDB();
+}
+
+void TestMaintenanceUi::readOnlySideFilesOfAnEarlierStart_data()
+{
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<QString>("told"); // "" = the database opens
+    QTest::newRow("left by the user's own start") << -1 << QString();
+    QTest::newRow("left by another user's start")
+        << 65534
+        << u("Kabreloデータベースの作業用ファイル「kabu.mdb-shm」と「kabu.mdb-wal」に書き込めないため、"
+             "データベースを使えません。");
+}
+
+// A start on the read-only file, before the programs refused such a file
+// outright, left read-only log and shared-memory files beside it. Once the
+// user has made the file writable, the tool opens it: the user's own files
+// get their rights back; another user's, which the tool may not change, are
+// named, and once they are gone the next start opens it.
+void TestMaintenanceUi::readOnlySideFilesOfAnEarlierStart()
+{
+    QFETCH(int, owner);
+    QFETCH(QString, told);
+    const QString db = QDir(m_env->programFolder()).filePath(u("kabu.mdb"));
+    if (owner >= 0 && geteuid() != 0)
+        QSKIP("giving files to another user needs root");
+    QVERIFY(leaveReadOnlySideFiles(db, owner));
+    const QByteArray before = fileBytes(db);
+
+    OrdinaryRights rights;
+    if (!told.isEmpty()) {
+        Vesslor::mdiMaster *f = openFrame(true);
+        auto seen = answer({u("OK")});
+        f->Form_Load();
+        QCOMPARE(seen->size(), 1);
+        QCOMPARE(seen->at(0).text, told);
+        QVERIFY(!f->DatabaseOpened);
+        QCOMPARE(fileBytes(db), before);
+        answer({u("はい")});
+        f->close();
+        QTRY_VERIFY(!m_frame);
+        // The user takes them away, as the message says of them.
+        QVERIFY(QFile::remove(db + u("-shm")));
+        QVERIFY(QFile::remove(db + u("-wal")));
+    }
+    Vesslor::mdiMaster *f = openFrame();
+    QVERIFY(f->DatabaseOpened);
+    QCOMPARE(f->cmbYear->count(), 2);
+    // Written to, as every command that changes the database writes.
+    QVERIFY(Database::exec(Vesslor::KabuDB(), u("UPDATE IMPORT_YMD SET SUCCESS = SUCCESS")));
+    answer({u("はい")});
+    f->close();
+    QTRY_VERIFY(!m_frame);
+    Vesslor::closeKabuDB();
+    QCOMPARE(sideFiles(db), QStringList());
 }
 
 void TestMaintenanceUi::exitQuestion()

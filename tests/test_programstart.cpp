@@ -9,6 +9,7 @@
 // stands in for ＭＳ Ｐゴシック.
 #include "kabreloinstall.h"
 #include "portalserver.h"
+#include "spoileddatabase.h"
 #include "testenv.h"
 #include "xdisplay.h"
 
@@ -25,6 +26,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The ordinary user the program is started as: "nobody".
+constexpr int kNobody = 65534;
 
 // The font files a running process has mapped, by file name.
 QStringList openFontFiles(qint64 pid)
@@ -166,6 +170,91 @@ private slots:
         QVERIFY(kabrelo.waitForFinished(60000));
         QCOMPARE(kabrelo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kabrelo.exitCode(), 0);
+    }
+
+    // A kabu.mdb of the user's that the user had made read-only: the start
+    // refuses it in a box and ends, leaving nothing beside it; once the user
+    // makes it writable again, the next start opens it. The same when an
+    // earlier start (before the program refused such a file outright) left
+    // read-only log and shared-memory files beside it. The program runs as
+    // an ordinary user, whom file rights bind (root passes over them).
+    void readOnlyDatabaseOpensOnceMadeWritable_data()
+    {
+        QTest::addColumn<bool>("leftBefore");
+        QTest::newRow("the start refuses the read-only file") << false;
+        QTest::newRow("an earlier start left read-only files beside it") << true;
+    }
+
+    void readOnlyDatabaseOpensOnceMadeWritable()
+    {
+        QFETCH(bool, leftBefore);
+        if (geteuid() != 0)
+            QSKIP("only root can start the program as another user");
+        KabreloInstall install;
+        QVERIFY(!install.program().isEmpty());
+        PortalServer &server = install.server();
+        server.serve(QStringLiteral("/home.html"), "<html><head><title>Home</title></head><body>home</body></html>");
+        freshSettings(server.url(QStringLiteral("/home.html")));
+        for (const QString &dir : {install.folder().path(), install.env().root()})
+            QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), dir}), 0);
+        // The database is the user's own, as the user's copy of it is, and
+        // has been started on before.
+        const QString db = QFileInfo(install.program()).dir().filePath(QStringLiteral("kabu.mdb"));
+        QCOMPARE(::chown(QFile::encodeName(db).constData(), kNobody, kNobody), 0);
+        QVERIFY(putInWalMode(db));
+        const QStringList asNobody = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                      QStringLiteral("--clear-groups"), QStringLiteral("--")};
+        QProcessEnvironment environment = install.environment(m_x.environment());
+        environment.insert(QStringLiteral("HOME"), install.folder().path());
+
+        if (leftBefore) {
+            QVERIFY(leaveReadOnlySideFiles(db, kNobody));
+        } else {
+            QCOMPARE(QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("chmod"),
+                                                                                     QStringLiteral("444"), db}),
+                     0);
+            QProcess refused;
+            refused.setProcessEnvironment(environment);
+            refused.setProcessChannelMode(QProcess::ForwardedChannels);
+            refused.start(QStringLiteral("setpriv"), asNobody + QStringList{install.program()});
+            QVERIFY(refused.waitForStarted(10000));
+            // The refusal: a box titled "Kabrelo"; answered, the program ends.
+            QString box;
+            const auto findBox = [&] {
+                for (const QString &w : m_x.windows(QStringLiteral("Kabrelo")))
+                    if (m_x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), w, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                            .contains(QLatin1String("DIALOG")))
+                        box = w;
+                return !box.isEmpty();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(refused.state() != QProcess::Running || findBox(), 120000);
+            QVERIFY(!box.isEmpty());
+            m_x.keys(box, {QStringLiteral("Return")});
+            QVERIFY(refused.waitForFinished(60000));
+            QCOMPARE(refused.exitCode(), 1);
+            QCOMPARE(sideFiles(db), QStringList());
+            // The user makes the file writable, as the box says it is not.
+            QCOMPARE(QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("chmod"),
+                                                                                     QStringLiteral("666"), db}),
+                     0);
+        }
+
+        QProcess kabrelo;
+        kabrelo.setProcessEnvironment(environment);
+        kabrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        kabrelo.start(QStringLiteral("setpriv"), asNobody + QStringList{install.program()});
+        QVERIFY(kabrelo.waitForStarted(10000));
+        QString frame;
+        waitForFrame(kabrelo, server, &frame);
+        if (QTest::currentTestFailed())
+            return;
+        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kabrelo.waitForFinished(60000));
+        QCOMPARE(kabrelo.exitCode(), 0);
+        // The last to let go of the database takes its log and shared-memory files with it.
+        QCOMPARE(sideFiles(db), QStringList());
     }
 
     // A personal-data file given on the command line that the program

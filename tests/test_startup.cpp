@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,6 +34,7 @@
 
 #include <fcntl.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +167,8 @@ private slots:
 
     void startFailureNamesItsCause_data();
     void startFailureNamesItsCause();
+    void readOnlySideFilesOfAnEarlierStart_data();
+    void readOnlySideFilesOfAnEarlierStart();
     void upkeepIsStoredWholeOrNotAtAll_data();
     void upkeepIsStoredWholeOrNotAtAll();
 
@@ -687,6 +691,10 @@ void TestStartup::startFailureNamesItsCause_data()
                                            "データベースのファイルではありません。");
     QTest::newRow("damaged pages") << "damaged" << damaged;
     QTest::newRow("a text file in its place") << "text" << damaged;
+    // A refusal of the engine's that names no cause of its own: told in
+    // the program's words, never the engine's English.
+    QTest::newRow("the engine out of memory")
+        << "no memory" << QStringLiteral("Kabreloデータベースの準備に失敗しました（メモリが足りません）。");
     QTest::newRow("a stock master table missing")
         << "no TARGET"
         << QStringLiteral("Kabreloデータベースに銘柄マスタ（目標高値と目標安値、テーブル「TARGET」）がないため、起動できません。");
@@ -725,8 +733,16 @@ void TestStartup::startFailureNamesItsCause()
     std::optional<OrdinaryRights> rights;
     std::optional<FailingReads> reads;
     const QByteArray file = QFile::encodeName(db), dir = QFile::encodeName(folder);
+    // Setting the engine's hard limit lowers its soft one too: both go back.
+    const sqlite3_int64 softLimit = sqlite3_soft_heap_limit64(-1);
+    const auto noLimit = qScopeGuard([softLimit] {
+        sqlite3_hard_heap_limit64(0);
+        sqlite3_soft_heap_limit64(softLimit);
+    });
     if (cause == QLatin1String("reads fail")) {
         reads.emplace(db);
+    } else if (cause == QLatin1String("no memory")) {
+        sqlite3_hard_heap_limit64(1);
     } else if (cause == QLatin1String("read-only disk")) {
         QVERIFY(disk->setReadOnly(true));
     } else if (cause == QLatin1String("0 KB")) {
@@ -769,17 +785,25 @@ void TestStartup::startFailureNamesItsCause()
         seen.first().remove(QLatin1Char('\n'));
     QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
     QVERIFY(!KabuDBIsOpen());
+    // Nothing is left beside the file for a later start to reckon with (a
+    // disk that failed the engine's own files may leave them, empty, to the
+    // next start).
+    if (!limit && !(disk && cause != QLatin1String("read-only disk")))
+        QCOMPARE(sideFiles(db), QStringList());
 
     // The cause goes: the file is as it was, and the next start goes through.
+    // Rights are given back by the user, who starts the program again with
+    // the same rights as before.
     limit.reset();
-    rights.reset();
     reads.reset();
-    ::chmod(file.constData(), 0600);
-    ::chmod(dir.constData(), 0700);
+    sqlite3_hard_heap_limit64(0);
+    sqlite3_soft_heap_limit64(softLimit);
     if (disk) {
         QVERIFY(disk->setReadOnly(false));
         QVERIFY(cause == QLatin1String("read-only disk") || disk->makeRoom());
     }
+    QCOMPARE(::chmod(dir.constData(), 0700), 0);
+    QCOMPARE(::chmod(file.constData(), 0600), 0);
     QCOMPARE(fileBytes(db), before);
     if (cause == QLatin1String("damaged") || cause == QLatin1String("text"))
         return;
@@ -792,6 +816,54 @@ void TestStartup::startFailureNamesItsCause()
     QVERIFY(startsWell());
     QVERIFY(hasVewDataTrigger(contentOf(db)));
     QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    QCOMPARE(sideFiles(db), QStringList());
+}
+
+void TestStartup::readOnlySideFilesOfAnEarlierStart_data()
+{
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<QString>("told"); // "" = the start goes through
+    QTest::newRow("left by the user's own start") << -1 << QString();
+    QTest::newRow("left by another user's start")
+        << 65534
+        << QStringLiteral("Kabreloデータベースの作業用ファイル「kabu.mdb-shm」と「kabu.mdb-wal」に書き込めないため、"
+                          "データベースを使えません。");
+}
+
+// A start on the read-only file, before the program refused such a file
+// outright, left read-only log and shared-memory files beside it. Once the
+// user has made the file writable, the start opens it: the user's own
+// files get their rights back; another user's, which the program may not
+// change, are named, and once they are gone the start goes through.
+void TestStartup::readOnlySideFilesOfAnEarlierStart()
+{
+    QFETCH(int, owner);
+    QFETCH(QString, told);
+    const QString db = m_env->installDeliveredDb();
+    QVERIFY(startsWell());
+    if (owner >= 0 && geteuid() != 0)
+        QSKIP("giving files to another user needs root");
+    QVERIFY(leaveReadOnlySideFiles(db, owner));
+    const QByteArray before = fileBytes(db);
+
+    OrdinaryRights rights;
+    if (!told.isEmpty()) {
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        Check_Database();
+        QCOMPARE(m_ended, 1);
+        QStringList seen = ModalAnswer::takeSeen();
+        if (seen.size() == 1)
+            seen.first().remove(QLatin1Char('\n'));
+        QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
+        QCOMPARE(fileBytes(db), before);
+        // The user takes them away, as the message says of them.
+        QVERIFY(QFile::remove(db + "-shm"));
+        QVERIFY(QFile::remove(db + "-wal"));
+    }
+    QVERIFY(startsWell());
+    QVERIFY(ModalAnswer::takeSeen().isEmpty());
+    QVERIFY(hasVewDataTrigger(contentOf(db)));
+    QCOMPARE(sideFiles(db), QStringList());
 }
 
 void TestStartup::upkeepIsStoredWholeOrNotAtAll_data()

@@ -57,8 +57,9 @@ QString startFailureText(const QString &file, const Database::Failure &failure, 
         return cause;
     if (!missingTable.isEmpty())
         return QStringLiteral("Kabreloデータベースに%1がないため、起動できません。").arg(tableShown(missingTable));
-    if (!failure.text.isEmpty())
-        return QStringLiteral("Kabreloデータベースの準備に失敗しました（%1）。").arg(quotedExcerpt(failure.text, 200));
+    // The engine's own words are English: the log keeps them.
+    if (failure.any())
+        return QStringLiteral("Kabreloデータベースの準備に失敗しました（%1）。").arg(DatabaseCause::unnamed(failure));
     return QStringLiteral("Kabreloデータベースの準備に失敗しました。");
 }
 

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -440,7 +441,9 @@ void mdiMaster::Form_Load()
     QString error, told;
     if (!openKabuDB(ProgramFolder::path(), &error, &told)) {
         // Not found only when there is no file: told so of a database that
-        // is there, a user might put another over it.
+        // is there, a user might put another over it. The engine's own words
+        // go to the log only.
+        qWarning().noquote() << "kabu.mdb:" << error;
         Vb::MsgBox(told, 16, QStringLiteral("Error"), this);
         return;
     }

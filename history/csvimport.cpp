@@ -202,7 +202,7 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
 const QSet<QString> *CsvImport::held()
 {
     if (!m_held) {
-        m_held = PriceStore::heldCodes(m_db, &m_reason);
+        m_held = StockCode::heldCodes(m_db, &m_reason);
         if (!m_held)
             return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "baspublic.h"
 #include "database.h"
 #include "settingsvalues.h"
+#include "stockcode.h"
 #include "storagetypes.h"
 #include "tables.h"
 #include "vbruntime.h"
@@ -459,7 +460,7 @@ bool PriceListData::writeDayFile(const QSqlDatabase &db, const Selection &s, con
         return false;
     const PriceCsv::DayColumns columns = outputColumns();
     // The codes the import takes as the register holds them.
-    const std::optional<QSet<QString>> held = PriceStore::heldCodes(db, error);
+    const std::optional<QSet<QString>> held = StockCode::heldCodes(db, error);
     if (!held)
         return false;
     QByteArray bytes;

@@ -464,18 +464,6 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
     return stored;
 }
 
-std::optional<QSet<QString>> PriceStore::heldCodes(const QSqlDatabase &db, QString *error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company"), {}, error))
-        return std::nullopt;
-    QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
-    return StockCode::heldCodes(codes);
-}
-
 std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, const QString &code, QString *error)
 {
     QSqlQuery q(db);

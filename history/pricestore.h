@@ -39,11 +39,6 @@ std::optional<int> appendRows(const QSqlDatabase &db, const QString &table, cons
 std::optional<int> appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
                                  const QDate &day, const QSet<QString> &held, QString *error = nullptr);
 
-// The codes of the register that the readers take only because the register
-// holds them (StockCode::heldCodes): one read per file walk; nothing when
-// the read fails (*error says why).
-std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
-
 // A registered stock as the import needs it.
 struct Stock
 {

@@ -51,7 +51,7 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
 // (StockCode::fileNameCode), so a code of another length (88880, 12), or one
 // that reads as another code there (130a, when the register lacks it, reads
 // as 130A), would go in under another stock or not at all. `held`: the
-// register's codes of a form of their own (PriceTables::heldCodes).
+// register's codes of a form of their own (StockCode::heldCodes).
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const QSet<QString> &held);
 
 // The file for a detail window's caption in `folder`; "" when the caption

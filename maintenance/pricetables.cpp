@@ -375,18 +375,6 @@ bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &da
                    {storedDay(day)}, rows, error);
 }
 
-std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company"), {}, error))
-        return std::nullopt;
-    QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
-    return StockCode::heldCodes(codes);
-}
-
 bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
                     QString *error)
 {

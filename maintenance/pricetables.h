@@ -91,9 +91,4 @@ bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &da
 bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
                     QString *error = nullptr);
 
-// The codes of the register (Kabrelo's stock master) that the import takes
-// only because the register holds them (StockCode::heldCodes); nothing when
-// the read failed.
-std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
-
 } // namespace PriceTables

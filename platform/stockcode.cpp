@@ -1,7 +1,11 @@
 #include "stockcode.h"
 
+#include "database.h"
 #include "vbruntime.h"
 #include "widthnote.h"
+
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -108,4 +112,16 @@ QString StockCode::readBackText(const QString &readBack)
 QString StockCode::refusal()
 {
     return QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
+}
+
+std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM Company"), {}, error))
+        return std::nullopt;
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return heldCodes(codes);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <optional>
 
 // The one rule for a stock code, for every road in and every reader.
 //
@@ -34,6 +37,9 @@ bool readable(QStringView text);
 // as they stand (N225, ABCD, "13 0", a lower-case 130a): a reader takes them
 // as the register holds them. heldCodes() keeps those of a register's codes.
 QSet<QString> heldCodes(const QStringList &registered);
+// Those of the register's stock master (COMPANY), read once per file walk;
+// nothing when the read fails (*error says why).
+std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
 // The code a reader stores for an item (blanks around it dropped): the text
 // as the register holds it (as written, or in capitals: n225 is a held
 // N225), else its reader's code; "" when it is neither and the item is

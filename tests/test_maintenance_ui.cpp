@@ -21,6 +21,7 @@
 #include "smalldisk.h"
 #include "spoileddatabase.h"
 #include "settingsstore.h"
+#include "statementrows.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
 
@@ -983,17 +984,7 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
     };
     const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
     const auto rowsOf = [&columns](const QString &where) {
-        QStringList out;
-        QSqlQuery q(db());
-        if (!q.exec(u("SELECT %1 FROM PRICE_LIST2024 WHERE %2 ORDER BY YMD, SCODE").arg(columns, where)))
-            return QStringList{u("<failed>")};
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << q.value(i).toString();
-            out << values.join(QLatin1Char('|'));
-        }
-        return out;
+        return statementRows(db(), u("SELECT %1 FROM PRICE_LIST2024 WHERE %2 ORDER BY YMD, SCODE").arg(columns, where));
     };
     // The folder's files through the import, on Vesslor's own connection.
     const auto importFolder = [this] {

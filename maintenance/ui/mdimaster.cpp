@@ -9,6 +9,7 @@
 #include "pricetables.h"
 #include "programfolder.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "tablebackup.h"
 #include "twips.h"
 #include "vbcolorui.h"
@@ -978,7 +979,7 @@ void mdiMaster::mnuVout_Click()
     QList<PriceTables::CsvRow> rows;
     QString error;
     // The codes the import takes as the register holds them.
-    const std::optional<QSet<QString>> held = PriceTables::heldCodes(KabuDB(), &error);
+    const std::optional<QSet<QString>> held = StockCode::heldCodes(KabuDB(), &error);
     if (!held) {
         systemError(QStringLiteral("Output_Excel"), error);
         return;

@@ -206,18 +206,24 @@ private slots:
                                       QStringLiteral("--clear-groups"), QStringLiteral("--")};
         QProcessEnvironment environment = install.environment(m_x.environment());
         environment.insert(QStringLiteral("HOME"), install.folder().path());
+        // The program, or a command of the user's, run as that user.
+        const auto startAsNobody = [&](QProcess &process) {
+            process.setProcessEnvironment(environment);
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.start(QStringLiteral("setpriv"), asNobody + QStringList{install.program()});
+            return process.waitForStarted(10000);
+        };
+        const auto chmodAsNobody = [&](const char *mode) {
+            return QProcess::execute(QStringLiteral("setpriv"),
+                                     asNobody + QStringList{QStringLiteral("chmod"), QLatin1String(mode), db});
+        };
 
         if (leftBefore) {
             QVERIFY(leaveReadOnlySideFiles(db, kNobody));
         } else {
-            QCOMPARE(QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("chmod"),
-                                                                                     QStringLiteral("444"), db}),
-                     0);
+            QCOMPARE(chmodAsNobody("444"), 0);
             QProcess refused;
-            refused.setProcessEnvironment(environment);
-            refused.setProcessChannelMode(QProcess::ForwardedChannels);
-            refused.start(QStringLiteral("setpriv"), asNobody + QStringList{install.program()});
-            QVERIFY(refused.waitForStarted(10000));
+            QVERIFY(startAsNobody(refused));
             // The refusal: a box titled "Kabrelo"; answered, the program ends.
             QString box;
             const auto findBox = [&] {
@@ -234,16 +240,11 @@ private slots:
             QCOMPARE(refused.exitCode(), 1);
             QCOMPARE(sideFiles(db), QStringList());
             // The user makes the file writable, as the box says it is not.
-            QCOMPARE(QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("chmod"),
-                                                                                     QStringLiteral("666"), db}),
-                     0);
+            QCOMPARE(chmodAsNobody("666"), 0);
         }
 
         QProcess kabrelo;
-        kabrelo.setProcessEnvironment(environment);
-        kabrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-        kabrelo.start(QStringLiteral("setpriv"), asNobody + QStringList{install.program()});
-        QVERIFY(kabrelo.waitForStarted(10000));
+        QVERIFY(startAsNobody(kabrelo));
         QString frame;
         waitForFrame(kabrelo, server, &frame);
         if (QTest::currentTestFailed())

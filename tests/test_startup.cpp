@@ -175,6 +175,7 @@ private slots:
 private:
     frmSplash *runStartup(Observed &seen);
     bool startsWell();
+    void startIsRefusedWith(const QString &told);
 
     TestEnv *m_env = nullptr;
     int m_ended = -1;
@@ -632,6 +633,20 @@ void TestStartup::programStartsThroughItsStartupWindow()
     QVERIFY(!QFileInfo::exists(iniPath()));
 }
 
+// The database check as the start-up runs it, refused: its one box says
+// `told` and is answered, and the program ends.
+void TestStartup::startIsRefusedWith(const QString &told)
+{
+    ModalAnswer::clickButton(QStringLiteral("OK"));
+    Check_Database();
+    QCOMPARE(m_ended, 1);
+    // The box breaks a long message into lines of its own.
+    QStringList seen = ModalAnswer::takeSeen();
+    if (seen.size() == 1)
+        seen.first().remove(QLatin1Char('\n'));
+    QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
+}
+
 // The database check as the start-up runs it, on the file in the program
 // folder: true when it went through (the database is then closed again).
 bool TestStartup::startsWell()
@@ -776,14 +791,9 @@ void TestStartup::startFailureNamesItsCause()
             }
     }
 
-    ModalAnswer::clickButton(QStringLiteral("OK"));
-    Check_Database();
-    QCOMPARE(m_ended, 1);
-    // The box breaks a long message into lines of its own.
-    QStringList seen = ModalAnswer::takeSeen();
-    if (seen.size() == 1)
-        seen.first().remove(QLatin1Char('\n'));
-    QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
+    startIsRefusedWith(told);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!KabuDBIsOpen());
     // Nothing is left beside the file for a later start to reckon with (a
     // disk that failed the engine's own files may leave them, empty, to the
@@ -848,13 +858,9 @@ void TestStartup::readOnlySideFilesOfAnEarlierStart()
 
     OrdinaryRights rights;
     if (!told.isEmpty()) {
-        ModalAnswer::clickButton(QStringLiteral("OK"));
-        Check_Database();
-        QCOMPARE(m_ended, 1);
-        QStringList seen = ModalAnswer::takeSeen();
-        if (seen.size() == 1)
-            seen.first().remove(QLatin1Char('\n'));
-        QCOMPARE(seen, QStringList({told + QStringLiteral("OK")}));
+        startIsRefusedWith(told);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(fileBytes(db), before);
         // The user takes them away, as the message says of them.
         QVERIFY(QFile::remove(db + "-shm"));

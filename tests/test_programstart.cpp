@@ -83,6 +83,21 @@ class TestProgramStart : public QObject
         m_x.keys(question.first(), {key});
     }
 
+    // The frame comes up on its home page, and はい to the exit question
+    // ends the program with exit code 0.
+    void frameComesUpAndEnds(QProcess &kabrelo, PortalServer &server)
+    {
+        QString frame;
+        waitForFrame(kabrelo, server, &frame);
+        if (QTest::currentTestFailed())
+            return;
+        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kabrelo.waitForFinished(60000));
+        QCOMPARE(kabrelo.exitCode(), 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -245,15 +260,9 @@ private slots:
 
         QProcess kabrelo;
         QVERIFY(startAsNobody(kabrelo));
-        QString frame;
-        waitForFrame(kabrelo, server, &frame);
+        frameComesUpAndEnds(kabrelo, server);
         if (QTest::currentTestFailed())
             return;
-        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(kabrelo.waitForFinished(60000));
-        QCOMPARE(kabrelo.exitCode(), 0);
         // The last to let go of the database takes its log and shared-memory files with it.
         QCOMPARE(sideFiles(db), QStringList());
     }
@@ -330,15 +339,7 @@ private slots:
 
         // Answered, the box goes and the frame comes up on its home page.
         m_x.keys(box, {QStringLiteral("Return")});
-        QString frame;
-        waitForFrame(kabrelo, server, &frame);
-        if (QTest::currentTestFailed())
-            return;
-        answerTheExitQuestion(kabrelo, frame, QStringLiteral("alt+y"));
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(kabrelo.waitForFinished(60000));
-        QCOMPARE(kabrelo.exitCode(), 0);
+        frameComesUpAndEnds(kabrelo, server);
     }
 };
 

@@ -7,7 +7,6 @@
 #include "tables.h"
 
 #include "codepage932.h"
-#include "stockcode.h"
 #include "vbruntime.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,6 @@
 #include "basmaster.h"
 #include "database.h"
 #include "quotedexcerpt.h"
-#include "stockcode.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 

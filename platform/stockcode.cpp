@@ -125,3 +125,69 @@ std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QStrin
         codes << q.value(0).toString();
     return heldCodes(codes);
 }
+
+QString StockCode::sameStockKey(QStringView text)
+{
+    return Vb::Trim(halfWidthForms(text)).toUpper();
+}
+
+StockCode::RegisteredCodes::RegisteredCodes(const QStringList &codes)
+{
+    for (const QString &code : codes)
+        add(code);
+}
+
+void StockCode::RegisteredCodes::add(const QString &code)
+{
+    m_codes.insert(code);
+    const QString key = sameStockKey(code);
+    if (key.isEmpty())
+        return;
+    // The exchange's own form of a code wins over another form of it the
+    // register also holds; among other forms, the first in code order, so
+    // a lookup does not depend on the order of the rows.
+    auto it = m_byKey.find(key);
+    if (it == m_byKey.end())
+        m_byKey.insert(key, code);
+    else if (it.value() != key && (code == key || code < it.value()))
+        it.value() = code;
+}
+
+QString StockCode::RegisteredCodes::find(QStringView text) const
+{
+    const QString code = Vb::Trim(text.toString());
+    if (m_codes.contains(code))
+        return code;
+    return m_byKey.value(sameStockKey(code));
+}
+
+std::optional<StockCode::RegisteredCodes> StockCode::registeredCodes(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM COMPANY UNION SELECT SCODE FROM URL"), {}, error))
+        return std::nullopt;
+    QStringList codes;
+    while (q.next())
+        if (!q.value(0).isNull())
+            codes << q.value(0).toString();
+    return RegisteredCodes(codes);
+}
+
+std::optional<QString> StockCode::registeredCode(const QSqlDatabase &db, QStringView text, QString *error)
+{
+    // The code as typed is the common case: one lookup by equality, and the
+    // whole register only when it holds no such code.
+    const QString code = Vb::Trim(text.toString());
+    const QVariant known = Database::scalar(
+        db, QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE=?) + (SELECT COUNT(*) FROM URL WHERE SCODE=?)"),
+        {code, code}, error);
+    if (!known.isValid())
+        return std::nullopt;
+    if (known.toLongLong() != 0)
+        return code;
+    const std::optional<RegisteredCodes> codes = registeredCodes(db, error);
+    if (!codes)
+        return std::nullopt;
+    return codes->find(code);
+}

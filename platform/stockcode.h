@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -55,5 +56,40 @@ QString readBackText(const QString &readBack);
 // Why a text is no code, as the end of a refusal that names the item and
 // quotes its value.
 QString refusal();
+
+// The stock a code means in a register that may hold it in another form: a
+// register from before may hold 130a as it was typed, or a code in
+// full-width forms, and 130a, 130A and "１３０Ａ" are one stock on every road.
+// Two codes are one stock when they agree with the blanks around them
+// dropped, the full-width forms as their ASCII twins and the letters as
+// capitals (sameStockKey).
+QString sameStockKey(QStringView text);
+
+// The register's codes (COMPANY's and URL's), read once, for many lookups
+// (a whole file of records).
+class RegisteredCodes
+{
+public:
+    RegisteredCodes() = default;
+    explicit RegisteredCodes(const QStringList &codes);
+    // The code as the register holds it for `text`: the text itself
+    // (trimmed) when the register holds that; else the stock of the same
+    // key, the code in the exchange's form (130A) first when the register
+    // holds that too; "" when the register holds no such stock.
+    QString find(QStringView text) const;
+    // Counts a code added since the read as held.
+    void add(const QString &code);
+
+private:
+    QSet<QString> m_codes;
+    QHash<QString, QString> m_byKey; // one code of each key, as find() prefers it
+};
+
+// The register's codes of COMPANY and URL; nothing when they cannot be read
+// (*error says why).
+std::optional<RegisteredCodes> registeredCodes(const QSqlDatabase &db, QString *error = nullptr);
+// One lookup: the code the register holds for `text` (RegisteredCodes::find),
+// "" when it holds none; nothing when the register cannot be read.
+std::optional<QString> registeredCode(const QSqlDatabase &db, QStringView text, QString *error = nullptr);
 
 } // namespace StockCode

@@ -3,9 +3,12 @@
 // heading lines, and what the writers put out.
 #include "codepage932.h"
 #include "csvoutput.h"
+#include "database.h"
 #include "pricecsv.h"
 #include "stockcode.h"
 
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -59,6 +62,8 @@ private slots:
     void codesAsTheReadersReadThem();
     void theCodeOfAStockYearFileName_data();
     void theCodeOfAStockYearFileName();
+    void theStockARegisterHoldsForACode_data();
+    void theStockARegisterHoldsForACode();
 };
 
 void TestPriceCsv::dayFileRecord()
@@ -398,6 +403,53 @@ void TestPriceCsv::theCodeOfAStockYearFileName()
     QFETCH(QStringList, registered);
     QFETCH(QString, code);
     QCOMPARE(StockCode::fileNameCode(name, StockCode::heldCodes(registered)), code);
+}
+
+// The stock a typed or read code means in a register that holds codes in
+// forms of their own: one stock for every case and width of a code.
+void TestPriceCsv::theStockARegisterHoldsForACode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QString>("held");
+    const QStringList older{"1332", "130a", "99990", "9999", "N225", "１３０１"};
+    QTest::newRow("as held") << "1332" << older << "1332";
+    QTest::newRow("blanks around") << " 1332 " << older << "1332";
+    QTest::newRow("a capital for a held lower-case letter") << "130A" << older << "130a";
+    QTest::newRow("full-width for a held lower-case letter") << "１３０Ａ" << older << "130a";
+    QTest::newRow("five digits, full-width") << "９９９９０" << older << "99990";
+    QTest::newRow("four of a held five") << "9999" << older << "9999";
+    QTest::newRow("lower case of held letters") << "n225" << older << "N225";
+    QTest::newRow("half-width for a held full-width code") << "1301" << older << "１３０１";
+    QTest::newRow("not held") << "7203" << older << "";
+    QTest::newRow("a blank inside is another code") << "13 32" << older << "";
+    QTest::newRow("both forms held: as typed") << "130a" << QStringList{"130A", "130a"} << "130a";
+    QTest::newRow("both forms held: the exchange's form") << "１３０ａ" << QStringList{"130a", "130A"} << "130A";
+    QTest::newRow("empty") << "" << older << "";
+}
+
+void TestPriceCsv::theStockARegisterHoldsForACode()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, registered);
+    QFETCH(QString, held);
+    QCOMPARE(StockCode::RegisteredCodes(registered).find(text), held);
+    // The same read of the register the roads in make, from a real file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("held"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("kabu.mdb")));
+        QVERIFY(db.open());
+        QVERIFY(Database::exec(db, QStringLiteral("CREATE TABLE COMPANY (SCODE TEXT)")));
+        QVERIFY(Database::exec(db, QStringLiteral("CREATE TABLE URL (SCODE TEXT)")));
+        for (qsizetype i = 0; i < registered.size(); ++i)
+            QVERIFY(Database::exec(db, QStringLiteral("INSERT INTO %1 (SCODE) VALUES (?)").arg(i % 2 ? "URL" : "COMPANY"),
+                                   {registered.at(i)}));
+        QCOMPARE(StockCode::registeredCode(db, text).value_or(QStringLiteral("(failed)")), held);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("held"));
 }
 
 QTEST_GUILESS_MAIN(TestPriceCsv)

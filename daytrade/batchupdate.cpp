@@ -432,6 +432,11 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         // fail by themselves or the portal has stopped answering.
         QStringList givenUp;
         qint32 givenUpStart = 0;
+        // Whether every try of the batch being asked for, and of the one
+        // given up, waited in vain: the portal took the request and never
+        // answered, not even without the page.
+        bool triesTimedOut = false;
+        bool givenUpTimedOut = false;
         // Whether any batch's page came in this run; where the run took the
         // portal as down; whether it went through the end of the list.
         bool pageCame = false;
@@ -487,6 +492,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 // closing) ends the run without a report.
                 if (m_lastPage.cancelled)
                     break;
+                triesTimedOut = (failures == 0 || triesTimedOut) && m_lastPage.reach == Reach::NoAnswer;
                 if (failures == 0 && !givenUp.isEmpty()) {
                     // The batch after one given up fails its first request too.
                     QString error = m_lastPage.error;
@@ -504,9 +510,15 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     } else if (m_lastPage.reach == Reach::NoAnswer) {
                         // No page has come yet to witness for the portal,
                         // and a request that waited in vain cannot tell an
-                        // off-line portal from a batch that hangs. Where the
-                        // last run ended down here, this run goes further.
-                        portalDown = givenUp.first() != m_lastDownAt;
+                        // off-line portal from a batch that hangs. When
+                        // every try of the batch given up waited in vain,
+                        // and this one's first too, the portal is taken as
+                        // down, as one that cannot be reached: each run ends
+                        // as soon, at the same batch, instead of waiting on
+                        // one batch more every run. Where the batch given up
+                        // was answered, without its page, and the last run
+                        // ended down here, this run goes further.
+                        portalDown = givenUpTimedOut || givenUp.first() != m_lastDownAt;
                     }
                     if (portalDown) {
                         down(givenUp, givenUpStart, error, witnessFailed);
@@ -537,6 +549,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     }
                     givenUp = m_batchCodes;
                     givenUpStart = m_batchStart;
+                    givenUpTimedOut = triesTimedOut;
                     if (passBatch()) {
                         wrapped = true;
                         break;

@@ -102,12 +102,16 @@ public:
     //   themselves and the run goes on (the witness's quotes are not stored
     //   again);
     // - with no witness yet (no page from this portal since the window
-    //   opened), the next
-    //   batch's first try waited in vain (a time-out cannot tell a portal off
-    //   line from a batch that hangs), unless the last run ended down at this
-    //   same batch with no page since: the run then goes on one batch further
-    //   than that one, so the runs move on through the list. A portal that
-    //   answered without the page (a closed connection, an error page) is on
+    //   opened), every try of the batch given up and the next batch's first
+    //   try waited in vain: as for a portal that cannot be reached, each such
+    //   run ends there and the next starts with that batch again;
+    // - with no witness yet, a try of the batch given up was answered
+    //   without its page and the next batch's first try waited in vain (a
+    //   time-out cannot tell a portal off line from a batch that hangs),
+    //   unless the last run ended down at this same batch with no page
+    //   since: the run then goes on one batch further than that one, so the
+    //   runs move on through the list. A portal that answered the next
+    //   batch without the page (a closed connection, an error page) is on
     //   line: the run goes on.
     // Returns what the run could not refresh or store, as status panel 3
     // shows it, empty when it refreshed every stock. Refused (nothing done)

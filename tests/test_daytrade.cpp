@@ -502,7 +502,6 @@ private slots:
     void batchNeverOnItsPageHoldsUpNoOther();
     void portalThatStopsToldFromBatchesThatNeverCome_data();
     void portalThatStopsToldFromBatchesThatNeverCome();
-    void portalThatHangsFromTheStartMovesOnRunByRun();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas_data();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas();
     void closeDuringRunCancelsAndClosesAfter();
@@ -1095,13 +1094,18 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // place. A portal that
 // cannot be reached (the connection refused, from the third page on or for
 // two whole runs) ends each run after the failing batch's retries, asking
-// for nothing more; back on line, it gives every page again. A list the
-// batches divide asks for no empty batch.
+// for nothing more; back on line, it gives every page again. A portal that
+// lets every request hang from the moment the window opens, with no page to
+// witness for it, is taken as one that cannot be reached: each run ends
+// after the first batch's retries and the next batch's first request, and
+// the next run starts with that first batch again. A list the batches
+// divide asks for no empty batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
-    // "off line" in the runs between the first and the last.
+    // "off line" in the runs between the first and the last; "hangs from the
+    // start" in every run but the last.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops
@@ -1170,6 +1174,12 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
                                      << QStringList{"012345678", "", "", "012345678"} << QList<int>{0, 3, 3, 0}
                                      << QStringList{QString(), down("接続できません", 0), down("接続できません", 0), QString()}
                                      << QList<int>{0, 0, 0, 0};
+        row("hanging from the start for three runs") << "hangs from the start" << 52 << QList<int>{}
+                                                     << QStringList{"410000000", "410000000", "410000000", "111111111"}
+                                                     << QStringList{"", "", "", "012345678"} << QList<int>{3, 3, 3, 0}
+                                                     << QStringList{down("時間切れ", 0), down("時間切れ", 0),
+                                                                    down("時間切れ", 0), QString()}
+                                                     << QList<int>{0, 0, 0, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1217,6 +1227,8 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
         if (run > 0 && stops)
             stopPortal(batches, portal);
+        if (portal == QLatin1String("hangs from the start") && run < tries.size() - 1)
+            stopPortal(batches, QStringLiteral("hangs"));
         const qint64 before = Database::scalar(KabuDB(), QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ZARABA")).toLongLong();
         m_tried.clear();
         m_pauses.clear();
@@ -1240,47 +1252,6 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
             rows << q.value(0).toString() + QLatin1Char(' ') + QString::number(q.value(1).toInt());
         QCOMPARE(rows, expected);
     }
-}
-
-// With no page come since the window opened, a request that hangs past the
-// time-out cannot tell an off-line portal from batches that hang by
-// themselves: the run ends after the first batch's retries and the next
-// batch's first request. Each next run that starts where the last one ended
-// goes one batch further, so the runs move on through the list; when the
-// portal answers again, the run goes on from where the last one stopped.
-void TestDayTrade::portalThatHangsFromTheStartMovesOnRunByRun()
-{
-    Timeout = 1;
-    QStringList batches;
-    serveMarket(0, &batches);
-    stopPortal(batches, QStringLiteral("hangs"));
-    frmDayTrade2 *m = openMonitor();
-    keepTries(m);
-    const auto down = [this](int batch) {
-        return u("株価を取得できませんでした。(時間切れ)銘柄コード%1以降の株価は更新していません。")
-            .arg(codesOf(batch).first());
-    };
-    button(m, "Update")->trigger();
-    QCOMPARE(triesOf(batches), QStringLiteral("410000000"));
-    QCOMPARE(m_pauses.size(), 3);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), down(0));
-    QCOMPARE(m->Batch.NextPos, 1);
-    m_tried.clear();
-    m_pauses.clear();
-    button(m, "Update")->trigger();
-    QCOMPARE(triesOf(batches), QStringLiteral("441000000"));
-    QCOMPARE(m_pauses.size(), 6);
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
-             down(1) + u(" 次の銘柄の株価を取得できませんでした：") + codesOf(0).join(u("、")));
-    QCOMPARE(m->Batch.NextPos, 7);
-    m_server->clearRoutes();
-    serveBatches(6);
-    m_tried.clear();
-    button(m, "Update")->trigger();
-    QCOMPARE(triesOf(batches), QStringLiteral("011111111"));
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
-    QCOMPARE(m->Batch.NextPos, 1);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 46);
 }
 
 // A run cancelled while the batch it starts with is asked for again leaves

@@ -5,7 +5,7 @@
 
 QString StockName::stored(QStringView text)
 {
-    return Vb::Trim(text.toString());
+    return CodePage932::folded(Vb::Trim(text.toString()));
 }
 
 QString StockName::refusal(QStringView name)

@@ -14,7 +14,10 @@
 namespace StockName {
 
 // The name as stored: the blanks around it are no part of it, as the
-// readers of the program's files drop them.
+// readers of the program's files drop them, and each character the files
+// give back in another form is stored in that form (〜 — − ‖ ¢ £ ¬, as a
+// Linux input method types them, as ～ ― － ∥ ￠ ￡ ￢): the register then
+// holds the name its files, backups and their imports give back.
 QString stored(QStringView text);
 
 // Why the program's files cannot carry `name` (as stored), as the end of a

@@ -471,7 +471,7 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("utf8");     // the file in UTF-8 with its mark, for a character Shift-JIS lacks
+        QTest::addColumn<bool>("utf8");     // the file in UTF-8 with its mark, for what Shift-JIS reads otherwise
         QTest::addColumn<QString>("told");  // after "…「追加銘柄ファイル.csv」の2行目の"; "" when added
         QTest::addColumn<QString>("stored"); // the second record's stock afterwards: code|name
         const QString noCode = QStringLiteral("は") + StockCode::newCodeRefusal();
@@ -479,6 +479,8 @@ private slots:
         QTest::newRow("lower case") << "130a" << "小文字" << false << "" << "130A|小文字";
         QTest::newRow("full-width") << "１３０Ｂ" << "全角" << false << "" << "130B|全角";
         QTest::newRow("blanks around both") << " 9732 " << " 龜田 " << false << "" << "9732|龜田";
+        // As the program's files give the forms a Linux input method types.
+        QTest::newRow("〜 — − ‖ ¢ £ ¬") << "9732" << "〜テスト−‖—¢£¬" << true << "" << "9732|～テスト－∥―￠￡￢";
         QTest::newRow("registered") << "1332" << "別名" << false << "" << "1332|ニッスイ";
         QTest::newRow("registered in an older form") << "99990" << "別名" << false << "" << "99990|五桁";
         QTest::newRow("registered, lower case") << "285a" << "別名" << false << "" << "285A|既存";

@@ -1237,14 +1237,16 @@ QTEST_GUILESS_MAIN(TestMaintenance)
 #include "test_maintenance.moc"
 
 // The boxes that register a stock take a name exactly when every file the
-// programs write with it carries it: the backup of the register (restored
-// as it was), the day's CSV file (read back as it was) and the name of the
-// stock's year file. So no box leaves a name that stops a backup or an
-// output, and none refuses one that all of them carry.
+// programs write with it carries it, in the form they store it: the backup
+// of the register (restored as it was), the day's CSV file (read back as it
+// was) and the name of the stock's year file. So no box leaves a name that
+// stops a backup or an output or comes back from one changed, and none
+// refuses one that all of them carry.
 void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const char *name : {"龜田", "波～線－", "ＮＴＴ（株）", "ﾎｰﾙﾃﾞｨﾝｸﾞｽ", "日本製鉄G", "A&B.", "三井E&S", "鉄　道"})
+    QTest::addColumn<QString>("typed");
+    for (const char *name : {"龜田", "波～線－", "波〜線−", "‖—¢£¬", "ＮＴＴ（株）", "ﾎｰﾙﾃﾞｨﾝｸﾞｽ", "日本製鉄G", "A&B.",
+                             "三井E&S", "鉄　道"})
         QTest::newRow(name) << u(name);
     for (const char *name : {"A,B", "A\"B", "A/B", "改\r\n行", "𠮷野家", "Nestlé日本", "ロレアル®", "€"})
         QTest::newRow(name) << u(name);
@@ -1252,8 +1254,9 @@ void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt_data()
 
 void TestMaintenance::aNameIsTakenExactlyWhenEveryFileCarriesIt()
 {
-    QFETCH(QString, name);
-    const bool taken = StockName::refusal(StockName::stored(name)).isEmpty();
+    QFETCH(QString, typed);
+    const QString name = StockName::stored(typed);
+    const bool taken = StockName::refusal(name).isEmpty();
     // A delivered stock of the register, and a stock of the day's prices.
     QVERIFY(Database::exec(db(), u("UPDATE URL SET NAME = ? WHERE SCODE = '1332'"), {name}));
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1301'"), {name}));

@@ -18,10 +18,13 @@
 #include "mdimaster.h"
 #include "modalanswer.h"
 #include "ordinaryrights.h"
+#include "pricelistdata.h"
 #include "smalldisk.h"
 #include "spoileddatabase.h"
 #include "settingsstore.h"
+#include "settingsvalues.h"
 #include "statementrows.h"
+#include "stockname.h"
 #include "testenv.h"
 #include "vesslorfixture.h"
 
@@ -206,6 +209,7 @@ private slots:
     void stockDeleteClosesOnlyThatStocksWindows();
     void codesOfDigitsAndALetterThroughEveryCommand();
     void codesOfAnEarlierRegisterThroughTheOutputs();
+    void namesAsTheBoxesStoreThemComeBackFromEveryFile();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
@@ -1073,6 +1077,89 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         QTRY_VERIFY(!m_frame);
         Vesslor::closeKabuDB();
     }
+}
+
+// A name as the register's boxes store it, typed with the forms a Linux
+// input method gives (〜 — − ‖ ¢ £ ¬), comes back from every file the two
+// programs write exactly as the register holds it: the price list's and
+// Vesslor's day files through Kabrelo's import, and the register itself
+// through Vesslor's backup and restore.
+void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
+{
+    const QStringList typed = {u("〜テスト−"), u("¢£¬商事"), u("‖—工業")};
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    // The stored query Kabrelo makes when it opens the database, which its import asks.
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QVariantList stock{u("999%1").arg(i + 1), StockName::stored(typed.at(i))};
+        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
+                                       "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                               stock));
+        QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')"),
+                               stock));
+    }
+    // The day's rows carry the register's names, as the closing import copies them.
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
+                                   "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT '2003-01-08', SCODE, NAME, '1', 300, 310, "
+                                   "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'")));
+    const auto names = [](const QString &table, const QString &where) {
+        return statementRows(db(), u("SELECT SCODE, NAME FROM %1 WHERE %2 ORDER BY SCODE").arg(table, where));
+    };
+    const QString ours = u("SCODE LIKE '999_'");
+    const QString theDay = u("YMD = '2003-01-08' AND ") + ours;
+    const QStringList registered = names(u("COMPANY"), ours);
+    QCOMPARE(registered.size(), typed.size());
+    QCOMPARE(names(u("URL"), ours), registered);
+    // The day's file back in through Kabrelo's import, on Vesslor's own connection.
+    const auto importedAgain = [&] {
+        QStringList said;
+        QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE ") + theDay));
+        CsvImport import(db(), [&said](const QString &text, int) { said << text; });
+        QCOMPARE(int(import.ImportFolder(m_outFolder)), int(CsvImport::Result::Done));
+        QCOMPARE(said, QStringList());
+        QCOMPARE(names(u("PRICE_LIST2003"), theDay), registered);
+        QDir out(m_outFolder);
+        for (const QString &file : out.entryList(QDir::Files))
+            QVERIFY(out.remove(file));
+    };
+
+    // The price list's day file, with the names (the switch after the folder's).
+    ExcelSetting.SCode = u("1");
+    const QString priceListFile = QDir(m_outFolder).filePath(PriceCsv::dayFileName(QDate(2003, 1, 8)));
+    QString error, fileError;
+    QVERIFY2(PriceListData::writeDayFile(db(), PriceListData::Selection{2003, QDate(2003, 1, 8)}, priceListFile, &error,
+                                         &fileError),
+             qPrintable(error + fileError));
+    importedAgain();
+    if (QTest::currentTestFailed())
+        return;
+    Vesslor::closeKabuDB();
+
+    // Vesslor's day file.
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVymd->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/08")));
+    f->mnuVout->trigger();
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList{u("2003年01月08日.csv")});
+    importedAgain();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Vesslor's backup of the register and its restore over changed names.
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ作成完了しました。"));
+    QVERIFY(Database::exec(db(), u("UPDATE COMPANY SET NAME = 'x' WHERE ") + ours));
+    QVERIFY(Database::exec(db(), u("UPDATE URL SET NAME = 'x' WHERE ") + ours));
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->value(1).text, u("バックアップ・インポート完了しました。"));
+    QCOMPARE(names(u("COMPANY"), ours), registered);
+    QCOMPARE(names(u("URL"), ours), registered);
+    QCOMPARE(names(u("PRICE_LIST2003"), theDay), registered);
 }
 
 void TestMaintenanceUi::deleteAllNeedsAYear()

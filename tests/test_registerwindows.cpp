@@ -596,8 +596,10 @@ private slots:
     }
 
     // Both name boxes refuse, quoting the character, a name that the day's
-    // CSV files, the backup or a stock's file name cannot carry, and drop the
-    // blanks around a name as the readers do.
+    // CSV files, the backup or a stock's file name cannot carry, and store a
+    // name as those files give it back: without the blanks around it, and
+    // with the forms a Linux input method types (〜 — − ‖ ¢ £ ¬) in the
+    // forms the files carry (～ ― － ∥ ￠ ￡ ￢).
     void nameBoxesRefuseWhatTheFilesCannotCarry_data()
     {
         QTest::addColumn<QString>("typed");
@@ -616,6 +618,14 @@ private slots:
                                                  << "";
         QTest::newRow("blanks around") << " 龜田 " << "" << "龜田";
         QTest::newRow("the forms stored data holds") << "波～線－" << "" << "波～線－";
+        QTest::newRow("wave dash and minus sign as typed") << "〜テスト−" << "" << "～テスト－";
+        const char *const forms[][3] = {{"wave dash", "〜", "～"},   {"dash", "—", "―"},
+                                        {"minus sign", "−", "－"},  {"double vertical line", "‖", "∥"},
+                                        {"cent sign", "¢", "￠"},    {"pound sign", "£", "￡"},
+                                        {"not sign", "¬", "￢"}};
+        for (const auto &[what, typed, stored] : forms)
+            QTest::newRow(what) << QString::fromUtf8("試%1験").arg(QString::fromUtf8(typed)) << ""
+                                << QString::fromUtf8("試%1験").arg(QString::fromUtf8(stored));
     }
     void nameBoxesRefuseWhatTheFilesCannotCarry()
     {

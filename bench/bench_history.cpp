@@ -1,5 +1,6 @@
 // Price history figures on a synthetic market of 4,000 stocks, each beside
-// its floor: importing a day file of 4,000 rows, building a year of weekly
+// its floor: importing a day file of 4,000 rows and a folder of 2,000
+// stock-year files, building a year of weekly
 // bars from about a million daily rows, and opening and sorting the price
 // list of one day.
 #include "benchratio.h"
@@ -219,6 +220,61 @@ int main(int argc, char **argv)
                     return ns;
                 },
                 [&] { return importFloor(h, rows); }, 1.5);
+
+            // 1b. A folder of 2,000 stock-year files against the same register,
+            // which also holds codes of other lengths (88, 99990) as an older
+            // one does: each name is matched with the register's codes read
+            // once for the walk. The floor stores the same rows, one
+            // transaction a file, as each file is stored whole.
+            const int files = 2000, days = 20;
+            exec(h, "INSERT OR IGNORE INTO COMPANY VALUES ('88', '短い', 1, 1,0,0,0,0,0,0,0, 1,0,0,0, 0,0,0)");
+            exec(h, "INSERT OR IGNORE INTO COMPANY VALUES ('99990', '五桁', 1, 1,0,0,0,0,0,0,0, 1,0,0,0, 0,0,0)");
+            const QString years = work.filePath(QStringLiteral("years"));
+            QDir().mkpath(years);
+            for (int i = 0; i < files; ++i) {
+                QByteArray text;
+                for (int d = 1; d <= days; ++d)
+                    text += QStringLiteral("\"2003/02/%1\",%2,%3,%4,%5,\"+5\",1000\r\n")
+                                .arg(d, 2, 10, QLatin1Char('0'))
+                                .arg(100 + i)
+                                .arg(110 + i)
+                                .arg(90 + i)
+                                .arg(105 + i)
+                                .toLatin1();
+                QFile y(QDir(years).filePath(rows.at(i).scode + rows.at(i).name.toString()
+                                             + QStringLiteral("_2003年.csv")));
+                y.open(QIODevice::WriteOnly);
+                y.write(text);
+            }
+            exec(h, "DELETE FROM PRICE_LIST2003");
+            {
+                CsvImport first(conn, {});
+                first.ImportFolder(years);
+                if (first.storedRows() != files * days)
+                    std::fprintf(stderr, "imported %d rows of stock-year files\n", first.storedRows());
+            }
+            const TableRows stored(h, "PRICE_LIST2003");
+            compare(
+                "import 2,000 stock-year files",
+                [&] {
+                    exec(h, "DELETE FROM PRICE_LIST2003");
+                    CsvImport import(conn, {});
+                    return timeNs([&] { import.ImportFolder(years); });
+                },
+                [&] {
+                    exec(h, "DELETE FROM PRICE_LIST2003");
+                    return timeNs([&] {
+                        const Stmt s(h, stored.insertSql().constData());
+                        for (qsizetype row = 0; row < stored.count(); ++row) {
+                            if (row % days == 0)
+                                exec(h, "BEGIN");
+                            stored.insertRow(h, s, row);
+                            if (row % days == days - 1)
+                                exec(h, "COMMIT");
+                        }
+                    });
+                },
+                3.0);
         }
         Database::close(QStringLiteral("import"));
     }

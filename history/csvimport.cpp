@@ -32,7 +32,7 @@ CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> 
 CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 {
     m_stored = 0;
-    m_held.reset();
+    m_register.reset();
     auto failed = [this] {
         if (m_report)
             m_report(badFolderMessage(), 16);
@@ -46,22 +46,26 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     if (names.isEmpty())
         return Result::NoFiles;
-    // The codes the register holds in a form of their own, read once for the walk.
-    if (!held())
+    // The register, read once for the walk.
+    const Register *reg = registered();
+    if (!reg)
         return failed();
 
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's with
-        // the stock's code, which may hold letters (130A), or be one the
-        // register holds in a form of its own (N225).
-        const QString code = StockCode::fileNameCode(name, *m_held);
-        if (!Vb::IsNumeric(head) && code.isEmpty())
+        // the stock's code, which may hold letters (130A), be one the
+        // register holds in a form of its own (N225), or be of another
+        // length (12, 99990).
+        const StockFileNames::Reading stockName = reg->fileNames.read(name);
+        const QString &code = stockName.code;
+        const bool numeric = Vb::IsNumeric(head);
+        if (!numeric && code.isEmpty() && !stockName.ambiguous())
             continue;
         // A name that reads as a number yet is shorter than a year is no file
         // of this folder's kind.
-        if (name.size() < 4)
+        if (numeric && name.size() < 4)
             return failed();
 
         // The day and its year: the day file's own naming reads as a date;
@@ -108,7 +112,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         }
 
-        if (!csv || code.isEmpty())
+        if (!csv || (code.isEmpty() && !stockName.ambiguous()))
             continue;
         // A stock-year file: the code begins the name, the year is the four
         // characters before "年" and the extension. A name without a year
@@ -117,11 +121,11 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         const QString table = PriceStore::tableOfYear(yearText);
         if (table.isEmpty())
             continue;
-        QString error;
-        const auto stock = PriceStore::findStock(m_db, code, &error);
-        if (!stock) {
-            if (!error.isEmpty())
-                return failed();
+        // The file could be either stock's: none of it goes in under a guess.
+        if (stockName.ambiguous())
+            return stop(name, ambiguousMessage(stockName.fits));
+        const auto stock = reg->stocks.constFind(code);
+        if (stock == reg->stocks.constEnd()) {
             if (m_report)
                 m_report(unregisteredMessage() + quotedExcerpt(code), 16);
             continue;
@@ -132,6 +136,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             return stop(name, m_reason);
     }
     return Result::Done;
+}
+
+QString CsvImport::ambiguousMessage(const QStringList &fits)
+{
+    return QStringLiteral("ファイル名が、登録されている銘柄コード%1ため、どの銘柄の株価か決まりません。")
+        .arg(StockFileNames::ambiguityText(fits));
 }
 
 QString CsvImport::stopMessage(const QString &fileName, const QString &reason)
@@ -156,25 +166,26 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &da
     const QByteArray bytes = readAll(path, &ok);
     if (!ok)
         return 0;
-    const QSet<QString> *codes = held();
-    if (!codes)
+    const Register *reg = registered();
+    if (!reg)
         return std::nullopt;
+    const QSet<QString> &codes = reg->held;
     const FileText::Read read = FileText::decode(bytes);
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
-                                       *codes)
+                                       codes)
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
     std::optional<int> stored;
     if (!fourteenItems)
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, *codes), false, &m_reason);
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, codes), false, &m_reason);
     else if (read.form == FileText::Form::CodePage932)
         // The bytes as the program writes them are stored straight from the bytes.
-        stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, *codes,
+        stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, codes,
                                            &m_reason);
     else
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, *codes), true, &m_reason);
+        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, codes), true, &m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }
@@ -199,12 +210,14 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
     return stored;
 }
 
-const QSet<QString> *CsvImport::held()
+const CsvImport::Register *CsvImport::registered()
 {
-    if (!m_held) {
-        m_held = StockCode::heldCodes(m_db, &m_reason);
-        if (!m_held)
+    if (!m_register) {
+        std::optional<QHash<QString, PriceStore::Stock>> stocks = PriceStore::registeredStocks(m_db, &m_reason);
+        if (!stocks)
             return nullptr;
+        const QStringList codes = stocks->keys();
+        m_register = Register{std::move(*stocks), StockCode::heldCodes(codes), StockFileNames(codes)};
     }
-    return &*m_held;
+    return &*m_register;
 }

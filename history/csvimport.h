@@ -1,5 +1,9 @@
 #pragma once
+#include "pricestore.h"
+#include "stockfilenames.h"
+
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -11,11 +15,14 @@
 //   - a day file ("2001年03月15日.csv", 14 items, or "20010315.csv", 9 items)
 //     goes into the table of its year, made when missing, unless that table
 //     already holds a row of the file's day;
-//   - a stock-year file ("1332ニッスイ_2001年.csv": the code is the name's
-//     first four characters, StockCode::fileNameCode) of a registered stock
-//     goes into the existing table of the year in its name; rows already
-//     there are refused by the table's key. A name that begins with no code,
-//     or carries no four-digit year before "年.csv", is passed over;
+//   - a stock-year file ("1332ニッスイ_2001年.csv": the code is the
+//     registered code the name begins with, else its first four characters,
+//     StockFileNames) of a registered stock goes into the existing table of
+//     the year in its name; rows already there are refused by the table's
+//     key. A name that begins with two registered codes (12 and 1234 for
+//     "1234テスト_2001年.csv") is no one stock's: the walk stops there,
+//     storing none of it. A name that begins with no code, or carries no
+//     four-digit year before "年.csv", is passed over;
 //   - anything else is passed over.
 class CsvImport
 {
@@ -51,6 +58,9 @@ public:
     // What the user is told when the database stopped the walk at a file.
     static QString stopMessage(const QString &fileName, const QString &reason);
 
+    // Why a stock-year file whose name begins with two registered codes
+    // (`fits`) stopped the walk.
+    static QString ambiguousMessage(const QStringList &fits);
     static QString unregisteredMessage() { return QStringLiteral("インポート銘柄が登録されていません。銘柄コード："); }
     static QString badFolderMessage() { return QStringLiteral("インポートフォルダに不正なファイルが存在します。"); }
 
@@ -59,9 +69,16 @@ private:
     std::function<void(const QString &, int)> m_report;
     int m_stored = 0;
     QString m_reason; // why the last file was not stored
-    // The register's codes of a form of their own (StockCode::heldCodes), read
-    // once a walk; null when the read failed (m_reason says why).
-    std::optional<QSet<QString>> m_held;
-    const QSet<QString> *held();
+    // The register, read once a walk: its stocks by code, the codes of a form
+    // of their own (StockCode::heldCodes) and the codes the stock-year files'
+    // names begin with; null when the read failed (m_reason says why).
+    struct Register
+    {
+        QHash<QString, PriceStore::Stock> stocks;
+        QSet<QString> held;
+        StockFileNames fileNames;
+    };
+    std::optional<Register> m_register;
+    const Register *registered();
     Result stop(const QString &fileName, const QString &reason);
 };

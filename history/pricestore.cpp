@@ -463,15 +463,18 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
     return stored;
 }
 
-std::optional<PriceStore::Stock> PriceStore::findStock(const QSqlDatabase &db, const QString &code, QString *error)
+std::optional<QHash<QString, PriceStore::Stock>> PriceStore::registeredStocks(const QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("SELECT NAME, ONE, TWO, NEWTWO, TENTO FROM VEWDATA WHERE SCODE = ?"), {code},
-                        error)
-        || !q.next())
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME, ONE, TWO, NEWTWO, TENTO FROM Company"), {}, error))
         return std::nullopt;
-    Stock s;
-    s.name = q.value(0).toString();
-    s.marketNo = GetMarket(q.record());
-    return s;
+    QHash<QString, Stock> stocks;
+    while (q.next()) {
+        Stock s;
+        s.name = q.value(1).toString();
+        s.marketNo = GetMarket(q.record());
+        stocks.insert(q.value(0).toString(), s);
+    }
+    return stocks;
 }

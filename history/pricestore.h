@@ -2,6 +2,7 @@
 #include "pricecsv.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -45,8 +46,8 @@ struct Stock
     QString name;
     qint16 marketNo = 5; // 1 first section ... 4 over the counter, 5 none
 };
-// The stock of a code from the stored query VewData; nothing when it is not
-// registered (or the lookup failed, then *error says why).
-std::optional<Stock> findStock(const QSqlDatabase &db, const QString &code, QString *error = nullptr);
+// The register's stocks (COMPANY) by their codes as it holds them, read once
+// for a walk over many files; nothing when the read fails (*error says why).
+std::optional<QHash<QString, Stock>> registeredStocks(const QSqlDatabase &db, QString *error = nullptr);
 
 } // namespace PriceStore

@@ -245,19 +245,25 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
         });
 }
 
-QString stockFileNameRefusal(const QString &fileName, const QString &code, const QSet<QString> &held)
+QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names)
 {
-    const QString readBack = StockCode::fileNameCode(fileName, held);
-    if (readBack == code)
+    const StockFileNames::Reading readBack = names.read(fileName);
+    if (!readBack.ambiguous() && readBack.code == code)
         return QString();
     const QString what = QStringLiteral("銘柄コード「%1」の株価は、").arg(quotedExcerpt(code));
-    const QString rule = QStringLiteral("（銘柄のCSVファイルは、ファイル名の初めの4文字を銘柄コードとして取り込まれます）。");
-    if (readBack.isEmpty())
+    const QString rule = QStringLiteral("（銘柄のCSVファイルは、ファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
+                                        "登録銘柄のコードで始まらないときは初めの4文字が銘柄コードになります）。");
+    if (readBack.ambiguous())
+        return what
+               + QStringLiteral("ファイル名が登録銘柄のコード%1ため、どの銘柄の株価か決まらず、取り込まれません")
+                     .arg(StockFileNames::ambiguityText(readBack.fits))
+               + rule;
+    if (readBack.code.isEmpty())
         return what
                + QStringLiteral("ファイル名の初めの4文字「%1」が銘柄コードとして読めないため、取り込まれません")
                      .arg(quotedExcerpt(fileName.left(4)))
                + rule;
-    return what + QStringLiteral("取り込むと銘柄コード「%1」の株価になります").arg(quotedExcerpt(readBack)) + rule;
+    return what + QStringLiteral("取り込むと銘柄コード「%1」の株価になります").arg(quotedExcerpt(readBack.code)) + rule;
 }
 
 QString outputPath(const QString &folder, const QString &caption)

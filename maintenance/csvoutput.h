@@ -1,5 +1,6 @@
 #pragma once
 #include "pricetables.h"
+#include "stockfilenames.h"
 
 #include <QByteArray>
 #include <QList>
@@ -47,12 +48,14 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
                                     QString *problem = nullptr, int year = 0);
 
 // Why a stock's file may not bear `fileName` ("" when it may): the import
-// takes a stock-year file's code from the first four characters of its name
-// (StockCode::fileNameCode), so a code of another length (88880, 12), or one
-// that reads as another code there (130a, when the register lacks it, reads
-// as 130A), would go in under another stock or not at all. `held`: the
-// register's codes of a form of their own (StockCode::heldCodes).
-QString stockFileNameRefusal(const QString &fileName, const QString &code, const QSet<QString> &held);
+// takes a stock-year file's code from its name (StockFileNames: the
+// registered code it begins with, else its first four characters), so a
+// stock whose name begins with another registered code as well (12 named
+// 34テスト beside 1234, 99990 beside 9999), or one that reads as another code
+// there (130a, when the register lacks it, reads as 130A; 88880 the register
+// lacks reads as 8888), would go in under another stock or not at all.
+// `names`: made from the register's codes.
+QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names);
 
 // The file for a detail window's caption in `folder`; "" when the caption
 // cannot be a file name there (it holds "/" or is empty), so nothing is

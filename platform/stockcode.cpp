@@ -89,16 +89,13 @@ QString StockCode::readerCode(QStringView text, const QSet<QString> &held)
     return kept.isEmpty() ? codeForm(code, 5) : kept;
 }
 
-QString StockCode::fileNameCode(QStringView fileName, const QSet<QString> &held)
+QString StockCode::fileNameCode(QStringView fileName)
 {
-    // The writers put the code of four characters straight before the name,
-    // so the first four characters are the code whatever the name holds.
+    // The writers put a new stock's code of four characters straight before
+    // the name, so the first four characters are the code whatever the name
+    // holds.
     const QStringView head = fileName.left(4);
-    if (head.size() != 4)
-        return QString();
-    const QString code = head.toString();
-    const QString kept = heldForm(code, held);
-    return kept.isEmpty() ? codeForm(code, 4) : kept;
+    return head.size() == 4 ? codeForm(head.toString(), 4) : QString();
 }
 
 QString StockCode::readBackText(const QString &readBack)
@@ -114,7 +111,7 @@ QString StockCode::refusal()
     return QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
 }
 
-std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QString *error)
+std::optional<QStringList> StockCode::registeredCodes(const QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -123,7 +120,15 @@ std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QStrin
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
-    return heldCodes(codes);
+    return codes;
+}
+
+std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QString *error)
+{
+    const std::optional<QStringList> codes = registeredCodes(db, error);
+    if (!codes)
+        return std::nullopt;
+    return heldCodes(*codes);
 }
 
 QString StockCode::sameStockKey(QStringView text)

@@ -38,18 +38,20 @@ bool readable(QStringView text);
 // as they stand (N225, ABCD, "13 0", a lower-case 130a): a reader takes them
 // as the register holds them. heldCodes() keeps those of a register's codes.
 QSet<QString> heldCodes(const QStringList &registered);
-// Those of the register's stock master (COMPANY), read once per file walk;
-// nothing when the read fails (*error says why).
+// The codes of the register's stock master (COMPANY) as it holds them, read
+// once per file walk; nothing when the read fails (*error says why).
+std::optional<QStringList> registeredCodes(const QSqlDatabase &db, QString *error = nullptr);
+// The held ones of those.
 std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
 // The code a reader stores for an item (blanks around it dropped): the text
 // as the register holds it (as written, or in capitals: n225 is a held
 // N225), else its reader's code; "" when it is neither and the item is
 // refused.
 QString readerCode(QStringView text, const QSet<QString> &held);
-// The code a stock-year file's name ("1332ニッスイ_2026年.csv") begins with:
-// its first four characters, when they are a code of the readers' form or
-// one the register holds; "" when the name begins with no code.
-QString fileNameCode(QStringView fileName, const QSet<QString> &held);
+// The code a stock-year file's name ("1332ニッスイ_2026年.csv") bears when
+// it begins with no registered code (StockFileNames): its first four
+// characters, when they are a code of the readers' form; "" otherwise.
+QString fileNameCode(QStringView fileName);
 // What the readers make of a code a writer would write, given readerCode()
 // of it when that is not the code itself: the close of the writer's refusal.
 QString readBackText(const QString &readBack);

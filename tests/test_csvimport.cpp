@@ -182,7 +182,9 @@ private slots:
     void aFileInUtf8WithoutAMarkIsToldInTheDialog();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
-    void aStockYearFileIsKnownByItsFirstFourCharacters();
+    void aStockYearFileIsKnownByItsName();
+    void aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data();
+    void aStockYearFileIsTheRegisteredStockItsNameBeginsWith();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -1069,13 +1071,13 @@ void TestCsvImport::whatTheProgramWritesIsReadBack()
     QCOMPARE(tableRows(QStringLiteral("PRICE_LIST2003")), before);
 }
 
-// The walk takes a stock-year file by its name: the code is its first four
-// characters, as the register holds it or as the readers read a code, and a
-// four-digit year stands before "年.csv". Any other name is passed over
-// without a word: notes whose names begin with a digit, a stock of fewer
-// characters, a number that is no code. A day file's row of 130a goes under
-// 130A, as the stock-year file of 130a does.
-void TestCsvImport::aStockYearFileIsKnownByItsFirstFourCharacters()
+// The walk takes a stock-year file by its name: the code is the registered
+// code it begins with (123 before 龜田), else its first four characters
+// read as a code, and a four-digit year stands before "年.csv". Any other
+// name is passed over without a word: notes whose names begin with a digit,
+// a registered stock's notes without a year, a number that is no code. A day
+// file's row of 130a goes under 130A, as the stock-year file of 130a does.
+void TestCsvImport::aStockYearFileIsKnownByItsName()
 {
     const QString d = m_dir->path();
     registerStock(QStringLiteral("130A"), QStringLiteral("ヴェリタス"));
@@ -1094,8 +1096,86 @@ void TestCsvImport::aStockYearFileIsKnownByItsFirstFourCharacters()
     QCOMPARE(int(w.result), int(CsvImport::Result::Done));
     QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::unregisteredMessage() + QStringLiteral("12AB")});
     QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Name FROM PRICE_LIST2003 ORDER BY YMD, Scode")),
-             (QStringList{QStringLiteral("2003-01-06|130A|ヴェリタス"), QStringLiteral("2003-01-06|1332|ニッスイ"),
-                          QStringLiteral("2003-01-06|N225|日経平均"), QStringLiteral("2003-01-07|130A|ヴェリタス")}));
+             (QStringList{QStringLiteral("2003-01-06|123|龜田"), QStringLiteral("2003-01-06|130A|ヴェリタス"),
+                          QStringLiteral("2003-01-06|1332|ニッスイ"), QStringLiteral("2003-01-06|N225|日経平均"),
+                          QStringLiteral("2003-01-07|130A|ヴェリタス")}));
+}
+
+// An older register holds codes of other lengths (12, 99990) beside those of
+// four characters, and its Vesslor named a stock-year file code + name, so
+// the name is all that tells the stock. Its rows go under the registered
+// code the name begins with, as the register holds it (130a for 130A…); a
+// name that begins with two registered codes could be either stock's file:
+// the run stops there and stores none of it. Only a name that begins with no
+// registered code is read by its first four characters, which then name a
+// stock the register lacks.
+void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data()
+{
+    QTest::addColumn<QStringList>("registered"); // code, name, code, name, ...
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("told");  // the boxes after the question
+    QTest::addColumn<QString>("stored");    // the rows' code and name; none stored when empty
+    const QStringList done{QStringLiteral("インポート完了しました。")};
+    const auto either = [](const QString &file, const char *codes) {
+        return QStringList{CsvImport::stopMessage(
+            file, QStringLiteral("ファイル名が、登録されている銘柄コード%1のどちらでも始まるため、どの銘柄の株価か決まりません。")
+                      .arg(QString::fromUtf8(codes)))};
+    };
+    QTest::newRow("12 only, 12ABC")
+        << QStringList{"12", "ABC"} << QStringLiteral("12ABC_2003年.csv") << done << QStringLiteral("12|ABC");
+    QTest::newRow("12 named 34テスト beside 1234")
+        << QStringList{"12", "34テスト", "1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv")
+        << either(QStringLiteral("1234テスト_2003年.csv"), "「12」と「1234」") << QString();
+    QTest::newRow("1234 only") << QStringList{"1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv") << done
+                               << QStringLiteral("1234|テスト");
+    QTest::newRow("neither 12 nor 1234")
+        << QStringList{} << QStringLiteral("1234テスト_2003年.csv")
+        << (QStringList{CsvImport::unregisteredMessage() + QStringLiteral("1234")} + done) << QString();
+    QTest::newRow("99990 only, its file")
+        << QStringList{"99990", "五桁旧銘柄"} << QStringLiteral("99990五桁旧銘柄_2003年.csv") << done
+        << QStringLiteral("99990|五桁旧銘柄");
+    QTest::newRow("9999's file beside 99990")
+        << QStringList{"9999", "四桁", "99990", "五桁旧銘柄"} << QStringLiteral("9999四桁_2003年.csv") << done
+        << QStringLiteral("9999|四桁");
+    QTest::newRow("99990's file beside 9999")
+        << QStringList{"9999", "四桁", "99990", "五桁旧銘柄"} << QStringLiteral("99990五桁旧銘柄_2003年.csv")
+        << either(QStringLiteral("99990五桁旧銘柄_2003年.csv"), "「9999」と「99990」") << QString();
+    QTest::newRow("1332's own file beside 12 and 1234")
+        << QStringList{"12", "34テスト", "1234", "テスト"} << QStringLiteral("1332ニッスイ_2003年.csv") << done
+        << QStringLiteral("1332|ニッスイ");
+    QTest::newRow("130a held, the name in capitals")
+        << QStringList{"130a", "小文字"} << QStringLiteral("130A小文字_2003年.csv") << done << QStringLiteral("130a|小文字");
+    QTest::newRow("130A, the name in full width")
+        << QStringList{"130A", "ヴェリタス"} << QStringLiteral("１３０Ａヴェリタス_2003年.csv") << done
+        << QStringLiteral("130A|ヴェリタス");
+    QTest::newRow("130a beside 130A, 130a's file")
+        << QStringList{"130a", "小文字", "130A", "ヴェリタス"} << QStringLiteral("130a小文字_2003年.csv") << done
+        << QStringLiteral("130a|小文字");
+    QTest::newRow("130a beside 130A, 130A's file")
+        << QStringList{"130a", "小文字", "130A", "ヴェリタス"} << QStringLiteral("130Aヴェリタス_2003年.csv") << done
+        << QStringLiteral("130A|ヴェリタス");
+}
+
+void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith()
+{
+    QFETCH(QStringList, registered);
+    QFETCH(QString, file);
+    QFETCH(QStringList, told);
+    QFETCH(QString, stored);
+    for (qsizetype i = 0; i + 1 < registered.size(); i += 2)
+        registerStock(registered.at(i), registered.at(i + 1));
+    writeFile(m_dir->path(), file,
+              QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
+                             "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"));
+    // Each box as read on the screen: its lines, then its OK button.
+    const auto flat = [](QStringList boxes, const QString &button) {
+        for (QString &box : boxes)
+            box = box.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')) + button;
+        return boxes;
+    };
+    QCOMPARE(flat(runDialog().mid(1), QString()), flat(told, QStringLiteral("OK")));
+    const QStringList rows = stored.isEmpty() ? QStringList() : QStringList{stored, stored};
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode, Name FROM PRICE_LIST2003")), rows);
 }
 
 QTEST_MAIN(TestCsvImport)

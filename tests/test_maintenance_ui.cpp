@@ -962,29 +962,43 @@ void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
 
 // Codes an earlier register holds, which no new stock gets (N225, "13 0",
 // 130a, 88880, 12): the day's file goes back in through Kabrelo's import
-// as stored, and so does each stock's file that bears its code in the first
-// four characters of its name. A stock whose file name the import would
-// read as another code (88880 as 8888, 12 named 34テスト as 1234, 130b the
-// register lacks as 130B) is refused by name, and nothing is written; so is
-// the day's file of a code the import would not read back.
+// as stored, and so does each stock's file, which the import files under the
+// registered code its name begins with. A stock whose file name the import
+// would read as another code (130b the register lacks as 130B), or as either
+// of two registered codes (12 named 34テスト beside 1234 and 1234 named テスト
+// beside 12 write the same name; so do 99990 beside 9999), is refused by
+// name, and nothing is written; so is the day's file of a code the import
+// would not read back.
 void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
 {
     struct Stock
     {
         const char *code, *name;
         bool registered;
-        const char *why; // the refusal of its stock file; none when written
+        const char *why;            // the refusal of its stock file; none when written
+        const char *beside = nullptr; // another registered code, and its name
+        const char *besideName = nullptr;
     };
-    const char *const rule = "（銘柄のCSVファイルは、ファイル名の初めの4文字を銘柄コードとして取り込まれます）。";
+    const char *const rule = "（銘柄のCSVファイルは、ファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
+                             "登録銘柄のコードで始まらないときは初めの4文字が銘柄コードになります）。";
+    const char *const twelve = "ファイル名が登録銘柄のコード「12」と「1234」のどちらでも始まるため、どの銘柄の株価か決まらず、"
+                               "取り込まれません";
     const Stock stocks[] = {
         {"N225", "日経平均", true, nullptr},
         {"13 0", "テスト", true, nullptr},
         {"130a", "小文字", true, nullptr},
         {"1332", "ニッスイ", true, nullptr},
-        {"88880", "五桁8", true, "銘柄コード「88880」の株価は、取り込むと銘柄コード「8888」の株価になります"},
-        {"12", "34テスト", true, "銘柄コード「12」の株価は、取り込むと銘柄コード「1234」の株価になります"},
-        {"12", "ニッスイ", true, "銘柄コード「12」の株価は、ファイル名の初めの4文字「12ニッ」が銘柄コードとして読めないため、取り込まれません"},
-        {"130b", "未登録", false, "銘柄コード「130b」の株価は、取り込むと銘柄コード「130B」の株価になります"},
+        {"130A", "ヴェリタス", true, nullptr},
+        {"88880", "五桁8", true, nullptr},
+        {"12", "ニッスイ", true, nullptr},
+        {"12", "34テスト", true, nullptr},
+        {"12", "34テスト", true, twelve, "1234", "テスト"},
+        {"1234", "テスト", true, twelve, "12", "34テスト"},
+        {"9999", "四桁", true, nullptr, "99990", "五桁旧銘柄"},
+        {"99990", "五桁旧銘柄", true,
+         "ファイル名が登録銘柄のコード「9999」と「99990」のどちらでも始まるため、どの銘柄の株価か決まらず、取り込まれません",
+         "9999", "四桁"},
+        {"130b", "未登録", false, "取り込むと銘柄コード「130B」の株価になります"},
     };
     const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
     const auto rowsOf = [&columns](const QString &where) {
@@ -1006,12 +1020,17 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         // The stored query Kabrelo makes when it opens the database, which its import asks.
         if (!Database::hasView(db(), u("VewData")))
             QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
-        QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE SCODE = ?"), {u(s.code)}));
-        if (s.registered)
-            QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
-                                           "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
-                                           "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
-                                   {u(s.code), u(s.name)}));
+        // The register of the case alone, beside the delivered stocks.
+        for (const Stock &other : stocks)
+            for (const char *code : {other.code, other.beside})
+                if (code)
+                    QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE SCODE = ?"), {u(code)}));
+        for (const auto &[code, name] : {std::pair{s.code, s.name}, std::pair{s.beside, s.besideName}})
+            if (code && (s.registered || code == s.beside))
+                QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                               "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                               "DOW300, DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                                       {u(code), u(name)}));
         const QString ins = u("INSERT INTO PRICE_LIST2024 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, STOCK, "
                               "YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, 0, '', 0, '', 0)");
         QVERIFY(Database::exec(db(), ins, {"2024-03-01", u(s.code), u(s.name), 880, 890, 875, 884, "+4", 1500000}));
@@ -1035,7 +1054,8 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             QCOMPARE(seen->size(), 1);
             QCOMPARE(seen->at(0).title, u("System Error"));
             const QString text = QString(seen->at(0).text).remove(QLatin1Char('\n'));
-            QVERIFY2(text.contains(u("%1」に書けません。%2%3ファイルには何も書いていません。").arg(file, u(s.why), u(rule))),
+            QVERIFY2(text.contains(u("%1」に書けません。銘柄コード「%2」の株価は、%3%4ファイルには何も書いていません。")
+                                       .arg(file, u(s.code), u(s.why), u(rule))),
                      qPrintable(text));
             QCOMPARE(out.entryList(QDir::Files), QStringList());
         } else {

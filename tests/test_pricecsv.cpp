@@ -6,6 +6,7 @@
 #include "database.h"
 #include "pricecsv.h"
 #include "stockcode.h"
+#include "stockfilenames.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -372,29 +373,58 @@ void TestPriceCsv::codesAsTheReadersReadThem()
     }
 }
 
-// A stock-year file's code is the first four characters of its name, as its
-// writer names it: code, name, "_", year, "年.csv".
+// A stock-year file's code is the registered code its name begins with
+// (its writer names it code, name, "_", year, "年.csv"), in whatever case or
+// width the name bears it; more than one such code tells no stock. A name
+// that begins with none is read by its first four characters.
 void TestPriceCsv::theCodeOfAStockYearFileName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("registered");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("fits");
     const QStringList none;
-    QTest::newRow("four digits") << "1332ニッスイ_2026年.csv" << none << "1332";
-    QTest::newRow("digits and a capital") << "130Aヴェリタス_2026年.csv" << none << "130A";
-    QTest::newRow("a lower-case letter") << "130aヴェリタス_2026年.csv" << none << "130A";
-    QTest::newRow("a lower-case code the register holds") << "130aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a";
-    QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225"} << "N225";
-    QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0"} << "13 0";
-    QTest::newRow("a blank inside, not held") << "13 0テスト_2026年.csv" << none << "";
-    QTest::newRow("five digits read as four") << "88880五桁8_2003年.csv" << QStringList{"88880"} << "8888";
-    QTest::newRow("two digits before a name of digits") << "1234テスト_2026年.csv" << QStringList{"12"} << "1234";
-    QTest::newRow("three digits before a name") << "123龜田_2026年.csv" << QStringList{"123"} << "";
-    QTest::newRow("five letters and digits") << "12ABC_2026年.csv" << none << "12AB";
-    QTest::newRow("a digit and a kanji") << "1月分メモ.csv" << none << "";
-    QTest::newRow("a digit, a letter, kana") << "3Dデータ.csv" << none << "";
-    QTest::newRow("a sign") << "+133_2026年.csv" << none << "";
-    QTest::newRow("shorter than four") << "12.c" << none << "";
+    QTest::newRow("four digits") << "1332ニッスイ_2026年.csv" << none << "1332" << none;
+    QTest::newRow("four digits registered") << "1332ニッスイ_2026年.csv" << QStringList{"1332", "1301"} << "1332"
+                                            << QStringList{"1332"};
+    QTest::newRow("digits and a capital") << "130Aヴェリタス_2026年.csv" << none << "130A" << none;
+    QTest::newRow("a lower-case letter") << "130aヴェリタス_2026年.csv" << none << "130A" << none;
+    QTest::newRow("a lower-case code the register holds")
+        << "130aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a" << QStringList{"130a"};
+    QTest::newRow("capitals of a lower-case code the register holds")
+        << "130Aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a" << QStringList{"130a"};
+    QTest::newRow("full width of a registered code")
+        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A"} << "130A" << QStringList{"130A"};
+    QTest::newRow("130a beside 130A, as written")
+        << "130aヴェリタス_2026年.csv" << QStringList{"130A", "130a"} << "130a" << QStringList{"130a"};
+    QTest::newRow("130a beside 130A, in full width")
+        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A", "130a"} << "" << QStringList{"130A", "130a"};
+    QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225"} << "N225"
+                                             << QStringList{"N225"};
+    QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0"} << "13 0"
+                                          << QStringList{"13 0"};
+    QTest::newRow("a blank inside, not held") << "13 0テスト_2026年.csv" << none << "" << none;
+    QTest::newRow("five digits held") << "88880五桁8_2003年.csv" << QStringList{"88880"} << "88880"
+                                      << QStringList{"88880"};
+    QTest::newRow("five digits not held") << "88880五桁8_2003年.csv" << none << "8888" << none;
+    QTest::newRow("five digits beside four") << "99990五桁_2003年.csv" << QStringList{"99990", "9999"} << ""
+                                             << QStringList{"9999", "99990"};
+    QTest::newRow("four digits beside five") << "9999四桁_2003年.csv" << QStringList{"99990", "9999"} << "9999"
+                                             << QStringList{"9999"};
+    QTest::newRow("two digits before a name of digits") << "1234テスト_2026年.csv" << QStringList{"12"} << "12"
+                                                        << QStringList{"12"};
+    QTest::newRow("two digits beside four") << "1234テスト_2026年.csv" << QStringList{"1234", "12", "1332"} << ""
+                                            << QStringList{"12", "1234"};
+    QTest::newRow("three codes") << "1234テスト_2026年.csv" << QStringList{"1234", "12", "123"} << ""
+                                 << QStringList{"12", "123", "1234"};
+    QTest::newRow("three digits before a name") << "123龜田_2026年.csv" << QStringList{"123"} << "123"
+                                                << QStringList{"123"};
+    QTest::newRow("five letters and digits") << "12ABC_2026年.csv" << none << "12AB" << none;
+    QTest::newRow("a digit and a kanji") << "1月分メモ.csv" << none << "" << none;
+    QTest::newRow("a digit, a letter, kana") << "3Dデータ.csv" << none << "" << none;
+    QTest::newRow("a sign") << "+133_2026年.csv" << none << "" << none;
+    QTest::newRow("shorter than four") << "12.c" << none << "" << none;
+    QTest::newRow("shorter than a registered code") << "12" << QStringList{"123"} << "" << none;
 }
 
 void TestPriceCsv::theCodeOfAStockYearFileName()
@@ -402,7 +432,10 @@ void TestPriceCsv::theCodeOfAStockYearFileName()
     QFETCH(QString, name);
     QFETCH(QStringList, registered);
     QFETCH(QString, code);
-    QCOMPARE(StockCode::fileNameCode(name, StockCode::heldCodes(registered)), code);
+    QFETCH(QStringList, fits);
+    const StockFileNames::Reading reading = StockFileNames(registered).read(name);
+    QCOMPARE(reading.code, code);
+    QCOMPARE(reading.fits, fits);
 }
 
 // The stock a typed or read code means in a register that holds codes in

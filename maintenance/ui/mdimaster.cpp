@@ -979,15 +979,17 @@ void mdiMaster::mnuVout_Click()
     QList<PriceTables::CsvRow> rows;
     QString error;
     // The codes the import takes as the register holds them.
-    const std::optional<QSet<QString>> held = StockCode::heldCodes(KabuDB(), &error);
-    if (!held) {
+    const std::optional<QStringList> registered = StockCode::registeredCodes(KabuDB(), &error);
+    if (!registered) {
         systemError(QStringLiteral("Output_Excel"), error);
         return;
     }
-    // A stock's file whose name the import would read as another code is
-    // refused before anything is written.
+    const QSet<QString> held = StockCode::heldCodes(*registered);
+    // A stock's file whose name the import would read as another code, or
+    // as more than one, is refused before anything is written.
     if (!path.isEmpty() && !d->isDateWindow()) {
-        const QString why = CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), d->code(), *held);
+        const QString why =
+            CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), d->code(), StockFileNames(*registered));
         if (!why.isEmpty()) {
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             Vb::MsgBox(QStringLiteral("Output_Excel\n") + WholeFile::refusal(path, why), 16,
@@ -1007,7 +1009,7 @@ void mdiMaster::mnuVout_Click()
     // A row the file cannot hold, or a file that cannot be written, is
     // told in words: the file there stays as it was.
     const std::optional<QByteArray> bytes =
-        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, *held, &error)
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, held, &error)
                           : CsvOutput::stockFile(rows, flags, &error, d->table().right(4).toInt());
     if (!bytes)
         error = WholeFile::refusal(path, error);

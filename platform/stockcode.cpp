@@ -111,7 +111,7 @@ QString StockCode::refusal()
     return QStringLiteral("銘柄コードとして読めません（銘柄コードは5文字以内の、数字か数字で始まる英数字です）。");
 }
 
-std::optional<QStringList> StockCode::registeredCodes(const QSqlDatabase &db, QString *error)
+std::optional<QStringList> StockCode::companyCodes(const QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -125,7 +125,7 @@ std::optional<QStringList> StockCode::registeredCodes(const QSqlDatabase &db, QS
 
 std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QString *error)
 {
-    const std::optional<QStringList> codes = registeredCodes(db, error);
+    const std::optional<QStringList> codes = companyCodes(db, error);
     if (!codes)
         return std::nullopt;
     return heldCodes(*codes);
@@ -133,7 +133,16 @@ std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QStrin
 
 QString StockCode::sameStockKey(QStringView text)
 {
-    return Vb::Trim(halfWidthForms(text)).toUpper();
+    return sameStockForm(Vb::Trim(text.toString()));
+}
+
+QString StockCode::sameStockForm(QStringView text)
+{
+    QString form = halfWidthForms(text);
+    for (QChar &c : form)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+    return form;
 }
 
 StockCode::RegisteredCodes::RegisteredCodes(const QStringList &codes)

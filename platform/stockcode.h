@@ -40,7 +40,7 @@ bool readable(QStringView text);
 QSet<QString> heldCodes(const QStringList &registered);
 // The codes of the register's stock master (COMPANY) as it holds them, read
 // once per file walk; nothing when the read fails (*error says why).
-std::optional<QStringList> registeredCodes(const QSqlDatabase &db, QString *error = nullptr);
+std::optional<QStringList> companyCodes(const QSqlDatabase &db, QString *error = nullptr);
 // The held ones of those.
 std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
 // The code a reader stores for an item (blanks around it dropped): the text
@@ -66,6 +66,9 @@ QString refusal();
 // dropped, the full-width forms as their ASCII twins and the letters as
 // capitals (sameStockKey).
 QString sameStockKey(QStringView text);
+// The same without dropping the blanks: one character for one, so a prefix
+// of a text (a file name) compares as a prefix.
+QString sameStockForm(QStringView text);
 
 // The register's codes (COMPANY's and URL's), read once, for many lookups
 // (a whole file of records).

@@ -2,32 +2,15 @@
 
 #include "quotedexcerpt.h"
 #include "stockcode.h"
-#include "widthnote.h"
 
 #include <algorithm>
-
-namespace {
-
-// A code as it is compared: full-width forms as their ASCII twins, letters
-// as capitals, one character for one, so a prefix of the name compares as a
-// prefix.
-QString comparedForm(QStringView text)
-{
-    QString form = halfWidthForms(text);
-    for (QChar &c : form)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
-    return form;
-}
-
-} // namespace
 
 StockFileNames::StockFileNames(const QStringList &registered)
 {
     for (const QString &code : registered) {
         if (code.isEmpty())
             continue;
-        m_byForm[comparedForm(code)] << code;
+        m_byForm[StockCode::sameStockForm(code)] << code;
         m_longest = std::max(m_longest, code.size());
     }
 }
@@ -36,7 +19,7 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
 {
     Reading reading;
     const QStringView head = fileName.left(m_longest);
-    const QString form = comparedForm(head);
+    const QString form = StockCode::sameStockForm(head);
     for (qsizetype length = 1; length <= form.size(); ++length) {
         const auto it = m_byForm.constFind(form.left(length));
         if (it == m_byForm.constEnd())

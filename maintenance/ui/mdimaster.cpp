@@ -979,7 +979,7 @@ void mdiMaster::mnuVout_Click()
     QList<PriceTables::CsvRow> rows;
     QString error;
     // The codes the import takes as the register holds them.
-    const std::optional<QStringList> registered = StockCode::registeredCodes(KabuDB(), &error);
+    const std::optional<QStringList> registered = StockCode::companyCodes(KabuDB(), &error);
     if (!registered) {
         systemError(QStringLiteral("Output_Excel"), error);
         return;

@@ -6,23 +6,38 @@
 
 #include <QSqlQuery>
 
-std::optional<RegisteredStock::Stock> RegisteredStock::byCode(const QString &code, bool *failed)
+namespace {
+
+// The first row of VewData with exactly this code; nothing when it has none
+// (*failed when the read fails).
+std::optional<RegisteredStock::Stock> rowOf(const QString &code, bool *failed)
 {
-    if (failed)
-        *failed = false;
     QSqlQuery q(KabuDB());
     if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME FROM VewData WHERE SCODE=?"), {code})) {
-        if (failed)
-            *failed = true;
+        *failed = true;
         return std::nullopt;
     }
-    if (!q.next()) {
-        // A code typed in lower case or full-width forms is the code the
-        // user meant (130a, １３３２).
-        const QString meant = StockCode::newCode(code);
-        if (!meant.isEmpty() && meant != code)
-            return byCode(meant, failed);
+    if (!q.next())
         return std::nullopt;
+    return RegisteredStock::Stock{q.value(0).toString(), q.value(1).toString()};
+}
+
+} // namespace
+
+std::optional<RegisteredStock::Stock> RegisteredStock::byCode(const QString &code, bool *failed)
+{
+    bool readFailed = false;
+    std::optional<Stock> stock = rowOf(code, &readFailed);
+    if (!stock && !readFailed) {
+        // A code typed in another case or width is the stock the register
+        // holds under it (130a, １３３２, ９９９９０ for an older 99990).
+        const std::optional<QString> held = StockCode::registeredCode(KabuDB(), code);
+        if (!held)
+            readFailed = true;
+        else if (!held->isEmpty() && *held != code)
+            stock = rowOf(*held, &readFailed);
     }
-    return Stock{q.value(0).toString(), q.value(1).toString()};
+    if (failed)
+        *failed = readFailed;
+    return stock;
 }

@@ -13,26 +13,35 @@ QString tableOf(StockRows::Source source)
     return source == StockRows::Source::VewData ? QStringLiteral("VEWDATA") : QStringLiteral("URL");
 }
 
+StockRows::Lookup rowOf(const QSqlDatabase &db, StockRows::Source source, const QString &code, QSqlRecord *row)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!Database::exec(query, QStringLiteral("SELECT * FROM %1 WHERE SCODE=?").arg(tableOf(source)), {code}))
+        return StockRows::Lookup::Failed;
+    if (!query.next())
+        return StockRows::Lookup::NotRegistered;
+    if (row)
+        *row = query.record();
+    return StockRows::Lookup::Found;
+}
+
 } // namespace
 
 StockRows::Lookup StockRows::byCode(const QSqlDatabase &db, Source source, const QString &code, QSqlRecord *row)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!Database::exec(query, QStringLiteral("SELECT * FROM %1 WHERE SCODE=?").arg(tableOf(source)),
-                        {code.trimmed()}))
+    const QString typed = code.trimmed();
+    const Lookup found = rowOf(db, source, typed, row);
+    if (found != Lookup::NotRegistered)
+        return found;
+    // A code typed in another case or width is the stock the register holds
+    // under it (130a, １３３２, ９９９９０ for an older 99990).
+    const std::optional<QString> held = StockCode::registeredCode(db, typed);
+    if (!held)
         return Lookup::Failed;
-    if (!query.next()) {
-        // A code typed in lower case or full-width forms is the code the
-        // user meant (130a, １３３２).
-        const QString meant = StockCode::newCode(code);
-        if (!meant.isEmpty() && meant != code.trimmed())
-            return byCode(db, source, meant, row);
+    if (held->isEmpty() || *held == typed)
         return Lookup::NotRegistered;
-    }
-    if (row)
-        *row = query.record();
-    return Lookup::Found;
+    return rowOf(db, source, *held, row);
 }
 
 QList<QSqlRecord> StockRows::group(const QSqlDatabase &db, Source source, bool trackedOnly, bool *ok)

@@ -16,7 +16,8 @@ enum class Source { Url, VewData };
 
 enum class Lookup { Found, NotRegistered, Failed };
 
-// The stock of `code` (blanks around it removed); `row` gets its record.
+// The stock of `code` (blanks around it removed), or the stock the register
+// holds under it in another case or width; `row` gets its record.
 Lookup byCode(const QSqlDatabase &db, Source source, const QString &code, QSqlRecord *row);
 
 // The stocks of a group command, in ascending code order: only the tracked

@@ -135,14 +135,13 @@ qint32 BoardQuote::wholeOrZero(const QString &caption)
     return whole(caption).value_or(0);
 }
 
-BoardQuote::Shihyou BoardQuote::Get_Shihyou(const QString &page, const QString &caption,
-                                            const QString &priceCaption)
+BoardQuote::Shihyou BoardQuote::Get_Shihyou(const QString &page, const QString &code, const QString &priceCaption)
 {
     Shihyou s;
     if (isBlank(page))
         return s;
     ShihyouValue &r = s.value;
-    r.SCODE = caption.left(4);
+    r.SCODE = code;
 
     static const Entry entries[] = {
         {Label::SharesIssued, 0, "", [](ShihyouValue &v, std::optional<double> n) { return storeCurrency(v.STOCKS, n); },
@@ -201,7 +200,7 @@ BoardQuote::Shihyou BoardQuote::Get_Shihyou(const QString &page, const QString &
     return s;
 }
 
-BoardQuote::Fill BoardQuote::Get_StockValues(const QString &page, const QString &caption)
+BoardQuote::Fill BoardQuote::Get_StockValues(const QString &page, const QString &code)
 {
     Fill f;
     const QString gen = value(page, Label::Price);
@@ -231,7 +230,7 @@ BoardQuote::Fill BoardQuote::Get_StockValues(const QString &page, const QString 
             return f;
         write(f.writes, box, *v);
     }
-    f.writes += Get_Shihyou(page, caption, gen).writes;
+    f.writes += Get_Shihyou(page, code, gen).writes;
     f.complete = true;
     return f;
 }
@@ -269,7 +268,7 @@ BoardQuote::Refresh BoardQuote::Update_PriceBord(const BoardState &board, const 
 {
     Refresh r;
     Snapshot &s = r.snapshot;
-    s.code = board.caption.left(4);
+    s.code = board.code;
     if (source) {
         source->eSCode = s.code;
         QString text = page;
@@ -324,7 +323,7 @@ BoardQuote::Refresh BoardQuote::Update_PriceBord(const BoardState &board, const 
         yari = specialQuote(rawYari).value_or(rawYari);
         write(r.writes, "lblKai", kai);
         write(r.writes, "lblYari", yari);
-        Shihyou sh = Get_Shihyou(page, board.caption, gen);
+        Shihyou sh = Get_Shihyou(page, board.code, gen);
         r.writes += sh.writes;
         // A page without a body, or without any fundamental that could be
         // read, has none to store: the stored ones stay.

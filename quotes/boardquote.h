@@ -40,15 +40,17 @@ std::optional<QString> specialQuote(const QString &value);
 qint32 wholeOrZero(const QString &caption);
 
 // Get_Shihyou: the fourteen fundamentals of the default portal's page into a
-// record and the large-view boxes. `caption` is the board's caption (its first
-// four characters the code), `priceCaption` the board's price box. An empty
-// page changes nothing: no writes, the record all 0.
+// record and the large-view boxes. `code` is the board's stock as the register
+// holds it (the board carries it whole: a caption cut at four characters
+// would file an older register's 99990 under 9999), `priceCaption` the
+// board's price box. An empty page changes nothing: no writes, the record
+// all 0.
 struct Shihyou
 {
     ShihyouValue value;
     Writes writes;
 };
-Shihyou Get_Shihyou(const QString &page, const QString &caption, const QString &priceCaption);
+Shihyou Get_Shihyou(const QString &page, const QString &code, const QString &priceCaption);
 
 // A board just opened, from its first page.
 struct Fill
@@ -57,7 +59,7 @@ struct Fill
     bool complete = false; // false: the fill stopped at a failure
 };
 // Get_StockValues: the default portal's one-stock page.
-Fill Get_StockValues(const QString &page, const QString &caption);
+Fill Get_StockValues(const QString &page, const QString &code);
 // Get_StockValues_Excite: through a portal class whose eSCode is set. A page
 // the class cannot read shows nothing.
 Fill Get_StockValues_Excite(QuoteSource &source, const QString &page);
@@ -65,7 +67,7 @@ Fill Get_StockValues_Excite(QuoteSource &source, const QString &page);
 // What a refresh reads of the board before it fetches.
 struct BoardState
 {
-    QString caption;
+    QString code; // the board's stock, whole, as its snapshot is stored
     QString lblGen;
     QString lblKai;
     QString lblYari;

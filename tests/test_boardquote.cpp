@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(Captions, expected);
-        const BoardQuote::Fill f = BoardQuote::Get_StockValues(page(file), QStringLiteral("7203トヨタ自動車"));
+        const BoardQuote::Fill f = BoardQuote::Get_StockValues(page(file), QStringLiteral("7203"));
         QVERIFY(f.complete);
         QCOMPARE(captions(f.writes), expected);
         QCOMPARE(colourOf(f.writes, "lblPluMai"), std::optional<quint32>(0xFF));
@@ -88,7 +88,7 @@ private slots:
     void fundamentalsRecord()
     {
         const BoardQuote::Shihyou s =
-            BoardQuote::Get_Shihyou(page("stock_euc.html"), QStringLiteral("7203トヨタ"), QStringLiteral("1,234"));
+            BoardQuote::Get_Shihyou(page("stock_euc.html"), QStringLiteral("7203"), QStringLiteral("1,234"));
         QCOMPARE(s.value.SCODE, QStringLiteral("7203"));
         QCOMPARE(s.value.STOCKS.toDouble(), 3609997492.0);
         QCOMPARE(s.value.TOTAL_PRICE.toDouble(), 4454736.9051); // 1,234 / 1e6 * shares, in millions
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(s.value.SEPS.toDouble(), 1234.0);
         QCOMPARE(s.value.AEPS, 226.1);
         // An empty page changes nothing.
-        const BoardQuote::Shihyou none = BoardQuote::Get_Shihyou(QStringLiteral("  "), QStringLiteral("7203x"),
+        const BoardQuote::Shihyou none = BoardQuote::Get_Shihyou(QStringLiteral("  "), QStringLiteral("7203"),
                                                                  QStringLiteral("1"));
         QVERIFY(none.writes.isEmpty());
         QCOMPARE(none.value.SCODE, QString());
@@ -123,7 +123,7 @@ private slots:
     {
         QFETCH(QString, price);
         QFETCH(QString, prevClose);
-        const BoardQuote::Fill f = BoardQuote::Get_StockValues(stockPage(price, prevClose), QStringLiteral("1001x"));
+        const BoardQuote::Fill f = BoardQuote::Get_StockValues(stockPage(price, prevClose), QStringLiteral("1001"));
         QTEST(f.complete, "complete");
         const QMap<QString, QString> c = captions(f.writes);
         QFETCH(QString, change);
@@ -157,7 +157,7 @@ private slots:
     {
         QFETCH(QString, price);
         BoardQuote::BoardState board;
-        board.caption = QStringLiteral("1001テスト");
+        board.code = QStringLiteral("1001");
         board.lblGen = QStringLiteral("1,190");
         QFETCH(QString, high);
         QFETCH(QString, low);
@@ -174,7 +174,7 @@ private slots:
     void refreshSnapshot()
     {
         BoardQuote::BoardState board;
-        board.caption = QStringLiteral("7203トヨタ自動車");
+        board.code = QStringLiteral("7203");
         // A board without a price: the new price stands for the previous one.
         BoardQuote::Refresh r = BoardQuote::Update_PriceBord(board, page("stock_euc.html"), nullptr);
         QVERIFY(r.complete);
@@ -198,7 +198,7 @@ private slots:
     {
         clsExcite excite;
         BoardQuote::BoardState board;
-        board.caption = QStringLiteral("7203トヨタ自動車");
+        board.code = QStringLiteral("7203");
         board.lblKai = QStringLiteral("kept bid");
         BoardQuote::Refresh r = BoardQuote::Update_PriceBord(board, page("excite.html"), &excite);
         QVERIFY(r.complete);
@@ -214,7 +214,7 @@ private slots:
 
         // A page without the stock shows and stores nothing, whatever the
         // shared object held before.
-        board.caption = QStringLiteral("9984ソフトバンク");
+        board.code = QStringLiteral("9984");
         r = BoardQuote::Update_PriceBord(board, page("excite.html"), &excite);
         QVERIFY(!r.complete);
         QVERIFY(r.writes.isEmpty());

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -67,6 +68,11 @@ int countOf(mdiKabrelo *frame, const QString &name)
         if (w->objectName() == name && w->parentWidget()->isVisible())
             ++n;
     return n;
+}
+
+QString nameOf(const QString &code)
+{
+    return Database::scalar(KabuDB(), QStringLiteral("SELECT NAME FROM COMPANY WHERE SCODE=?"), {code}).toString();
 }
 
 } // namespace
@@ -136,6 +142,8 @@ private slots:
 
     void cleanup()
     {
+        if (KabuDBIsOpen())
+            removeOlderCodes();
         FrameHooks::updatePriceBoard = nullptr;
         FrameHooks::getDow225 = nullptr;
         resetSettingsValues();
@@ -595,6 +603,155 @@ private slots:
             ModalAnswer::act([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
             run(frame, entry);
             QCOMPARE(frame->childWindows().size(), open);
+        }
+    }
+
+    // ---- a stock's own code on every road ----
+
+    // The list picker and the search hand on the code the register holds,
+    // whatever its length: each window opens on that stock, and the record
+    // editor writes that stock's row.
+    void pickedAndFoundStocksOpenAsThemselves_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("four digits") << "1332";
+        QTest::newRow("digits and a letter") << "130A";
+        QTest::newRow("an older register's five digits beside 9999") << "99990";
+    }
+    void pickedAndFoundStocksOpenAsThemselves()
+    {
+        QFETCH(QString, code);
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(registerOlderCodes(m_server->url("/quote/")));
+        const QString name = nameOf(code);
+        const QString stock = code + name;
+        // The picker's line as the user sees it.
+        const QString line = code + QStringLiteral("   ") + name;
+
+        const struct
+        {
+            const char *entry;
+            const char *kind;
+            QString title;
+        } byList[] = {{"mnuVPList", "frmPrice", stock},
+                      {"mnuVnewNew", "frmKabrelo", stock},
+                      {"mnuVZlist", "frmZaraba", stock + QStringLiteral("（ｻﾞﾗﾊﾞﾁｬｰﾄ）")},
+                      {"mnuCCSelect", "frmChart", stock}};
+        for (const auto &road : byList) {
+            pickLine(line);
+            run(frame, road.entry);
+            QWidget *w = frame->activeChild();
+            QCOMPARE(w->objectName(), QString::fromLatin1(road.kind));
+            QVERIFY2(w->windowTitle().startsWith(road.title), qPrintable(road.entry + (": " + w->windowTitle())));
+            if (road.kind == QLatin1String("frmPrice"))
+                QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblCod"))->text(), code);
+        }
+
+        // The search, on the code's first digits (the box takes four): the
+        // line of the stock, and each of its three windows.
+        const struct
+        {
+            const char *button;
+            const char *kind;
+        } byHit[] = {{"cmdBord", "frmPrice"}, {"cmdPage", "frmKabrelo"}, {"Command1", "frmChart"}};
+        for (const auto &road : byHit) {
+            ModalAnswer::act([code, line = code + QStringLiteral("  ") + name, button = road.button](QWidget *w) {
+                w->findChild<QLineEdit *>(QStringLiteral("txtSCode"))->setText(code.left(4));
+                w->findChild<QPushButton *>(QStringLiteral("cmdSearch"))->click();
+                auto *list = w->findChild<QListWidget *>(QStringLiteral("lstDetail"));
+                const QList<QListWidgetItem *> found = list->findItems(line, Qt::MatchExactly);
+                QCOMPARE(found.size(), 1);
+                list->setCurrentItem(found.first());
+                w->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            });
+            run(frame, "mnuMFind");
+            QWidget *w = frame->activeChild();
+            QCOMPARE(w->objectName(), QString::fromLatin1(road.kind));
+            QVERIFY2(w->windowTitle().startsWith(stock), qPrintable(road.button + (": " + w->windowTitle())));
+            if (road.kind == QLatin1String("frmPrice"))
+                QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblCod"))->text(), code);
+        }
+
+        // The record editor on the picked stock: OK writes that stock's row
+        // and no other.
+        auto count = [](const char *table) {
+            return Database::scalar(KabuDB(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+        };
+        const int companies = count("COMPANY"), addresses = count("URL");
+        const auto renameBack = qScopeGuard([code, name] {
+            for (const char *table : {"COMPANY", "URL"})
+                Database::exec(KabuDB(), QStringLiteral("UPDATE %1 SET NAME=? WHERE SCODE=?").arg(QLatin1String(table)),
+                               {name, code});
+        });
+        QString shownCode;
+        pickLine(line, [&shownCode, name] {
+            ModalAnswer::act([&shownCode, name](QWidget *editor) {
+                shownCode = editor->findChild<QLineEdit *>(QStringLiteral("txtSCode"))->text();
+                editor->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(name + QStringLiteral("改"));
+                // The stock is registered: its overwrite is asked.
+                ModalAnswer::clickButton(QStringLiteral("はい"));
+                ModalAnswer::click(editor, QStringLiteral("OK"));
+            });
+        });
+        run(frame, "mnuFLoad");
+        QCOMPARE(shownCode, code);
+        QCOMPARE(nameOf(code), name + QStringLiteral("改"));
+        QCOMPARE(nameOf(QStringLiteral("9999")), QStringLiteral("四桁銘柄"));
+        QCOMPARE(count("COMPANY"), companies);
+        QCOMPARE(count("URL"), addresses);
+    }
+
+    // The four typed-code boxes take a code typed in another width or case
+    // as the stock the register holds; a code beside a longer one stays itself.
+    void typedCodesOpenTheStockTheRegisterHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("five digits") << "99990" << "99990";
+        QTest::newRow("five full-width digits") << "９９９９０" << "99990";
+        QTest::newRow("four digits beside them") << "9999" << "9999";
+        QTest::newRow("full-width, lower case") << "１３０ａ" << "130A";
+        QTest::newRow("full-width digits") << "１３３２" << "1332";
+    }
+    void typedCodesOpenTheStockTheRegisterHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        mdiKabrelo *frame = loadFrame();
+        QVERIFY(registerOlderCodes(m_server->url("/quote/")));
+        const QString stock = code + nameOf(code);
+        const struct
+        {
+            const char *entry;
+            const char *kind;
+        } boxes[] = {{"mnuVPCode", "frmPrice"}, {"mnuVnewLoad", "frmKabrelo"}, {"mnuVZcode", "frmZaraba"},
+                     {"mnuCCScode", "frmChart"}};
+        for (const auto &box : boxes) {
+            ModalAnswer::act([typed](QWidget *w) {
+                w->findChild<QLineEdit *>()->setText(typed);
+                ModalAnswer::click(w, QStringLiteral("OK"));
+            });
+            // A refusal would wait for its OK: it is answered and kept.
+            QString refusal;
+            auto returned = std::make_shared<bool>(false);
+            WaitLimit::when(
+                [returned] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    return *returned || (m && !qobject_cast<QInputDialog *>(m));
+                },
+                [returned, &refusal] {
+                    if (*returned)
+                        return;
+                    QWidget *m = QApplication::activeModalWidget();
+                    refusal = ModalAnswer::textOf(m);
+                    ModalAnswer::click(m, QStringLiteral("OK"));
+                });
+            run(frame, box.entry);
+            *returned = true;
+            QCOMPARE(refusal, QString());
+            QWidget *w = frame->activeChild();
+            QCOMPARE(w->objectName(), QString::fromLatin1(box.kind));
+            QVERIFY2(w->windowTitle().startsWith(stock), qPrintable(box.entry + (": " + w->windowTitle())));
         }
     }
 

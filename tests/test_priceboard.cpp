@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QWebEngineView>
@@ -161,6 +162,8 @@ private slots:
         m_server->serveFile("/q?s=^N225&d=1d", TestEnv::fixture(q + "nikkei.html"));
         m_server->serveFile("/index/0000", TestEnv::fixture(q + "stock_sjis.html"));
         m_server->stall("/stall");
+        for (const char *code : {"1332", "130A", "9999", "99990"})
+            m_server->serveFile(QStringLiteral("/held/") + QLatin1String(code), TestEnv::fixture(q + "stock_sjis.html"));
 
         QString error;
         QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
@@ -276,6 +279,70 @@ private slots:
         QCOMPARE(scalar(u("SELECT GAK FROM SHIHYOU WHERE SCODE = '1332'")).toInt(), 50);
         QCOMPARE(scalar(u("SELECT SEPS FROM SHIHYOU WHERE SCODE = '1332'")).toDouble(), 12345.0);
         QCOMPARE(scalar(u("SELECT COUNT(*) FROM SHIHYOU WHERE SCODE = '1332'")).toInt(), 1);
+    }
+
+    // A board opened from the list picker on an older register's 99990
+    // (9999 beside it), on 130A and on 1332 stores its quotes, fundamentals
+    // and alert levels under its own code; a board opened later by the code
+    // typed in full-width forms is that stock's and starts with its levels.
+    void aBoardStoresUnderItsOwnCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("four digits") << "1332" << "１３３２";
+        QTest::newRow("digits and a letter") << "130A" << "１３０ａ";
+        QTest::newRow("an older register's five digits") << "99990" << "９９９９０";
+    }
+    void aBoardStoresUnderItsOwnCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        const QVariant kept = scalar(u("SELECT URL1 FROM URL WHERE SCODE = '1332'"));
+        const auto restore = qScopeGuard([&] {
+            removeOlderCodes();
+            run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '1332'"), {kept});
+        });
+        QVERIFY(registerOlderCodes(m_server->url("/held/")));
+        run(u("UPDATE URL SET URL1 = ? WHERE SCODE = '1332'"), {m_server->url("/held/1332")});
+        const QString name = scalar(u("SELECT NAME FROM COMPANY WHERE SCODE = ?"), {code}).toString();
+
+        mdiKabrelo *frame = loadFrame();
+        pickLine(code + QStringLiteral("   ") + name);
+        frame->menuEntry(QStringLiteral("mnuVPList"))->trigger();
+        auto *board = qobject_cast<frmPrice *>(frame->activeChild());
+        QVERIFY(board);
+        QCOMPARE(board->windowTitle(), code + name);
+        QCOMPARE(board->lblCod->text(), code);
+        QCOMPARE(board->lblGen->text(), QStringLiteral("3,450"));
+
+        refresh(board);
+        QCOMPARE(zarabaRows(code), 1);
+        QCOMPARE(scalar(u("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = ?"), {code}).toInt(), 3450);
+        QCOMPARE(scalar(u("SELECT GAK FROM SHIHYOU WHERE SCODE = ?"), {code}).toInt(), 50);
+        for (const char *table : {"ZARABA", "ZARABA_NEW", "SHIHYOU"})
+            QCOMPARE(scalar(u("SELECT COUNT(*) FROM %1 WHERE SCODE <> ?").arg(QLatin1String(table)), {code}).toInt(), 0);
+
+        ModalAnswer::act([stock = code + name](QWidget *w) {
+            auto *dialog = qobject_cast<frmCheckPrice *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->lblName->text(), stock);
+            dialog->txtPrice[0]->setText(QStringLiteral("3500"));
+            dialog->txtPrice[1]->setText(QStringLiteral("3000"));
+            dialog->chkRun->setChecked(false);
+            ModalAnswer::click(dialog, QStringLiteral("OK"));
+        });
+        QTest::mouseDClick(board->lblCheck[0], Qt::LeftButton);
+        QTRY_COMPARE(board->lblCheck[0]->text(), QStringLiteral("+3500"));
+        QCOMPARE(scalar(u("SELECT HEIGHT || '/' || LOW FROM TARGET WHERE SCODE = ?"), {code}).toString(),
+                 QStringLiteral("3500/3000"));
+        QCOMPARE(scalar(u("SELECT COUNT(*) FROM TARGET")).toInt(), 1);
+
+        frmPrice *again = boardByCode(frame, typed);
+        QVERIFY(again && again != board);
+        QCOMPARE(again->windowTitle(), code + name);
+        QCOMPARE(again->lblCod->text(), code);
+        QCOMPARE(again->lblCheck[0]->text(), QStringLiteral("+3500"));
+        QCOMPARE(again->lblCheck[1]->text(), QStringLiteral("-3000"));
     }
 
     void unregisteredOrCancelledCode()

@@ -355,8 +355,8 @@ void TestQuoteSources::hostileDefaultPortalPagesAreReadInLinearTime()
     // A board reads each of its labels over the whole page: the quote, the
     // fundamentals and the Nikkei's last trade, some forty lookups.
     ScanWork::reset();
-    BoardQuote::Get_StockValues(page, QStringLiteral("1301 x"));
-    BoardQuote::Get_Shihyou(page, QStringLiteral("1301 x"), QStringLiteral("100"));
+    BoardQuote::Get_StockValues(page, QStringLiteral("1301"));
+    BoardQuote::Get_Shihyou(page, QStringLiteral("1301"), QStringLiteral("100"));
     Get_HtmlValue(page, PageLabels::get(Label::LastTrade));
     QVERIFY2(ScanWork::total() <= 128 * page.size(),
              qPrintable(QStringLiteral("boards: %1 for %2").arg(ScanWork::total()).arg(page.size())));

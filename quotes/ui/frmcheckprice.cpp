@@ -91,7 +91,7 @@ void frmCheckPrice::cmdOK_Click()
     }
     if (!chkRun->isChecked()) {
         QString error;
-        if (!TargetLevels::save(KabuDB(), lblName->text().left(4), txtPrice[0]->text(), txtPrice[1]->text(), &error)) {
+        if (!TargetLevels::save(KabuDB(), SCODE, txtPrice[0]->text(), txtPrice[1]->text(), &error)) {
             Vb::MsgBox(QStringLiteral("cmdOK_Click"), 16, QStringLiteral("System Error"), this);
             return;
         }

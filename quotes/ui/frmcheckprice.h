@@ -18,6 +18,10 @@ public:
     explicit frmCheckPrice(QWidget *parent = nullptr);
     ~frmCheckPrice() override;
 
+    // The stock whose levels OK stores, as the board carries it: lblName
+    // shows the code and name for the user, and a code cut back out of it
+    // would store an older register's 99990 under 9999.
+    QString SCODE;
     QLabel *lblName = nullptr;
     QLabel *Label1[2] = {};
     QLineEdit *txtPrice[2] = {};

@@ -432,6 +432,7 @@ void frmPrice::lblCheck_DblClick()
     clearSurface();
     QPointer<frmPrice> self(this);
     frmCheckPrice dialog(window());
+    dialog.SCODE = lblCod->text();
     setCaption(dialog.lblName, windowTitle());
     auto levelOf = [this](QLabel *check) -> QString {
         const QString price = lblGen->text();

@@ -105,7 +105,7 @@ void Get_StockValues(const QString &rstrHTML, qint32 rintIndex)
     frmPrice *board = boardInSlot(rintIndex);
     if (!board)
         return;
-    applyWrites(board, BoardQuote::Get_StockValues(rstrHTML, board->windowTitle()).writes);
+    applyWrites(board, BoardQuote::Get_StockValues(rstrHTML, board->lblCod->text()).writes);
 }
 
 void Get_StockValues_Excite(const QString &rstrHTML, qint32 rintIndex, QuoteSource *rClassObj)
@@ -143,7 +143,7 @@ void Update_PriceBord(int formIndex)
     }
 
     BoardQuote::BoardState state;
-    state.caption = board->windowTitle();
+    state.code = board->lblCod->text();
     state.lblGen = board->lblGen->text();
     state.lblKai = board->lblKai->text();
     state.lblYari = board->lblYari->text();

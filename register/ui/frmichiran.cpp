@@ -66,8 +66,13 @@ void frmIchiran::Set_List(int industryIndex)
     const int gyouId = industryIndex == comGyou->count() - 1 ? 0 : industryIndex + 1;
     lstIchiran->clear();
     lstIchiran->setUpdatesEnabled(false);
-    for (const StockPick &p : StockMaster::listStocks(KabuDB(), gyouId < 0 ? 0 : gyouId))
-        lstIchiran->addItem(p.code + QStringLiteral("   ") + p.name.toString());
+    for (const StockPick &p : StockMaster::listStocks(KabuDB(), gyouId < 0 ? 0 : gyouId)) {
+        // The line keeps the code as the register holds it, whatever its
+        // length (an older register's 99990 beside 9999): the pick reads it
+        // from there, never back out of the line's text.
+        auto *line = new QListWidgetItem(p.code + QStringLiteral("   ") + p.name.toString(), lstIchiran);
+        line->setData(Qt::UserRole, p.code);
+    }
     lstIchiran->setUpdatesEnabled(true);
 }
 
@@ -78,7 +83,7 @@ void frmIchiran::Set_Select()
         SelURL.clear();
         return;
     }
-    const std::optional<StockPick> p = StockMaster::pickStock(KabuDB(), line->text().left(4));
+    const std::optional<StockPick> p = StockMaster::pickStock(KabuDB(), line->data(Qt::UserRole).toString());
     if (!p)
         return;
     SelSCode = p->code;

@@ -89,49 +89,50 @@ void frmMSearch::Run_Search()
         lstDetail->addItem(p.code + QStringLiteral("  ") + p.name.toString());
 }
 
-bool frmMSearch::selected(const QString &message, int *index, QString *code, QString *name)
+std::optional<StockPick> frmMSearch::selected(const QString &message)
 {
     QListWidgetItem *line = lstDetail->currentItem();
     if (!line || !line->isSelected()) {
         userMsgBox(message, 48, QString());
-        return false;
+        return std::nullopt;
     }
-    *index = lstDetail->row(line);
-    *code = line->text().left(4);
-    *name = line->text().mid(6);
-    return *index >= 0 && *index < m_hits.size();
+    // The line's hit carries its code and name whole: the line's text cut
+    // at four characters would name another stock (9999 for an older
+    // register's 99990). A copy, as the openers wait for pages while a
+    // search may refill the list.
+    const int index = lstDetail->row(line);
+    if (index < 0 || index >= m_hits.size())
+        return std::nullopt;
+    return m_hits.at(index);
 }
 
 void frmMSearch::cmdBord_Click()
 {
-    int i;
-    QString code, name;
-    if (!selected(QStringLiteral("株価ボードを表示する銘柄を選択してください。"), &i, &code, &name))
+    const std::optional<StockPick> p = selected(QStringLiteral("株価ボードを表示する銘柄を選択してください。"));
+    if (!p)
         return;
-    const StockPick &p = m_hits.at(i);
     FormCount += 1;
-    RegisterOpeners::priceBoard(FormCount, name, code, p.url.toString(), p.height, p.low, p.plase, p.market);
+    RegisterOpeners::priceBoard(FormCount, p->name.toString(), p->code, p->url.toString(), p->height, p->low, p->plase,
+                                p->market);
     accept();
 }
 
 void frmMSearch::cmdPage_Click()
 {
-    int i;
-    QString code, name;
-    if (!selected(QStringLiteral("ホームページを表示する銘柄を選択してください。"), &i, &code, &name))
+    const std::optional<StockPick> p = selected(QStringLiteral("ホームページを表示する銘柄を選択してください。"));
+    if (!p)
         return;
     FormCount += 1;
-    RegisterOpeners::homePage(FormCount, name, code, m_hits.at(i).url.toString());
+    RegisterOpeners::homePage(FormCount, p->name.toString(), p->code, p->url.toString());
     accept();
 }
 
 void frmMSearch::Command1_Click()
 {
-    int i;
-    QString code, name;
-    if (!selected(QStringLiteral("チャートを表示する銘柄を選択してください。"), &i, &code, &name))
+    const std::optional<StockPick> p = selected(QStringLiteral("チャートを表示する銘柄を選択してください。"));
+    if (!p)
         return;
     hide();
-    RegisterOpeners::chart(code, name);
+    RegisterOpeners::chart(p->code, p->name.toString());
     accept();
 }

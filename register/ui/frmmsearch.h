@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QVector>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -37,8 +38,8 @@ public:
 
 private:
     void Set_Gyou();
-    // The selected line's index, code and name; false (with the message) when none is selected.
-    bool selected(const QString &message, int *index, QString *code, QString *name);
+    // The selected line's hit; nothing (after the message) when none is selected.
+    std::optional<StockPick> selected(const QString &message);
 
     QVector<StockPick> m_hits; // the address, targets, exchange and market of each line
 };

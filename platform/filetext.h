@@ -15,7 +15,10 @@
 //   is plausibly the text: its bytes are no code page 932, or the UTF-8
 //   reading costs less than the code page 932 one (rare kanji, characters
 //   of other scripts, half-width kana wedged between kanji, letters glued to
-//   a kanji cost; readings that cost alike go to code page 932). Such a file
+//   a kanji cost, each by how readily the other form's bytes give it: the
+//   half-width kana of UTF-8, three bytes each, hardly ever come from code
+//   page 932 and weigh less than those of the code page 932 reading;
+//   readings that cost alike go to code page 932). Such a file
 //   was saved in UTF-8, and is refused as such; code page 932 that is valid
 //   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as

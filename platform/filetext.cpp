@@ -1,6 +1,7 @@
 #include "filetext.h"
 
 #include "codepage932.h"
+#include "quotedexcerpt.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -329,6 +330,33 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
     return read;
 }
 
+// Why a file in another form without a mark is refused: `form` says which,
+// and saved again in Shift-JIS the file is read. Where its text holds
+// characters Shift-JIS lacks (𠮷, ®), saving it again cannot carry them:
+// those are named, with the first line that holds one, to be written
+// otherwise first.
+constexpr int kNamedCharacters = 5;
+
+QString otherFormRefusal(const QString &form, QStringView text)
+{
+    const QString refusal = QStringLiteral("シフトJISのファイルではありません（%1）。").arg(form);
+    const qsizetype at = CodePage932::unwritableAt(text);
+    if (at < 0)
+        return refusal + QStringLiteral("シフトJISで保存し直してください。");
+    const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
+    qsizetype end = text.indexOf(u'\n', at);
+    if (end < 0)
+        end = text.size();
+    if (end > start && text.at(end - 1) == u'\r')
+        --end;
+    return refusal
+           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2行目「%3」）。"
+                            "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。")
+                 .arg(CodePage932::unwritableNames(text, kNamedCharacters),
+                      QString::number(text.first(start).count(u'\n') + 1),
+                      quotedExcerpt(text.sliced(start, end - start)));
+}
+
 } // namespace
 
 qsizetype FileText::endMarkSize(const QByteArray &bytes)
@@ -351,9 +379,11 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     Read read;
     const qsizetype mark = endMarkSize(bytes);
     const QByteArray body = mark > 0 ? bytes.chopped(mark) : bytes;
-    if (unmarkedUtf16(body)) {
-        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、先頭にその印（BOM）がありません）。"
-                                      "シフトJISで保存し直してください。");
+    if (const std::optional<QStringDecoder::Encoding> utf16 = unmarkedUtf16(body)) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(body);
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-16で書かれていますが、先頭にその印（BOM）がありません"),
+                                        decoder.hasError() ? QString() : text);
         return read;
     }
     // Text in code page 932 is seldom valid UTF-8 beyond ASCII: its lead
@@ -364,12 +394,13 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     // what the programs write. A file in UTF-8 is refused as such; read as
     // code page 932 it would store its names garbled.
     read.text = CodePage932::decode(body);
-    if (isUtf8BeyondAscii(body)
-        && (!CodePage932::wellFormed(body) || readingCost(QString::fromUtf8(body), Reading::Utf8)
-                                                   < readingCost(read.text, Reading::CodePage932))) {
+    if (!isUtf8BeyondAscii(body))
+        return read;
+    const QString utf8 = QString::fromUtf8(body);
+    if (!CodePage932::wellFormed(body)
+        || readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932)) {
         read.text.clear();
-        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
-                                      "シフトJISで保存し直してください。");
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }
     return read;
 }

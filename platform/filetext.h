@@ -22,7 +22,9 @@
 //   was saved in UTF-8, and is refused as such; code page 932 that is valid
 //   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as
-//   such;
+//   such. Either refusal advises saving the file again in Shift-JIS; where
+//   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save
+//   cannot carry, it names them and the first line holding one instead;
 // - the end-of-file mark 0x1A that older tools put after the last line end
 //   is the end of the file, not a character of it. Where it follows the
 //   last item straight, it still ends the file: the last line then lacks

@@ -3,6 +3,8 @@
 #include "quotedexcerpt.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include <vector>
 
@@ -281,14 +283,53 @@ quint16 CodePage932::pairOf(char16_t c)
     return tables().pairByCharacter[c];
 }
 
+namespace {
+
+// The character at `at` as it stands in the text: a character beyond the
+// first 65,536 is the pair of halves that hold it.
+QStringView characterAt(QStringView text, qsizetype at)
+{
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1);
+}
+
+// The character quoted with its code point: 「€」（U+20AC）.
+QString quotedCharacter(QStringView ch)
+{
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    return QStringLiteral("「%1」（U+%2）")
+        .arg(quotedExcerpt(ch), QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+} // namespace
+
 QString CodePage932::unwritableName(QStringView text, qsizetype at)
 {
     if (at < 0 || at >= text.size())
         return QString();
-    // A character beyond the first 65,536 is the pair of halves that hold it.
-    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
-    const QStringView ch = text.mid(at, pair ? 2 : 1);
-    const char32_t code = pair ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
-    return QStringLiteral("シフトJISにない文字「%1」（U+%2）")
-        .arg(quotedExcerpt(ch), QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+    return QStringLiteral("シフトJISにない文字") + quotedCharacter(characterAt(text, at));
+}
+
+QString CodePage932::unwritableNames(QStringView text, int most)
+{
+    QStringList named;
+    QSet<QStringView> seen;
+    bool more = false;
+    for (qsizetype from = 0; from < text.size() && !more;) {
+        const qsizetype at = unwritableAt(text.mid(from));
+        if (at < 0)
+            break;
+        const QStringView ch = characterAt(text, from + at);
+        from += at + ch.size();
+        if (seen.contains(ch))
+            continue;
+        seen.insert(ch);
+        if (named.size() < most)
+            named << quotedCharacter(ch);
+        else
+            more = true;
+    }
+    if (named.isEmpty())
+        return QString();
+    return QStringLiteral("シフトJISにない文字") + named.join(QStringLiteral("、")) + (more ? QStringLiteral("など") : QString());
 }

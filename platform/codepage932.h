@@ -55,6 +55,11 @@ qsizetype unwritableAt(QStringView text);
 quint16 pairOf(char16_t c);
 // That character as a refusal names it: シフトJISにない文字「€」（U+20AC）.
 QString unwritableName(QStringView text, qsizetype at);
+// Every character of text that has no code, each once in the order it first
+// stands, as a refusal names them: シフトJISにない文字「𠮷」（U+20BB7）、「®」（U+00AE）;
+// the first `most` of them, then "など" when there are more. "" when text has
+// none.
+QString unwritableNames(QStringView text, int most);
 // Appends the bytes of line `number` of a file to out. False, out as it was,
 // when the line holds a character without a code: *refusal then names the
 // line's number, an excerpt of it and the character.

@@ -1,6 +1,7 @@
 #include "filetext.h"
 
 #include "codepage932.h"
+#include "quotedexcerpt.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -67,9 +68,16 @@ constexpr int kGlued = 1;      // a capital right after a kana or kanji: the sec
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
-constexpr int kWedged = 8;     // one half-width kana between two kana or kanji
+constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 } // namespace cost
+
+// Which form the bytes are read in: what a reading's characters weigh
+// depends on how readily the bytes of the other form give them.
+enum class Reading {
+    CodePage932,
+    Utf8,
+};
 
 enum class Kind {
     Ascii,     // ASCII, and Latin-1, whose letters and marks stand among its letters
@@ -204,19 +212,25 @@ bool beginsNoWord(char32_t c)
 
 // The cost of a run of half-width kana by what stands on either side of it.
 // Read as code page 932, UTF-8 puts one between two kanji again and again
-// (日本 as 譌･譛ｬ); a name of code page 932 may well end in half-width kana
-// after a kanji (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ).
-int halfWidthRunCost(qsizetype run, Kind before, Kind after)
+// (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
+// name of code page 932 may well end in half-width kana after a kanji
+// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ). Read as UTF-8, a half-width kana is three bytes
+// EF BD xx or EF BE xx, which code page 932 gives only by a rare chance (a
+// pair whose second byte is 0xEF, then ｽ or ｾ, then a kana or a lead byte):
+// there it is the text's own, as in 駒ｹ林 or 三ｯ嶽 from older brokers'
+// files, and one between two kanji weighs no more than a run beside them.
+int halfWidthRunCost(qsizetype run, Kind before, Kind after, Reading reading)
 {
     const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };
-    if (run == 1 && wide(before) && wide(after))
+    if (reading == Reading::CodePage932 && run == 1 && wide(before) && wide(after))
         return cost::kWedged;
     const auto side = [](Kind k) { return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : 0; };
     return side(before) + side(after);
 }
 
-// The cost of a whole reading: its characters, and what stands beside what.
-qsizetype readingCost(QStringView text)
+// The cost of a whole reading in its form: its characters, and what stands
+// beside what.
+qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
     Kind before = Kind::Ascii;
@@ -237,7 +251,7 @@ qsizetype readingCost(QStringView text)
             if (run++ == 0)
                 runAfter = before;
         } else if (run > 0) {
-            total += halfWidthRunCost(run, runAfter, kind);
+            total += halfWidthRunCost(run, runAfter, kind, reading);
             run = 0;
         }
         const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
@@ -249,7 +263,7 @@ qsizetype readingCost(QStringView text)
         previous = c;
     }
     if (run > 0)
-        total += halfWidthRunCost(run, runAfter, Kind::Ascii);
+        total += halfWidthRunCost(run, runAfter, Kind::Ascii, reading);
     return total;
 }
 
@@ -316,6 +330,33 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
     return read;
 }
 
+// Why a file in another form without a mark is refused: `form` says which,
+// and saved again in Shift-JIS the file is read. Where its text holds
+// characters Shift-JIS lacks (𠮷, ®), saving it again cannot carry them:
+// those are named, with the first line that holds one, to be written
+// otherwise first.
+constexpr int kNamedCharacters = 5;
+
+QString otherFormRefusal(const QString &form, QStringView text)
+{
+    const QString refusal = QStringLiteral("シフトJISのファイルではありません（%1）。").arg(form);
+    const qsizetype at = CodePage932::unwritableAt(text);
+    if (at < 0)
+        return refusal + QStringLiteral("シフトJISで保存し直してください。");
+    const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
+    qsizetype end = text.indexOf(u'\n', at);
+    if (end < 0)
+        end = text.size();
+    if (end > start && text.at(end - 1) == u'\r')
+        --end;
+    return refusal
+           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2行目「%3」）。"
+                            "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。")
+                 .arg(CodePage932::unwritableNames(text, kNamedCharacters),
+                      QString::number(text.first(start).count(u'\n') + 1),
+                      quotedExcerpt(text.sliced(start, end - start)));
+}
+
 } // namespace
 
 qsizetype FileText::endMarkSize(const QByteArray &bytes)
@@ -338,9 +379,11 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     Read read;
     const qsizetype mark = endMarkSize(bytes);
     const QByteArray body = mark > 0 ? bytes.chopped(mark) : bytes;
-    if (unmarkedUtf16(body)) {
-        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、先頭にその印（BOM）がありません）。"
-                                      "シフトJISで保存し直してください。");
+    if (const std::optional<QStringDecoder::Encoding> utf16 = unmarkedUtf16(body)) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(body);
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-16で書かれていますが、先頭にその印（BOM）がありません"),
+                                        decoder.hasError() ? QString() : text);
         return read;
     }
     // Text in code page 932 is seldom valid UTF-8 beyond ASCII: its lead
@@ -351,11 +394,13 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     // what the programs write. A file in UTF-8 is refused as such; read as
     // code page 932 it would store its names garbled.
     read.text = CodePage932::decode(body);
-    if (isUtf8BeyondAscii(body)
-        && (!CodePage932::wellFormed(body) || readingCost(QString::fromUtf8(body)) < readingCost(read.text))) {
+    if (!isUtf8BeyondAscii(body))
+        return read;
+    const QString utf8 = QString::fromUtf8(body);
+    if (!CodePage932::wellFormed(body)
+        || readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932)) {
         read.text.clear();
-        read.refusal = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。"
-                                      "シフトJISで保存し直してください。");
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }
     return read;
 }

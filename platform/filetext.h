@@ -15,11 +15,16 @@
 //   is plausibly the text: its bytes are no code page 932, or the UTF-8
 //   reading costs less than the code page 932 one (rare kanji, characters
 //   of other scripts, half-width kana wedged between kanji, letters glued to
-//   a kanji cost; readings that cost alike go to code page 932). Such a file
+//   a kanji cost, each by how readily the other form's bytes give it: the
+//   half-width kana of UTF-8, three bytes each, hardly ever come from code
+//   page 932 and weigh less than those of the code page 932 reading;
+//   readings that cost alike go to code page 932). Such a file
 //   was saved in UTF-8, and is refused as such; code page 932 that is valid
 //   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as
-//   such;
+//   such. Either refusal advises saving the file again in Shift-JIS; where
+//   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save
+//   cannot carry, it names them and the first line holding one instead;
 // - the end-of-file mark 0x1A that older tools put after the last line end
 //   is the end of the file, not a character of it. Where it follows the
 //   last item straight, it still ends the file: the last line then lacks

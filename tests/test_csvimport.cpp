@@ -42,11 +42,16 @@
 
 namespace {
 
-void writeFile(const QString &dir, const QString &name, const QString &text)
+void writeFile(const QString &dir, const QString &name, const QByteArray &bytes)
 {
     QFile f(QDir(dir).filePath(name));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(CodePage932::encode(text));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void writeFile(const QString &dir, const QString &name, const QString &text)
+{
+    writeFile(dir, name, CodePage932::encode(text));
 }
 
 qint64 count(const QString &sql, const QVariantList &values = {})
@@ -180,6 +185,8 @@ private slots:
     void aRecordNotOfTheFileIsRefusedByName();
     void aMarkedFileIsToldInTheDialog();
     void aFileInUtf8WithoutAMarkIsToldInTheDialog();
+    void aOneStockFileIsToldByItsOwnForm_data();
+    void aOneStockFileIsToldByItsOwnForm();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
     void aStockYearFileIsKnownByItsName();
@@ -278,11 +285,8 @@ void TestCsvImport::theSevenPairsAreStoredAsBefore()
     for (const auto &[file, bytes] :
          {std::pair{QStringLiteral("2003年03月14日.csv"),
                     "\"1332\",\"" + name + "\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n"},
-          std::pair{QStringLiteral("20030310.CSV"), "\"2003/03/10\",\"1332\",\"" + name + "\",300,310,295,305,1500,\"3\"\r\n"}}) {
-        QFile f(QDir(d).filePath(file));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+          std::pair{QStringLiteral("20030310.CSV"), "\"2003/03/10\",\"1332\",\"" + name + "\",300,310,295,305,1500,\"3\"\r\n"}})
+        writeFile(d, file, bytes);
     const Walk w = walk(d);
     QCOMPARE(int(w.result), int(CsvImport::Result::Done));
     QSqlQuery q(KabuDB());
@@ -756,22 +760,36 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
                           "シフトJISかUTF-16で保存し直してください。") << QStringList();
     // UTF-8 without a mark is refused by name whatever its names hold: the
     // marks of brands, a letter after a kanji, a kanji code page 932 lacks.
+    // Characters Shift-JIS lacks are named: saved again as Shift-JIS, the
+    // file could not carry them.
     const QString inUtf8 = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+    const QString lacking = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISにない文字%1を含むため、"
+                                           "そのままではシフトJISで保存し直せません（%2行目「%3」）。"
+                                           "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。");
     QTest::newRow("UTF-8 without a mark") << day << utf8 << inUtf8 << QStringList();
+    const QString brands = fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")});
     QTest::newRow("UTF-8 without a mark, ® and 三井E&S")
-        << day << fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")}).toUtf8()
-        << inUtf8 << QStringList();
+        << day << brands.toUtf8()
+        << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("2"), brands.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
+    const QString nestle = nineNamed({QStringLiteral("ネスレ日本"), QStringLiteral("Nestlé日本"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, day file of 9")
-        << nine << nineNamed({QStringLiteral("ネスレ日本"), QStringLiteral("Nestlé日本"), four.at(2), four.at(3)}).section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
-        << inUtf8 << QStringList();
+        << nine << nestle.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
+        << lacking.arg(QStringLiteral("「é」（U+00E9）"), QStringLiteral("2"), nestle.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
     QTest::newRow("UTF-8 without a mark, a letter after a kanji")
         << day << firstLine(fourNamed({QStringLiteral("日本製鉄G"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
+    const QString peeled = firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)}));
     QTest::newRow("UTF-8 without a mark, a kanji code page 932 lacks")
-        << day << firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
+        << day << peeled.toUtf8() << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), peeled.chopped(2)) << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
     QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark << QStringList();
     QTest::newRow("UTF-16 without its mark, big-endian") << day << utf16(kFour, false).mid(2) << noUtf16Mark << QStringList();
+    QTest::newRow("UTF-16 without its mark, a kanji code page 932 lacks")
+        << day << utf16(peeled, true).mid(2)
+        << QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、先頭にその印（BOM）がありません）。"
+                          "シフトJISにない文字「剝」（U+525D）を含むため、そのままではシフトJISで保存し直せません（1行目「%1」）。"
+                          "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。").arg(peeled.chopped(2))
+        << QStringList();
     QTest::newRow("two UTF-8 marks")
         << day << "\xEF\xBB\xBF\xEF\xBB\xBF" + utf8
         << QStringLiteral("ファイルの先頭にUTF-8の印（BOM）が二つ続いています。"
@@ -798,10 +816,7 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     QFETCH(QStringList, names);
-    QFile f(QDir(m_dir->path()).filePath(file));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    writeFile(m_dir->path(), file, bytes);
     const Walk w = walk(m_dir->path());
     if (!reason.isEmpty()) {
         QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
@@ -971,6 +986,66 @@ void TestCsvImport::aFileInUtf8WithoutAMarkIsToldInTheDialog()
     QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = '日本水産'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
+}
+
+// Through the dialog, one stock a file: a name with a half-width kana
+// between kanji, as older brokers' files write them, is told as UTF-8 when
+// the file is UTF-8 without a mark, never stored garbled (三ｯ嶽 read as code
+// page 932 is 荳会ｽｯ蠍ｽ); in Shift-JIS or after the mark it is stored as
+// written. A UTF-8 name whose characters Shift-JIS lacks is told by them,
+// since saving it again as Shift-JIS cannot carry them.
+void TestCsvImport::aOneStockFileIsToldByItsOwnForm_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");  // what the box says of the file; "" when stored
+    QTest::addColumn<QString>("stored"); // the name stored for 1332
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString nine = QStringLiteral("20030310.csv");
+    const auto line = [&](const QString &file, const QString &name) {
+        return file == day ? QStringLiteral("\"1332\",\"%1\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n").arg(name)
+                           : QStringLiteral("\"2003/03/10\",\"1332\",\"%1\",180,181,175,176,2500000,\"2\"\r\n").arg(name);
+    };
+    const QString inUtf8 = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISで保存し直してください。");
+    const std::pair<QString, QString> names[] = {{QStringLiteral("三ｯ嶽"), day}, {QStringLiteral("駒ｹ林町"), nine},
+                                                 {QStringLiteral("霞ｹ関"), day}, {QStringLiteral("駒ｹ林南"), nine}};
+    for (const auto &[name, file] : names) {
+        const QByteArray row = name.toUtf8();
+        QTest::addRow("UTF-8 without a mark, %s", row.constData()) << file << line(file, name).toUtf8() << inUtf8 << QString();
+        QTest::addRow("Shift-JIS, %s", row.constData()) << file << CodePage932::encode(line(file, name)) << QString() << name;
+        QTest::addRow("UTF-8 mark, %s", row.constData()) << file << "\xEF\xBB\xBF" + line(file, name).toUtf8() << QString() << name;
+    }
+    const QString lacking = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。シフトJISにない文字%1を含むため、"
+                                           "そのままではシフトJISで保存し直せません（1行目「%2」）。"
+                                           "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。");
+    for (const auto &[name, character] : {std::pair{QStringLiteral("𠮷野家"), QStringLiteral("「𠮷」（U+20BB7）")},
+                                          std::pair{QStringLiteral("ロレアル®"), QStringLiteral("「®」（U+00AE）")}}) {
+        for (const QString &file : {day, nine})
+            QTest::addRow("UTF-8 without a mark, %s, %s", name.toUtf8().constData(), file == day ? "day file" : "day file of 9")
+                << file << line(file, name).toUtf8() << lacking.arg(character, line(file, name).chopped(2)) << QString();
+    }
+}
+
+void TestCsvImport::aOneStockFileIsToldByItsOwnForm()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    QFETCH(QString, stored);
+    writeFile(m_dir->path(), file, bytes);
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    // The box's text, its lines joined.
+    const QString box = QString(seen.at(1)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (told.isEmpty()) {
+        QVERIFY2(box.contains(QStringLiteral("インポート完了しました。")), qPrintable(box));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = ?"), {stored}), 1);
+    } else {
+        QVERIFY2(box.contains(QStringLiteral("「%1」の株価は保存されていません").arg(file)), qPrintable(box));
+        QVERIFY2(box.contains(told), qPrintable(box));
+        QVERIFY(!box.contains(QStringLiteral("完了")));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), told.isEmpty() ? 1 : 0);
 }
 
 namespace {

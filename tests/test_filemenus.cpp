@@ -363,10 +363,44 @@ private slots:
         const QString firstLine = five.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n");
         QTest::newRow("UTF-8 without a mark, 三井E&S")
             << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三井E&S")).toUtf8() << inUtf8 << 0 << QString();
+        // Names that older brokers' files write with a half-width kana between
+        // kanji: told as UTF-8, never added garbled (三ｯ嶽 read as code page
+        // 932 is 荳会ｽｯ蠍ｽ); saved as Shift-JIS or with the mark, added as written.
+        for (const QString &name : {QStringLiteral("三ｯ嶽"), QStringLiteral("駒ｹ林町"), QStringLiteral("霞ｹ関"),
+                                    QStringLiteral("駒ｹ林南")}) {
+            const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
+            const QByteArray row = name.toUtf8();
+            QTest::addRow("UTF-8 without a mark, %s", row.constData()) << one.toUtf8() << inUtf8 << 0 << QString();
+            QTest::addRow("Shift-JIS, %s", row.constData()) << CodePage932::encode(one) << done << 1 << name;
+            QTest::addRow("UTF-8 mark, %s", row.constData()) << "\xEF\xBB\xBF" + one.toUtf8() << done << 1 << name;
+        }
+        // Characters Shift-JIS lacks cannot be saved again as Shift-JIS: the
+        // box names them, and the first line holding one, instead.
+        const QString lacking = failed + QStringLiteral("を読めません。シフトJISのファイルではありません（UTF-8で書かれています）。"
+                                                        "シフトJISにない文字%1を含むため、そのままではシフトJISで保存し直せません"
+                                                        "（%2行目「%3」）。シフトJISにない文字を書き換えてから、"
+                                                        "シフトJISで保存し直してください。") + nothing;
+        const auto lineOf = [&five](int n, const QString &name) {
+            return five.section(QStringLiteral("\r\n"), n - 1, n - 1).replace(QStringLiteral("新規銘柄%1").arg(n), name);
+        };
         QTest::newRow("UTF-8 without a mark, ロレアル®")
-            << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("ロレアル®")).toUtf8() << inUtf8 << 0 << QString();
+            << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("ロレアル®")).toUtf8()
+            << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("1"), lineOf(1, QStringLiteral("ロレアル®")))
+            << 0 << QString();
+        QTest::newRow("UTF-8 without a mark, 𠮷野家")
+            << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("𠮷野家")).toUtf8()
+            << lacking.arg(QStringLiteral("「𠮷」（U+20BB7）"), QStringLiteral("1"), lineOf(1, QStringLiteral("𠮷野家")))
+            << 0 << QString();
         QTest::newRow("UTF-8 without a mark, 剝離工業 last")
-            << QString(five).replace(QStringLiteral("新規銘柄5"), QStringLiteral("剝離工業")).toUtf8() << inUtf8 << 0 << QString();
+            << QString(five).replace(QStringLiteral("新規銘柄5"), QStringLiteral("剝離工業")).toUtf8()
+            << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("5"), lineOf(5, QStringLiteral("剝離工業")))
+            << 0 << QString();
+        QTest::newRow("UTF-8 without a mark, 𠮷野家 and ロレアル® twice")
+            << QString(five).replace(QStringLiteral("新規銘柄2"), QStringLiteral("𠮷野家"))
+                   .replace(QStringLiteral("新規銘柄3"), QStringLiteral("ロレアル®"))
+                   .replace(QStringLiteral("新規銘柄4"), QStringLiteral("𠮷野家®")).toUtf8()
+            << lacking.arg(QStringLiteral("「𠮷」（U+20BB7）、「®」（U+00AE）"), QStringLiteral("2"), lineOf(2, QStringLiteral("𠮷野家")))
+            << 0 << QString();
         // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1
@@ -419,6 +453,13 @@ private slots:
         QFETCH(QString, told);
         QFETCH(int, added);
         QFETCH(QString, first);
+        // The stocks of the file gone before and after: a row that fails
+        // leaves nothing for the next one.
+        const auto forget = [] {
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE BETWEEN '9711' AND '9715'")));
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE BETWEEN '9711' AND '9715'")));
+        };
+        forget();
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
         writeFile(file, bytes);
         ModalAnswer::takeSeen();
@@ -432,8 +473,7 @@ private slots:
         if (added == 5) {
             QCOMPARE(scalarText("SELECT (SELECT TOKYO FROM COMPANY WHERE SCODE = '9713') || (SELECT CHACE FROM URL WHERE SCODE = '9713')"), QStringLiteral("10"));
         }
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE SCODE BETWEEN '9711' AND '9715'")));
-        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE SCODE BETWEEN '9711' AND '9715'")));
+        forget();
         QVERIFY(QFile::remove(file));
     }
 

@@ -1,18 +1,21 @@
 // Which form a file without a mark is read in, measured over the words of a
 // Japanese dictionary (the mecab-ipadic package) and the endings listed names
-// carry: each name, in a line of the stock-addition file or of a day file of
-// 9 items, goes through FileText::decode once in UTF-8 and once in code page
-// 932. A UTF-8 file read as code page 932 would store its names garbled; a
-// code page 932 file refused as UTF-8 is a file of our own writers refused.
-// Short names can read alike both ways; from three characters on, hardly
-// any may go the wrong way. The delivered names are read as code page 932
-// whatever stands beside them.
+// carry, and over its words holding a kanji with their katakana half-width
+// (駒ｹ林, as older brokers' files write names): each name, in a line of the
+// stock-addition file or of a day file of 9 items, goes through
+// FileText::decode once in UTF-8 and once in code page 932. A UTF-8 file
+// read as code page 932 would store its names garbled; a code page 932 file
+// refused as UTF-8 is a file of our own writers refused. Short names can
+// read alike both ways; from three characters on, hardly any may go the
+// wrong way. The delivered names are read as code page 932 whatever stands
+// beside them.
 #include "codepage932.h"
 #include "filetext.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -52,6 +55,15 @@ struct Tally
     qint64 wrong[2] = {0, 0};
     QStringList seen[2];      // the first few decided wrongly
 
+    Tally &operator+=(const Tally &other)
+    {
+        for (int k = 0; k < 2; ++k) {
+            names[k] += other.names[k];
+            wrong[k] += other.wrong[k];
+            seen[k] += other.seen[k].mid(0, 8 - seen[k].size());
+        }
+        return *this;
+    }
     void count(const QString &name, bool isWrong)
     {
         const int longer = name.size() >= 3 ? 1 : 0;
@@ -89,6 +101,56 @@ QByteArray oneStockLine(const QByteArray &name, bool dayFile)
 bool readAsShiftJis(const QByteArray &bytes)
 {
     return FileText::decode(bytes).refusal.isEmpty();
+}
+
+// The name in both forms, each in a one-stock line, tallied where it is
+// decided wrongly. ASCII alone is alike in both forms and tells nothing.
+void measure(const QString &name, bool dayFile, Tally &utf8, Tally &shiftJis)
+{
+    const QByteArray inUtf8 = name.toUtf8();
+    const QByteArray inShiftJis = CodePage932::encode(name);
+    const bool writable = CodePage932::unwritableAt(name) < 0;
+    if (writable && inUtf8 == inShiftJis)
+        return;
+    utf8.count(name, readAsShiftJis(oneStockLine(inUtf8, dayFile)));
+    if (writable)
+        shiftJis.count(name, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
+}
+
+// The text with its katakana in the half-width forms, voiced ones as two
+// (ガ as ｶﾞ), and ヶ ヵ ヰ ヱ ヮ, which have none, as the files write them
+// (霞ｹ関); "" when the text holds no katakana.
+QString halfWidthKatakana(const QString &text)
+{
+    static const QHash<char16_t, QString> forms = [] {
+        QHash<char16_t, QString> out;
+        for (char16_t c = 0xFF65; c <= 0xFF9D; ++c) // ･ ｦ-ｯ ｰ ｱ-ﾝ
+            out.insert(QString(QChar(c)).normalized(QString::NormalizationForm_KC).at(0).unicode(), QString(QChar(c)));
+        for (char16_t c = 0x30A1; c <= 0x30FA; ++c) {
+            const QString parts = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+            if (parts.size() == 2 && out.contains(parts.at(0).unicode()))
+                out.insert(c, out.value(parts.at(0).unicode()) + QChar(parts.at(1) == QChar(0x3099) ? 0xFF9E : 0xFF9F));
+        }
+        const std::pair<char16_t, char16_t> unpaired[] = {{u'ヶ', u'ｹ'}, {u'ヵ', u'ｶ'}, {u'ヰ', u'ｲ'}, {u'ヱ', u'ｴ'}, {u'ヮ', u'ﾜ'}};
+        for (const auto &[full, half] : unpaired)
+            out.insert(full, QString(QChar(half)));
+        return out;
+    }();
+    QString out;
+    bool any = false;
+    for (const QChar c : text) {
+        const auto half = forms.constFind(c.unicode());
+        any = any || half != forms.constEnd();
+        out += half != forms.constEnd() ? *half : QString(c);
+    }
+    return any ? out : QString();
+}
+
+bool holdsKanji(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
+    });
 }
 
 } // namespace
@@ -129,28 +191,38 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
     const QStringList endings = {QString(), QStringLiteral("HD"), QStringLiteral("G"), QStringLiteral("JAPAN"),
                                  QStringLiteral("(株)"), QStringLiteral("ﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("®"),
                                  QStringLiteral("é"), QStringLiteral("×")};
-    Tally utf8, shiftJis;
+    std::vector<Tally> utf8(endings.size()), shiftJis(endings.size()); // by ending
+    Tally halfUtf8, halfShiftJis;
+    QSet<QString> halfWidth;
     qint64 n = 0;
     for (const QByteArray &word : std::as_const(words)) {
         const QString text = CodePage932::decode(word);
-        for (const QString &ending : endings) {
-            const QString name = text + ending;
-            const bool dayFile = n++ % 2 != 0;
-            const QByteArray inUtf8 = name.toUtf8();
-            const QByteArray inShiftJis = CodePage932::encode(name);
-            const bool writable = CodePage932::unwritableAt(name) < 0;
-            if (writable && inUtf8 == inShiftJis)
-                continue; // ASCII alone: alike in both forms
-            utf8.count(name, readAsShiftJis(oneStockLine(inUtf8, dayFile)));
-            if (writable)
-                shiftJis.count(name, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
-        }
+        for (qsizetype e = 0; e < endings.size(); ++e)
+            measure(text + endings.at(e), n++ % 2 != 0, utf8[size_t(e)], shiftJis[size_t(e)]);
+        if (holdsKanji(text))
+            if (const QString half = halfWidthKatakana(text); !half.isEmpty())
+                halfWidth.insert(half);
     }
+    for (const QString &name : std::as_const(halfWidth))
+        measure(name, n++ % 2 != 0, halfUtf8, halfShiftJis);
     qInfo().noquote() << words.size() << "words," << n << "names";
-    qInfo().noquote() << utf8.figures("UTF-8 read as code page 932");
-    qInfo().noquote() << shiftJis.figures("code page 932 refused as UTF-8");
-    QVERIFY2(utf8.withinBounds(), qPrintable(utf8.figures("UTF-8 read as code page 932")));
-    QVERIFY2(shiftJis.withinBounds(), qPrintable(shiftJis.figures("code page 932 refused as UTF-8")));
+    Tally allUtf8, allShiftJis;
+    for (qsizetype e = 0; e < endings.size(); ++e) {
+        const QString form = endings.at(e).isEmpty() ? QStringLiteral("plain") : QStringLiteral("ending ") + endings.at(e);
+        qInfo().noquote() << form << utf8[size_t(e)].figures("UTF-8 read as code page 932");
+        qInfo().noquote() << form << shiftJis[size_t(e)].figures("code page 932 refused as UTF-8");
+        allUtf8 += utf8[size_t(e)];
+        allShiftJis += shiftJis[size_t(e)];
+    }
+    qInfo().noquote() << "half-width katakana" << halfUtf8.figures("UTF-8 read as code page 932");
+    qInfo().noquote() << "half-width katakana" << halfShiftJis.figures("code page 932 refused as UTF-8");
+    QVERIFY2(allUtf8.withinBounds(), qPrintable(allUtf8.figures("UTF-8 read as code page 932")));
+    QVERIFY2(allShiftJis.withinBounds(), qPrintable(allShiftJis.figures("code page 932 refused as UTF-8")));
+    // 三ｯ嶽 in UTF-8 read as code page 932 is 荳会ｽｯ蠍ｽ: the wedged kana of
+    // either reading must not weigh alike.
+    QVERIFY2(halfWidth.size() > 10000, qPrintable(QString::number(halfWidth.size())));
+    QVERIFY2(halfUtf8.withinBounds(), qPrintable(halfUtf8.figures("half-width katakana, UTF-8 read as code page 932")));
+    QVERIFY2(halfShiftJis.withinBounds(), qPrintable(halfShiftJis.figures("half-width katakana, code page 932 refused as UTF-8")));
 }
 
 void TestFileText::deliveredNamesAreReadAsShiftJis()

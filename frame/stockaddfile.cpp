@@ -79,22 +79,22 @@ private:
 // sentence that names the value and quotes it; nothing when it can. A code
 // the register holds (also one of an older form, 99990) is skipped later,
 // not refused; any other must be a new code of the exchange's forms.
-std::optional<QString> refusalOf(CheckedCodes &registered, int k, const QString &text)
+std::optional<QString> refusalOf(CheckedCodes &registered, int k, QStringView text)
 {
     if (k == 0)
         // A register that cannot be read now refuses the store that follows,
         // which names the cause.
-        return StockCode::newCode(text).isEmpty() && !registered.holds(text).value_or(true)
+        return StockCode::newCode(text).isEmpty() && !registered.holds(text.toString()).value_or(true)
                    ? std::optional<QString>(StockCode::newCodeRefusal())
                    : std::nullopt;
-    if (k == 1 && !Storage::textFits(Vb::Trim(text), 50))
+    if (k == 1 && !Storage::textFits(Vb::Trim(text.toString()), 50))
         return QStringLiteral("長すぎます（50文字まで）。");
     if (k == 1)
         if (const QString why = StockName::refusal(StockName::stored(text)); !why.isEmpty())
             return why;
-    if ((k == 18 || k == 19) && !Storage::textFits(text, 255))
+    if ((k == 18 || k == 19) && !Storage::textFits(text.toString(), 255))
         return QStringLiteral("長すぎます（255文字まで）。");
-    if (k == 14 && !industryOf(text))
+    if (k == 14 && !industryOf(text.toString()))
         return QStringLiteral("業種の番号として読めません。");
     if (((k >= 2 && k <= 13) || (k >= 15 && k <= 17) || k == 20) && !StockAddFile::yesNo(text))
         return QStringLiteral("「はい」「いいえ」の値（1か0、TrueかFalse）として読めません。");
@@ -115,7 +115,7 @@ QString StockAddFile::find(const QString &folder)
     return {};
 }
 
-std::optional<int> StockAddFile::yesNo(const QString &text)
+std::optional<int> StockAddFile::yesNo(QStringView text)
 {
     // A file's flags are nearly all written 0 or 1: read at once, for the
     // many thousands of them in a large file.
@@ -145,13 +145,12 @@ StockAddFile::Inserts::Inserts(const QSqlDatabase &db)
     url.prepare(db, QStringLiteral("INSERT INTO URL (SCODE,NAME,URL1,URL2,CHACE) VALUES (?,?,?,?,?)"));
 }
 
-bool StockAddFile::Add_Company(Inserts &inserts, const QStringList &record)
+bool StockAddFile::Add_Company(Inserts &inserts, const QString &code, const QStringList &record)
 {
-    const auto code = codeOf(record);
-    if (!code || record.size() < 18)
+    if (record.size() < 18)
         return false;
     Database::Statement &s = inserts.company;
-    s.bind(1, *code);
+    s.bind(1, code);
     s.bind(2, StockName::stored(record.at(1)));
     for (int i = 0; i < 12; ++i) {
         const auto flag = yesNo(record.at(2 + i));
@@ -172,16 +171,15 @@ bool StockAddFile::Add_Company(Inserts &inserts, const QStringList &record)
     return s.run();
 }
 
-bool StockAddFile::Add_URL(Inserts &inserts, const QStringList &record)
+bool StockAddFile::Add_URL(Inserts &inserts, const QString &code, const QStringList &record)
 {
-    const auto code = codeOf(record);
-    if (!code || record.size() < kValues)
+    if (record.size() < kValues)
         return false;
     const auto chace = yesNo(record.at(20));
     if (!chace)
         return false;
     Database::Statement &s = inserts.url;
-    s.bind(1, *code);
+    s.bind(1, code);
     s.bind(2, StockName::stored(record.at(1)));
     s.bind(3, record.at(18));
     s.bind(4, IsSpace(record.at(19)) ? QStringLiteral(" ") : record.at(19));
@@ -195,7 +193,7 @@ StockAddFile::Added StockAddFile::addRecord(Inserts &inserts, const QStringList 
     const auto code = codeOf(record);
     if (!code || !registered.find(record.value(0)).isEmpty())
         return Added::Skipped;
-    if (!Add_Company(inserts, record) || !Add_URL(inserts, record)) {
+    if (!Add_Company(inserts, *code, record) || !Add_URL(inserts, *code, record)) {
         if (error)
             *error = inserts.company.errorText();
         return Added::Failed;
@@ -240,7 +238,7 @@ StockAddFile::Result StockAddFile::import(const QString &path)
         if (index == 0 && StockCode::newCode(r[0].text).isEmpty() && !industryOf(r[14].text.toString()))
             return std::nullopt;
         for (int k = 0; k < kValues; ++k)
-            if (std::optional<QString> why = refusalOf(checked, k, r[size_t(k)].text.toString()))
+            if (std::optional<QString> why = refusalOf(checked, k, r[size_t(k)].text))
                 return ItemReader::Objection{k, *why};
         return std::nullopt;
     };

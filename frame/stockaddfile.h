@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 // The stock-addition file "追加銘柄ファイル.CSV" beside the program: new
@@ -53,7 +54,7 @@ Result import(const QString &path);
 
 // A flag as the engine takes text: a number (not 0 is true) or True/False,
 // typed in half-width or full-width characters.
-std::optional<int> yesNo(const QString &text);
+std::optional<int> yesNo(QStringView text);
 
 // The file's two inserts, prepared once for all its records.
 struct Inserts
@@ -62,10 +63,11 @@ struct Inserts
     Database::Statement company; // SCODE, NAME, the 12 exchange and market flags, GYOUID, the 3 index flags
     Database::Statement url;     // SCODE, NAME, URL1, URL2, CHACE
 };
-// Adds one COMPANY row from values 1 to 18, one URL row from values 1, 2, 19,
-// 20 and 21 of a record; false when the value or the table refuses it.
-bool Add_Company(Inserts &inserts, const QStringList &record);
-bool Add_URL(Inserts &inserts, const QStringList &record);
+// Adds one COMPANY row from values 2 to 18, one URL row from values 2, 19,
+// 20 and 21 of a record, under `code` (its value 1 as a new code); false
+// when a value or the table refuses it.
+bool Add_Company(Inserts &inserts, const QString &code, const QStringList &record);
+bool Add_URL(Inserts &inserts, const QString &code, const QStringList &record);
 // Both rows of a record, inside the file's transaction, which takes back the
 // whole file when one fails: Skipped when `registered` (the register's
 // codes, read once for the file) holds its stock in any case or width (130a

@@ -46,14 +46,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("kabu.mdb"));
-    MarketSpec spec;
-    spec.staleZarabaRows = 0;
-    QString err;
-    if (!MarketGen::makeAndOpen(path, spec, &err)) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(err));
-        return 1;
-    }
+    const MarketSpec spec;
+    MarketGen::openOrExit(dir.path(), spec);
     const int tracked = fill(spec);
 
     QString file = QDir(dir.path()).filePath(QStringLiteral("bench.kbr"));

@@ -1,1 +1,2 @@
 kabrelo_add_bench(bench_personaldata SOURCES bench_personaldata.cpp LIBS kframe)
+kabrelo_add_bench(bench_stockaddfile SOURCES bench_stockaddfile.cpp LIBS kframe)

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool fail(const QString &what, const QString &error)
@@ -23,6 +24,18 @@ bool MarketGen::makeAndOpen(const QString &path, const MarketSpec &spec, QString
 {
     error->clear();
     return make(path, spec) && KabuDatabase::open(path, error) && KabuDatabase::upkeep(KabuDB(), spec.today, error);
+}
+
+QString MarketGen::openOrExit(const QString &folder, MarketSpec spec)
+{
+    const QString path = folder + QStringLiteral("/kabu.mdb");
+    spec.staleZarabaRows = 0;
+    QString error;
+    if (!makeAndOpen(path, spec, &error)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    return path;
 }
 
 QString MarketGen::stockCode(int i)

@@ -22,5 +22,8 @@ bool make(const QString &path, const MarketSpec &spec);
 // make(), then opens it as the program's database with the start-up upkeep of
 // spec.today. False with `error` set (empty when make() has reported).
 bool makeAndOpen(const QString &path, const MarketSpec &spec, QString *error);
+// makeAndOpen() of "kabu.mdb" in `folder`, without stale intraday rows; exits
+// with a message when that fails. The database's path.
+QString openOrExit(const QString &folder, MarketSpec spec = {});
 QString stockCode(int i); // four digits, 1000 upwards
 }

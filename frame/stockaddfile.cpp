@@ -49,43 +49,52 @@ std::optional<qint32> industryOf(const QString &text)
     return Vb::CLng(halfWidthForms(text));
 }
 
-// Whether the register holds `text` (trimmed) as a code as it stands, in
-// half-width forms, or as the new code it reads as ("130a" as 130A): such a
-// record is skipped, whatever its code's form, as every lookup expects one
-// row per code in each table. Nothing when the register could not be read.
-std::optional<bool> registered(const QSqlDatabase &db, const QString &text)
+// The register's codes for the file's check, read once, when a record's
+// code is first no new code: a code the register holds (also in an older
+// form, 99990) is skipped, not refused.
+class CheckedCodes
 {
-    const QVariantList forms{Vb::Trim(text), Vb::Trim(halfWidthForms(text)), StockCode::newCode(text)};
-    const QVariant known = Database::scalar(
-        db,
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM COMPANY WHERE SCODE IN (?, ?, ?)) "
-                       "+ (SELECT COUNT(*) FROM URL WHERE SCODE IN (?, ?, ?))"),
-        forms + forms);
-    if (!known.isValid())
-        return std::nullopt;
-    return known.toLongLong() != 0;
-}
+public:
+    explicit CheckedCodes(const QSqlDatabase &db) : m_db(db) {}
+    // Whether the register holds the stock of `text`; nothing when it could
+    // not be read.
+    std::optional<bool> holds(const QString &text)
+    {
+        if (!m_read) {
+            m_read = true;
+            m_codes = StockCode::registeredCodes(m_db);
+        }
+        if (!m_codes)
+            return std::nullopt;
+        return !m_codes->find(text).isEmpty();
+    }
+
+private:
+    const QSqlDatabase &m_db;
+    bool m_read = false;
+    std::optional<StockCode::RegisteredCodes> m_codes;
+};
 
 // Why the field of value `k` (from 0) cannot take `text`, as the end of a
 // sentence that names the value and quotes it; nothing when it can. A code
 // the register holds (also one of an older form, 99990) is skipped later,
 // not refused; any other must be a new code of the exchange's forms.
-std::optional<QString> refusalOf(const QSqlDatabase &db, int k, const QString &text)
+std::optional<QString> refusalOf(CheckedCodes &registered, int k, QStringView text)
 {
     if (k == 0)
         // A register that cannot be read now refuses the store that follows,
         // which names the cause.
-        return StockCode::newCode(text).isEmpty() && !registered(db, text).value_or(true)
+        return StockCode::newCode(text).isEmpty() && !registered.holds(text.toString()).value_or(true)
                    ? std::optional<QString>(StockCode::newCodeRefusal())
                    : std::nullopt;
-    if (k == 1 && !Storage::textFits(Vb::Trim(text), 50))
+    if (k == 1 && !Storage::textFits(Vb::Trim(text.toString()), 50))
         return QStringLiteral("長すぎます（50文字まで）。");
     if (k == 1)
         if (const QString why = StockName::refusal(StockName::stored(text)); !why.isEmpty())
             return why;
-    if ((k == 18 || k == 19) && !Storage::textFits(text, 255))
+    if ((k == 18 || k == 19) && !Storage::textFits(text.toString(), 255))
         return QStringLiteral("長すぎます（255文字まで）。");
-    if (k == 14 && !industryOf(text))
+    if (k == 14 && !industryOf(text.toString()))
         return QStringLiteral("業種の番号として読めません。");
     if (((k >= 2 && k <= 13) || (k >= 15 && k <= 17) || k == 20) && !StockAddFile::yesNo(text))
         return QStringLiteral("「はい」「いいえ」の値（1か0、TrueかFalse）として読めません。");
@@ -106,8 +115,12 @@ QString StockAddFile::find(const QString &folder)
     return {};
 }
 
-std::optional<int> StockAddFile::yesNo(const QString &text)
+std::optional<int> StockAddFile::yesNo(QStringView text)
 {
+    // A file's flags are nearly all written 0 or 1: read at once, for the
+    // many thousands of them in a large file.
+    if (text.size() == 1 && (text.front() == u'0' || text.front() == u'1'))
+        return text.front() == u'1' ? 1 : 0;
     const QString t = halfWidthForms(text).trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return 1;
@@ -119,71 +132,76 @@ std::optional<int> StockAddFile::yesNo(const QString &text)
     return *v != 0 ? 1 : 0;
 }
 
-bool StockAddFile::Add_Company(const QSqlDatabase &db, const QStringList &record, QString *error)
+StockAddFile::Inserts::Inserts(const QSqlDatabase &db)
 {
-    const auto code = codeOf(record);
-    if (!code || record.size() < 18)
-        return false;
     QStringList names{QStringLiteral("SCODE"), QStringLiteral("NAME")};
-    QVariantList values{*code, StockName::stored(record.at(1))};
+    for (const char *flag : kCompanyFlags)
+        names << QString::fromLatin1(flag);
+    names << QStringLiteral("GYOUID");
+    for (const char *flag : kIndexFlags)
+        names << QString::fromLatin1(flag);
+    company.prepare(db, QStringLiteral("INSERT INTO COMPANY (%1) VALUES (?%2)")
+                            .arg(names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1)));
+    url.prepare(db, QStringLiteral("INSERT INTO URL (SCODE,NAME,URL1,URL2,CHACE) VALUES (?,?,?,?,?)"));
+}
+
+bool StockAddFile::Add_Company(Inserts &inserts, const QString &code, const QStringList &record)
+{
+    if (record.size() < 18)
+        return false;
+    Database::Statement &s = inserts.company;
+    s.bind(1, code);
+    s.bind(2, StockName::stored(record.at(1)));
     for (int i = 0; i < 12; ++i) {
         const auto flag = yesNo(record.at(2 + i));
         if (!flag)
             return false;
-        names << QString::fromLatin1(kCompanyFlags[i]);
-        values << *flag;
+        s.bind(3 + i, qint64(*flag));
     }
     const auto industry = industryOf(record.at(14));
     if (!industry)
         return false;
-    names << QStringLiteral("GYOUID");
-    values << *industry;
+    s.bind(15, qint64(*industry));
     for (int i = 0; i < 3; ++i) {
         const auto flag = yesNo(record.at(15 + i));
         if (!flag)
             return false;
-        names << QString::fromLatin1(kIndexFlags[i]);
-        values << *flag;
+        s.bind(16 + i, qint64(*flag));
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return Database::exec(db,
-                          QStringLiteral("INSERT INTO COMPANY (%1) VALUES (%2)")
-                              .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                          values, error);
+    return s.run();
 }
 
-bool StockAddFile::Add_URL(const QSqlDatabase &db, const QStringList &record, QString *error)
+bool StockAddFile::Add_URL(Inserts &inserts, const QString &code, const QStringList &record)
 {
-    const auto code = codeOf(record);
-    if (!code || record.size() < kValues)
+    if (record.size() < kValues)
         return false;
     const auto chace = yesNo(record.at(20));
     if (!chace)
         return false;
-    const QString url2 = IsSpace(record.at(19)) ? QStringLiteral(" ") : record.at(19);
-    return Database::exec(db, QStringLiteral("INSERT INTO URL (SCODE,NAME,URL1,URL2,CHACE) VALUES (?,?,?,?,?)"),
-                          {*code, StockName::stored(record.at(1)), record.at(18), url2, *chace}, error);
+    Database::Statement &s = inserts.url;
+    s.bind(1, code);
+    s.bind(2, StockName::stored(record.at(1)));
+    s.bind(3, record.at(18));
+    s.bind(4, IsSpace(record.at(19)) ? QStringLiteral(" ") : record.at(19));
+    s.bind(5, qint64(*chace));
+    return s.run();
 }
 
-StockAddFile::Added StockAddFile::addRecord(const QSqlDatabase &db, const QStringList &record, QString *error)
+StockAddFile::Added StockAddFile::addRecord(Inserts &inserts, const QStringList &record,
+                                            StockCode::RegisteredCodes &registered, QString *error)
 {
-    const std::optional<bool> known = registered(db, record.value(0));
-    if (!known) {
+    const auto code = codeOf(record);
+    if (!code || !registered.find(record.value(0)).isEmpty())
+        return Added::Skipped;
+    if (!Add_Company(inserts, *code, record) || !Add_URL(inserts, *code, record)) {
         if (error)
-            *error = QStringLiteral("the register could not be read");
+            *error = inserts.company.errorText();
         return Added::Failed;
     }
-    const auto code = codeOf(record);
-    if (*known || !code)
-        return Added::Skipped;
-    Database::Transaction tx(db);
-    if (!tx.active())
-        return Added::Failed;
-    if (!Add_Company(db, record, error) || !Add_URL(db, record, error))
-        return Added::Failed; // rolled back with the transaction
-    return tx.commit(error) ? Added::Added : Added::Failed;
+    // A later record of the same stock (the code again, or 130a after 130A)
+    // is skipped as registered.
+    registered.add(*code);
+    return Added::Added;
 }
 
 StockAddFile::Result StockAddFile::import(const QString &path)
@@ -214,12 +232,13 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     // first (words where the code and the industry number stand). Values
     // typed in full-width digits are read as meant.
     const QSqlDatabase db = KabuDB();
-    const ItemReader::RecordCheck codes = [&db](qsizetype index, std::span<const ItemReader::ItemView> r)
+    CheckedCodes checked(db);
+    const ItemReader::RecordCheck codes = [&checked](qsizetype index, std::span<const ItemReader::ItemView> r)
         -> std::optional<ItemReader::Objection> {
         if (index == 0 && StockCode::newCode(r[0].text).isEmpty() && !industryOf(r[14].text.toString()))
             return std::nullopt;
         for (int k = 0; k < kValues; ++k)
-            if (std::optional<QString> why = refusalOf(db, k, r[size_t(k)].text.toString()))
+            if (std::optional<QString> why = refusalOf(checked, k, r[size_t(k)].text))
                 return ItemReader::Objection{k, *why};
         return std::nullopt;
     };
@@ -259,6 +278,15 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     Database::Transaction tx(db);
     if (!tx.active())
         return failed(QStringLiteral("「%1」の銘柄を追加できませんでした。").arg(shownName));
+    // The register's codes are read once, under the write lock, and every
+    // record looked up in memory: a lookup in the database per record would
+    // keep the other program waiting well past its busy wait on a large file.
+    std::optional<StockCode::RegisteredCodes> registered = StockCode::registeredCodes(db);
+    Inserts inserts(db);
+    if (!registered || !inserts.company.isValid() || !inserts.url.isValid()) {
+        tx.rollback();
+        return failed(QStringLiteral("「%1」の銘柄を追加できませんでした。").arg(shownName));
+    }
     ItemReader reader(text);
     QStringList record;
     for (;;) {
@@ -267,7 +295,7 @@ StockAddFile::Result StockAddFile::import(const QString &path)
             break;
         if (!reader.nextRecord(kValues, record))
             return result;
-        switch (addRecord(db, record)) {
+        switch (addRecord(inserts, record, *registered)) {
         case Added::Added:
             ++result.added;
             break;

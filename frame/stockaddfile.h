@@ -1,7 +1,11 @@
 #pragma once
+#include "database.h"
+#include "stockcode.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 // The stock-addition file "追加銘柄ファイル.CSV" beside the program: new
@@ -12,7 +16,8 @@
 //   ONE TWO NEWTWO TENTO, 15 GYOUID, 16-18 index flags DOW225 DOW300 DOW500,
 //   19 URL1, 20 URL2 (blank: one space), 21 CHACE.
 // The whole file goes into COMPANY and URL in one transaction, or nothing of
-// it: a record whose code is registered already is skipped. A new stock's
+// it: a record whose stock is registered already (its code in any case or
+// width) or stands earlier in the file is skipped. A new stock's
 // code is one of the exchange's forms (StockCode::newCode), its name one the
 // program's files carry (StockName).
 namespace StockAddFile {
@@ -49,17 +54,28 @@ Result import(const QString &path);
 
 // A flag as the engine takes text: a number (not 0 is true) or True/False,
 // typed in half-width or full-width characters.
-std::optional<int> yesNo(const QString &text);
+std::optional<int> yesNo(QStringView text);
 
-// Adds one COMPANY row from values 1 to 18, one URL row from values 1, 2, 19,
-// 20 and 21 of a record; false when the value or the table refuses it.
-bool Add_Company(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
-bool Add_URL(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
-// Both rows of a record in one transaction (a savepoint within the file's):
-// Skipped when the code, as it stands or as the new code it reads as, is in
-// either table already, or is no code (a heading); Failed, nothing of the
-// record stored, when the register cannot be read or either row fails.
+// The file's two inserts, prepared once for all its records.
+struct Inserts
+{
+    explicit Inserts(const QSqlDatabase &db);
+    Database::Statement company; // SCODE, NAME, the 12 exchange and market flags, GYOUID, the 3 index flags
+    Database::Statement url;     // SCODE, NAME, URL1, URL2, CHACE
+};
+// Adds one COMPANY row from values 2 to 18, one URL row from values 2, 19,
+// 20 and 21 of a record, under `code` (its value 1 as a new code); false
+// when a value or the table refuses it.
+bool Add_Company(Inserts &inserts, const QString &code, const QStringList &record);
+bool Add_URL(Inserts &inserts, const QString &code, const QStringList &record);
+// Both rows of a record, inside the file's transaction, which takes back the
+// whole file when one fails: Skipped when `registered` (the register's
+// codes, read once for the file) holds its stock in any case or width (130a
+// for 130A or "１３０Ａ"), or when its code is no new code (a heading, a held
+// code of an older form); Failed when either row fails. An added code joins
+// `registered`, so that the file's next record of the same stock is skipped.
 enum class Added { Added, Skipped, Failed };
-Added addRecord(const QSqlDatabase &db, const QStringList &record, QString *error = nullptr);
+Added addRecord(Inserts &inserts, const QStringList &record, StockCode::RegisteredCodes &registered,
+                QString *error = nullptr);
 
 } // namespace StockAddFile

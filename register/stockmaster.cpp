@@ -3,6 +3,7 @@
 #include "baspublic.h"
 #include "codepage932.h"
 #include "database.h"
+#include "stockcode.h"
 #include "stocklookup.h"
 #include "vbruntime.h"
 
@@ -89,9 +90,26 @@ QStringList StockMaster::industries(const QSqlDatabase &db)
     return names;
 }
 
+std::optional<QString> StockMaster::keptCode(const QSqlDatabase &db, const QString &code, QString *error)
+{
+    const std::optional<QString> held = StockCode::registeredCode(db, code, error);
+    if (!held)
+        return std::nullopt;
+    return held->isEmpty() ? Vb::Trim(code) : *held;
+}
+
+QString StockMaster::codeToSave(const QSqlDatabase &db, const QString &typed)
+{
+    // A register that cannot be read now fails the save that follows, which
+    // says so; the code is then the one typed.
+    const QString held = StockCode::registeredCode(db, typed).value_or(QString());
+    return held.isEmpty() ? StockCode::newCode(typed) : held;
+}
+
 bool StockMaster::isRegistered(const QSqlDatabase &db, const QString &code)
 {
-    return Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE=?"), {Vb::Trim(code)}).toInt() > 0;
+    const std::optional<QString> kept = keptCode(db, code);
+    return kept && Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE=?"), {*kept}).toInt() > 0;
 }
 
 StockMaster::SaveResult StockMaster::save(const QSqlDatabase &db, const StockRecord &r, bool overwrite, QString *error)
@@ -104,13 +122,20 @@ StockMaster::SaveResult StockMaster::save(const QSqlDatabase &db, const StockRec
         fail(error, QStringLiteral("target is not a whole number"));
         return SaveResult::Failed;
     }
-    const QString code = Vb::Trim(r.code);
     Database::Transaction t(db);
     if (!t.active()) {
         fail(error, db.lastError().text());
         return SaveResult::Failed;
     }
     QString e;
+    // Every row of the stock goes under the one code the register keeps it
+    // under: a code it holds in another case is that stock, not a second one.
+    const std::optional<QString> kept = keptCode(db, r.code, &e);
+    if (!kept) {
+        fail(error, e);
+        return SaveResult::Failed;
+    }
+    const QString &code = *kept;
     const bool registered =
         Database::scalar(db, QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE=?"), {code}, &e).toInt() > 0;
     if (!e.isEmpty()) {
@@ -177,7 +202,7 @@ std::optional<StockRecord> StockMaster::load(const QSqlDatabase &db, const QStri
 {
     if (complete)
         *complete = true;
-    const QString key = Vb::Trim(code);
+    const QString key = keptCode(db, code).value_or(Vb::Trim(code));
     QSqlQuery url(db);
     if (!Database::exec(url, QStringLiteral("SELECT * FROM URL WHERE SCODE=?"), {key}) || !url.next())
         return std::nullopt;

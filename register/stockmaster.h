@@ -70,17 +70,28 @@ qint16 marketOf(const QSqlRecord &record);
 // The industry names in industry order; empty when Gyousyu cannot be read.
 QStringList industries(const QSqlDatabase &db);
 
-// True when the code (trimmed) has a URL row.
+// The code a typed code is kept under: the register's own code of that
+// stock when it holds the code in another case or width (a register from
+// before may hold 130a; 130A and "１３０Ａ" are that stock), else the code
+// trimmed. Nothing when the register cannot be read.
+std::optional<QString> keptCode(const QSqlDatabase &db, const QString &code, QString *error = nullptr);
+// The code the editors save a typed code under: the register's code of its
+// stock when it holds one (keptCode), else the new code it reads as
+// (StockCode::newCode, "１３０ａ" as 130A); "" when it is neither.
+QString codeToSave(const QSqlDatabase &db, const QString &typed);
+
+// True when the stock of the code (keptCode) has a URL row.
 bool isRegistered(const QSqlDatabase &db, const QString &code);
 
 enum class SaveResult { Saved, Declined, Failed };
-// Writes the record in one transaction. A stock that is already registered
+// Writes the record in one transaction, under the code the register keeps
+// the stock under (keptCode). A stock that is already registered
 // is rewritten only when `overwrite` says so; declined, only its targets are
 // written. A failure (a target that is no whole number, a refused row) writes
 // nothing and gives the driver's or the check's text in *error.
 SaveResult save(const QSqlDatabase &db, const StockRecord &record, bool overwrite, QString *error = nullptr);
 
-// The stored record of a code (trimmed); nothing when it has no URL row.
+// The stored record of a code's stock (keptCode); nothing when it has no URL row.
 // `complete` turns false when the COMPANY row is missing.
 std::optional<StockRecord> load(const QSqlDatabase &db, const QString &code, bool *complete = nullptr);
 

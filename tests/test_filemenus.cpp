@@ -39,9 +39,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -505,8 +508,10 @@ private slots:
 
     // A new stock gets a code of the exchange's forms, read as the user
     // meant it, and a name the program's own files carry; a code the
-    // register holds (also one of an older form) is skipped without a word.
-    // Anything else refuses the file by its line and value, nothing added.
+    // register holds (also one of an older form, or in another case or
+    // width) is skipped without a word, and so is a stock the file has
+    // listed before. Anything else refuses the file by its line and value,
+    // nothing added.
     void stockFileTakesNewCodesAndNamesItsFilesCarry_data()
     {
         QTest::addColumn<QString>("code");
@@ -516,14 +521,22 @@ private slots:
         QTest::addColumn<QString>("stored"); // the second record's stock afterwards: code|name
         const QString noCode = QStringLiteral("は") + StockCode::newCodeRefusal();
         const QString noName = QStringLiteral("を含むため、登録できません（");
-        QTest::newRow("lower case") << "130a" << "小文字" << false << "" << "130A|小文字";
+        QTest::newRow("lower case") << "131a" << "小文字" << false << "" << "131A|小文字";
         QTest::newRow("full-width") << "１３０Ｂ" << "全角" << false << "" << "130B|全角";
         QTest::newRow("blanks around both") << " 9732 " << " 龜田 " << false << "" << "9732|龜田";
         // As the program's files give the forms a Linux input method types.
         QTest::newRow("〜 — − ‖ ¢ £ ¬") << "9732" << "〜テスト−‖—¢£¬" << true << "" << "9732|～テスト－∥―￠￡￢";
         QTest::newRow("registered") << "1332" << "別名" << false << "" << "1332|ニッスイ";
         QTest::newRow("registered in an older form") << "99990" << "別名" << false << "" << "99990|五桁";
+        QTest::newRow("four of a registered five") << "9999" << "新規" << false << "" << "9999|新規";
         QTest::newRow("registered, lower case") << "285a" << "別名" << false << "" << "285A|既存";
+        QTest::newRow("registered in lower case, as held") << "130a" << "別名" << false << "" << "130a|旧小文字";
+        QTest::newRow("registered in lower case, a capital") << "130A" << "別名" << false << "" << "130a|旧小文字";
+        QTest::newRow("registered in lower case, full-width") << "１３０Ａ" << "別名" << false << "" << "130a|旧小文字";
+        QTest::newRow("registered in full-width, as held") << "１３０２" << "別名" << false << "" << "１３０２|旧全角";
+        QTest::newRow("registered in full-width, half-width") << "1302" << "別名" << false << "" << "１３０２|旧全角";
+        QTest::newRow("the file's first stock again") << "9731" << "二度目" << false << "" << "9731|先頭";
+        QTest::newRow("the file's first stock again, full-width") << "９７３１" << "二度目" << false << "" << "9731|先頭";
         const char *const codes[] = {"99991", "1332A", "N225", "ABCD", "A001", "13 0", "12", "+1332",
                                      "1.3E3", "&H534", "-1"};
         for (const char *code : codes)
@@ -555,14 +568,18 @@ private slots:
         QFETCH(QString, stored);
         const auto clear = [] {
             for (const char *table : {"URL", "COMPANY"})
-                QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('9731', '9732', '9733') "
+                QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('9731', '9732', '9733', '9999') "
                                                                 "OR SCODE NOT GLOB '[0-9][0-9][0-9][0-9]'")
                                                      .arg(QLatin1String(table))));
             QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET NAME='ニッスイ' WHERE SCODE='1332'"));
         };
         clear();
-        // Stocks of a database from before: a code of five digits, one of digits and a letter.
-        for (const QVariantList &row : {QVariantList{"99990", QStringLiteral("五桁")}, QVariantList{"285A", QStringLiteral("既存")}}) {
+        // Stocks of a database from before: a code of five digits, one of
+        // digits and a letter, one stored in lower case as it was typed, one
+        // in full-width digits.
+        for (const QVariantList &row : {QVariantList{"99990", QStringLiteral("五桁")}, QVariantList{"285A", QStringLiteral("既存")},
+                                        QVariantList{"130a", QStringLiteral("旧小文字")},
+                                        QVariantList{QStringLiteral("１３０２"), QStringLiteral("旧全角")}}) {
             QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, ?)"), row));
             QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO URL (SCODE, NAME) VALUES (?, ?)"), row));
         }
@@ -572,6 +589,7 @@ private slots:
         const QString text = record(QStringLiteral("9731"), QStringLiteral("先頭")) + record(code, name);
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
         writeFile(file, utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : CodePage932::encode(text));
+        const int stocks = scalarText("SELECT COUNT(*) FROM COMPANY").toInt();
         ModalAnswer::takeSeen();
         ModalAnswer::clickButton(QStringLiteral("OK"));
         trigger("mnuFstock_file");
@@ -588,9 +606,12 @@ private slots:
             QCOMPARE(Database::scalar(KabuDB(), "SELECT COUNT(*) || '|' || MAX(NAME) FROM URL WHERE SCODE=?", {c}).toString(),
                      "1|" + stored.section('|', 1));
         }
-        // Nothing beside them: no code as typed, no second form of it.
+        // Nothing beside them: no code as typed, no second form of it, no
+        // second stock of a code the register or the file held already.
+        const bool added = !stored.isEmpty() && stored.section('|', 1) == name.trimmed();
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY").toInt(), stocks + (told.isEmpty() ? 1 + int(added) : 0));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE NOT GLOB '[0-9][0-9][0-9][0-9]' AND SCODE NOT IN "
-                            "('99990', '285A', '130A', '130B')"),
+                            "('99990', '285A', '130a', '１３０２', '131A', '130B')"),
                  QStringLiteral("0"));
         clear();
         QVERIFY(QFile::remove(file));
@@ -649,6 +670,130 @@ private slots:
         QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE SCODE GLOB '5[A-D][0-9][0-9]'"), QStringLiteral("0"));
         for (const char *table : {"URL", "COMPANY"})
             QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE SCODE IN ('7771', '7772')").arg(QLatin1String(table))));
+        QVERIFY(QFile::remove(file));
+    }
+
+    // A large file is one short transaction: another program that writes a
+    // row while the import holds the database gets its write within its
+    // busy wait, and the whole file goes in. The other program starts its
+    // write once the import has stored its first row, and the import goes
+    // on only once the other program is waiting for the database. The
+    // transaction's work is counted: the two inserts of each record and a
+    // few statements more, no lookup in the database per record.
+    void anotherProgramWritesDuringALargeStockFile()
+    {
+        // New codes of digits and a letter, 100A to 399D: no stock of the register's.
+        const int records = 3000;
+        const QString added = QStringLiteral("SCODE GLOB '[1-9][0-9][0-9][A-D]'");
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE " + added), QStringLiteral("0"));
+        QString text;
+        for (int i = 0; i < records; ++i)
+            text += QStringLiteral("%1%2,大量追加%3,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/%3,,0\r\n")
+                        .arg(100 + i % 900)
+                        .arg(QChar(u'A' + i / 900))
+                        .arg(i);
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, CodePage932::encode(text));
+
+        // The other program waits for the database as long as the programs do.
+        const int busyWait = Database::scalar(KabuDB(), QStringLiteral("PRAGMA busy_timeout")).toInt();
+        QVERIFY(busyWait > 0);
+        struct Other
+        {
+            QSemaphore importWriting, waiting;
+            QElapsedTimer since;
+            int busyWait = 0, retries = 0, result = -1;
+            bool signalled = false;
+            void signalWaiting()
+            {
+                if (!signalled) {
+                    signalled = true;
+                    waiting.release();
+                }
+            }
+        } other;
+        other.busyWait = busyWait;
+        std::thread vesslor([&other, path = KabuDatabase::path()] {
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                // SQLite's busy wait, which tells when it first waits.
+                sqlite3_busy_handler(
+                    db,
+                    [](void *arg, int tries) {
+                        auto *o = static_cast<Other *>(arg);
+                        if (tries == 0) {
+                            o->since.start();
+                            o->signalWaiting();
+                        }
+                        o->retries = tries + 1;
+                        if (o->since.elapsed() >= o->busyWait)
+                            return 0;
+                        sqlite3_sleep(5);
+                        return 1;
+                    },
+                    &other);
+                other.importWriting.acquire();
+                other.result = sqlite3_exec(db, "UPDATE COMPANY SET NAME='他のプログラム' WHERE SCODE='1332'", nullptr,
+                                            nullptr, nullptr);
+            } else {
+                other.importWriting.acquire();
+            }
+            sqlite3_close(db);
+            other.signalWaiting(); // it never waited: the import goes on all the same
+        });
+        struct Import
+        {
+            Other *other;
+            bool first = true;
+        } import{&other};
+        sqlite3 *h = Database::handle(KabuDB());
+        QVERIFY(h);
+        struct Work
+        {
+            sqlite3 *h;
+            int statements = 0;
+        } work{h};
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void *context, void *, void *text) {
+                auto *w = static_cast<Work *>(context);
+                // A trigger's own entry is no statement of the program's.
+                if (!sqlite3_get_autocommit(w->h) && !QByteArray(static_cast<const char *>(text)).startsWith("--"))
+                    ++w->statements;
+                return 0;
+            },
+            &work);
+        sqlite3_update_hook(
+            h,
+            [](void *arg, int, const char *, const char *, sqlite3_int64) {
+                auto *i = static_cast<Import *>(arg);
+                if (i->first) {
+                    i->first = false;
+                    i->other->importWriting.release();
+                    i->other->waiting.acquire();
+                }
+            },
+            &import);
+        ModalAnswer::takeSeen();
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        sqlite3_update_hook(h, nullptr, nullptr);
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        if (import.first)
+            other.importWriting.release();
+        vesslor.join();
+        const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+
+        QVERIFY2(seen.startsWith(QStringLiteral("銘柄の新規追加完了しました。")), qPrintable(seen));
+        QVERIFY2(work.statements <= 2 * records + 10, qPrintable(QString::number(work.statements)));
+        QVERIFY(other.retries > 0); // it did wait for the import
+        QCOMPARE(other.result, SQLITE_OK);
+        QCOMPARE(scalarText("SELECT NAME FROM COMPANY WHERE SCODE='1332'"), QStringLiteral("他のプログラム"));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE " + added), QString::number(records));
+        QCOMPARE(scalarText("SELECT COUNT(*) FROM URL WHERE " + added), QString::number(records));
+        for (const char *table : {"URL", "COMPANY"})
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(table)) + added));
+        QVERIFY(Database::exec(KabuDB(), "UPDATE COMPANY SET NAME='ニッスイ' WHERE SCODE='1332'"));
         QVERIFY(QFile::remove(file));
     }
 

@@ -1258,6 +1258,27 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM URL WHERE SCODE='7203'")), QStringList{"1"});
     }
 
+    // A stock the file lists twice, its code in whatever case or width, is
+    // added once, as its first record gives it; the later record is skipped.
+    void stockAdditionAddsAStockOnce()
+    {
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));
+        const auto record = [](const QString &code, const QString &name) {
+            return code + QLatin1Char(',') + name + QStringLiteral(",1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/") + name
+                   + QStringLiteral(",,0\r\n");
+        };
+        writeFile(file, CodePage932::encode(record("131A", "一度目") + record("131a", "二度目") + record("９７４１", "全角")
+                                            + record(" 9741", "半角")));
+        const StockAddFile::Result r = StockAddFile::import(file);
+        QVERIFY(r.ok);
+        QCOMPARE(r.added, 2);
+        QCOMPARE(r.skipped, 2);
+        for (const char *table : {"COMPANY", "URL"})
+            QCOMPARE(rows(QStringLiteral("SELECT SCODE, NAME FROM %1 WHERE SCODE IN ('131A', '131a', '9741') ORDER BY SCODE")
+                              .arg(QLatin1String(table))),
+                     (QStringList{QStringLiteral("131A|一度目"), QStringLiteral("9741|全角")}));
+    }
+
     void stockAdditionCutShortFails()
     {
         const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.CSV"));

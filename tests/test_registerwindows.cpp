@@ -106,6 +106,20 @@ void fillEditor(frmSaveURL &e, const QString &code)
     e.Option1[1]->setChecked(true);
 }
 
+// The wizard past its first page on to its last: the address it built for
+// the code `symbol`, a name, Tokyo and the first section.
+void walkWizardToItsLastPage(frmMwizard &w, const QString &symbol)
+{
+    QCOMPARE(w.page(), 1);
+    QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=" + symbol + ".T&detailed=3m"), qPrintable(w.txtURL->text()));
+    w.txtName->setText("ウィザード");
+    w.chkToukyo->setChecked(true);
+    w.Option1[0]->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QCOMPARE(w.page(), 5);
+}
+
 struct OpenerCalls
 {
     QStringList calls;
@@ -534,14 +548,7 @@ private slots:
             return;
         }
         QVERIFY(ModalAnswer::takeSeen().isEmpty());
-        QCOMPARE(w.page(), 1);
-        QVERIFY2(w.txtURL->text().endsWith("/quotes?symbols=" + stored + ".T&detailed=3m"), qPrintable(w.txtURL->text()));
-        w.txtName->setText("ウィザード");
-        w.chkToukyo->setChecked(true);
-        w.Option1[0]->setChecked(true);
-        for (int i = 0; i < 4; ++i)
-            QTest::mouseClick(w.cmdNext, Qt::LeftButton);
-        QCOMPARE(w.page(), 5);
+        walkWizardToItsLastPage(w, stored);
         clickAnswering(w.cmdNext, "OK");
         QCOMPARE(lastSeen(), QString("登録完了しました。"));
         QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {stored}).toString(), QString("ウィザード"));
@@ -593,6 +600,99 @@ private slots:
         clickAnswering(other.cmdOK, "OK");
         QCOMPARE(lastSeen().remove('\n'), "「" + code.chopped(1) + "1」は" + StockCode::newCodeRefusal());
         QVERIFY(other.isVisible());
+    }
+
+    // A code typed in another case or width than the register holds it in
+    // (a register from before holds 130a as it was typed, or a code in
+    // full-width digits) is that stock in the editor and the wizard: it
+    // opens as that stock, the save asks the overwrite question and rewrites
+    // the stock under its own code, and no second stock comes beside it.
+    void editorAndWizardTakeAHeldCodeAsItsStock_data()
+    {
+        QTest::addColumn<QStringList>("held");  // stocks of an older register, beside the delivered ones
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stock");     // the code the stock is kept under
+        QTest::addColumn<bool>("registered");   // asked before it is overwritten
+        QTest::addColumn<QString>("symbol");    // the code in the wizard's address
+        const QStringList lower{"130a"}, fullWidth{"１３０２"}, five{"99990"}, fiveAndFour{"99990", "9999"};
+        QTest::newRow("delivered") << QStringList() << "1332" << "1332" << true << "1332";
+        QTest::newRow("new, digits and a letter") << QStringList() << "130A" << "130A" << false << "130A";
+        QTest::newRow("held in lower case, as held") << lower << "130a" << "130a" << true << "130A";
+        QTest::newRow("held in lower case, a capital") << lower << "130A" << "130a" << true << "130A";
+        QTest::newRow("held in lower case, full-width") << lower << "１３０Ａ" << "130a" << true << "130A";
+        QTest::newRow("held in full-width, half-width") << fullWidth << "1302" << "１３０２" << true << "1302";
+        QTest::newRow("held in full-width, as held") << fullWidth << "１３０２" << "１３０２" << true << "1302";
+        QTest::newRow("held five, four typed") << five << "9999" << "9999" << false << "9999";
+        QTest::newRow("held five beside four") << fiveAndFour << "９９９９" << "9999" << true << "9999";
+    }
+    void editorAndWizardTakeAHeldCodeAsItsStock()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QString, typed);
+        QFETCH(QString, stock);
+        QFETCH(bool, registered);
+        QFETCH(QString, symbol);
+        for (const QString &code : held)
+            addStock(code, "旧" + code);
+        const auto stocks = [] { return value("SELECT COUNT(*) FROM COMPANY").toInt(); };
+        const int before = stocks();
+        const QString question = "表示データは既に登録済みです。上書きしますか ？";
+        // What each save leaves: the stock's three rows under its own code,
+        // the held stocks beside it untouched, and no stock more than before.
+        const auto savedAs = [&](const QString &name) {
+            QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {stock}).toString(), name);
+            QCOMPARE(value("SELECT NAME FROM URL WHERE SCODE=?", {stock}).toString(), name);
+            QCOMPARE(rows("TARGET", stock), 1);
+            for (const QString &code : held)
+                if (code != stock)
+                    QCOMPARE(value("SELECT NAME FROM COMPANY WHERE SCODE=?", {code}).toString(), "旧" + code);
+            QCOMPARE(stocks(), before + (registered ? 0 : 1));
+            QCOMPARE(value("SELECT COUNT(*) FROM URL").toInt(), value("SELECT COUNT(*) FROM COMPANY").toInt() + 1); // 0000
+        };
+
+        // The record editor opened on the code as typed shows the stock.
+        EditSCode = typed;
+        {
+            frmSaveURL opened;
+            opened.show();
+            QCOMPARE(opened.txtSCode->text(), registered ? stock : QString());
+        }
+        EditSCode.clear();
+
+        frmSaveURL e;
+        e.show();
+        fillEditor(e, typed);
+        if (registered)
+            clickAnswering(e.cmdOK, "はい");
+        else
+            QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+        QCOMPARE(lastSeen().startsWith(question), registered);
+        QVERIFY(!e.isVisible());
+        savedAs("試験商事");
+        if (!registered)
+            QVERIFY(StockMaster::deleteStock(KabuDB(), stock));
+
+        frmMwizard w;
+        w.show();
+        w.txtSCode->setText(typed);
+        w.comGyou->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        QCOMPARE(w.txtSCode->text(), stock);
+        walkWizardToItsLastPage(w, symbol);
+        if (registered)
+            ModalAnswer::act([](QWidget *box) {
+                ModalAnswer::click(box, "はい");
+                ModalAnswer::clickButton("OK");
+            });
+        else
+            ModalAnswer::clickButton("OK");
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+        const QStringList seen = ModalAnswer::takeSeen();
+        QCOMPARE(seen.size(), registered ? 2 : 1);
+        if (registered)
+            QVERIFY2(seen.first().startsWith(question), qPrintable(seen.first()));
+        QVERIFY2(seen.last().startsWith("登録完了しました。"), qPrintable(seen.last()));
+        savedAs("ウィザード");
     }
 
     // Both name boxes refuse, quoting the character, a name that the day's

@@ -4,11 +4,13 @@
 #include "clsdatabase.h"
 #include "clsformoperate.h"
 #include "forms.h"
+#include "kabudb.h"
 #include "mdiworkspace.h"
 #include "netsites.h"
 #include "quotedexcerpt.h"
 #include "registerwidgets.h"
 #include "stockcode.h"
+#include "stockmaster.h"
 #include "stockname.h"
 #include "twips.h"
 #include "usermsgbox.h"
@@ -37,6 +39,14 @@ namespace {
 const QString titles[] = {QStringLiteral("銘柄コード・業種"),       QStringLiteral("会社名・URL"),
                           QStringLiteral("上場取引所"),             QStringLiteral("市場"),
                           QStringLiteral("日経採用指標"),           QStringLiteral("目標株価・追跡銘柄設定")};
+
+// The code in the portal's address: the exchange's form of it (130A also for
+// a stock the register holds as 130a), a code of no such form as it stands.
+QString portalCode(const QString &code)
+{
+    const QString exchanges = StockCode::newCode(code);
+    return exchanges.isEmpty() ? Vb::Trim(code) : exchanges;
+}
 
 QString captionOf(int page)
 {
@@ -252,7 +262,7 @@ void frmMwizard::cmdNext_Click()
             showPage(1);
             cmdTest->show();
             txtURL->setText(NetSites::address(NetSite::DefaultPortal, QStringLiteral("/quotes?symbols=")
-                                                                          + Vb::Trim(txtSCode->text())
+                                                                          + portalCode(txtSCode->text())
                                                                           + QStringLiteral(".T&detailed=3m")));
             txtURL->setCursorPosition(0);
         }
@@ -308,14 +318,18 @@ bool frmMwizard::Check_Code()
         return false;
     }
     // The wizard registers a new stock: its code is one the exchange gives,
-    // stored as its readers read it ("１３０ａ" as 130A).
-    const QString code = StockCode::newCode(txtSCode->text());
+    // stored as its readers read it ("１３０ａ" as 130A), or the code of a
+    // stock the register holds in another case or width (130a), which the
+    // save then offers to overwrite.
+    const QString code = StockMaster::codeToSave(KabuDB(), txtSCode->text());
     if (code.isEmpty()) {
         userMsgBox(QStringLiteral("「%1」は").arg(quotedExcerpt(Vb::Trim(txtSCode->text()))) + StockCode::newCodeRefusal(),
                    16, program);
         txtSCode->setFocus();
         return false;
     }
+    if (code.size() > txtSCode->maxLength())
+        txtSCode->setMaxLength(int(code.size()));
     txtSCode->setText(code);
     if (comGyou->currentIndex() == -1) {
         userMsgBox(QStringLiteral("業種が選択されていません。"), 16, program);
@@ -389,6 +403,6 @@ QString frmMwizard::Get_QuoteURL() const
         suffix = QStringLiteral(".F");
     else
         suffix = QStringLiteral(".T");
-    return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/quotes?symbols=") + Vb::Trim(txtSCode->text())
+    return NetSites::address(NetSite::DefaultPortal, QStringLiteral("/quotes?symbols=") + portalCode(txtSCode->text())
                                                          + suffix + QStringLiteral("&detailed=3m"));
 }

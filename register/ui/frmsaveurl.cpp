@@ -189,5 +189,5 @@ QString frmSaveURL::codeToSave() const
     const QString typed = Vb::Trim(txtSCode->text());
     if (!m_openedCode.isEmpty() && typed == m_openedCode)
         return m_openedCode;
-    return StockCode::newCode(typed);
+    return StockMaster::codeToSave(KabuDB(), typed);
 }

@@ -39,8 +39,9 @@ public:
     // The code the record would be saved under, "" when the code box holds
     // none the editor takes: the code of the record it opened exactly as
     // the register holds it (a code of an older database, 99990 or N225,
-    // is never cut or changed into another stock's), else a new code
-    // (StockCode::newCode: "１３０ａ" is 130A).
+    // is never cut or changed into another stock's), else the register's
+    // code of the stock typed in any case or width (130a for 130A when it
+    // holds 130a), else a new code (StockCode::newCode: "１３０ａ" is 130A).
     QString codeToSave() const;
 
 private:

@@ -179,7 +179,7 @@ std::optional<StockCode::RegisteredCodes> StockCode::registeredCodes(const QSqlD
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM COMPANY UNION SELECT SCODE FROM URL"), {}, error))
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE FROM COMPANY UNION ALL SELECT SCODE FROM URL"), {}, error))
         return std::nullopt;
     QStringList codes;
     while (q.next())

@@ -18,6 +18,7 @@
 #include "settingsvalues.h"
 #include "statuspanels.h"
 #include "stockcode.h"
+#include "stockname.h"
 #include "framesupport.h"
 #include "testenv.h"
 #include "vbruntime.h"
@@ -608,7 +609,7 @@ private slots:
         }
         // Nothing beside them: no code as typed, no second form of it, no
         // second stock of a code the register or the file held already.
-        const bool added = !stored.isEmpty() && stored.section('|', 1) == name.trimmed();
+        const bool added = !stored.isEmpty() && stored.section('|', 1) == StockName::stored(name);
         QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY").toInt(), stocks + (told.isEmpty() ? 1 + int(added) : 0));
         QCOMPARE(scalarText("SELECT COUNT(*) FROM COMPANY WHERE SCODE NOT GLOB '[0-9][0-9][0-9][0-9]' AND SCODE NOT IN "
                             "('99990', '285A', '130a', '１３０２', '131A', '130B')"),

@@ -432,11 +432,6 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         // fail by themselves or the portal has stopped answering.
         QStringList givenUp;
         qint32 givenUpStart = 0;
-        // Whether every try of the batch being asked for, and of the one
-        // given up, waited in vain: the portal took the request and never
-        // answered, not even without the page.
-        bool triesTimedOut = false;
-        bool givenUpTimedOut = false;
         // Whether any batch's page came in this run; where the run took the
         // portal as down; whether it went through the end of the list.
         bool pageCame = false;
@@ -449,7 +444,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         // after it: a batch that never comes, with its witness gone as well,
         // holds no run at one place, and a stopped portal costs each run no
         // more. A portal that could not be reached fails every batch alike:
-        // the next run starts where this one gave up.
+        // the next run starts where this one gave up. One that looked silent
+        // has the next run start past what this one tried.
         const auto down = [&](const QStringList &codes, qint32 start, const QString &error, bool witnessFailed) {
             failure = QStringLiteral("株価を取得できませんでした。");
             if (!error.isEmpty())
@@ -492,12 +488,12 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 // closing) ends the run without a report.
                 if (m_lastPage.cancelled)
                     break;
-                triesTimedOut = (failures == 0 || triesTimedOut) && m_lastPage.reach == Reach::NoAnswer;
                 if (failures == 0 && !givenUp.isEmpty()) {
                     // The batch after one given up fails its first request too.
                     QString error = m_lastPage.error;
                     bool portalDown = false;
                     bool witnessFailed = false;
+                    bool silent = false;
                     if (m_lastPage.reach == Reach::NotReached) {
                         portalDown = true;
                     } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
@@ -510,18 +506,19 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     } else if (m_lastPage.reach == Reach::NoAnswer) {
                         // No page has come yet to witness for the portal,
                         // and a request that waited in vain cannot tell an
-                        // off-line portal from a batch that hangs. When
-                        // every try of the batch given up waited in vain,
-                        // and this one's first too, the portal is taken as
-                        // down, as one that cannot be reached: each run ends
-                        // as soon, at the same batch, instead of waiting on
-                        // one batch more every run. Where the batch given up
-                        // was answered, without its page, and the last run
-                        // ended down here, this run goes further.
-                        portalDown = givenUpTimedOut || givenUp.first() != m_lastDownAt;
+                        // off-line portal from a batch that hangs: the
+                        // portal looks silent. The run ends here, having
+                        // waited on no more than the batch given up and
+                        // this one's first try, and the next run starts
+                        // past this batch: batches that hang by themselves
+                        // hold up no other over the runs, and a portal
+                        // silent everywhere is asked for each batch in turn.
+                        portalDown = silent = true;
                     }
                     if (portalDown) {
                         down(givenUp, givenUpStart, error, witnessFailed);
+                        if (silent)
+                            passBatch();
                         break;
                     }
                     // The two batches fail by themselves: the one given up
@@ -549,7 +546,6 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     }
                     givenUp = m_batchCodes;
                     givenUpStart = m_batchStart;
-                    givenUpTimedOut = triesTimedOut;
                     if (passBatch()) {
                         wrapped = true;
                         break;

@@ -93,7 +93,8 @@ public:
     // named and the run goes on with the next batch, so every batch whose
     // page comes is refreshed, whatever the other batches do. The run takes
     // the portal as down, ends at the batch given up and names where it
-    // stopped (the next run starts with that batch) when:
+    // stopped (the next run starts with that batch, unless told otherwise
+    // below) when:
     // - the batch's last try reached no portal (refused, host not found,
     //   network down), or the next batch's first try did not;
     // - the next batch fails its first try too, and the witness (the last
@@ -102,17 +103,14 @@ public:
     //   themselves and the run goes on (the witness's quotes are not stored
     //   again);
     // - with no witness yet (no page from this portal since the window
-    //   opened), every try of the batch given up and the next batch's first
-    //   try waited in vain: as for a portal that cannot be reached, each such
-    //   run ends there and the next starts with that batch again;
-    // - with no witness yet, a try of the batch given up was answered
-    //   without its page and the next batch's first try waited in vain (a
-    //   time-out cannot tell a portal off line from a batch that hangs),
-    //   unless the last run ended down at this same batch with no page
-    //   since: the run then goes on one batch further than that one, so the
-    //   runs move on through the list. A portal that answered the next
-    //   batch without the page (a closed connection, an error page) is on
-    //   line: the run goes on.
+    //   opened), the next batch's first try waited in vain (a time-out
+    //   cannot tell a portal off line from a batch that hangs): the portal
+    //   looks silent, and the next run starts past that next batch, so that
+    //   over the runs every batch is asked for and batches that hang by
+    //   themselves hold up no other, while a portal silent everywhere costs
+    //   each run no more than one batch's tries and one request. A portal
+    //   that answered the next batch without the page (a closed connection,
+    //   an error page) is on line: the run goes on.
     // Returns what the run could not refresh or store, as status panel 3
     // shows it, empty when it refreshed every stock. Refused (nothing done)
     // while a run is going on.

@@ -1096,19 +1096,23 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // two whole runs) ends each run after the failing batch's retries, asking
 // for nothing more; back on line, it gives every page again. A portal that
 // lets every request hang from the moment the window opens, with no page to
-// witness for it, is taken as one that cannot be reached: each run ends
-// after the first batch's retries and the next batch's first request, and
-// the next run starts with that first batch again. A list the batches
-// divide asks for no empty batch.
+// witness for it, looks silent: each run ends after its first batch's
+// retries and the next batch's first request, and the next run starts past
+// both, so the runs go on through the list. Where only the first two batches
+// hang, the second run asks every other batch and stores its quotes; from
+// then on their pages witness for the portal, and each run gives the two
+// their retries and goes on. A list the batches divide asks for no empty
+// batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
     // "off line" in the runs between the first and the last; "hangs from the
-    // start" in every run but the last.
+    // start" in every run but the last; "lets the dead hang" past the
+    // time-out instead of dropping their requests.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
-    QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops
+    QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
     QTest::addColumn<QStringList>("tries");   // each run's requests of each batch
     QTest::addColumn<QStringList>("stored");  // the batches each run stores
     QTest::addColumn<QList<int>>("pauses");   // each run's retry pauses
@@ -1175,11 +1179,16 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
                                      << QStringList{QString(), down("接続できません", 0), down("接続できません", 0), QString()}
                                      << QList<int>{0, 0, 0, 0};
         row("hanging from the start for three runs") << "hangs from the start" << 52 << QList<int>{}
-                                                     << QStringList{"410000000", "410000000", "410000000", "111111111"}
-                                                     << QStringList{"", "", "", "012345678"} << QList<int>{3, 3, 3, 0}
-                                                     << QStringList{down("時間切れ", 0), down("時間切れ", 0),
-                                                                    down("時間切れ", 0), QString()}
-                                                     << QList<int>{0, 0, 0, 0};
+                                                     << QStringList{"410000000", "004100000", "000041000", "000000111"}
+                                                     << QStringList{"", "", "", "678"} << QList<int>{3, 3, 3, 0}
+                                                     << QStringList{down("時間切れ", 0), down("時間切れ", 2),
+                                                                    down("時間切れ", 4), QString()}
+                                                     << QList<int>{2, 4, 6, 0};
+        row("first two hang from the start, the rest answer")
+            << "lets the dead hang" << 52 << QList<int>{0, 1}
+            << QStringList{"410000000", "001111111", "441111112"} << QStringList{"", "2345678", "2345678"}
+            << QList<int>{3, 0, 6} << QStringList{down("時間切れ", 0), QString(), codes({0, 1})}
+            << QList<int>{2, 0, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1220,9 +1229,12 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
             serveInfoseek();
         else
             serveBatches(6);
-        for (int b : dead)
-            if (!backWithoutDead || run > 0)
+        for (int b : dead) {
+            if (portal == QLatin1String("lets the dead hang"))
+                m_server->stall(batches.at(b));
+            else if (!backWithoutDead || run > 0)
                 m_server->drop(batches.at(b));
+        }
         const bool offLine = portal == QLatin1String("off line") && run > 0 && run < tries.size() - 1;
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
         if (run > 0 && stops)

@@ -278,25 +278,27 @@ bool isAsciiLetter(char32_t c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The cost of a run of half-width kana by what stands on either side of it.
-// Read as code page 932, UTF-8 puts one between two kanji again and again
-// (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
-// name of code page 932 may well end in half-width kana after a kanji
-// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ) or after capitals (NTTﾃﾞｰﾀ). Every Latin letter of UTF-8
-// is two bytes 0xC2-0xDF, 0x80-0xBF, which code page 932 reads as two
-// half-width kana: glued into a word of ASCII letters, after a small letter
-// or between two letters (Mﾃｼller, Nestlﾃｩ), they are UTF-8's Latin letters.
-// Read as UTF-8, a half-width kana is three bytes EF BD xx or EF BE xx,
-// which code page 932 gives only by a rare chance (a pair whose second byte
-// is 0xEF, then ｽ or ｾ, then a kana or a lead byte): there it is the text's
-// own, as in 駒ｹ林 or 三ｯ嶽 from older brokers' files, and one between two
-// kanji weighs no more than a run beside them.
+// What stands on one side of a run of half-width kana.
 struct Side
 {
     Kind kind = Kind::Ascii;
     char32_t c = '\n';
 };
 
+// The cost of a run of half-width kana by what stands on either side of it.
+// Read as code page 932, UTF-8 puts one between two kanji again and again
+// (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
+// name of code page 932 may well end in half-width kana after a kanji
+// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ) or after capitals (NTTﾃﾞｰﾀ). Every small Latin letter
+// and sign of UTF-8 (é ü ®) is two bytes, 0xC2 or 0xC3 then 0xA0-0xBF,
+// which code page 932 reads as two half-width kana: glued into a word of
+// ASCII letters, after a small letter or between two letters (Mﾃｼller,
+// Nestlﾃｩ), they are UTF-8's Latin letters.
+// Read as UTF-8, a half-width kana is three bytes EF BD xx or EF BE xx,
+// which code page 932 gives only by a rare chance (a pair whose second byte
+// is 0xEF, then ｽ or ｾ, then a kana or a lead byte): there it is the text's
+// own, as in 駒ｹ林 or 三ｯ嶽 from older brokers' files, and one between two
+// kanji weighs no more than a run beside them.
 int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
 {
     const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };

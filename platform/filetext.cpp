@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -70,6 +71,8 @@ constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket tha
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
+constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
+constexpr int kGluedKana = 3;  // half-width kana glued into a word of ASCII letters (Nestlﾃｩ), read as code page 932
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -210,22 +213,114 @@ bool beginsNoWord(char32_t c)
     }
 }
 
+// Whether the half-width kana c takes the small kana small after it: the
+// small vowels after the kana of the u row (ファ ウィ クォ), ィ after テ, ゥ
+// after ト and ェ after the i row (ティ トゥ シェ); the small ya, yu and yo
+// after the i row, テ and フ (キャ デュ フョ); the small tsu after any kana
+// but the small tsu, ン, ヲ and the long mark. A voicing mark passes: c is
+// the kana before it.
+bool takesSmallKana(char16_t c, char16_t small)
+{
+    const auto in = [c](std::u16string_view set) { return set.find(c) != std::u16string_view::npos; };
+    const std::u16string_view uRow = u"ｳｸｽﾂﾇﾌﾑﾕﾙ";
+    const std::u16string_view iRow = u"ｲｷｼﾁﾆﾋﾐﾘ";
+    switch (small) {
+    case u'ｧ': case u'ｫ':
+        return in(uRow);
+    case u'ｨ':
+        return in(uRow) || c == u'ﾃ';
+    case u'ｩ':
+        return in(uRow) || c == u'ﾄ';
+    case u'ｪ':
+        return in(uRow) || in(iRow);
+    case u'ｬ': case u'ｮ':
+        return in(iRow) || c == u'ﾌ';
+    case u'ｭ':
+        return in(iRow) || c == u'ﾌ' || c == u'ﾃ' || c == u'ｳ';
+    case u'ｯ':
+        return c >= u'ｦ' && c <= u'ﾝ' && !in(u"ｦｯｰﾝ");
+    default:
+        return true;
+    }
+}
+
+// What a run of half-width kana read as code page 932 shows in its own
+// order: a run that begins with what begins no word (a small kana, the long
+// mark, a voicing mark, the half-width punctuation), a small kana after a
+// kana that takes none, a comma, full stop or bracket inside a name, ヲ
+// inside a word. No writer of names writes them; UTF-8 read as code page 932
+// gives them again and again (國榮 as 蝨区ｦｮ, 國學 as 蝨句ｭｸ, é as ﾃｩ, ® as
+// ﾂｮ), its bytes 0xA1-0xBF being the half-width punctuation and small kana.
+int oddKanaCost(QStringView run)
+{
+    const auto small = [](char16_t c) { return (c >= u'ｧ' && c <= u'ｯ'); };
+    const auto mark = [](char16_t c) { return c == u'ﾞ' || c == u'ﾟ'; };
+    const auto punctuation = [](char16_t c) { return c >= u'｡' && c <= u'･'; };
+    int total = 0;
+    const char16_t first = run.front().unicode();
+    if (small(first) || mark(first) || first == u'ｰ' || punctuation(first))
+        total += cost::kOddKana;
+    if (run.size() > 1 && run.back().unicode() == u'･')
+        total += cost::kOddKana;
+    char16_t kana = first; // the last kana before the voicing marks
+    for (qsizetype i = 1; i < run.size(); ++i) {
+        const char16_t c = run.at(i).unicode();
+        if ((small(c) && !takesSmallKana(kana, c)) || (punctuation(c) && c != u'･') || c == u'ｦ')
+            total += cost::kOddKana;
+        if (!mark(c))
+            kana = c;
+    }
+    return total;
+}
+
+bool isAsciiLetter(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// What stands on one side of a run of half-width kana.
+struct Side
+{
+    Kind kind = Kind::Ascii;
+    char32_t c = '\n';
+};
+
 // The cost of a run of half-width kana by what stands on either side of it.
 // Read as code page 932, UTF-8 puts one between two kanji again and again
 // (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
 // name of code page 932 may well end in half-width kana after a kanji
-// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ). Read as UTF-8, a half-width kana is three bytes
-// EF BD xx or EF BE xx, which code page 932 gives only by a rare chance (a
-// pair whose second byte is 0xEF, then ｽ or ｾ, then a kana or a lead byte):
-// there it is the text's own, as in 駒ｹ林 or 三ｯ嶽 from older brokers'
-// files, and one between two kanji weighs no more than a run beside them.
-int halfWidthRunCost(qsizetype run, Kind before, Kind after, Reading reading)
+// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ) or after capitals (NTTﾃﾞｰﾀ). Every small Latin letter
+// and sign of UTF-8 (é ü ®) is two bytes, 0xC2 or 0xC3 then 0xA0-0xBF,
+// which code page 932 reads as two half-width kana: glued into a word of
+// ASCII letters, after a small letter or between two letters (Mﾃｼller,
+// Nestlﾃｩ), they are UTF-8's Latin letters.
+// Read as UTF-8, a half-width kana is three bytes EF BD xx or EF BE xx,
+// which code page 932 gives only by a rare chance (a pair whose second byte
+// is 0xEF, then ｽ or ｾ, then a kana or a lead byte): there it is the text's
+// own, as in 駒ｹ林 or 三ｯ嶽 from older brokers' files, and one between two
+// kanji weighs no more than a run beside them.
+int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
 {
     const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };
-    if (reading == Reading::CodePage932 && run == 1 && wide(before) && wide(after))
+    if (reading == Reading::CodePage932 && run.size() == 1 && wide(before.kind) && wide(after.kind))
         return cost::kWedged;
     const auto side = [](Kind k) { return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : 0; };
-    return side(before) + side(after);
+    int total = side(before.kind) + side(after.kind);
+    if (reading == Reading::CodePage932) {
+        total += oddKanaCost(run);
+        const auto small = [](char32_t c) { return c >= 'a' && c <= 'z'; };
+        if ((isAsciiLetter(before.c) && isAsciiLetter(after.c)) || small(before.c) || small(after.c))
+            total += cost::kGluedKana;
+    }
+    return total;
+}
+
+// Whether c is a letter of Latin-1 (é ü Ø), which UTF-8 writes in Latin
+// names among ASCII letters (Nestlé, Müller) and code page 932 read as UTF-8
+// gives only from half-width kana glued to such letters.
+bool isLatinLetter(char32_t c)
+{
+    return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7;
 }
 
 // The cost of a whole reading in its form: its characters, and what stands
@@ -235,8 +330,8 @@ qsizetype readingCost(QStringView text, Reading reading)
     qsizetype total = 0;
     Kind before = Kind::Ascii;
     char32_t previous = '\n';
-    qsizetype run = 0;          // half-width kana in a row so far
-    Kind runAfter = Kind::Ascii; // what stands before them
+    qsizetype runStart = -1; // where the half-width kana in a row so far begin
+    Side runBefore;          // what stands before them
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
@@ -244,15 +339,20 @@ qsizetype readingCost(QStringView text, Reading reading)
             ++i;
         }
         Kind kind;
-        total += characterCost(c, kind);
+        int own = characterCost(c, kind);
+        if (own > 0 && isLatinLetter(c) && (isAsciiLetter(previous) || (i + 1 < text.size() && isAsciiLetter(text.at(i + 1).unicode()))))
+            own = 0;
+        total += own;
         if (kind != Kind::Ascii && kind != Kind::HalfWidth)
             total += cost::kCharacter;
         if (kind == Kind::HalfWidth) {
-            if (run++ == 0)
-                runAfter = before;
-        } else if (run > 0) {
-            total += halfWidthRunCost(run, runAfter, kind, reading);
-            run = 0;
+            if (runStart < 0) {
+                runStart = i;
+                runBefore = {before, previous};
+            }
+        } else if (runStart >= 0) {
+            total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
+            runStart = -1;
         }
         const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
         if (wordStart && beginsNoWord(c))
@@ -262,8 +362,8 @@ qsizetype readingCost(QStringView text, Reading reading)
         before = kind;
         previous = c;
     }
-    if (run > 0)
-        total += halfWidthRunCost(run, runAfter, Kind::Ascii, reading);
+    if (runStart >= 0)
+        total += halfWidthRunCost(text.sliced(runStart), runBefore, {}, reading);
     return total;
 }
 

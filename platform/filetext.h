@@ -17,8 +17,11 @@
 //   of other scripts, half-width kana wedged between kanji, letters glued to
 //   a kanji cost, each by how readily the other form's bytes give it: the
 //   half-width kana of UTF-8, three bytes each, hardly ever come from code
-//   page 932 and weigh less than those of the code page 932 reading;
-//   readings that cost alike go to code page 932). Such a file
+//   page 932 and weigh less than those of the code page 932 reading; Latin
+//   letters among ASCII letters (Nestlé) are UTF-8's own, while half-width
+//   kana glued into an ASCII word (Nestlﾃｩ) or in an order no name has
+//   (蝨区ｦｮJAPAN) are code page 932 misreading UTF-8; readings that cost
+//   alike go to code page 932). Such a file
 //   was saved in UTF-8, and is refused as such; code page 932 that is valid
 //   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as

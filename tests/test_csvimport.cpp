@@ -780,6 +780,35 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     const QString peeled = firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)}));
     QTest::newRow("UTF-8 without a mark, a kanji code page 932 lacks")
         << day << peeled.toUtf8() << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), peeled.chopped(2)) << QStringList();
+    // A Latin letter of UTF-8 is two bytes that code page 932 reads as two
+    // half-width kana (Nestlé as Nestlﾃｩ); a kanji name before an ASCII
+    // ending leaves kana in an order no name has (國榮JAPAN as 蝨区ｦｮJAPAN).
+    // Told as UTF-8, naming what Shift-JIS lacks, never stored garbled; the
+    // same names in Shift-JIS, and names with half-width katakana beside
+    // letters or kanji, go in as written.
+    const std::pair<QString, QString> inUtf8Only[] = {
+        {QStringLiteral("Nestlé"), QStringLiteral("「é」（U+00E9）")},
+        {QStringLiteral("Lab®"), QStringLiteral("「®」（U+00AE）")},
+        {QStringLiteral("Müller AG"), QStringLiteral("「ü」（U+00FC）")},
+        {QStringLiteral("Société Générale"), QStringLiteral("「é」（U+00E9）")},
+        {QStringLiteral("國榮JAPAN"), QString()},
+        {QStringLiteral("豐澤JAPAN"), QString()},
+        {QStringLiteral("國學G"), QString()},
+    };
+    for (const auto &[name, lacks] : inUtf8Only) {
+        const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
+        const QByteArray row = name.toUtf8();
+        QTest::addRow("UTF-8 without a mark, %s", row.constData())
+            << day << one.toUtf8() << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), one.chopped(2)))
+            << QStringList();
+        if (lacks.isEmpty())
+            QTest::addRow("Shift-JIS, %s", row.constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
+    }
+    for (const QString &name : {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
+                                QStringLiteral("ﾅｶﾞｾ"), QStringLiteral("ﾃｽﾄ商事"), QStringLiteral("日本ﾃﾚﾋﾞHD")}) {
+        const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
+        QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
+    }
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
     QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark << QStringList();

@@ -405,6 +405,36 @@ private slots:
                    .replace(QStringLiteral("新規銘柄4"), QStringLiteral("𠮷野家®")).toUtf8()
             << lacking.arg(QStringLiteral("「𠮷」（U+20BB7）、「®」（U+00AE）"), QStringLiteral("2"), lineOf(2, QStringLiteral("𠮷野家")))
             << 0 << QString();
+        // Latin names: each Latin letter of UTF-8 is two bytes that code
+        // page 932 reads as two half-width kana (Nestlé as Nestlﾃｩ); a kanji
+        // name before an ASCII ending leaves kana in an order no name has
+        // (國榮JAPAN as 蝨区ｦｮJAPAN). Told as UTF-8, naming what Shift-JIS
+        // lacks, never added garbled; in Shift-JIS the kanji names, and
+        // names with half-width katakana beside letters or kanji, are added
+        // as written.
+        const std::pair<QString, QString> inUtf8Only[] = {
+            {QStringLiteral("Nestlé"), QStringLiteral("「é」（U+00E9）")},
+            {QStringLiteral("Lab®"), QStringLiteral("「®」（U+00AE）")},
+            {QStringLiteral("Müller AG"), QStringLiteral("「ü」（U+00FC）")},
+            {QStringLiteral("Société Générale"), QStringLiteral("「é」（U+00E9）")},
+            {QStringLiteral("國榮JAPAN"), QString()},
+            {QStringLiteral("豐澤JAPAN"), QString()},
+            {QStringLiteral("國學G"), QString()},
+        };
+        for (const auto &[name, lacks] : inUtf8Only) {
+            const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
+            const QByteArray row = name.toUtf8();
+            QTest::addRow("UTF-8 without a mark, %s", row.constData())
+                << one.toUtf8() << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), lineOf(1, name))) << 0
+                << QString();
+            if (lacks.isEmpty())
+                QTest::addRow("Shift-JIS, %s", row.constData()) << CodePage932::encode(one) << done << 1 << name;
+        }
+        for (const QString &name : {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
+                                    QStringLiteral("ﾅｶﾞｾ"), QStringLiteral("ﾃｽﾄ商事"), QStringLiteral("日本ﾃﾚﾋﾞHD")}) {
+            const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
+            QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << CodePage932::encode(one) << done << 1 << name;
+        }
         // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1

@@ -1,14 +1,15 @@
-// Which form a file without a mark is read in, measured over the words of a
-// Japanese dictionary (the mecab-ipadic package) and the endings listed names
-// carry, and over its words holding a kanji with their katakana half-width
-// (駒ｹ林, as older brokers' files write names): each name, in a line of the
-// stock-addition file or of a day file of 9 items, goes through
-// FileText::decode once in UTF-8 and once in code page 932. A UTF-8 file
-// read as code page 932 would store its names garbled; a code page 932 file
-// refused as UTF-8 is a file of our own writers refused. Short names can
-// read alike both ways; from three characters on, hardly any may go the
-// wrong way. The delivered names are read as code page 932 whatever stands
-// beside them.
+// Which form a file without a mark is read in, measured over the words of
+// two Japanese dictionaries (mecab-ipadic, and naist-jdic as tools/deps.sh
+// unpacks it) and the endings listed names carry, and over their words
+// holding a kanji with their katakana half-width (駒ｹ林, as older brokers'
+// files write names): each name, in a line of the stock-addition file or of
+// a day file of 9 items, goes through FileText::decode once in UTF-8 and
+// once in code page 932. A UTF-8 file read as code page 932 would store its
+// names garbled; a code page 932 file refused as UTF-8 is a file of our own
+// writers refused. Words of one or two characters can read alike both ways,
+// whatever ending follows them (茉莉JAPAN, 狒狒HD); from three characters on,
+// hardly any may go the wrong way, with every ending apart. The delivered
+// names are read as code page 932 whatever stands beside them.
 #include "codepage932.h"
 #include "filetext.h"
 #include "testenv.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-const QString kDictionary = QStringLiteral("/usr/share/mecab/dic/ipadic");
+const QString kIpadic = QStringLiteral("/usr/share/mecab/dic/ipadic");
+const QString kNaistJdic = QStringLiteral(KABRELO_NAIST_JDIC);
 
 // A word of the dictionary (EUC-JP) as code page 932 bytes, with the
 // arithmetic of the two JIS encodings, whatever converters the system has.
@@ -51,7 +53,7 @@ QByteArray shiftJisOfEucJp(QByteArrayView euc)
 
 struct Tally
 {
-    qint64 names[2] = {0, 0}; // one or two characters, three or more
+    qint64 names[2] = {0, 0}; // words of one or two characters, of three or more
     qint64 wrong[2] = {0, 0};
     QStringList seen[2];      // the first few decided wrongly
 
@@ -64,9 +66,9 @@ struct Tally
         }
         return *this;
     }
-    void count(const QString &name, bool isWrong)
+    void count(const QString &name, qsizetype wordSize, bool isWrong)
     {
-        const int longer = name.size() >= 3 ? 1 : 0;
+        const int longer = wordSize >= 3 ? 1 : 0;
         ++names[longer];
         if (isWrong) {
             ++wrong[longer];
@@ -77,7 +79,7 @@ struct Tally
     QString figures(const char *direction) const
     {
         const auto share = [](qint64 part, qint64 whole) { return whole ? 10000.0 * double(part) / double(whole) : 0.0; };
-        return QStringLiteral("%1: 1-2 characters %2 of %3 (%4 in 10,000; %5), 3 or more %6 of %7 (%8 in 10,000; %9), "
+        return QStringLiteral("%1: words of 1-2 characters %2 of %3 (%4 in 10,000; %5), 3 or more %6 of %7 (%8 in 10,000; %9), "
                               "all %10 in 10,000")
             .arg(QLatin1String(direction))
             .arg(wrong[0]).arg(names[0]).arg(share(wrong[0], names[0]), 0, 'f', 2).arg(seen[0].join(u' '))
@@ -103,18 +105,20 @@ bool readAsShiftJis(const QByteArray &bytes)
     return FileText::decode(bytes).refusal.isEmpty();
 }
 
-// The name in both forms, each in a one-stock line, tallied where it is
-// decided wrongly. ASCII alone is alike in both forms and tells nothing.
-void measure(const QString &name, bool dayFile, Tally &utf8, Tally &shiftJis)
+// The word with its ending in both forms, each in a one-stock line, tallied
+// where it is decided wrongly. ASCII alone is alike in both forms and tells
+// nothing.
+void measure(const QString &word, const QString &ending, bool dayFile, Tally &utf8, Tally &shiftJis)
 {
+    const QString name = word + ending;
     const QByteArray inUtf8 = name.toUtf8();
     const QByteArray inShiftJis = CodePage932::encode(name);
     const bool writable = CodePage932::unwritableAt(name) < 0;
     if (writable && inUtf8 == inShiftJis)
         return;
-    utf8.count(name, readAsShiftJis(oneStockLine(inUtf8, dayFile)));
+    utf8.count(name, word.size(), readAsShiftJis(oneStockLine(inUtf8, dayFile)));
     if (writable)
-        shiftJis.count(name, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
+        shiftJis.count(name, word.size(), !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
 }
 
 // The text with its katakana in the half-width forms, voiced ones as two
@@ -153,24 +157,14 @@ bool holdsKanji(const QString &text)
     });
 }
 
-} // namespace
-
-class TestFileText : public QObject
+// The words of mecab-ipadic: the first item of each line of its files.
+QSet<QByteArray> ipadicWords()
 {
-    Q_OBJECT
-private slots:
-    void dictionaryNamesAreReadInTheirOwnForm();
-    void deliveredNamesAreReadAsShiftJis();
-};
-
-void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
-{
-    const QStringList files = QDir(kDictionary).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-    QVERIFY2(!files.isEmpty(), "the dictionary of mecab-ipadic is missing: run tools/deps.sh");
-    QSet<QByteArray> words; // as code page 932
-    for (const QString &name : files) {
-        QFile f(QDir(kDictionary).filePath(name));
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+    QSet<QByteArray> words;
+    for (const QString &name : QDir(kIpadic).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
+        QFile f(QDir(kIpadic).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
         const QByteArray all = f.readAll();
         for (qsizetype at = 0; at < all.size();) {
             qsizetype end = all.indexOf('\n', at);
@@ -179,18 +173,68 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
             const QByteArrayView line(all.constData() + at, end - at);
             at = end + 1;
             const qsizetype comma = line.indexOf(',');
-            if (comma <= 0)
-                continue;
-            const QByteArray word = shiftJisOfEucJp(line.first(comma));
-            if (!word.isEmpty() && CodePage932::wellFormed(word))
-                words.insert(word);
+            if (comma > 0)
+                words.insert(line.first(comma).toByteArray());
         }
     }
-    QVERIFY2(words.size() > 300000, qPrintable(QString::number(words.size())));
+    return words;
+}
 
-    const QStringList endings = {QString(), QStringLiteral("HD"), QStringLiteral("G"), QStringLiteral("JAPAN"),
-                                 QStringLiteral("(株)"), QStringLiteral("ﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("®"),
-                                 QStringLiteral("é"), QStringLiteral("×")};
+// The words of naist-jdic: the headword of each entry, as its dictionary for
+// ChaSen writes it: (見出し語 (仕舞い 3999)).
+QSet<QByteArray> naistJdicWords()
+{
+    QFile f(kNaistJdic);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    const QByteArray headword = "(\xB8\xAB\xBD\xD0\xA4\xB7\xB8\xEC ("; // "(見出し語 (" in EUC-JP
+    QSet<QByteArray> words;
+    for (qsizetype at = all.indexOf(headword); at >= 0; at = all.indexOf(headword, at)) {
+        at += headword.size();
+        const qsizetype end = all.indexOf(' ', at);
+        if (end < 0)
+            break;
+        words.insert(all.mid(at, end - at));
+    }
+    return words;
+}
+
+} // namespace
+
+class TestFileText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dictionaryNamesAreReadInTheirOwnForm_data();
+    void dictionaryNamesAreReadInTheirOwnForm();
+    void deliveredNamesAreReadAsShiftJis();
+};
+
+void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
+{
+    QTest::addColumn<QString>("dictionary");
+    QTest::newRow("mecab-ipadic") << QStringLiteral("mecab-ipadic");
+    QTest::newRow("naist-jdic") << QStringLiteral("naist-jdic");
+}
+
+void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
+{
+    QFETCH(QString, dictionary);
+    const QSet<QByteArray> eucJp = dictionary == QLatin1String("naist-jdic") ? naistJdicWords() : ipadicWords();
+    QVERIFY2(!eucJp.isEmpty(), qPrintable(QStringLiteral("the dictionary of %1 is missing: run tools/deps.sh").arg(dictionary)));
+    QSet<QByteArray> words; // as code page 932
+    for (const QByteArray &euc : eucJp) {
+        const QByteArray word = shiftJisOfEucJp(euc);
+        if (!word.isEmpty() && CodePage932::wellFormed(word))
+            words.insert(word);
+    }
+    QVERIFY2(words.size() > 200000, qPrintable(QString::number(words.size())));
+
+    // Each ending apart: a weight that helps one ending may cost another.
+    const QStringList endings = {QString(), QStringLiteral("JAPAN"), QStringLiteral("HD"), QStringLiteral("G"),
+                                 QStringLiteral("AG"), QStringLiteral("é"), QStringLiteral("®"),
+                                 QStringLiteral("(株)"), QStringLiteral("ﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("×")};
     std::vector<Tally> utf8(endings.size()), shiftJis(endings.size()); // by ending
     Tally halfUtf8, halfShiftJis;
     QSet<QString> halfWidth;
@@ -198,31 +242,32 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
     for (const QByteArray &word : std::as_const(words)) {
         const QString text = CodePage932::decode(word);
         for (qsizetype e = 0; e < endings.size(); ++e)
-            measure(text + endings.at(e), n++ % 2 != 0, utf8[size_t(e)], shiftJis[size_t(e)]);
+            measure(text, endings.at(e), n++ % 2 != 0, utf8[size_t(e)], shiftJis[size_t(e)]);
         if (holdsKanji(text))
             if (const QString half = halfWidthKatakana(text); !half.isEmpty())
                 halfWidth.insert(half);
     }
     for (const QString &name : std::as_const(halfWidth))
-        measure(name, n++ % 2 != 0, halfUtf8, halfShiftJis);
-    qInfo().noquote() << words.size() << "words," << n << "names";
-    Tally allUtf8, allShiftJis;
+        measure(name, QString(), n++ % 2 != 0, halfUtf8, halfShiftJis);
+    qInfo().noquote() << dictionary << words.size() << "words," << n << "names";
+    QStringList outside;
+    const auto check = [&outside](const QString &form, const Tally &tally, const char *direction) {
+        const QString figures = form + QLatin1Char(' ') + tally.figures(direction);
+        qInfo().noquote() << figures;
+        if (!tally.withinBounds())
+            outside << figures;
+    };
     for (qsizetype e = 0; e < endings.size(); ++e) {
         const QString form = endings.at(e).isEmpty() ? QStringLiteral("plain") : QStringLiteral("ending ") + endings.at(e);
-        qInfo().noquote() << form << utf8[size_t(e)].figures("UTF-8 read as code page 932");
-        qInfo().noquote() << form << shiftJis[size_t(e)].figures("code page 932 refused as UTF-8");
-        allUtf8 += utf8[size_t(e)];
-        allShiftJis += shiftJis[size_t(e)];
+        check(form, utf8[size_t(e)], "UTF-8 read as code page 932");
+        check(form, shiftJis[size_t(e)], "code page 932 refused as UTF-8");
     }
-    qInfo().noquote() << "half-width katakana" << halfUtf8.figures("UTF-8 read as code page 932");
-    qInfo().noquote() << "half-width katakana" << halfShiftJis.figures("code page 932 refused as UTF-8");
-    QVERIFY2(allUtf8.withinBounds(), qPrintable(allUtf8.figures("UTF-8 read as code page 932")));
-    QVERIFY2(allShiftJis.withinBounds(), qPrintable(allShiftJis.figures("code page 932 refused as UTF-8")));
     // 三ｯ嶽 in UTF-8 read as code page 932 is 荳会ｽｯ蠍ｽ: the wedged kana of
     // either reading must not weigh alike.
     QVERIFY2(halfWidth.size() > 10000, qPrintable(QString::number(halfWidth.size())));
-    QVERIFY2(halfUtf8.withinBounds(), qPrintable(halfUtf8.figures("half-width katakana, UTF-8 read as code page 932")));
-    QVERIFY2(halfShiftJis.withinBounds(), qPrintable(halfShiftJis.figures("half-width katakana, code page 932 refused as UTF-8")));
+    check(QStringLiteral("half-width katakana"), halfUtf8, "UTF-8 read as code page 932");
+    check(QStringLiteral("half-width katakana"), halfShiftJis, "code page 932 refused as UTF-8");
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
 }
 
 void TestFileText::deliveredNamesAreReadAsShiftJis()

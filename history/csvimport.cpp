@@ -54,10 +54,10 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         const QString head = name.left(4);
-        // A day file's name begins with its year; a stock-year file's with
-        // the stock's code, which may hold letters (130A), be one the
-        // register holds in a form of its own (N225), or be of another
-        // length (12, 99990).
+        // A day file's name begins with its year; a stock-year file's is the
+        // stock's code and name, and the code may hold letters (130A), be
+        // one the register holds in a form of its own (N225), or be of
+        // another length (12, 99990) and begin another stock's code.
         const StockFileNames::Reading stockName = reg->fileNames.read(name);
         const QString &code = stockName.code;
         const bool numeric = Vb::IsNumeric(head);
@@ -123,7 +123,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         // The file could be either stock's: none of it goes in under a guess.
         if (stockName.ambiguous())
-            return stop(name, ambiguousMessage(stockName.fits));
+            return stop(name, ambiguousMessage(stockName));
         const auto stock = reg->stocks.constFind(code);
         if (stock == reg->stocks.constEnd()) {
             if (m_report)
@@ -138,10 +138,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     return Result::Done;
 }
 
-QString CsvImport::ambiguousMessage(const QStringList &fits)
+QString CsvImport::ambiguousMessage(const StockFileNames::Reading &reading)
 {
-    return QStringLiteral("ファイル名が、登録されている銘柄コード%1ため、どの銘柄の株価か決まりません。")
-        .arg(StockFileNames::ambiguityText(fits));
+    return QStringLiteral("ファイル名%1ため、どの銘柄の株価か決まりません。").arg(StockFileNames::ambiguityText(reading));
 }
 
 QString CsvImport::stopMessage(const QString &fileName, const QString &reason)
@@ -216,8 +215,12 @@ const CsvImport::Register *CsvImport::registered()
         std::optional<QHash<QString, PriceStore::Stock>> stocks = PriceStore::registeredStocks(m_db, &m_reason);
         if (!stocks)
             return nullptr;
+        QHash<QString, QString> names;
+        names.reserve(stocks->size());
+        for (auto it = stocks->cbegin(); it != stocks->cend(); ++it)
+            names.insert(it.key(), it->name);
         const QStringList codes = stocks->keys();
-        m_register = Register{std::move(*stocks), StockCode::heldCodes(codes), StockFileNames(codes)};
+        m_register = Register{std::move(*stocks), StockCode::heldCodes(codes), StockFileNames(names)};
     }
     return &*m_register;
 }

@@ -15,14 +15,16 @@
 //   - a day file ("2001年03月15日.csv", 14 items, or "20010315.csv", 9 items)
 //     goes into the table of its year, made when missing, unless that table
 //     already holds a row of the file's day;
-//   - a stock-year file ("1332ニッスイ_2001年.csv": the code is the
-//     registered code the name begins with, else its first four characters,
-//     StockFileNames) of a registered stock goes into the existing table of
-//     the year in its name; rows already there are refused by the table's
-//     key. A name that begins with two registered codes (12 and 1234 for
-//     "1234テスト_2001年.csv") is no one stock's: the walk stops there,
-//     storing none of it. A name that begins with no code, or carries no
-//     four-digit year before "年.csv", is passed over;
+//   - a stock-year file ("1332ニッスイ_2001年.csv": the registered stock
+//     whose code and name make the whole text before "_" and the year, else
+//     the registered code the name begins with, else its first four
+//     characters, StockFileNames) of a registered stock goes into the
+//     existing table of the year in its name; rows already there are refused
+//     by the table's key. A name that tells no one stock (two stocks' code
+//     and name give the same text, or none's do and it begins with two
+//     registered codes) is no stock's: the walk stops there, storing none of
+//     it. A name that begins with no code, or carries no four-digit year
+//     before "年.csv", is passed over;
 //   - anything else is passed over.
 class CsvImport
 {
@@ -58,9 +60,8 @@ public:
     // What the user is told when the database stopped the walk at a file.
     static QString stopMessage(const QString &fileName, const QString &reason);
 
-    // Why a stock-year file whose name begins with two registered codes
-    // (`fits`) stopped the walk.
-    static QString ambiguousMessage(const QStringList &fits);
+    // Why a stock-year file whose name tells no one stock stopped the walk.
+    static QString ambiguousMessage(const StockFileNames::Reading &reading);
     static QString unregisteredMessage() { return QStringLiteral("インポート銘柄が登録されていません。銘柄コード："); }
     static QString badFolderMessage() { return QStringLiteral("インポートフォルダに不正なファイルが存在します。"); }
 

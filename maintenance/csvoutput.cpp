@@ -251,12 +251,13 @@ QString stockFileNameRefusal(const QString &fileName, const QString &code, const
     if (!readBack.ambiguous() && readBack.code == code)
         return QString();
     const QString what = QStringLiteral("銘柄コード「%1」の株価は、").arg(quotedExcerpt(code));
-    const QString rule = QStringLiteral("（銘柄のCSVファイルは、ファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
+    const QString rule = QStringLiteral("（銘柄のCSVファイルは、「_」より前が登録銘柄のコードと銘柄名を並べたものならその銘柄の、"
+                                        "そうでなければファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
                                         "登録銘柄のコードで始まらないときは初めの4文字が銘柄コードになります）。");
     if (readBack.ambiguous())
         return what
-               + QStringLiteral("ファイル名が登録銘柄のコード%1ため、どの銘柄の株価か決まらず、取り込まれません")
-                     .arg(StockFileNames::ambiguityText(readBack.fits))
+               + QStringLiteral("ファイル名%1ため、どの銘柄の株価か決まらず、取り込まれません")
+                     .arg(StockFileNames::ambiguityText(readBack))
                + rule;
     if (readBack.code.isEmpty())
         return what

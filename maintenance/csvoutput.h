@@ -48,13 +48,15 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
                                     QString *problem = nullptr, int year = 0);
 
 // Why a stock's file may not bear `fileName` ("" when it may): the import
-// takes a stock-year file's code from its name (StockFileNames: the
-// registered code it begins with, else its first four characters), so a
-// stock whose name begins with another registered code as well (12 named
-// 34テスト beside 1234, 99990 beside 9999), or one that reads as another code
-// there (130a, when the register lacks it, reads as 130A; 88880 the register
-// lacks reads as 8888), would go in under another stock or not at all.
-// `names`: made from the register's codes.
+// takes a stock-year file's stock from its name (StockFileNames: the
+// registered stock whose code and name are the text before "_" and the year,
+// else the registered code it begins with, else its first four characters),
+// so a stock whose code and name give the same text as another's (56 named
+// 78同名 beside 5678 named 同名), one whose name the register no longer holds
+// as the window shows it and that begins with two registered codes, or one
+// that reads as another code (130a, when the register lacks it, reads as
+// 130A) would go in under another stock or not at all.
+// `names`: made from the register's stocks.
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names);
 
 // The file for a detail window's caption in `folder`; "" when the caption

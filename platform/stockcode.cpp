@@ -123,6 +123,18 @@ std::optional<QStringList> StockCode::companyCodes(const QSqlDatabase &db, QStri
     return codes;
 }
 
+std::optional<QHash<QString, QString>> StockCode::companyNames(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME FROM Company"), {}, error))
+        return std::nullopt;
+    QHash<QString, QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString(), q.value(1).toString());
+    return names;
+}
+
 std::optional<QSet<QString>> StockCode::heldCodes(const QSqlDatabase &db, QString *error)
 {
     const std::optional<QStringList> codes = companyCodes(db, error);

@@ -41,6 +41,9 @@ QSet<QString> heldCodes(const QStringList &registered);
 // The codes of the register's stock master (COMPANY) as it holds them, read
 // once per file walk; nothing when the read fails (*error says why).
 std::optional<QStringList> companyCodes(const QSqlDatabase &db, QString *error = nullptr);
+// The same stocks with their names (code → name), for reading the names of
+// stock-year files (StockFileNames).
+std::optional<QHash<QString, QString>> companyNames(const QSqlDatabase &db, QString *error = nullptr);
 // The held ones of those.
 std::optional<QSet<QString>> heldCodes(const QSqlDatabase &db, QString *error = nullptr);
 // The code a reader stores for an item (blanks around it dropped): the text

@@ -1,47 +1,77 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 // Which stock a stock-year file's name ("1332ニッスイ_2026年.csv") is of. Its
-// lines carry no code, so the name is all there is: its writer puts the code
-// straight before the stock's name, and an older register holds codes of
-// other lengths (12, 99990) beside those of four characters. The code is the
-// registered code the name begins with, as the register holds it; a code the
-// register holds in another case or width is that stock (130a held, the
-// name begins 130A or １３０Ａ). When two registered codes fit (12 and 1234
-// for "1234テスト_2026年.csv", 9999 and 99990 for "99990…") the file could
-// be either stock's, and is no stock's. Only when none fits is the code the
-// name's first four characters read as a code, which then names a stock the
-// register lacks.
+// lines carry no code, so the name is all there is: its writer puts the
+// stock's code and its registered name together before "_", the year and
+// "年.csv". An older register holds codes of other lengths (12, 99990)
+// beside those of four characters, so a code alone can begin another
+// stock's name ("1234テスト四_2026年.csv" begins with 12 as well as 1234);
+// the whole of the text before "_" tells the stock: 1234 + テスト四 is 1234's
+// file, 12 + 34テスト is 12's.
 //
-// Made once from the register's codes for a walk over many names: a name is
-// read with one look-up per length of a registered code.
+// The file is the registered stock whose code and name, put together as the
+// writer puts them, are that whole text, compared as codes are compared
+// (case and width as one; a name the register holds with 〜 as one with ～).
+// When two stocks' give the same text (56 named 78同名 beside 5678 named
+// 同名) the file could be either's and is no stock's; when the register holds
+// the code in two cases (130a and 130A, both named alike) the one the name
+// bears as it stands is the stock its writer wrote.
+//
+// Only when no stock's code and name are the whole text (a stock renamed
+// since its file was written, a name typed by hand) is the code the
+// registered code the name begins with; when two fit (12 and 1234) the file
+// is no stock's, and when none fits the code is the name's first four
+// characters read as a code, which then names a stock the register lacks.
+//
+// Made once from the register for a walk over many names: a name is read
+// with one look-up of its whole text, and only when that finds no stock one
+// look-up per length of a registered code.
 class StockFileNames
 {
 public:
     StockFileNames() = default;
-    explicit StockFileNames(const QStringList &registered);
+    // The register's stocks: each code as the register holds it, with its name.
+    explicit StockFileNames(const QHash<QString, QString> &registered);
 
     struct Reading
     {
-        // The stock's code: the registered one that fits, or the first four
-        // characters read as a code when none fits; "" when the name begins
-        // with no code or with more than one.
+        // The stock's code as the register holds it, or the first four
+        // characters read as a code when no registered code fits; "" when
+        // the name tells no code or more than one stock.
         QString code;
-        // The registered codes the name begins with, shortest first.
+        // The registered codes that fit: the stocks whose code and name are
+        // the whole text (whole), else the registered codes the name begins
+        // with, shortest first.
         QStringList fits;
+        bool whole = false;
+        // With whole and more than one fit: each fit's registered name.
+        QStringList names;
         bool registered() const { return fits.size() == 1; }
         bool ambiguous() const { return fits.size() > 1; }
     };
     Reading read(QStringView fileName) const;
 
-    // Why a name fits more than one registered code, as the end of a
-    // sentence: 「12」と「1234」のどちらでも始まる.
-    static QString ambiguityText(const QStringList &fits);
+    // Why an ambiguous reading tells no one stock, as the end of a sentence
+    // that begins 「ファイル名」: が、登録されている銘柄コード「12」と「1234」の
+    // どちらでも始まる, or, for two stocks whose code and name are the same
+    // text, の「_」より前が、登録されている銘柄「56」（78同名）と「5678」（同名）の
+    // どちらのコードと銘柄名を並べたものでもある.
+    static QString ambiguityText(const Reading &reading);
 
 private:
+    struct Stock
+    {
+        QString code;
+        QString name; // trimmed, as the writer puts it after the code
+    };
+    // The stocks by the form their code and name are compared in; more than
+    // one when two give the same text.
+    QHash<QString, QList<Stock>> m_byWhole;
     // The registered codes by the form they are compared in (ASCII twins of
     // full-width forms, capitals); more than one when the register holds a
     // code in two cases (130a and 130A).

@@ -190,8 +190,9 @@ private slots:
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
     void aStockYearFileIsKnownByItsName();
-    void aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data();
-    void aStockYearFileIsTheRegisteredStockItsNameBeginsWith();
+    void aStockYearFileIsTheStockItsWriterNamedItAfter_data();
+    void aStockYearFileIsTheStockItsWriterNamedItAfter();
+    void aShortCodeOfAnOlderRegisterBlocksNoStockItBegins();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -1208,12 +1209,16 @@ void TestCsvImport::aStockYearFileIsKnownByItsName()
 // An older register holds codes of other lengths (12, 99990) beside those of
 // four characters, and its Vesslor named a stock-year file code + name, so
 // the name is all that tells the stock. Its rows go under the registered
-// code the name begins with, as the register holds it (130a for 130A…); a
-// name that begins with two registered codes could be either stock's file:
-// the run stops there and stores none of it. Only a name that begins with no
+// stock whose code and name are the whole name before "_" and the year, as
+// the register holds the code (130a for 130A…), even where another
+// registered code begins the name too (12 named 34テスト beside 1234 named
+// テスト四). When no stock's code and name are the whole name, under the
+// registered code it begins with; a name two stocks' give, or none's and it
+// begins with two registered codes, could be either stock's file: the run
+// stops there and stores none of it. Only a name that begins with no
 // registered code is read by its first four characters, which then name a
 // stock the register lacks.
-void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data()
+void TestCsvImport::aStockYearFileIsTheStockItsWriterNamedItAfter_data()
 {
     QTest::addColumn<QStringList>("registered"); // code, name, code, name, ...
     QTest::addColumn<QString>("file");
@@ -1225,11 +1230,18 @@ void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data()
             file, QStringLiteral("ファイル名が、登録されている銘柄コード%1のどちらでも始まるため、どの銘柄の株価か決まりません。")
                       .arg(QString::fromUtf8(codes)))};
     };
+    const QStringList twelve{"12", "34テスト", "1234", "テスト四"};
     QTest::newRow("12 only, 12ABC")
         << QStringList{"12", "ABC"} << QStringLiteral("12ABC_2003年.csv") << done << QStringLiteral("12|ABC");
-    QTest::newRow("12 named 34テスト beside 1234")
-        << QStringList{"12", "34テスト", "1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv")
-        << either(QStringLiteral("1234テスト_2003年.csv"), "「12」と「1234」") << QString();
+    QTest::newRow("12 renamed since, 12ABC")
+        << QStringList{"12", "新名"} << QStringLiteral("12ABC_2003年.csv") << done << QStringLiteral("12|新名");
+    QTest::newRow("12's file beside 1234") << twelve << QStringLiteral("1234テスト_2003年.csv") << done
+                                           << QStringLiteral("12|34テスト");
+    QTest::newRow("1234's file beside 12") << twelve << QStringLiteral("1234テスト四_2003年.csv") << done
+                                           << QStringLiteral("1234|テスト四");
+    QTest::newRow("1234 renamed since its file, beside 12")
+        << twelve << QStringLiteral("1234旧名_2003年.csv") << either(QStringLiteral("1234旧名_2003年.csv"), "「12」と「1234」")
+        << QString();
     QTest::newRow("1234 only") << QStringList{"1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv") << done
                                << QStringLiteral("1234|テスト");
     QTest::newRow("neither 12 nor 1234")
@@ -1242,11 +1254,20 @@ void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data()
         << QStringList{"9999", "四桁", "99990", "五桁旧銘柄"} << QStringLiteral("9999四桁_2003年.csv") << done
         << QStringLiteral("9999|四桁");
     QTest::newRow("99990's file beside 9999")
-        << QStringList{"9999", "四桁", "99990", "五桁旧銘柄"} << QStringLiteral("99990五桁旧銘柄_2003年.csv")
-        << either(QStringLiteral("99990五桁旧銘柄_2003年.csv"), "「9999」と「99990」") << QString();
+        << QStringList{"9999", "四桁", "99990", "五桁旧銘柄"} << QStringLiteral("99990五桁旧銘柄_2003年.csv") << done
+        << QStringLiteral("99990|五桁旧銘柄");
     QTest::newRow("1332's own file beside 12 and 1234")
-        << QStringList{"12", "34テスト", "1234", "テスト"} << QStringLiteral("1332ニッスイ_2003年.csv") << done
-        << QStringLiteral("1332|ニッスイ");
+        << twelve << QStringLiteral("1332ニッスイ_2003年.csv") << done << QStringLiteral("1332|ニッスイ");
+    QTest::newRow("a name held with 〜 by an older version, the file with ～")
+        << QStringList{"12", "34波", "1234", "波〜"} << QStringLiteral("1234波～_2003年.csv") << done
+        << QStringLiteral("1234|波〜");
+    QTest::newRow("two stocks of one text")
+        << QStringList{"56", "78同名", "5678", "同名"} << QStringLiteral("5678同名_2003年.csv")
+        << QStringList{CsvImport::stopMessage(
+               QStringLiteral("5678同名_2003年.csv"),
+               QStringLiteral("ファイル名の「_」より前が、登録されている銘柄「56」（78同名）と「5678」（同名）のどちらの"
+                              "コードと銘柄名を並べたものでもあるため、どの銘柄の株価か決まりません。"))}
+        << QString();
     QTest::newRow("130a held, the name in capitals")
         << QStringList{"130a", "小文字"} << QStringLiteral("130A小文字_2003年.csv") << done << QStringLiteral("130a|小文字");
     QTest::newRow("130A, the name in full width")
@@ -1260,7 +1281,7 @@ void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith_data()
         << QStringLiteral("130A|ヴェリタス");
 }
 
-void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith()
+void TestCsvImport::aStockYearFileIsTheStockItsWriterNamedItAfter()
 {
     QFETCH(QStringList, registered);
     QFETCH(QString, file);
@@ -1280,6 +1301,25 @@ void TestCsvImport::aStockYearFileIsTheRegisteredStockItsNameBeginsWith()
     QCOMPARE(flat(runDialog().mid(1), QString()), flat(told, QStringLiteral("OK")));
     const QStringList rows = stored.isEmpty() ? QStringList() : QStringList{stored, stored};
     QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode, Name FROM PRICE_LIST2003")), rows);
+}
+
+// An older register's code of two characters begins a hundred ordinary
+// codes (12 begins 1200 to 1299): each of those stocks' files is still its
+// own, and the whole folder goes in.
+void TestCsvImport::aShortCodeOfAnOlderRegisterBlocksNoStockItBegins()
+{
+    registerStock(QStringLiteral("12"), QStringLiteral("短"));
+    for (int code = 1200; code <= 1299; ++code) {
+        registerStock(QString::number(code), QStringLiteral("銘柄%1").arg(code));
+        writeFile(m_dir->path(), QStringLiteral("%1銘柄%1_2003年.csv").arg(code),
+                  QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"
+                                 "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n"));
+    }
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.at(1)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 200);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT Scode) FROM PRICE_LIST2003 WHERE Name = '銘柄' || Scode")), 100);
 }
 
 QTEST_MAIN(TestCsvImport)

@@ -963,12 +963,15 @@ void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
 // Codes an earlier register holds, which no new stock gets (N225, "13 0",
 // 130a, 88880, 12): the day's file goes back in through Kabrelo's import
 // as stored, and so does each stock's file, which the import files under the
-// registered code its name begins with. A stock whose file name the import
-// would read as another code (130b the register lacks as 130B), or as either
-// of two registered codes (12 named 34テスト beside 1234 and 1234 named テスト
-// beside 12 write the same name; so do 99990 beside 9999), is refused by
-// name, and nothing is written; so is the day's file of a code the import
-// would not read back.
+// stock whose code and name its name is, even where another registered code
+// begins it (12 named 34テスト beside 1234 named テスト四, 13 beside 1332,
+// 998 beside 9984, 99990 beside 9999, 123 named 5番館 beside 1235). A stock
+// whose file name the import would read as another code (130b the register
+// lacks as 130B), or as either of two stocks (56 named 78同名 and 5678 named
+// 同名 write the same name), is refused by name, and nothing is written; so
+// is the day's file of a code the import would not read back, and the file
+// of 1234 renamed since its rows were stored, which no stock's code and
+// name make and which begins with 12 and 1234.
 void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
 {
     struct Stock
@@ -978,11 +981,13 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         const char *why;            // the refusal of its stock file; none when written
         const char *beside = nullptr; // another registered code, and its name
         const char *besideName = nullptr;
+        const char *renamed = nullptr; // the register's name, when not the rows' any more
     };
-    const char *const rule = "（銘柄のCSVファイルは、ファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
+    const char *const rule = "（銘柄のCSVファイルは、「_」より前が登録銘柄のコードと銘柄名を並べたものならその銘柄の、"
+                             "そうでなければファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
                              "登録銘柄のコードで始まらないときは初めの4文字が銘柄コードになります）。";
-    const char *const twelve = "ファイル名が登録銘柄のコード「12」と「1234」のどちらでも始まるため、どの銘柄の株価か決まらず、"
-                               "取り込まれません";
+    const char *const tie = "ファイル名の「_」より前が、登録されている銘柄「56」（78同名）と「5678」（同名）のどちらの"
+                            "コードと銘柄名を並べたものでもあるため、どの銘柄の株価か決まらず、取り込まれません";
     const Stock stocks[] = {
         {"N225", "日経平均", true, nullptr},
         {"13 0", "テスト", true, nullptr},
@@ -992,12 +997,21 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         {"88880", "五桁8", true, nullptr},
         {"12", "ニッスイ", true, nullptr},
         {"12", "34テスト", true, nullptr},
-        {"12", "34テスト", true, twelve, "1234", "テスト"},
-        {"1234", "テスト", true, twelve, "12", "34テスト"},
+        {"12", "34テスト", true, nullptr, "1234", "テスト四"},
+        {"1234", "テスト四", true, nullptr, "12", "34テスト"},
+        {"13", "短", true, nullptr, "1332", "ニッスイ"},
+        {"1332", "ニッスイ", true, nullptr, "13", "短"},
+        {"998", "三桁", true, nullptr, "9984", "ソフトバンクグループ"},
+        {"9984", "ソフトバンクグループ", true, nullptr, "998", "三桁"},
         {"9999", "四桁", true, nullptr, "99990", "五桁旧銘柄"},
-        {"99990", "五桁旧銘柄", true,
-         "ファイル名が登録銘柄のコード「9999」と「99990」のどちらでも始まるため、どの銘柄の株価か決まらず、取り込まれません",
-         "9999", "四桁"},
+        {"99990", "五桁旧銘柄", true, nullptr, "9999", "四桁"},
+        {"123", "5番館", true, nullptr, "1235", "番館ビル"},
+        {"1235", "番館ビル", true, nullptr, "123", "5番館"},
+        {"1234", "旧名", true,
+         "ファイル名が、登録されている銘柄コード「12」と「1234」のどちらでも始まるため、どの銘柄の株価か決まらず、取り込まれません",
+         "12", "34テスト", "テスト四"},
+        {"56", "78同名", true, tie, "5678", "同名"},
+        {"5678", "同名", true, tie, "56", "78同名"},
         {"130b", "未登録", false, "取り込むと銘柄コード「130B」の株価になります"},
     };
     const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
@@ -1025,7 +1039,8 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             for (const char *code : {other.code, other.beside})
                 if (code)
                     QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE SCODE = ?"), {u(code)}));
-        for (const auto &[code, name] : {std::pair{s.code, s.name}, std::pair{s.beside, s.besideName}})
+        for (const auto &[code, name] :
+             {std::pair{s.code, s.renamed ? s.renamed : s.name}, std::pair{s.beside, s.besideName}})
             if (code && (s.registered || code == s.beside))
                 QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
                                                "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "

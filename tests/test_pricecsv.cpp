@@ -373,58 +373,86 @@ void TestPriceCsv::codesAsTheReadersReadThem()
     }
 }
 
-// A stock-year file's code is the registered code its name begins with
-// (its writer names it code, name, "_", year, "年.csv"), in whatever case or
-// width the name bears it; more than one such code tells no stock. A name
-// that begins with none is read by its first four characters.
+// A stock-year file is the stock its writer named it after: code, name, "_",
+// year, "年.csv". The registered stock whose code and name are the whole text
+// before "_" (in whatever case or width the name bears them, a name held with
+// 〜 as one with ～) is the file's, even where another registered code begins
+// the name too (12 named 34テスト beside 1234 named テスト四); two stocks
+// whose code and name give one text tell no stock. Only when no stock's code
+// and name are the whole text is the code the registered one the name begins
+// with (more than one tells no stock), else its first four characters.
 void TestPriceCsv::theCodeOfAStockYearFileName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QStringList>("registered"); // code, name, code, name, ...
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("fits");
     const QStringList none;
     QTest::newRow("four digits") << "1332ニッスイ_2026年.csv" << none << "1332" << none;
-    QTest::newRow("four digits registered") << "1332ニッスイ_2026年.csv" << QStringList{"1332", "1301"} << "1332"
+    QTest::newRow("four digits registered") << "1332ニッスイ_2026年.csv"
+                                            << QStringList{"1332", "ニッスイ", "1301", "極洋"} << "1332"
                                             << QStringList{"1332"};
     QTest::newRow("digits and a capital") << "130Aヴェリタス_2026年.csv" << none << "130A" << none;
     QTest::newRow("a lower-case letter") << "130aヴェリタス_2026年.csv" << none << "130A" << none;
     QTest::newRow("a lower-case code the register holds")
-        << "130aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a" << QStringList{"130a"};
+        << "130aヴェリタス_2026年.csv" << QStringList{"130a", "ヴェリタス"} << "130a" << QStringList{"130a"};
     QTest::newRow("capitals of a lower-case code the register holds")
-        << "130Aヴェリタス_2026年.csv" << QStringList{"130a"} << "130a" << QStringList{"130a"};
+        << "130Aヴェリタス_2026年.csv" << QStringList{"130a", "ヴェリタス"} << "130a" << QStringList{"130a"};
     QTest::newRow("full width of a registered code")
-        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A"} << "130A" << QStringList{"130A"};
+        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A", "ヴェリタス"} << "130A" << QStringList{"130A"};
     QTest::newRow("130a beside 130A, as written")
-        << "130aヴェリタス_2026年.csv" << QStringList{"130A", "130a"} << "130a" << QStringList{"130a"};
+        << "130aヴェリタス_2026年.csv" << QStringList{"130A", "ヴェリタス", "130a", "ヴェリタス"} << "130a"
+        << QStringList{"130a"};
     QTest::newRow("130a beside 130A, in full width")
-        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A", "130a"} << "" << QStringList{"130A", "130a"};
-    QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225"} << "N225"
+        << "１３０ａヴェリタス_2026年.csv" << QStringList{"130A", "ヴェリタス", "130a", "ヴェリタス"} << ""
+        << QStringList{"130A", "130a"};
+    QTest::newRow("130a beside 130A, renamed")
+        << "130aメモ_2026年.csv" << QStringList{"130A", "ヴェリタス", "130a", "小文字"} << "130a"
+        << QStringList{"130a"};
+    QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225", "日経平均"} << "N225"
                                              << QStringList{"N225"};
-    QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0"} << "13 0"
+    QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0", "テスト"} << "13 0"
                                           << QStringList{"13 0"};
     QTest::newRow("a blank inside, not held") << "13 0テスト_2026年.csv" << none << "" << none;
-    QTest::newRow("five digits held") << "88880五桁8_2003年.csv" << QStringList{"88880"} << "88880"
+    QTest::newRow("five digits held") << "88880五桁8_2003年.csv" << QStringList{"88880", "五桁8"} << "88880"
                                       << QStringList{"88880"};
     QTest::newRow("five digits not held") << "88880五桁8_2003年.csv" << none << "8888" << none;
-    QTest::newRow("five digits beside four") << "99990五桁_2003年.csv" << QStringList{"99990", "9999"} << ""
-                                             << QStringList{"9999", "99990"};
-    QTest::newRow("four digits beside five") << "9999四桁_2003年.csv" << QStringList{"99990", "9999"} << "9999"
-                                             << QStringList{"9999"};
-    QTest::newRow("two digits before a name of digits") << "1234テスト_2026年.csv" << QStringList{"12"} << "12"
-                                                        << QStringList{"12"};
-    QTest::newRow("two digits beside four") << "1234テスト_2026年.csv" << QStringList{"1234", "12", "1332"} << ""
-                                            << QStringList{"12", "1234"};
-    QTest::newRow("three codes") << "1234テスト_2026年.csv" << QStringList{"1234", "12", "123"} << ""
+    QTest::newRow("five digits beside four")
+        << "99990五桁_2003年.csv" << QStringList{"99990", "五桁", "9999", "四桁"} << "99990" << QStringList{"99990"};
+    QTest::newRow("five digits beside four, renamed")
+        << "99990旧名_2003年.csv" << QStringList{"99990", "五桁", "9999", "四桁"} << ""
+        << QStringList{"9999", "99990"};
+    QTest::newRow("four digits beside five")
+        << "9999四桁_2003年.csv" << QStringList{"99990", "五桁", "9999", "四桁"} << "9999" << QStringList{"9999"};
+    QTest::newRow("two digits before a name of digits")
+        << "1234テスト_2026年.csv" << QStringList{"12", "34テスト"} << "12" << QStringList{"12"};
+    const QStringList twelve{"1234", "テスト四", "12", "34テスト", "1332", "ニッスイ"};
+    QTest::newRow("12's file beside 1234") << "1234テスト_2026年.csv" << twelve << "12" << QStringList{"12"};
+    QTest::newRow("1234's file beside 12") << "1234テスト四_2026年.csv" << twelve << "1234" << QStringList{"1234"};
+    QTest::newRow("1234's file, renamed") << "1234旧名_2026年.csv" << twelve << "" << QStringList{"12", "1234"};
+    QTest::newRow("1234's file without its year")
+        << "1234テスト四.csv" << twelve << "" << QStringList{"12", "1234"};
+    QTest::newRow("1234's file in capitals and full width")
+        << "１２３４テスト四_2026年.CSV" << twelve << "1234" << QStringList{"1234"};
+    QTest::newRow("a name held with 〜, the file with ～")
+        << "1234波～_2026年.csv" << QStringList{"1234", "波〜", "12", "34波"} << "1234" << QStringList{"1234"};
+    QTest::newRow("a name held with ～, the file with 〜")
+        << "1234波〜_2026年.csv" << QStringList{"1234", "波～", "12", "34波"} << "1234" << QStringList{"1234"};
+    QTest::newRow("a name held with blanks around it")
+        << "1234テスト四_2026年.csv" << QStringList{"1234", " テスト四 ", "12", "34テスト"} << "1234"
+        << QStringList{"1234"};
+    QTest::newRow("two stocks of one text")
+        << "5678同名_2026年.csv" << QStringList{"56", "78同名", "5678", "同名"} << "" << QStringList{"56", "5678"};
+    QTest::newRow("three codes") << "1234テスト_2026年.csv" << QStringList{"1234", "四", "12", "三", "123", "二"} << ""
                                  << QStringList{"12", "123", "1234"};
-    QTest::newRow("three digits before a name") << "123龜田_2026年.csv" << QStringList{"123"} << "123"
+    QTest::newRow("three digits before a name") << "123龜田_2026年.csv" << QStringList{"123", "龜田"} << "123"
                                                 << QStringList{"123"};
     QTest::newRow("five letters and digits") << "12ABC_2026年.csv" << none << "12AB" << none;
     QTest::newRow("a digit and a kanji") << "1月分メモ.csv" << none << "" << none;
     QTest::newRow("a digit, a letter, kana") << "3Dデータ.csv" << none << "" << none;
     QTest::newRow("a sign") << "+133_2026年.csv" << none << "" << none;
     QTest::newRow("shorter than four") << "12.c" << none << "" << none;
-    QTest::newRow("shorter than a registered code") << "12" << QStringList{"123"} << "" << none;
+    QTest::newRow("shorter than a registered code") << "12" << QStringList{"123", "龜田"} << "" << none;
 }
 
 void TestPriceCsv::theCodeOfAStockYearFileName()
@@ -433,7 +461,10 @@ void TestPriceCsv::theCodeOfAStockYearFileName()
     QFETCH(QStringList, registered);
     QFETCH(QString, code);
     QFETCH(QStringList, fits);
-    const StockFileNames::Reading reading = StockFileNames(registered).read(name);
+    QHash<QString, QString> stocks;
+    for (qsizetype i = 0; i + 1 < registered.size(); i += 2)
+        stocks.insert(registered.at(i), registered.at(i + 1));
+    const StockFileNames::Reading reading = StockFileNames(stocks).read(name);
     QCOMPARE(reading.code, code);
     QCOMPARE(reading.fits, fits);
 }

@@ -978,15 +978,15 @@ void mdiMaster::mnuVout_Click()
     const QString path = CsvOutput::outputPath(folder, d->windowTitle());
     QList<PriceTables::CsvRow> rows;
     QString error;
-    // The codes the import takes as the register holds them.
-    const std::optional<QStringList> registered = StockCode::companyCodes(KabuDB(), &error);
+    // The stocks the import knows a file by, codes as the register holds them.
+    const std::optional<QHash<QString, QString>> registered = StockCode::companyNames(KabuDB(), &error);
     if (!registered) {
         systemError(QStringLiteral("Output_Excel"), error);
         return;
     }
-    const QSet<QString> held = StockCode::heldCodes(*registered);
-    // A stock's file whose name the import would read as another code, or
-    // as more than one, is refused before anything is written.
+    const QSet<QString> held = StockCode::heldCodes(registered->keys());
+    // A stock's file whose name the import would read as another stock's,
+    // or as no one stock's, is refused before anything is written.
     if (!path.isEmpty() && !d->isDateWindow()) {
         const QString why =
             CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), d->code(), StockFileNames(*registered));

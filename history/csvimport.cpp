@@ -57,12 +57,16 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         // A day file's name begins with its year; a stock-year file's is the
         // stock's code and name, and the code may hold letters (130A), be
         // one the register holds in a form of its own (N225), or be of
-        // another length (12, 99990) and begin another stock's code.
-        const StockFileNames::Reading stockName = reg->fileNames.read(name);
-        const QString &code = stockName.code;
+        // another length (12, 99990) and begin another stock's code. A day
+        // file's rows carry their own codes, so a name that begins with a
+        // number is read for its stock only once it is no day file's.
         const bool numeric = Vb::IsNumeric(head);
-        if (!numeric && code.isEmpty() && !stockName.ambiguous())
-            continue;
+        std::optional<StockFileNames::Reading> stockName;
+        if (!numeric) {
+            stockName = readStockFileName(name);
+            if (stockName->code.isEmpty() && !stockName->ambiguous())
+                continue;
+        }
         // A name that reads as a number yet is shorter than a year is no file
         // of this folder's kind.
         if (numeric && name.size() < 4)
@@ -112,7 +116,10 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         }
 
-        if (!csv || (code.isEmpty() && !stockName.ambiguous()))
+        if (!stockName)
+            stockName = readStockFileName(name);
+        const QString &code = stockName->code;
+        if (!csv || (code.isEmpty() && !stockName->ambiguous()))
             continue;
         // A stock-year file: the code begins the name, the year is the four
         // characters before "年" and the extension. A name without a year
@@ -122,8 +129,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         if (table.isEmpty())
             continue;
         // The file could be either stock's: none of it goes in under a guess.
-        if (stockName.ambiguous())
-            return stop(name, ambiguousMessage(stockName));
+        if (stockName->ambiguous())
+            return stop(name, ambiguousMessage(*stockName));
         const auto stock = reg->stocks.constFind(code);
         if (stock == reg->stocks.constEnd()) {
             if (m_report)
@@ -215,12 +222,22 @@ const CsvImport::Register *CsvImport::registered()
         std::optional<QHash<QString, PriceStore::Stock>> stocks = PriceStore::registeredStocks(m_db, &m_reason);
         if (!stocks)
             return nullptr;
-        QHash<QString, QString> names;
-        names.reserve(stocks->size());
-        for (auto it = stocks->cbegin(); it != stocks->cend(); ++it)
-            names.insert(it.key(), it->name);
-        const QStringList codes = stocks->keys();
-        m_register = Register{std::move(*stocks), StockCode::heldCodes(codes), StockFileNames(names)};
+        const QSet<QString> held = StockCode::heldCodes(stocks->keys());
+        m_register = Register{std::move(*stocks), held, {}, false};
     }
     return &*m_register;
+}
+
+StockFileNames::Reading CsvImport::readStockFileName(QStringView name)
+{
+    if (!m_register->fileNamesBuilt) {
+        // The writer names a stock's file by its code and name together.
+        QHash<QString, QString> names;
+        names.reserve(m_register->stocks.size());
+        for (auto it = m_register->stocks.cbegin(); it != m_register->stocks.cend(); ++it)
+            names.insert(it.key(), it->name);
+        m_register->fileNames = StockFileNames(names);
+        m_register->fileNamesBuilt = true;
+    }
+    return m_register->fileNames.read(name);
 }

@@ -72,14 +72,19 @@ private:
     QString m_reason; // why the last file was not stored
     // The register, read once a walk: its stocks by code, the codes of a form
     // of their own (StockCode::heldCodes) and the codes the stock-year files'
-    // names begin with; null when the read failed (m_reason says why).
+    // names begin with; null when the read failed (m_reason says why). The
+    // names' index is made from the stocks on the first name that may be a
+    // stock-year file's: a walk over day files needs none.
     struct Register
     {
         QHash<QString, PriceStore::Stock> stocks;
         QSet<QString> held;
         StockFileNames fileNames;
+        bool fileNamesBuilt = false;
     };
     std::optional<Register> m_register;
     const Register *registered();
+    // The stock a file's name is of, once registered() has read the register.
+    StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);
 };

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -465,16 +464,31 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
 
 std::optional<QHash<QString, PriceStore::Stock>> PriceStore::registeredStocks(const QSqlDatabase &db, QString *error)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME, ONE, TWO, NEWTWO, TENTO FROM Company"), {}, error))
+    // Read through the engine directly: the register holds thousands of
+    // stocks, and a walk over a single day file pays for this read in full.
+    Database::Statement q(db, QStringLiteral("SELECT SCODE, NAME, ONE, TWO, NEWTWO, TENTO FROM Company"));
+    if (!q.isValid()) {
+        if (error)
+            *error = q.errorText();
         return std::nullopt;
+    }
+    // A flag is set as the register's windows read it: a Null flag is no flag.
+    const auto set = [&q](int c) {
+        const Database::Statement::Column v = q.column(c);
+        return v.type == Database::Statement::Type::Integer ? v.integer != 0
+                                                            : Storage::toBool(Database::Statement::value(v));
+    };
     QHash<QString, Stock> stocks;
     while (q.next()) {
         Stock s;
         s.name = q.value(1).toString();
-        s.marketNo = GetMarket(q.record());
+        s.marketNo = GetMarket(set(2), set(3), set(4), set(5));
         stocks.insert(q.value(0).toString(), s);
+    }
+    if (!q.done()) {
+        if (error)
+            *error = q.errorText();
+        return std::nullopt;
     }
     return stocks;
 }

@@ -45,13 +45,13 @@ qint16 GetMarket(const QSqlRecord &rRecordset)
     for (const char *field : markets)
         if (!rRecordset.contains(QLatin1String(field)))
             return 0;
-    qint16 number = 1;
-    for (const char *field : markets) {
-        if (Storage::toBool(rRecordset.value(QLatin1String(field))))
-            return number;
-        ++number;
-    }
-    return 5;
+    auto set = [&](int k) { return Storage::toBool(rRecordset.value(QLatin1String(markets[k]))); };
+    return GetMarket(set(0), set(1), set(2), set(3));
+}
+
+qint16 GetMarket(bool one, bool two, bool newTwo, bool tento)
+{
+    return one ? 1 : two ? 2 : newTwo ? 3 : tento ? 4 : 5;
 }
 
 QString marketText(qint16 marketNo)

@@ -17,6 +17,9 @@ qint16 GetPlase(const QSqlRecord &rRecordset, QString &rName);
 // The market number `MarketNo`: 1 for ONE, 2 for TWO, 3 for NEWTWO, 4 for
 // TENTO, the first set winning, else 5. A record without these fields: 0.
 qint16 GetMarket(const QSqlRecord &rRecordset);
+// The same from the four flags already read, in that order (a reader of the
+// whole register takes them straight from its columns).
+qint16 GetMarket(bool one, bool two, bool newTwo, bool tento);
 
 // The market text that the chart window shows for a market number:
 // "1部", "2部/ﾏｻﾞｰｽ", "ﾅｽﾀﾞｯｸ", "店頭"; empty for 5 (none) or anything else.

@@ -193,6 +193,8 @@ private slots:
     void aStockYearFileIsTheStockItsWriterNamedItAfter_data();
     void aStockYearFileIsTheStockItsWriterNamedItAfter();
     void aShortCodeOfAnOlderRegisterBlocksNoStockItBegins();
+    void aStockYearFileTakesItsStocksMarket_data();
+    void aStockYearFileTakesItsStocksMarket();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -1320,6 +1322,44 @@ void TestCsvImport::aShortCodeOfAnOlderRegisterBlocksNoStockItBegins()
     QVERIFY2(seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.at(1)));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 200);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT Scode) FROM PRICE_LIST2003 WHERE Name = '銘柄' || Scode")), 100);
+}
+
+// The stock-year file's rows carry no market: each takes the one its stock
+// is registered in, the first of the first section, the second, the new
+// markets and over the counter that is set (a Null flag is no flag), else
+// none (5); every stock of the walk its own.
+void TestCsvImport::aStockYearFileTakesItsStocksMarket_data()
+{
+    QTest::addColumn<QVariantList>("flags"); // ONE, TWO, NEWTWO, TENTO
+    QTest::addColumn<QString>("market");
+    const QVariant null;
+    QTest::newRow("first section") << QVariantList{1, 0, 0, 0} << QStringLiteral("1");
+    QTest::newRow("first section and over the counter") << QVariantList{1, 0, 0, 1} << QStringLiteral("1");
+    QTest::newRow("second, the first Null") << QVariantList{null, 1, 0, 0} << QStringLiteral("2");
+    QTest::newRow("new markets") << QVariantList{0, 0, 1, 1} << QStringLiteral("3");
+    QTest::newRow("over the counter, the rest Null") << QVariantList{null, null, null, 1} << QStringLiteral("4");
+    QTest::newRow("none set") << QVariantList{0, 0, 0, 0} << QStringLiteral("5");
+    QTest::newRow("all Null") << QVariantList{null, null, null, null} << QStringLiteral("5");
+}
+
+void TestCsvImport::aStockYearFileTakesItsStocksMarket()
+{
+    QFETCH(QVariantList, flags);
+    QFETCH(QString, market);
+    registerStock(QStringLiteral("1234"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("1235"), QStringLiteral("隣"));
+    QVERIFY(Database::exec(
+        KabuDB(), QStringLiteral("UPDATE COMPANY SET ONE = ?, TWO = ?, NEWTWO = ?, TENTO = ? WHERE SCODE = '1234'"), flags));
+    QVERIFY(Database::exec(
+        KabuDB(), QStringLiteral("UPDATE COMPANY SET ONE = 0, TWO = 1, NEWTWO = 0, TENTO = 0 WHERE SCODE = '1235'")));
+    const QString rows = QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n");
+    writeFile(m_dir->path(), QStringLiteral("1234テスト_2003年.csv"), rows);
+    writeFile(m_dir->path(), QStringLiteral("1235隣_2003年.csv"), rows);
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode, Market FROM PRICE_LIST2003 ORDER BY Scode")),
+             (QStringList{QStringLiteral("1234|") + market, QStringLiteral("1235|2")}));
 }
 
 QTEST_MAIN(TestCsvImport)

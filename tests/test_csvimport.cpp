@@ -12,6 +12,7 @@
 #include "frmmsgbox.h"
 #include "itemreader.h"
 #include "fulldisk.h"
+#include "latinnames.h"
 #include "kabudb.h"
 #include "modalanswer.h"
 #include "msgboxlayout.h"
@@ -789,16 +790,7 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     // Told as UTF-8, naming what Shift-JIS lacks, never stored garbled; the
     // same names in Shift-JIS, and names with half-width katakana beside
     // letters or kanji, go in as written.
-    const std::pair<QString, QString> inUtf8Only[] = {
-        {QStringLiteral("Nestlé"), QStringLiteral("「é」（U+00E9）")},
-        {QStringLiteral("Lab®"), QStringLiteral("「®」（U+00AE）")},
-        {QStringLiteral("Müller AG"), QStringLiteral("「ü」（U+00FC）")},
-        {QStringLiteral("Société Générale"), QStringLiteral("「é」（U+00E9）")},
-        {QStringLiteral("國榮JAPAN"), QString()},
-        {QStringLiteral("豐澤JAPAN"), QString()},
-        {QStringLiteral("國學G"), QString()},
-    };
-    for (const auto &[name, lacks] : inUtf8Only) {
+    for (const auto &[name, lacks] : namesOnlyUtf8Gives()) {
         const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
         const QByteArray row = name.toUtf8();
         QTest::addRow("UTF-8 without a mark, %s", row.constData())
@@ -807,8 +799,7 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         if (lacks.isEmpty())
             QTest::addRow("Shift-JIS, %s", row.constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
     }
-    for (const QString &name : {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
-                                QStringLiteral("ﾅｶﾞｾ"), QStringLiteral("ﾃｽﾄ商事"), QStringLiteral("日本ﾃﾚﾋﾞHD")}) {
+    for (const QString &name : halfWidthNamesOfCodePage932()) {
         const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
         QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
     }

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "forms.h"
 #include "fulldisk.h"
+#include "latinnames.h"
 #include "frmichiran.h"
 #include "frmkabrelo.h"
 #include "kabudb.h"
@@ -412,16 +413,7 @@ private slots:
         // lacks, never added garbled; in Shift-JIS the kanji names, and
         // names with half-width katakana beside letters or kanji, are added
         // as written.
-        const std::pair<QString, QString> inUtf8Only[] = {
-            {QStringLiteral("Nestlé"), QStringLiteral("「é」（U+00E9）")},
-            {QStringLiteral("Lab®"), QStringLiteral("「®」（U+00AE）")},
-            {QStringLiteral("Müller AG"), QStringLiteral("「ü」（U+00FC）")},
-            {QStringLiteral("Société Générale"), QStringLiteral("「é」（U+00E9）")},
-            {QStringLiteral("國榮JAPAN"), QString()},
-            {QStringLiteral("豐澤JAPAN"), QString()},
-            {QStringLiteral("國學G"), QString()},
-        };
-        for (const auto &[name, lacks] : inUtf8Only) {
+        for (const auto &[name, lacks] : namesOnlyUtf8Gives()) {
             const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
             const QByteArray row = name.toUtf8();
             QTest::addRow("UTF-8 without a mark, %s", row.constData())
@@ -430,8 +422,7 @@ private slots:
             if (lacks.isEmpty())
                 QTest::addRow("Shift-JIS, %s", row.constData()) << CodePage932::encode(one) << done << 1 << name;
         }
-        for (const QString &name : {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
-                                    QStringLiteral("ﾅｶﾞｾ"), QStringLiteral("ﾃｽﾄ商事"), QStringLiteral("日本ﾃﾚﾋﾞHD")}) {
+        for (const QString &name : halfWidthNamesOfCodePage932()) {
             const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
             QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << CodePage932::encode(one) << done << 1 << name;
         }

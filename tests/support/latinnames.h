@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+// Names a file without a mark must not store garbled, and names it must
+// store as written. A Latin letter of UTF-8 is two bytes that code page 932
+// reads as two half-width kana (Nestlé as Nestlﾃｩ); a kanji name before an
+// ASCII ending leaves kana in an order no name has (國榮JAPAN as
+// 蝨区ｦｮJAPAN). In UTF-8 they are told as UTF-8, naming what Shift-JIS lacks
+// (empty where Shift-JIS holds every character).
+inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
+{
+    return {
+        {QStringLiteral("Nestlé"), QStringLiteral("「é」（U+00E9）")},
+        {QStringLiteral("Lab®"), QStringLiteral("「®」（U+00AE）")},
+        {QStringLiteral("Müller AG"), QStringLiteral("「ü」（U+00FC）")},
+        {QStringLiteral("Société Générale"), QStringLiteral("「é」（U+00E9）")},
+        {QStringLiteral("國榮JAPAN"), QString()},
+        {QStringLiteral("豐澤JAPAN"), QString()},
+        {QStringLiteral("國學G"), QString()},
+    };
+}
+
+// Code page 932 names with half-width katakana beside letters or kanji:
+// read as written.
+inline QStringList halfWidthNamesOfCodePage932()
+{
+    return {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
+            QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD")};
+}

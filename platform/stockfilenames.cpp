@@ -53,11 +53,15 @@ StockFileNames::StockFileNames(const QHash<QString, QString> &registered)
         m_byForm[StockCode::sameStockForm(code)] << code;
         m_longest = std::max(m_longest, code.size());
     }
-    // A tie is told the same way whatever order the register gave its rows.
+    // A tie is told the same way whatever order the register gave its rows
+    // (a hash's order changes from run to run).
     for (QList<Stock> &stocks : m_byWhole)
         if (stocks.size() > 1)
             std::sort(stocks.begin(), stocks.end(),
                       [](const Stock &a, const Stock &b) { return shorterFirst(a.code, b.code); });
+    for (QStringList &codes : m_byForm)
+        if (codes.size() > 1)
+            std::sort(codes.begin(), codes.end(), shorterFirst);
 }
 
 StockFileNames::Reading StockFileNames::read(QStringView fileName) const

@@ -2,7 +2,7 @@
 # the portal classes, the batch parser and the snapshot store.
 kabrelo_add_test(test_codepage932 SOURCES test_codepage932.cpp LIBS kplatform)
 # The form a file without a mark is read in, over the words of mecab-ipadic
-# and of naist-jdic, which tools/deps.sh unpacks into its cache folder.
+# and of naist-jdic, which tools/testdata.sh unpacks into its cache folder.
 kabrelo_add_test(test_filetext SOURCES test_filetext.cpp LIBS kplatform)
 if(DEFINED ENV{KABRELO_CACHE})
   set(KABRELO_CACHE "$ENV{KABRELO_CACHE}")

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # only those that are missing, and generates the Japanese locale our users
-# run (the tests run under it too), and unpacks the second dictionary the
-# file-text measure reads. Runs as root or through sudo.
+# run (the tests run under it too). Runs as root or through sudo.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev libqt6sql6-sqlite
           libgl-dev sqlite3 libsqlite3-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils
@@ -21,26 +20,4 @@ fi
 if [ "$(LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
   echo "Generating the locale ja_JP.UTF-8"
   $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
-# The measure of which form a file without a mark is read in runs over a
-# second dictionary, naist-jdic, besides mecab-ipadic: its package is only
-# unpacked into a cache folder, never installed (installed, it would become
-# mecab's dictionary). tests/quotes.cmake finds it in the same folder.
-cache="${KABRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kabrelo}"
-naist="$cache/naist-jdic"
-if [ ! -s "$naist/usr/share/chasen/dic/naist-jdic/naist-jdic.dic" ]; then
-  echo "Unpacking naist-jdic into $naist"
-  mkdir -p "$cache"
-  work=$(mktemp -d "$cache/naist-jdic.XXXXXX")
-  # As root, apt fetches as root: its own user may not reach a home folder.
-  as=()
-  [ "$(id -u)" -eq 0 ] && as=(-o APT::Sandbox::User=root)
-  if ! (cd "$work" && apt-get download -qq "${as[@]}" naist-jdic); then
-    $sudo apt-get update -qq
-    (cd "$work" && apt-get download -qq "${as[@]}" naist-jdic)
-  fi
-  dpkg-deb -x "$work"/naist-jdic_*.deb "$work/tree"
-  rm -rf "$naist"
-  mv "$work/tree" "$naist"
-  rm -rf "$work"
 fi

@@ -1,15 +1,15 @@
 // Which form a file without a mark is read in, measured over the words of
-// two Japanese dictionaries (mecab-ipadic, and naist-jdic as tools/deps.sh
-// unpacks it) and the endings listed names carry, and over their words
-// holding a kanji with their katakana half-width (駒ｹ林, as older brokers'
-// files write names): each name, in a line of the stock-addition file or of
-// a day file of 9 items, goes through FileText::decode once in UTF-8 and
-// once in code page 932. A UTF-8 file read as code page 932 would store its
-// names garbled; a code page 932 file refused as UTF-8 is a file of our own
-// writers refused. Words of one or two characters can read alike both ways,
-// whatever ending follows them (茉莉JAPAN, 狒狒HD); from three characters on,
-// hardly any may go the wrong way, with every ending apart. The delivered
-// names are read as code page 932 whatever stands beside them.
+// two Japanese dictionaries (mecab-ipadic, and naist-jdic as
+// tools/testdata.sh unpacks it) and the endings listed names carry, and over
+// their words holding a kanji with their katakana half-width (駒ｹ林, as older
+// brokers' files write names): each name, in a line of the stock-addition
+// file or of a day file of 9 items, goes through FileText::decode once in
+// UTF-8 and once in code page 932. A UTF-8 file read as code page 932 would
+// store its names garbled; a code page 932 file refused as UTF-8 is a file
+// of our own writers refused. Words of one or two characters can read alike
+// both ways, whatever ending follows them (茉莉JAPAN, 狒狒HD); from three
+// characters on, hardly any may go the wrong way, with every ending apart.
+// The delivered names are read as code page 932 whatever stands beside them.
 #include "codepage932.h"
 #include "filetext.h"
 #include "testenv.h"
@@ -222,7 +222,9 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
 {
     QFETCH(QString, dictionary);
     const QSet<QByteArray> eucJp = dictionary == QLatin1String("naist-jdic") ? naistJdicWords() : ipadicWords();
-    QVERIFY2(!eucJp.isEmpty(), qPrintable(QStringLiteral("the dictionary of %1 is missing: run tools/deps.sh").arg(dictionary)));
+    QVERIFY2(!eucJp.isEmpty(), qPrintable(QStringLiteral("the dictionary of %1 is missing: run %2")
+                                .arg(dictionary, dictionary == QLatin1String("naist-jdic") ? QStringLiteral("tools/testdata.sh")
+                                                                                             : QStringLiteral("tools/deps.sh"))));
     QSet<QByteArray> words; // as code page 932
     for (const QByteArray &euc : eucJp) {
         const QByteArray word = shiftJisOfEucJp(euc);

@@ -24,9 +24,11 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
 }
 
 // Code page 932 names with half-width katakana beside letters or kanji:
-// read as written.
+// read as written. ABCﾃｨ's bytes also read as UTF-8 (ABCè), a Latin letter
+// after capitals: the katakana after capitals still make it code page 932.
 inline QStringList halfWidthNamesOfCodePage932()
 {
     return {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
-            QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD")};
+            QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD"),
+            QStringLiteral("ABCﾃｨ")};
 }

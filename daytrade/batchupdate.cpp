@@ -437,6 +437,29 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         bool pageCame = false;
         QString downAt;
         bool wrapped = false;
+        // After runs that ended silent, each starting past the batches the
+        // last one tried, the run owes a whole lap: through the end of the
+        // list and on from its start to where this run started, so the
+        // batches those runs tried or passed are asked for again (refreshed
+        // or named), never left behind a blank status. lapFrom is where the
+        // lap closes; then whether the run ended silent, whether it closed
+        // its lap (or, owing none, went through the end of the list), and
+        // whether it went through the end and owes the rest.
+        const qint32 lapFrom = NextPos >= 1 && NextPos <= N() ? NextPos : 1;
+        bool endedSilent = false;
+        bool lapClosed = false;
+        bool lapWrapped = false;
+        // The walk went through the end of the list: the run ends there,
+        // unless it owes the batches before where it started.
+        const auto endsAtListEnd = [&] {
+            wrapped = true;
+            if (m_lapOwed && lapFrom > 1 && !lapWrapped) {
+                lapWrapped = true;
+                return false;
+            }
+            lapClosed = true;
+            return true;
+        };
         // The portal is down: the run ends at the batch given up, which the
         // next run starts with; its stocks are not named, the message says
         // where the run stopped. When the witness failed too and the last run
@@ -460,6 +483,13 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         };
         // An empty list or a negative span has nothing to fetch: the run ends at once.
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
+            // The lap is round: the walk starts again from the first, as
+            // after a run that ends at the end of the list.
+            if (lapWrapped && NextPos >= lapFrom) {
+                NextPos = 1;
+                lapClosed = true;
+                break;
+            }
             bool failed = false;
             const qint16 r = UpdateBuffer(writer, &failed);
             if (m_databaseLost) {
@@ -481,7 +511,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 if (m_batchWraps)
                     wrapped = true;
             }
-            if (r == 1 || stopAsked())
+            if (stopAsked())
+                break;
+            // Otherwise 1 tells the batch ended the list.
+            if (r == 1 && (!m_batchWraps || endsAtListEnd()))
                 break;
             if (failed) {
                 // A request given up on purpose (the window or the program
@@ -517,8 +550,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     }
                     if (portalDown) {
                         down(givenUp, givenUpStart, error, witnessFailed);
-                        if (silent)
+                        if (silent) {
                             passBatch();
+                            endedSilent = true;
+                        }
                         break;
                     }
                     // The two batches fail by themselves: the one given up
@@ -546,10 +581,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     }
                     givenUp = m_batchCodes;
                     givenUpStart = m_batchStart;
-                    if (passBatch()) {
-                        wrapped = true;
+                    if (passBatch() && endsAtListEnd())
                         break;
-                    }
                     if (pumpEvents)
                         pumpEvents();
                     if (stopAsked())
@@ -575,6 +608,12 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             m_lastDownAt = downAt;
         else if (pageCame || wrapped)
             m_lastDownAt.clear();
+        // A lap stays owed until a run goes round it: a run that ends silent
+        // again, or early otherwise, leaves it to the next.
+        if (endedSilent)
+            m_lapOwed = true;
+        else if (lapClosed)
+            m_lapOwed = false;
     }
     // What the run could not refresh is named: stocks the portal's page
     // does not give, batches whose page did not come, quotes the database

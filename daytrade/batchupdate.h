@@ -111,9 +111,18 @@ public:
     //   each run no more than one batch's tries and one request. A portal
     //   that answered the next batch without the page (a closed connection,
     //   an error page) is on line: the run goes on.
+    // A run after runs that ended silent does not end at the end of the list:
+    // it goes on from the list's start to where it started, so the batches
+    // those runs tried or passed are asked for again, refreshed or named,
+    // and the next run starts from the first. Should it end early instead
+    // (silent again, down, cancelled), the run after it owes the whole lap.
     // Returns what the run could not refresh or store, as status panel 3
-    // shows it, empty when it refreshed every stock. Refused (nothing done)
-    // while a run is going on.
+    // shows it: the stocks it asked for and could not refresh are named, and
+    // a run the portal or the database ended early says where it stopped.
+    // Empty when it refreshed every stock from where it started to the end
+    // of the list (the run before, cancelled there, refreshed the rest) and,
+    // after silent runs, round the whole list. Refused (nothing done) while
+    // a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -169,6 +178,9 @@ private:
     QStringList m_witnessCodes;
     Site m_witnessSite = DefaultPortal;
     QString m_lastDownAt;
+    // A run ended silent, and no run since went round the whole list: the
+    // next run goes on through the end of the list to where it started.
+    bool m_lapOwed = false;
     // The last batch asked for: its first position, its codes, its portal,
     // and whether it reached the end of the list.
     qint32 m_batchStart = 1;

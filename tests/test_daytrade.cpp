@@ -1098,18 +1098,22 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // lets every request hang from the moment the window opens, with no page to
 // witness for it, looks silent: each run ends after its first batch's
 // retries and the next batch's first request, and the next run starts past
-// both, so the runs go on through the list. Where only the first two batches
-// hang, the second run asks every other batch and stores its quotes; from
-// then on their pages witness for the portal, and each run gives the two
-// their retries and goes on. A list the batches divide asks for no empty
-// batch.
+// both, so the runs go on through the list; the first run that gets pages
+// goes on around the list to the batches those runs tried, and stores every
+// batch. Where only the first two batches hang (or the first answers without
+// its page and the second hangs), the second run asks every other batch,
+// stores its quotes and goes on around to the two, which those pages now
+// witness for: the two get their retries and are named, never passed over
+// under a blank status; each run after gives them the same. A list the
+// batches divide asks for no empty batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
     // "off line" in the runs between the first and the last; "hangs from the
     // start" in every run but the last; "lets the dead hang" past the
-    // time-out instead of dropping their requests.
+    // time-out instead of dropping their requests; "drops the first dead,
+    // lets the next hang".
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
@@ -1178,16 +1182,21 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
                                      << QStringList{"012345678", "", "", "012345678"} << QList<int>{0, 3, 3, 0}
                                      << QStringList{QString(), down("接続できません", 0), down("接続できません", 0), QString()}
                                      << QList<int>{0, 0, 0, 0};
-        row("hanging from the start for three runs") << "hangs from the start" << 52 << QList<int>{}
-                                                     << QStringList{"410000000", "004100000", "000041000", "000000111"}
-                                                     << QStringList{"", "", "", "678"} << QList<int>{3, 3, 3, 0}
-                                                     << QStringList{down("時間切れ", 0), down("時間切れ", 2),
-                                                                    down("時間切れ", 4), QString()}
-                                                     << QList<int>{2, 4, 6, 0};
+        row("hanging from the start for four runs")
+            << "hangs from the start" << 52 << QList<int>{}
+            << QStringList{"410000000", "004100000", "000041000", "000000410", "111111111"}
+            << QStringList{"", "", "", "", "012345678"} << QList<int>{3, 3, 3, 3, 0}
+            << QStringList{down("時間切れ", 0), down("時間切れ", 2), down("時間切れ", 4), down("時間切れ", 6), QString()}
+            << QList<int>{2, 4, 6, 8, 0};
         row("first two hang from the start, the rest answer")
             << "lets the dead hang" << 52 << QList<int>{0, 1}
-            << QStringList{"410000000", "001111111", "441111112"} << QStringList{"", "2345678", "2345678"}
-            << QList<int>{3, 0, 6} << QStringList{down("時間切れ", 0), QString(), codes({0, 1})}
+            << QStringList{"410000000", "441111112", "441111112"} << QStringList{"", "2345678", "2345678"}
+            << QList<int>{3, 6, 6} << QStringList{down("時間切れ", 0), codes({0, 1}), codes({0, 1})}
+            << QList<int>{2, 0, 0};
+        row("first answers without its page, second hangs from the start")
+            << "drops the first dead, lets the next hang" << 52 << QList<int>{0, 1}
+            << QStringList{"410000000", "441111112", "441111112"} << QStringList{"", "2345678", "2345678"}
+            << QList<int>{3, 6, 6} << QStringList{down("時間切れ", 0), codes({0, 1}), codes({0, 1})}
             << QList<int>{2, 0, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
@@ -1230,7 +1239,8 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         else
             serveBatches(6);
         for (int b : dead) {
-            if (portal == QLatin1String("lets the dead hang"))
+            if (portal == QLatin1String("lets the dead hang")
+                || (portal == QLatin1String("drops the first dead, lets the next hang") && b != dead.first()))
                 m_server->stall(batches.at(b));
             else if (!backWithoutDead || run > 0)
                 m_server->drop(batches.at(b));

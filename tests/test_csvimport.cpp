@@ -667,6 +667,16 @@ void TestCsvImport::namesInCodePage932AreReadAndOthersNamed()
     QCOMPARE(w.messages.size(), 1);
     QCOMPARE(w.messages.at(0), QStringLiteral("48:") + CsvImport::unreadMessage({shown}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+
+    // A file after it that stops the run: the stop tells it too.
+    registerStock(QStringLiteral("5950"), QStringLiteral("壊れ"));
+    writeFile(d, QStringLiteral("5950壊れ_2003年.csv"), QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1\x00\r\n", 38));
+    const Walk stopped = walk(d);
+    QCOMPARE(int(stopped.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(stopped.messages.size(), 1);
+    QVERIFY2(stopped.messages.at(0).contains(QStringLiteral("「5950壊れ_2003年.csv」の株価は保存されていません"))
+                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown})),
+             qPrintable(stopped.messages.at(0)));
 }
 
 // No writer writes a NUL: a file with one in any item is refused whole, by

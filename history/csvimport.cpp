@@ -68,9 +68,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false);
     if (entries.isEmpty())
         return Result::NoFiles;
-    // The register, read once for the walk. The database said why it failed,
-    // not the folder: nothing is stored, and the run again once the database
-    // is whole goes in whole.
+    // The register, read once for the walk. A read the database fails is
+    // told by the database's cause, not as a bad folder: nothing is stored,
+    // and the run again on a sound database stores the folder whole.
     const Register *reg = registered();
     if (!reg) {
         if (m_report)
@@ -241,6 +241,8 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    // A failure of the database is told by its cause: none from before is taken for it.
+    Database::clearFailure(m_db);
     std::optional<int> stored;
     if (!fourteenItems)
         stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, codes), false, &m_reason);
@@ -270,6 +272,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    Database::clearFailure(m_db);
     const std::optional<int> stored = PriceStore::appendRows(
         m_db, table, PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText), false, &m_reason);
     if (!stored)

@@ -10,41 +10,37 @@
 
 namespace {
 
+// The well-formed UTF-8 sequences beyond ASCII: the lead bytes, the length
+// of the sequence they begin and the range of its second byte, narrower
+// where a wider one would write a character shorter or a surrogate.
+constexpr struct
+{
+    uchar first, last;
+    int length;
+    uchar low, high;
+} kLeads[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+              {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+              {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+
 // The length of the UTF-8 sequence that begins at bytes[i]; 0 when the byte
-// there begins none, or the sequence is cut short, too long for its
-// character or a surrogate's.
+// there begins none, or the sequence is cut short or ill-formed.
 int utf8Length(const QByteArray &bytes, qsizetype i)
 {
     const auto at = [&bytes](qsizetype k) { return uchar(bytes.at(k)); };
     const uchar lead = at(i);
     if (lead < 0x80)
         return 1;
-    int length = 0;
-    uchar low = 0x80;
-    uchar high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high)
-        return 0;
-    for (int k = 2; k < length; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+    for (const auto &form : kLeads) {
+        if (lead < form.first || lead > form.last)
+            continue;
+        if (i + form.length > bytes.size() || at(i + 1) < form.low || at(i + 1) > form.high)
             return 0;
-    return length;
+        for (int k = 2; k < form.length; ++k)
+            if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+                return 0;
+        return form.length;
+    }
+    return 0;
 }
 
 bool isUtf8(const QByteArray &bytes)

@@ -153,6 +153,14 @@ void damageTable(const QString &table)
     QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
 }
 
+// The boxes of a run from the dialog that went through: the question, then
+// that the import is done.
+void toldDone(const QStringList &seen)
+{
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.at(1)));
+}
+
 // The disk full as the program meets it: the database may grow no further
 // than it stands, every free page of it taken.
 void fillTheDisk()
@@ -500,9 +508,7 @@ void TestCsvImport::databaseHeldPastTheWaitStoresNothingOfTheDay()
     vesslor.release();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
 
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), 156);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-17'")), 2);
 }
@@ -539,9 +545,7 @@ void TestCsvImport::fullDiskStopsTheImport()
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0);
 
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 156);
 }
 
@@ -607,9 +611,7 @@ void TestCsvImport::aDatabaseThatCannotBeReadStopsTheRunWithItsCause()
 
     if (spoil == QLatin1String("rename"))
         QVERIFY(Database::exec(KabuDB(), QStringLiteral("ALTER TABLE COMPANY_GONE RENAME TO COMPANY")));
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode IN ('1332', '1605')")), 2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '5900' AND Name = 'テスト'")), 1);
 }
@@ -1147,9 +1149,7 @@ void TestCsvImport::aMarkedFileIsToldInTheDialog()
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("\xEF\xBB\xBF" + kFour.toUtf8());
     f.close();
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }
@@ -1178,9 +1178,7 @@ void TestCsvImport::aFileInUtf8WithoutAMarkIsToldInTheDialog()
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(CodePage932::encode(kFour));
     f.close();
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = '日本水産'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }

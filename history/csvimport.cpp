@@ -1,7 +1,9 @@
 #include "csvimport.h"
 
 #include "database.h"
+#include "databasecause.h"
 #include "filetext.h"
+#include "folderentries.h"
 #include "kabudb.h"
 #include "pricecsv.h"
 #include "pricestore.h"
@@ -14,11 +16,30 @@
 
 namespace {
 
-QByteArray readAll(const QString &path, bool *ok)
+QByteArray readAll(const QByteArray &path, bool *ok)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
+    QFile f;
+    *ok = FolderEntries::openForReading(f, path);
     return *ok ? f.readAll() : QByteArray();
+}
+
+// A failure of the database as the import tells it: the cause both programs
+// name (the other program holding it, a full disk, a damaged file, a disk
+// that fails), else `otherwise`.
+QString toldCause(const QSqlDatabase &db, const Database::Failure &why, const QString &otherwise)
+{
+    const QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
+    return cause.isEmpty() ? otherwise : cause;
+}
+
+// A read that the database failed: `what` could not be read, and why.
+QString readFailure(const QSqlDatabase &db, const QString &what)
+{
+    const Database::Failure why = Database::lastFailure(db);
+    const QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
+    if (cause.isEmpty())
+        return QStringLiteral("%1を読み込めませんでした（%2）。").arg(what, DatabaseCause::unnamed(why));
+    return QStringLiteral("%1を読み込めませんでした。").arg(what) + cause;
 }
 
 } // namespace
@@ -33,26 +54,40 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 {
     m_stored = 0;
     m_register.reset();
+    m_unread.clear();
     auto failed = [this] {
         if (m_report)
             m_report(badFolderMessage(), 16);
         return Result::Failed;
     };
 
-    QDir dir(folder);
-    if (folder.trimmed().isEmpty() || !dir.exists())
+    if (folder.trimmed().isEmpty() || !QDir(folder).exists())
         return Result::NoFiles;
-    // Ordinary files only: folders, hidden files and the system's own are not listed.
-    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty())
+    // Ordinary files only: folders, hidden files and the system's own are not
+    // listed. A name is read as the programs write it, UTF-8 or code page 932.
+    const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false);
+    if (entries.isEmpty())
         return Result::NoFiles;
-    // The register, read once for the walk.
+    // The register, read once for the walk. A read the database fails is
+    // told by the database's cause, not as a bad folder: nothing is stored,
+    // and the run again on a sound database stores the folder whole.
     const Register *reg = registered();
-    if (!reg)
-        return failed();
+    if (!reg) {
+        if (m_report)
+            m_report(registerStopMessage(m_reason), 16);
+        return Result::Stopped;
+    }
 
-    for (const QString &name : names) {
-        const QString path = dir.filePath(name);
+    for (const FolderEntries::Entry &entry : entries) {
+        // A name that neither form reads may be a price file all the same:
+        // the rest goes in, and the run names it at its end.
+        if (!entry.read()) {
+            if (entry.bytes.right(3).toUpper() == "CSV")
+                m_unread << quotedExcerpt(entry.shown());
+            continue;
+        }
+        const QString &name = entry.name;
+        const QByteArray path = FolderEntries::path(folder, entry);
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's is the
         // stock's code and name, and the code may hold letters (130A), be
@@ -104,11 +139,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
                 // (the other program holds it, the disk is full), not the file.
                 if (why.any() && !Database::hasTable(m_db, table))
                     return stop(name, QStringLiteral("%1 を作成できませんでした。").arg(table)
-                                          + Database::failureText(why));
+                                          + toldCause(m_db, why, Database::failureText(why)));
             }
+            Database::clearFailure(m_db);
             const auto present = PriceStore::countDay(m_db, table, day);
             if (!present)
-                return failed();
+                return stop(name, readFailure(m_db, table + QLatin1Char(' ')));
             if (*present != 0)
                 continue;
             if (!ImportDayFile(path, day, stemDate.isValid(), table))
@@ -142,6 +178,11 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt()))
             return stop(name, m_reason);
     }
+    if (!m_unread.isEmpty()) {
+        if (m_report)
+            m_report(unreadMessage(m_unread), 48);
+        return Result::Incomplete;
+    }
     return Result::Done;
 }
 
@@ -158,14 +199,31 @@ QString CsvImport::stopMessage(const QString &fileName, const QString &reason)
            + reason;
 }
 
+QString CsvImport::registerStopMessage(const QString &reason)
+{
+    return QStringLiteral("インポートを中止しました。株価は保存されていません。\r\n") + reason;
+}
+
+QString CsvImport::unreadMessage(const QStringList &names)
+{
+    return QStringLiteral("次のファイルは名前を読めないため、インポートしていません（ほかのファイルはインポートしました）。"
+                          "シフトJISかUTF-8の名前を付け直してから、もう一度インポートしてください。\r\n")
+           + listExcerpt(names);
+}
+
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
 {
-    if (m_report)
-        m_report(stopMessage(fileName, reason), 16);
+    if (m_report) {
+        QString text = stopMessage(fileName, reason);
+        // The names passed over before the stop are told with it.
+        if (!m_unread.isEmpty())
+            text += QStringLiteral("\r\n") + unreadMessage(m_unread);
+        m_report(text, 16);
+    }
     return Result::Stopped;
 }
 
-std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &day, bool fourteenItems,
+std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems,
                                             const QString &table)
 {
     bool ok = false;
@@ -183,6 +241,8 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &da
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    // A failure of the database is told by its cause: none from before is taken for it.
+    Database::clearFailure(m_db);
     std::optional<int> stored;
     if (!fourteenItems)
         stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, codes), false, &m_reason);
@@ -192,11 +252,13 @@ std::optional<int> CsvImport::ImportDayFile(const QString &path, const QDate &da
                                            &m_reason);
     else
         stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, codes), true, &m_reason);
+    if (!stored)
+        m_reason = toldCause(m_db, Database::lastFailure(m_db), m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }
 
-std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString &stockCode,
+std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QString &stockCode,
                                               const QString &stockName, const QString &marketText,
                                               const QString &table, int year)
 {
@@ -210,8 +272,11 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    Database::clearFailure(m_db);
     const std::optional<int> stored = PriceStore::appendRows(
         m_db, table, PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText), false, &m_reason);
+    if (!stored)
+        m_reason = toldCause(m_db, Database::lastFailure(m_db), m_reason);
     m_stored += stored.value_or(0);
     return stored;
 }
@@ -219,9 +284,12 @@ std::optional<int> CsvImport::ImportStockFile(const QString &path, const QString
 const CsvImport::Register *CsvImport::registered()
 {
     if (!m_register) {
-        std::optional<QHash<QString, PriceStore::Stock>> stocks = PriceStore::registeredStocks(m_db, &m_reason);
-        if (!stocks)
+        Database::clearFailure(m_db);
+        std::optional<QHash<QString, PriceStore::Stock>> stocks = PriceStore::registeredStocks(m_db);
+        if (!stocks) {
+            m_reason = readFailure(m_db, QStringLiteral("登録銘柄"));
             return nullptr;
+        }
         const QSet<QString> held = StockCode::heldCodes(stocks->keys());
         m_register = Register{std::move(*stocks), held, {}, false};
     }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -26,6 +27,9 @@
 //     it. A name that begins with no code, or carries no four-digit year
 //     before "年.csv", is passed over;
 //   - anything else is passed over.
+// A name is read as UTF-8, else as code page 932 (FolderEntries). A name
+// that neither form reads, of a CSV file, may be of either kind: the walk
+// goes on with the others and names it at its end.
 class CsvImport
 {
 public:
@@ -34,7 +38,10 @@ public:
         NoFiles, // the folder holds no file
         Failed,  // an unusable file ended the walk (reported)
         Stopped, // a file's rows could not be stored (the database would not take them, or
-                 // the file is damaged or holds a NUL): the walk ended there (reported)
+                 // the file is damaged or holds a NUL), or the register could not be
+                 // read: the walk ended there (reported)
+        Incomplete, // the walk reached its end, past CSV files whose names neither
+                    // form reads (reported, naming them)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -50,8 +57,9 @@ public:
     // program does not read): then none of the file's rows is stored, and the
     // reason is kept for stopMessage(). `day` is the day of the file's name;
     // `year` the year of the stock file's name.
-    std::optional<int> ImportDayFile(const QString &path, const QDate &day, bool fourteenItems, const QString &table);
-    std::optional<int> ImportStockFile(const QString &path, const QString &stockCode, const QString &stockName,
+    // `path` is the file's path as the disk holds it (FolderEntries::path).
+    std::optional<int> ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems, const QString &table);
+    std::optional<int> ImportStockFile(const QByteArray &path, const QString &stockCode, const QString &stockName,
                                        const QString &marketText, const QString &table, int year);
 
     // Rows stored by the last walk.
@@ -59,6 +67,11 @@ public:
 
     // What the user is told when the database stopped the walk at a file.
     static QString stopMessage(const QString &fileName, const QString &reason);
+    // What the user is told when the register could not be read, before any file.
+    static QString registerStopMessage(const QString &reason);
+    // What the user is told of the CSV files whose names neither form reads
+    // (their names as shown, FolderEntries::Entry::shown).
+    static QString unreadMessage(const QStringList &names);
 
     // Why a stock-year file whose name tells no one stock stopped the walk.
     static QString ambiguousMessage(const StockFileNames::Reading &reading);
@@ -70,6 +83,7 @@ private:
     std::function<void(const QString &, int)> m_report;
     int m_stored = 0;
     QString m_reason; // why the last file was not stored
+    QStringList m_unread; // the CSV files of the walk whose names neither form reads
     // The register, read once a walk: its stocks by code, the codes of a form
     // of their own (StockCode::heldCodes) and the codes the stock-year files'
     // names begin with; null when the read failed (m_reason says why). The

@@ -8,6 +8,7 @@
 #include "codepage932.h"
 #include "csvimport.h"
 #include "database.h"
+#include "failingreads.h"
 #include "frmimport.h"
 #include "frmmsgbox.h"
 #include "itemreader.h"
@@ -39,6 +40,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -53,6 +56,17 @@ void writeFile(const QString &dir, const QString &name, const QByteArray &bytes)
 void writeFile(const QString &dir, const QString &name, const QString &text)
 {
     writeFile(dir, name, CodePage932::encode(text));
+}
+
+// A file whose name is `name` as the disk holds it: bytes of code page 932,
+// say, as a folder copied from an older Windows archive keeps them.
+void writeFileNamed(const QString &dir, const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd = ::open((QFile::encodeName(dir) + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QFile f;
+    QVERIFY(f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 qint64 count(const QString &sql, const QVariantList &values = {})
@@ -114,6 +128,37 @@ void refusedWhole(const QString &dir, const QString &file, const QString &text, 
     QCOMPARE(int(w.result), int(CsvImport::Result::Stopped));
     QCOMPARE(w.messages, QStringList{QStringLiteral("16:") + CsvImport::stopMessage(file, reason)});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+}
+
+// Overwrites the first page of `table` and of each of its indexes in the
+// database file, as a failing disk leaves them: the file still opens, and
+// the table fails when it is read.
+void damageTable(const QString &table)
+{
+    const QStringList roots = statementRows(
+        KabuDB(),
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = '%1' COLLATE NOCASE AND rootpage > 1").arg(table));
+    const qint64 pageSize = Database::scalar(KabuDB(), QStringLiteral("PRAGMA page_size")).toLongLong();
+    QVERIFY(!roots.isEmpty() && pageSize > 0);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    KabuDatabase::close();
+    QFile f(KabuDatabase::path());
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    for (const QString &root : roots) {
+        QVERIFY(f.seek((root.toLongLong() - 1) * pageSize));
+        QCOMPARE(f.write(QByteArray(pageSize, '\x55')), pageSize);
+    }
+    f.close();
+    QString error;
+    QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+}
+
+// The boxes of a run from the dialog that went through: the question, then
+// that the import is done.
+void toldDone(const QStringList &seen)
+{
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(seen.at(1)));
 }
 
 // The disk full as the program meets it: the database may grow no further
@@ -179,6 +224,9 @@ private slots:
     void databaseHeldPastTheWaitStoresNothingOfTheDay();
     void fullDiskStopsTheImport_data();
     void fullDiskStopsTheImport();
+    void aDatabaseThatCannotBeReadStopsTheRunWithItsCause_data();
+    void aDatabaseThatCannotBeReadStopsTheRunWithItsCause();
+    void namesInCodePage932AreReadAndOthersNamed();
     void theSevenPairsAreStoredAsBefore();
     void aFileInAnotherFormIsReadWholeOrRefused_data();
     void aFileInAnotherFormIsReadWholeOrRefused();
@@ -460,9 +508,7 @@ void TestCsvImport::databaseHeldPastTheWaitStoresNothingOfTheDay()
     vesslor.release();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
 
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), 156);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-17'")), 2);
 }
@@ -499,10 +545,140 @@ void TestCsvImport::fullDiskStopsTheImport()
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0);
 
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("PRAGMA max_page_count = 1073741823")));
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 156);
+}
+
+void TestCsvImport::aDatabaseThatCannotBeReadStopsTheRunWithItsCause_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("told");
+    const QString damaged = QStringLiteral("Kabreloデータベースのファイルが壊れているか、データベースのファイルではありません。");
+    QTest::newRow("the register's page damaged")
+        << QStringLiteral("COMPANY") << CsvImport::registerStopMessage(QStringLiteral("登録銘柄を読み込めませんでした。") + damaged);
+    // The engine takes a page the disk fails to read (EIO) for a damaged file.
+    QTest::newRow("the disk fails to read")
+        << QStringLiteral("reads") << CsvImport::registerStopMessage(QStringLiteral("登録銘柄を読み込めませんでした。") + damaged);
+    QTest::newRow("the register's table missing")
+        << QStringLiteral("rename")
+        << CsvImport::registerStopMessage(
+               QStringLiteral("登録銘柄を読み込めませんでした（テーブルの形がこのプログラムの使う形と違います）。"));
+    // The count of the day's rows, which comes before any of them is stored.
+    QTest::newRow("a year's table damaged")
+        << QStringLiteral("PRICE_LIST2003")
+        << CsvImport::stopMessage(QStringLiteral("2003年03月14日.csv"),
+                                  QStringLiteral("PRICE_LIST2003 を読み込めませんでした。") + damaged);
+}
+
+// The database fails a read the import makes before it stores anything (a
+// damaged page, a disk that fails to read, a table gone): the run stops with
+// one box that gives the database's cause, not a bad folder and missing
+// files, and stores nothing; with the database whole again, the run stores
+// the folder whole.
+void TestCsvImport::aDatabaseThatCannotBeReadStopsTheRunWithItsCause()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, told);
+    registerStock(QStringLiteral("5900"), QStringLiteral("テスト"));
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
+    writeFile(m_dir->path(), QStringLiteral("5900テスト_2003年.csv"),
+              QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
+    const QString rename = QStringLiteral("ALTER TABLE COMPANY RENAME TO COMPANY_GONE");
+    std::optional<FailingReads> reads;
+    if (spoil == QLatin1String("rename")) {
+        QVERIFY(Database::exec(KabuDB(), rename));
+    } else if (spoil == QLatin1String("reads")) {
+        // Nothing of the file kept from before: every page is read from the disk.
+        KabuDatabase::close();
+        QString error;
+        QVERIFY2(KabuDatabase::open(KabuDatabase::path(), &error), qPrintable(error));
+        reads.emplace(KabuDatabase::path());
+    } else {
+        damageTable(spoil);
+    }
+
+    const QStringList seen = runDialog();
+    reads.reset();
+    QCOMPARE(seen.size(), 2);
+    // The box wraps the text where it needs to.
+    const QRegularExpression blanks(QStringLiteral("\\s"));
+    QVERIFY2(QString(seen.at(1)).remove(blanks).startsWith(told.remove(blanks)), qPrintable(seen.at(1)));
+    if (spoil == QLatin1String("PRICE_LIST2003"))
+        return;
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    if (spoil == QLatin1String("COMPANY"))
+        return;
+
+    if (spoil == QLatin1String("rename"))
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("ALTER TABLE COMPANY_GONE RENAME TO COMPANY")));
+    toldDone(runDialog());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode IN ('1332', '1605')")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '5900' AND Name = 'テスト'")), 1);
+}
+
+// A folder copied from an older Windows archive keeps its names in code page
+// 932: such a file is listed and imported by that name, as any other. A CSV
+// file whose name neither form reads is listed by its bytes, and the run goes
+// on with the rest and names it at its end, never saying it is done; a name
+// of another kind that neither form reads is passed over as any other.
+void TestCsvImport::namesInCodePage932AreReadAndOthersNamed()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5900"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("5800"), QStringLiteral("テスト"));
+    const QByteArray year = QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n");
+    writeFile(d, QStringLiteral("2003年03月14日.csv"), kDay14);
+    const QByteArray cp932Day = CodePage932::encode(QStringLiteral("2003年03月17日.csv"));
+    const QByteArray cp932Stock = CodePage932::encode(QStringLiteral("5900テスト_2003年.csv"));
+    QVERIFY(cp932Stock.startsWith(QByteArray::fromHex("353930308365835883675F")));
+    writeFileNamed(d, cp932Day, CodePage932::encode(kDay14));
+    writeFileNamed(d, cp932Stock, year);
+    const QByteArray unread = QByteArray("5800\xFF\xFE\x80_2003") + QStringLiteral("年.csv").toUtf8();
+    writeFileNamed(d, unread, year);
+    writeFileNamed(d, QByteArray("memo\xFF.txt"), "x");
+    // The temporary folder's own clean-up knows names by what Qt reads of them.
+    const auto removeThem = qScopeGuard([&] {
+        for (const QByteArray &name : {cp932Day, cp932Stock, unread, QByteArray("memo\xFF.txt")})
+            ::unlink((QFile::encodeName(d) + '/' + name).constData());
+    });
+
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    dialog.show();
+    QStringList listed;
+    for (int i = 0; i < dialog.webDir->count(); ++i)
+        listed << dialog.webDir->item(i)->text();
+    const QString shown = QStringLiteral("5800<FF><FE><80>_2003年.csv");
+    QCOMPARE(listed, (QStringList{QStringLiteral("2003年03月14日.csv"), QStringLiteral("2003年03月17日.csv"), shown,
+                                  QStringLiteral("5900テスト_2003年.csv"), QStringLiteral("memo<FF>.txt")}));
+
+    const QStringList seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    QCOMPARE(seen.size(), 2);
+    const QRegularExpression blanks(QStringLiteral("\\s"));
+    QVERIFY2(QString(seen.at(1)).remove(blanks).startsWith(CsvImport::unreadMessage({shown}).remove(blanks)),
+             qPrintable(seen.at(1)));
+    QVERIFY(!seen.at(1).contains(QStringLiteral("完了")));
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Name FROM PRICE_LIST2003 ORDER BY YMD, Scode")),
+             (QStringList{QStringLiteral("2003-01-06|5900|テスト"), QStringLiteral("2003-03-14|1332|ニッスイ"),
+                          QStringLiteral("2003-03-14|1605|ＩＮＰＥＸ"), QStringLiteral("2003-03-17|1332|ニッスイ"),
+                          QStringLiteral("2003-03-17|1605|ＩＮＰＥＸ")}));
+
+    // Each run names it again, while the rest stays as stored.
+    const Walk w = walk(d);
+    QCOMPARE(int(w.result), int(CsvImport::Result::Incomplete));
+    QCOMPARE(w.messages.size(), 1);
+    QCOMPARE(w.messages.at(0), QStringLiteral("48:") + CsvImport::unreadMessage({shown}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+
+    // A file after it that stops the run: the stop tells it too.
+    registerStock(QStringLiteral("5950"), QStringLiteral("壊れ"));
+    writeFile(d, QStringLiteral("5950壊れ_2003年.csv"), QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1\x00\r\n", 38));
+    const Walk stopped = walk(d);
+    QCOMPARE(int(stopped.result), int(CsvImport::Result::Stopped));
+    QCOMPARE(stopped.messages.size(), 1);
+    QVERIFY2(stopped.messages.at(0).contains(QStringLiteral("「5950壊れ_2003年.csv」の株価は保存されていません"))
+                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown})),
+             qPrintable(stopped.messages.at(0)));
 }
 
 // No writer writes a NUL: a file with one in any item is refused whole, by
@@ -973,9 +1149,7 @@ void TestCsvImport::aMarkedFileIsToldInTheDialog()
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("\xEF\xBB\xBF" + kFour.toUtf8());
     f.close();
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1301'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }
@@ -1004,9 +1178,7 @@ void TestCsvImport::aFileInUtf8WithoutAMarkIsToldInTheDialog()
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(CodePage932::encode(kFour));
     f.close();
-    const QStringList again = runDialog();
-    QCOMPARE(again.size(), 2);
-    QVERIFY2(again.at(1).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(1)));
+    toldDone(runDialog());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '1332' AND Name = '日本水産'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 4);
 }

@@ -4,6 +4,7 @@
 #include "basgetdirectory.h"
 #include "baspublic.h"
 #include "csvimport.h"
+#include "folderentries.h"
 #include "forms.h"
 #include "kabudb.h"
 #include "repaintwindows.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,13 +111,11 @@ QString frmImport::GetImportDir()
 void frmImport::showFolder(const QString &folder)
 {
     webDir->clear();
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
-    for (const QFileInfo &e : entries) {
+    // Names as the import reads them: a file named in code page 932 is
+    // listed by that name, one that neither form reads by its bytes.
+    for (const FolderEntries::Entry &e : FolderEntries::list(folder, true)) {
         auto *item = new QListWidgetItem(
-            style()->standardIcon(e.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), e.fileName());
+            style()->standardIcon(e.folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), e.shown());
         webDir->addItem(item);
     }
 }
@@ -151,10 +149,11 @@ void frmImport::cmdImport_Click()
     });
     const CsvImport::Result result = import.ImportFolder(txtDir->text());
     QApplication::restoreOverrideCursor();
-    // A walk that the database stopped has said so, and which file it was.
+    // A walk that the database stopped has said so, and which file it was;
+    // one that passed over names it could not read has named them.
     if (result == CsvImport::Result::Done)
         userMsgBox(QStringLiteral("インポート完了しました。"), 64);
-    else if (result != CsvImport::Result::Stopped)
+    else if (result == CsvImport::Result::NoFiles || result == CsvImport::Result::Failed)
         userMsgBox(QStringLiteral("インポートファイルが見つかりません。"), 48);
     showFolder(txtDir->text());
 }

@@ -45,7 +45,7 @@ StockFileNames::StockFileNames(const QHash<QString, QString> &registered)
         if (written.isEmpty())
             continue;
         const QString name = Vb::Trim(it.value());
-        m_byWhole[wholeForm(written + name)] << Stock{code, written, CodePage932::folded(name)};
+        m_byWhole[wholeForm(written + name)] << Stock{code, written, name, CodePage932::folded(name)};
         m_byForm[StockCode::sameStockForm(written)] << code;
         m_written.insert(written);
         m_longest = std::max(m_longest, written.size());
@@ -77,7 +77,7 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
         QList<const Stock *> exact, folded;
         for (const Stock &s : *whole) {
             const QStringView code = stem.left(s.written.size());
-            if (CodePage932::folded(stem.mid(s.written.size())) != s.name)
+            if (CodePage932::folded(stem.mid(s.written.size())) != s.given)
                 continue;
             if (code == s.written)
                 exact << &s;

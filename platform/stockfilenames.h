@@ -73,7 +73,8 @@ private:
     {
         QString code;    // as the register holds it
         QString written; // as the writer puts it before the name: trimmed
-        QString name;    // trimmed, as the files give it back (〜 as ～)
+        QString name;    // trimmed, as the register holds it
+        QString given;   // the same as the files give it back (〜 as ～)
     };
     // The stocks by the form their code and name are compared in; more than
     // one when two give the same text.

@@ -248,7 +248,9 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names)
 {
     const StockFileNames::Reading readBack = names.read(fileName);
-    if (!readBack.ambiguous() && readBack.code == code)
+    // A code held with blanks around it ("1234 ") is its stock's whether
+    // written with them or without, as the window and the file name give it.
+    if (!readBack.ambiguous() && Vb::Trim(readBack.code) == Vb::Trim(code))
         return QString();
     const QString what = QStringLiteral("銘柄コード「%1」の株価は、").arg(quotedExcerpt(code));
     const QString rule = QStringLiteral("（銘柄のCSVファイルは、「_」より前が登録銘柄のコードと銘柄名を並べたものならその銘柄の、"

@@ -55,7 +55,8 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
 // 78同名 beside 5678 named 同名), one whose name the register no longer holds
 // as the window shows it and that begins with two registered codes, or one
 // that reads as another code (130a, when the register lacks it, reads as
-// 130A) would go in under another stock or not at all.
+// 130A) would go in under another stock or not at all. A code held with
+// blanks around it ("1234 ") is the window's code without them.
 // `names`: made from the register's stocks.
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names);
 

@@ -9,13 +9,6 @@
 
 namespace {
 
-// The text a stock's writer puts before "_" and the year: its code and its
-// name, each without the blanks around it.
-QString writtenText(const QString &code, const QString &name)
-{
-    return Vb::Trim(code) + name;
-}
-
 // The form two such texts are compared in: as codes are (case and width as
 // one), and with the forms a name stored by an older version may hold (〜)
 // as the files give them back (～).
@@ -46,12 +39,16 @@ StockFileNames::StockFileNames(const QHash<QString, QString> &registered)
 {
     for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
         const QString &code = it.key();
-        if (code.isEmpty())
+        // A code an older register holds with blanks around it ("1234 ") is
+        // written without them, and read so.
+        const QString written = Vb::Trim(code);
+        if (written.isEmpty())
             continue;
         const QString name = Vb::Trim(it.value());
-        m_byWhole[wholeForm(writtenText(code, name))] << Stock{code, name};
-        m_byForm[StockCode::sameStockForm(code)] << code;
-        m_longest = std::max(m_longest, code.size());
+        m_byWhole[wholeForm(written + name)] << Stock{code, written, name, CodePage932::folded(name)};
+        m_byForm[StockCode::sameStockForm(written)] << code;
+        m_written.insert(written);
+        m_longest = std::max(m_longest, written.size());
     }
     // A tie is told the same way whatever order the register gave its rows
     // (a hash's order changes from run to run).
@@ -70,33 +67,38 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
     const QStringView stem = writtenStem(fileName);
     const auto whole = stem.isEmpty() ? m_byWhole.constEnd() : m_byWhole.constFind(wholeForm(stem));
     if (whole != m_byWhole.constEnd()) {
-        reading.whole = true;
-        const QList<Stock> &stocks = *whole;
-        // Two stocks of one text: the one whose code and name the name bears
-        // exactly as written (130a beside 130A) is the one its writer wrote.
-        const Stock *chosen = stocks.size() == 1 ? &stocks.first() : nullptr;
-        if (!chosen) {
-            const QString written = CodePage932::folded(stem);
-            for (const Stock &s : stocks) {
-                if (CodePage932::folded(writtenText(s.code, s.name)) != written)
-                    continue;
-                if (chosen) {
-                    chosen = nullptr;
-                    break;
-                }
-                chosen = &s;
-            }
+        // The stocks whose code and name the text is with the code folded:
+        // the name must be the one its writer wrote (34abc is no stock named
+        // 34ＡＢＣ), and a stock whose code the text bears exactly as written
+        // outranks those it fits only once folded. Those are no stock of the
+        // file when the register holds the code as the text bears it: that
+        // stock is the writer's, renamed since (130a renamed, beside 130A
+        // named as 130a's file).
+        QList<const Stock *> exact, folded;
+        for (const Stock &s : *whole) {
+            const QStringView code = stem.left(s.written.size());
+            if (CodePage932::folded(stem.mid(s.written.size())) != s.given)
+                continue;
+            if (code == s.written)
+                exact << &s;
+            else if (!m_written.contains(code.toString()))
+                folded << &s;
         }
-        if (chosen) {
-            reading.code = chosen->code;
-            reading.fits << chosen->code;
-        } else {
-            for (const Stock &s : stocks) {
-                reading.fits << s.code;
-                reading.names << s.name;
-            }
+        const QList<const Stock *> &fit = exact.isEmpty() ? folded : exact;
+        if (fit.size() == 1) {
+            reading.whole = true;
+            reading.code = fit.first()->code;
+            reading.fits << reading.code;
+            return reading;
         }
-        return reading;
+        if (fit.size() > 1) {
+            reading.whole = true;
+            for (const Stock *s : fit) {
+                reading.fits << s->code;
+                reading.names << s->name;
+            }
+            return reading;
+        }
     }
 
     const QStringView head = fileName.left(m_longest);
@@ -109,7 +111,8 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
         // the name bears as it stands is the stock its writer wrote.
         const QStringList &codes = *it;
         const QStringView written = head.left(length);
-        const auto exact = std::find(codes.begin(), codes.end(), written);
+        const auto exact = std::find_if(codes.begin(), codes.end(),
+                                        [written](const QString &c) { return Vb::Trim(c) == written; });
         if (codes.size() > 1 && exact != codes.end())
             reading.fits << *exact;
         else

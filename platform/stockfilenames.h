@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,14 +16,18 @@
 // file, 12 + 34テスト is 12's.
 //
 // The file is the registered stock whose code and name, put together as the
-// writer puts them, are that whole text, compared as codes are compared
-// (case and width as one; a name the register holds with 〜 as one with ～).
-// When two stocks' give the same text (56 named 78同名 beside 5678 named
-// 同名) the file could be either's and is no stock's; when the register holds
-// the code in two cases (130a and 130A, both named alike) the one the name
-// bears as it stands is the stock its writer wrote.
+// writer puts them, are that whole text: the code compared as codes are
+// compared (case and width as one, the blanks an older register holds around
+// it dropped), the name as the writer writes it (exactly, but for the forms
+// the files give back: a name the register holds with 〜 is one with ～).
+// Among the stocks that fit, one whose code the text bears exactly as written
+// outranks one it fits only once the code is folded, and a stock it fits only
+// so is never the file's when the register holds the code as the text bears
+// it: 130a renamed beside 130A named as 130a's file was keeps its file, which
+// then goes by the code it begins with. When two stocks fit alike (56 named
+// 78同名 beside 5678 named 同名) the file could be either's and is no stock's.
 //
-// Only when no stock's code and name are the whole text (a stock renamed
+// Only when no stock's code and name are the whole text so (a stock renamed
 // since its file was written, a name typed by hand) is the code the
 // registered code the name begins with; when two fit (12 and 1234) the file
 // is no stock's, and when none fits the code is the name's first four
@@ -66,15 +71,19 @@ public:
 private:
     struct Stock
     {
-        QString code;
-        QString name; // trimmed, as the writer puts it after the code
+        QString code;    // as the register holds it
+        QString written; // as the writer puts it before the name: trimmed
+        QString name;    // trimmed, as the register holds it
+        QString given;   // the same as the files give it back (〜 as ～)
     };
     // The stocks by the form their code and name are compared in; more than
     // one when two give the same text.
     QHash<QString, QList<Stock>> m_byWhole;
-    // The registered codes by the form they are compared in (ASCII twins of
-    // full-width forms, capitals); more than one when the register holds a
-    // code in two cases (130a and 130A).
+    // The registered codes by the form they are compared in (trimmed, ASCII
+    // twins of full-width forms, capitals); more than one when the register
+    // holds a code in two cases (130a and 130A).
     QHash<QString, QStringList> m_byForm;
+    // The registered codes as the writer puts them (trimmed).
+    QSet<QString> m_written;
     qsizetype m_longest = 0;
 };

@@ -1407,6 +1407,11 @@ void TestCsvImport::aStockYearFileIsTheStockItsWriterNamedItAfter_data()
     QTest::newRow("1234 renamed since its file, beside 12")
         << twelve << QStringLiteral("1234旧名_2003年.csv") << either(QStringLiteral("1234旧名_2003年.csv"), "「12」と「1234」")
         << QString();
+    // A name's letters as written: 34abc is no name of 12's (34ＡＢＣ), so
+    // the file of 1234, renamed since, begins with 12 and with 1234.
+    QTest::newRow("1234 renamed from abc, beside 12 named 34ＡＢＣ")
+        << QStringList{"12", "34ＡＢＣ", "1234", "エービーシー"} << QStringLiteral("1234abc_2003年.csv")
+        << either(QStringLiteral("1234abc_2003年.csv"), "「12」と「1234」") << QString();
     QTest::newRow("1234 only") << QStringList{"1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv") << done
                                << QStringLiteral("1234|テスト");
     QTest::newRow("neither 12 nor 1234")

@@ -965,13 +965,17 @@ void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
 // as stored, and so does each stock's file, which the import files under the
 // stock whose code and name its name is, even where another registered code
 // begins it (12 named 34テスト beside 1234 named テスト四, 13 beside 1332,
-// 998 beside 9984, 99990 beside 9999, 123 named 5番館 beside 1235). A stock
+// 998 beside 9984, 99990 beside 9999, 123 named 5番館 beside 1235), and a
+// stock renamed beside its code in another case or width whose name its file
+// bears (130a beside 130A, １３０１ beside 1301, each way round), or held with
+// a blank after its code ("1234 "), whose file goes back under it. A stock
 // whose file name the import would read as another code (130b the register
 // lacks as 130B), or as either of two stocks (56 named 78同名 and 5678 named
 // 同名 write the same name), is refused by name, and nothing is written; so
 // is the day's file of a code the import would not read back, and the file
 // of 1234 renamed since its rows were stored, which no stock's code and
-// name make and which begins with 12 and 1234.
+// name make as written (12 is named 34ＡＢＣ, not 34abc) and which begins
+// with 12 and 1234.
 void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
 {
     struct Stock
@@ -982,6 +986,7 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         const char *beside = nullptr; // another registered code, and its name
         const char *besideName = nullptr;
         const char *renamed = nullptr; // the register's name, when not the rows' any more
+        const char *held = nullptr;    // the register's code, when not as the rows hold it
     };
     const char *const rule = "（銘柄のCSVファイルは、「_」より前が登録銘柄のコードと銘柄名を並べたものならその銘柄の、"
                              "そうでなければファイル名の初めにある登録銘柄のコードの株価として取り込まれ、"
@@ -1010,6 +1015,20 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         {"1234", "旧名", true,
          "ファイル名が、登録されている銘柄コード「12」と「1234」のどちらでも始まるため、どの銘柄の株価か決まらず、取り込まれません",
          "12", "34テスト", "テスト四"},
+        // Renamed beside the code in another case or width, whose name the
+        // file bears: the code as written is the stock's.
+        {"130a", "ヴェリタス", true, nullptr, "130A", "ヴェリタス", "新ヴェリタス"},
+        {"130A", "ヴェリタス", true, nullptr, "130a", "ヴェリタス", "新ヴェリタス"},
+        {"１３０１", "極洋", true, nullptr, "1301", "極洋", "新極洋"},
+        {"1301", "極洋", true, nullptr, "１３０１", "極洋", "新極洋"},
+        // The name as written: 12's is 34ＡＢＣ, not 34abc.
+        {"12", "34ＡＢＣ", true, nullptr, "1234", "エービーシー"},
+        {"1234", "abc", true,
+         "ファイル名が、登録されている銘柄コード「12」と「1234」のどちらでも始まるため、どの銘柄の株価か決まらず、取り込まれません",
+         "12", "34ＡＢＣ", "エービーシー"},
+        // Held with a blank after the code, as an older register may.
+        {"1234", "テスト四", true, nullptr, "12", "34テスト", nullptr, "1234 "},
+        {"1234", "テスト四", true, nullptr, nullptr, nullptr, "新名", "1234 "},
         {"56", "78同名", true, tie, "5678", "同名"},
         {"5678", "同名", true, tie, "56", "78同名"},
         {"130b", "未登録", false, "取り込むと銘柄コード「130B」の株価になります"},
@@ -1036,11 +1055,11 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
         // The register of the case alone, beside the delivered stocks.
         for (const Stock &other : stocks)
-            for (const char *code : {other.code, other.beside})
+            for (const char *code : {other.code, other.beside, other.held})
                 if (code)
                     QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE SCODE = ?"), {u(code)}));
         for (const auto &[code, name] :
-             {std::pair{s.code, s.renamed ? s.renamed : s.name}, std::pair{s.beside, s.besideName}})
+             {std::pair{s.held ? s.held : s.code, s.renamed ? s.renamed : s.name}, std::pair{s.beside, s.besideName}})
             if (code && (s.registered || code == s.beside))
                 QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
                                                "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
@@ -1050,7 +1069,7 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
                               "YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, 0, '', 0, '', 0)");
         QVERIFY(Database::exec(db(), ins, {"2024-03-01", u(s.code), u(s.name), 880, 890, 875, 884, "+4", 1500000}));
         QVERIFY(Database::exec(db(), ins, {"2024-03-04", u(s.code), u(s.name), 884, 899, 870, 890, "+6", 1200000}));
-        QVERIFY(Database::exec(db(), ins, {"2024-03-04", "1301", u("極洋"), 4300, 4350, 4280, 4330, "+30", 25000}));
+        QVERIFY(Database::exec(db(), ins, {"2024-03-04", "1305", u("ダイワＴＯＰＩＸ"), 4300, 4350, 4280, 4330, "+30", 25000}));
         Vesslor::closeKabuDB();
         QDir out(m_outFolder);
         for (const QString &file : out.entryList(QDir::Files))
@@ -1082,11 +1101,15 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024 WHERE ") + mine));
             const QStringList said = importFolder();
             QVERIFY2(said.isEmpty(), qPrintable(said.join(u(" | "))));
-            QCOMPARE(rowsOf(mine), before);
+            // Named as the register names the stock now.
+            QStringList want = before;
+            if (s.renamed)
+                want.replaceInStrings(u("|%1|").arg(u(s.name)), u("|%1|").arg(u(s.renamed)));
+            QCOMPARE(rowsOf(mine), want);
             QVERIFY(out.remove(file));
         }
 
-        // The day's file, its stock beside 1301; back in through the import.
+        // The day's file, its stock beside 1305; back in through the import.
         f->mnuVymd->trigger();
         pickYear(u("2024"));
         QVERIFY(openItem(u("2024/03/04")));

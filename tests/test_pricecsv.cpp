@@ -409,6 +409,20 @@ void TestPriceCsv::theCodeOfAStockYearFileName_data()
     QTest::newRow("130a beside 130A, renamed")
         << "130aメモ_2026年.csv" << QStringList{"130A", "ヴェリタス", "130a", "小文字"} << "130a"
         << QStringList{"130a"};
+    // A stock renamed since its file was written, beside the code in another
+    // case or width whose name the file bears: the code as written is the
+    // writer's stock, never the other one it fits only once folded.
+    QTest::newRow("130a renamed beside 130A")
+        << "130aヴェリタス_2026年.csv" << QStringList{"130a", "新ヴェリタス", "130A", "ヴェリタス"} << "130a"
+        << QStringList{"130a"};
+    QTest::newRow("130A renamed beside 130a")
+        << "130Aヴェリタス_2026年.csv" << QStringList{"130A", "新ヴェリタス", "130a", "ヴェリタス"} << "130A"
+        << QStringList{"130A"};
+    QTest::newRow("a full-width code renamed beside its half width")
+        << "１３０１極洋_2026年.csv" << QStringList{"１３０１", "新極洋", "1301", "極洋"} << "１３０１"
+        << QStringList{"１３０１"};
+    QTest::newRow("a half-width code renamed beside its full width")
+        << "1301極洋_2026年.csv" << QStringList{"1301", "新極洋", "１３０１", "極洋"} << "1301" << QStringList{"1301"};
     QTest::newRow("N225 the register holds") << "N225日経_2026年.csv" << QStringList{"N225", "日経平均"} << "N225"
                                              << QStringList{"N225"};
     QTest::newRow("a blank inside, held") << "13 0テスト_2026年.csv" << QStringList{"13 0", "テスト"} << "13 0"
@@ -434,6 +448,18 @@ void TestPriceCsv::theCodeOfAStockYearFileName_data()
         << "1234テスト四.csv" << twelve << "" << QStringList{"12", "1234"};
     QTest::newRow("1234's file in capitals and full width")
         << "１２３４テスト四_2026年.CSV" << twelve << "1234" << QStringList{"1234"};
+    // The name is compared as written: 34abc is no name of 12's (34ＡＢＣ).
+    const QStringList abc{"12", "34ＡＢＣ", "1234", "エービーシー"};
+    QTest::newRow("12 named 34ＡＢＣ beside 1234 renamed from abc")
+        << "1234abc_2026年.csv" << abc << "" << QStringList{"12", "1234"};
+    QTest::newRow("12 named 34ＡＢＣ, its own file") << "1234ＡＢＣ_2026年.csv" << abc << "12" << QStringList{"12"};
+    // A code an older register holds with a blank after it: the writer puts
+    // it without the blank, and so does the reader.
+    QTest::newRow("a code held with a blank after it")
+        << "1234テスト四_2026年.csv" << QStringList{"1234 ", "テスト四", "12", "34テスト"} << "1234 "
+        << QStringList{"1234 "};
+    QTest::newRow("a code held with a blank after it, renamed")
+        << "1234旧名_2026年.csv" << QStringList{"1234 ", "新名"} << "1234 " << QStringList{"1234 "};
     QTest::newRow("a name held with 〜, the file with ～")
         << "1234波～_2026年.csv" << QStringList{"1234", "波〜", "12", "34波"} << "1234" << QStringList{"1234"};
     QTest::newRow("a name held with ～, the file with 〜")

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -65,14 +67,22 @@ constexpr int kRare = 1;       // a kanji of the second level, Greek, a rare sig
 constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
 constexpr int kCharacter = 1;  // every character beyond ASCII: the same bytes read as more characters are less likely
-constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8
+constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8; a kana or kanji right after a small letter
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
-constexpr int kGluedKana = 3;  // half-width kana glued into a word of ASCII letters (Nestlﾃｩ), read as code page 932
+constexpr int kGluedKana = 3;  // half-width kana glued into a word of ASCII letters (Mﾃｼller), read as code page 932
+constexpr int kAfterSmall = 0; // half-width kana ending a word of small letters (asﾃｭ), read as code page 932
+constexpr int kHalfWidth = 1;  // each half-width kana of code page 932: the bytes of a letter of UTF-8 read as two
+constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts
+constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after capitals (NTTøHD)
+// A letter beyond ASCII by how often the word lists use it where it stands
+// (kLetterUse): once in 10,000 words or more, once in 1,000,000, more seldom,
+// never.
+constexpr int kLetter[] = {0, 1, 2, 2};
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -87,8 +97,131 @@ enum class Kind {
     HalfWidth, // half-width katakana
     Japanese,  // kana and kanji
     Wide,      // full-width forms and symbols of the pairs
+    Alphabet,  // Greek and Cyrillic letters
     Other,
 };
+
+// How often each letter beyond ASCII stands first, inside and last in the
+// words of five word lists (French, German, Spanish, Polish and Bulgarian,
+// words of three letters or more, small and capital letters as one; for each
+// place the most of any list), as the step of cost::kLetter: 0 at least once
+// in 1,000 words, 1 at least once in 100,000, 2 more seldom. A letter of a
+// Latin, Greek or Cyrillic block no list uses is step 3. Read as code page
+// 932, the letters of UTF-8 are half-width kana, one kana for each byte (ł
+// as ﾅ and a kanji, ż as ﾅｼ, п as ﾐｿ); what tells the two readings apart is
+// which letters real words use, and where.
+struct LetterUse
+{
+    char16_t letter;
+    quint8 first, inside, last;
+};
+constexpr LetterUse kLetterUse[] = {
+    {0x00DF, 3, 0, 0}, // ß
+    {0x00E0, 1, 1, 1}, // à
+    {0x00E1, 0, 0, 0}, // á
+    {0x00E2, 0, 0, 3}, // â
+    {0x00E4, 0, 0, 3}, // ä
+    {0x00E7, 3, 0, 3}, // ç
+    {0x00E8, 1, 0, 1}, // è
+    {0x00E9, 0, 0, 0}, // é
+    {0x00EA, 1, 0, 1}, // ê
+    {0x00EB, 3, 1, 1}, // ë
+    {0x00ED, 0, 0, 0}, // í
+    {0x00EE, 1, 0, 1}, // î
+    {0x00EF, 1, 0, 1}, // ï
+    {0x00F1, 0, 0, 3}, // ñ
+    {0x00F3, 0, 0, 0}, // ó
+    {0x00F4, 0, 0, 1}, // ô
+    {0x00F6, 0, 0, 1}, // ö
+    {0x00FA, 0, 0, 0}, // ú
+    {0x00FB, 3, 0, 1}, // û
+    {0x00FC, 0, 0, 1}, // ü
+    {0x0105, 1, 0, 0}, // ą
+    {0x0107, 0, 0, 0}, // ć
+    {0x010D, 3, 2, 3}, // č
+    {0x0119, 3, 0, 0}, // ę
+    {0x0142, 0, 0, 0}, // ł
+    {0x0144, 3, 0, 0}, // ń
+    {0x015B, 0, 0, 0}, // ś
+    {0x015F, 3, 2, 3}, // ş
+    {0x0161, 1, 3, 3}, // š
+    {0x017A, 0, 0, 0}, // ź
+    {0x017C, 0, 0, 0}, // ż
+    {0x0430, 0, 0, 0}, // а
+    {0x0431, 0, 0, 1}, // б
+    {0x0432, 0, 0, 0}, // в
+    {0x0433, 0, 0, 0}, // г
+    {0x0434, 0, 0, 0}, // д
+    {0x0435, 0, 0, 0}, // е
+    {0x0436, 0, 0, 0}, // ж
+    {0x0437, 0, 0, 0}, // з
+    {0x0438, 0, 0, 0}, // и
+    {0x0439, 0, 0, 0}, // й
+    {0x043A, 0, 0, 0}, // к
+    {0x043B, 0, 0, 0}, // л
+    {0x043C, 0, 0, 0}, // м
+    {0x043D, 0, 0, 0}, // н
+    {0x043E, 0, 0, 0}, // о
+    {0x043F, 0, 0, 0}, // п
+    {0x0440, 0, 0, 0}, // р
+    {0x0441, 0, 0, 0}, // с
+    {0x0442, 0, 0, 0}, // т
+    {0x0443, 0, 0, 0}, // у
+    {0x0444, 0, 0, 0}, // ф
+    {0x0445, 0, 0, 0}, // х
+    {0x0446, 0, 0, 0}, // ц
+    {0x0447, 0, 0, 0}, // ч
+    {0x0448, 0, 0, 0}, // ш
+    {0x0449, 0, 0, 0}, // щ
+    {0x044A, 1, 0, 1}, // ъ
+    {0x044C, 3, 0, 3}, // ь
+    {0x044E, 0, 0, 0}, // ю
+    {0x044F, 0, 0, 0}, // я
+};
+
+enum class Script {
+    None, // no letter: digits, signs, spaces
+    Latin,
+    Greek,
+    Cyrillic,
+    Japanese, // kana, kanji and half-width kana
+    Other,
+};
+
+Script scriptOf(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        return Script::Latin;
+    if (c < 0xC0)
+        return Script::None;
+    if (c <= 0x24F)
+        return c == 0xD7 || c == 0xF7 ? Script::None : Script::Latin;
+    if (c >= 0x1E00 && c <= 0x1EFF)
+        return Script::Latin;
+    if (c > 0xFFFF || !QChar::isLetter(c))
+        return c >= 0x3040 && c <= 0x30FF ? Script::Japanese : Script::None; // the long mark and the voicing marks
+    if (c >= 0x370 && c <= 0x3FF)
+        return Script::Greek;
+    if (c >= 0x400 && c <= 0x52F)
+        return Script::Cyrillic;
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFF66 && c <= 0xFF9F))
+        return Script::Japanese;
+    return Script::Other;
+}
+
+// What the letter c beyond ASCII, of a Latin, Greek or Cyrillic block, costs
+// where it stands in its word.
+int letterCost(char32_t c, bool first, bool last)
+{
+    const char16_t lower = char16_t(QChar::toLower(c));
+    const auto *end = std::end(kLetterUse);
+    const auto *at = std::lower_bound(std::begin(kLetterUse), end, lower,
+                                      [](const LetterUse &use, char16_t l) { return use.letter < l; });
+    if (at == end || at->letter != lower)
+        return cost::kLetter[lower >= 0x3AC && lower <= 0x3CE ? 1 : 3];
+    return cost::kLetter[first ? at->first : last ? at->last : at->inside];
+}
 
 // The cost of the character c alone; kind is set to its kind.
 int characterCost(char32_t c, Kind &kind)
@@ -101,6 +234,20 @@ int characterCost(char32_t c, Kind &kind)
     if (c >= 0xFF61 && c <= 0xFF9F) {
         kind = Kind::HalfWidth;
         return 0;
+    }
+    // Letters of the Latin, Greek and Cyrillic blocks weigh by where they
+    // stand in their word (letterCost); Latin letters stand among ASCII
+    // letters: é is two bytes of UTF-8, not one character more.
+    switch (scriptOf(c)) {
+    case Script::Latin:
+        kind = Kind::Ascii;
+        return 0;
+    case Script::Greek:
+    case Script::Cyrillic:
+        kind = Kind::Alphabet;
+        return 0;
+    default:
+        break;
     }
     if (c > 0xFFFF) {
         // Four bytes of UTF-8: their lead byte 0xF0-0xF4 would lead a pair of
@@ -154,15 +301,14 @@ int characterCost(char32_t c, Kind &kind)
     if (u >= 0x80 && u <= 0x9F) // control characters: code page 932's 0x80 reads as U+0080
         return cost::kForeign;
     if (u >= 0xA0 && u <= 0xFF) {
-        // Latin-1: the marks and letters that names of brands carry cost
-        // nothing, other letters and signs a little.
-        kind = Kind::Ascii; // they stand among letters: é is two bytes of UTF-8, not one character more
+        // The signs of Latin-1: the marks that names of brands carry cost
+        // nothing, other signs a little.
+        kind = Kind::Ascii;
         switch (u) {
         case 0xAE: // ®
         case 0xA9: // ©
         case 0xB0: // °
         case 0xB7: // ·
-        case 0xE9: // é
             return 0;
         default:
             return cost::kRare;
@@ -308,44 +454,78 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
     int total = side(before.kind) + side(after.kind);
     if (reading == Reading::CodePage932) {
         total += oddKanaCost(run);
-        const auto small = [](char32_t c) { return c >= 'a' && c <= 'z'; };
-        if ((isAsciiLetter(before.c) && isAsciiLetter(after.c)) || small(before.c) || small(after.c))
+        if (isAsciiLetter(before.c) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
+        else if (before.c >= 'a' && before.c <= 'z' && !isAsciiLetter(after.c))
+            total += cost::kAfterSmall;
     }
     return total;
 }
 
-// Whether c is a letter of Latin-1 (é ü Ø), which UTF-8 writes in Latin
-// names among ASCII letters (Nestlé, Müller) and code page 932 read as UTF-8
-// gives only from half-width kana glued to such letters.
-bool isLatinLetter(char32_t c)
+bool isSmallLetter(char32_t c)
 {
-    return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7;
+    return c < 0x80 ? c >= 'a' && c <= 'z' : QChar::isLower(c);
+}
+
+bool isCapital(char32_t c)
+{
+    return c < 0x80 ? c >= 'A' && c <= 'Z' : QChar::isUpper(c);
+}
+
+bool isAlphabet(Script s)
+{
+    return s == Script::Latin || s == Script::Greek || s == Script::Cyrillic;
+}
+
+// The character at i, a pair of surrogates taken whole; `size` is set to
+// how many units it takes.
+char32_t at(QStringView text, qsizetype i, qsizetype &size)
+{
+    size = 1;
+    if (i >= text.size())
+        return '\n';
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        size = 2;
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    }
+    return text.at(i).unicode();
 }
 
 // The cost of a whole reading in its form: its characters, and what stands
-// beside what.
+// beside what. A word that keeps to one script reads plausibly: Latin
+// letters of any Latin block among ASCII letters (Nestlé, Żabka), a Greek
+// or a Cyrillic word, kana and kanji with ASCII beside them as Japanese
+// names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD). A break no writer
+// makes costs: a Greek or Cyrillic letter glued to a letter of another
+// script, a small letter beyond ASCII among capitals (NTTøHD), a kana or a
+// kanji inside a word of ASCII letters.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
     Kind before = Kind::Ascii;
-    char32_t previous = '\n';
+    char32_t previous = '\n', beforePrevious = '\n';
     qsizetype runStart = -1; // where the half-width kana in a row so far begin
     Side runBefore;          // what stands before them
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
+    qsizetype size = 1;
+    char32_t c = at(text, 0, size);
+    for (qsizetype i = 0; i < text.size(); i += size) {
+        qsizetype nextSize;
+        const char32_t next = at(text, i + size, nextSize);
         Kind kind;
-        int own = characterCost(c, kind);
-        if (own > 0 && isLatinLetter(c) && (isAsciiLetter(previous) || (i + 1 < text.size() && isAsciiLetter(text.at(i + 1).unicode()))))
-            own = 0;
-        total += own;
-        if (kind != Kind::Ascii && kind != Kind::HalfWidth)
+        total += characterCost(c, kind);
+        const Script script = scriptOf(c), was = scriptOf(previous);
+        if (isAlphabet(script) && isAlphabet(was) && was != script)
+            total += cost::kScriptBreak;
+        if (c >= 0x80 && isAlphabet(script)) {
+            total += letterCost(c, !isAlphabet(was), !isAlphabet(scriptOf(next)));
+            if (script == Script::Latin && isSmallLetter(c) && isCapital(previous) && isAlphabet(scriptOf(beforePrevious)))
+                total += cost::kCaseBreak;
+        }
+        if (kind != Kind::HalfWidth && c >= 0x80)
             total += cost::kCharacter;
         if (kind == Kind::HalfWidth) {
+            if (reading == Reading::CodePage932)
+                total += cost::kHalfWidth;
             if (runStart < 0) {
                 runStart = i;
                 runBefore = {before, previous};
@@ -359,8 +539,13 @@ qsizetype readingCost(QStringView text, Reading reading)
             total += cost::kOutOfPlace;
         if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
             total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
+        else if ((kind == Kind::Japanese || kind == Kind::Wide) && previous >= 'a' && previous <= 'z')
+            total += cost::kGlued; // a kana or kanji right after a small letter (Vi盻㏄ for Việt)
         before = kind;
+        beforePrevious = previous;
         previous = c;
+        c = next;
+        size = nextSize;
     }
     if (runStart >= 0)
         total += halfWidthRunCost(text.sliced(runStart), runBefore, {}, reading);

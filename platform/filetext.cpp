@@ -188,10 +188,15 @@ enum class Script {
     Other,
 };
 
+Script asciiScript(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Script::Latin : Script::None;
+}
+
 Script scriptOf(char32_t c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-        return Script::Latin;
+    if (c < 0x80)
+        return asciiScript(c);
     if (c < 0xC0)
         return Script::None;
     if (c <= 0x24F)
@@ -503,48 +508,59 @@ qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
     Kind before = Kind::Ascii;
-    char32_t previous = '\n', beforePrevious = '\n';
+    char32_t previous = '\n';
     qsizetype runStart = -1; // where the half-width kana in a row so far begin
     Side runBefore;          // what stands before them
+    Script was = Script::None, beforeWas = Script::None; // the scripts of previous and the character before it
     qsizetype size = 1;
     char32_t c = at(text, 0, size);
+    Script script = scriptOf(c);
     for (qsizetype i = 0; i < text.size(); i += size) {
         qsizetype nextSize;
         const char32_t next = at(text, i + size, nextSize);
-        Kind kind;
-        total += characterCost(c, kind);
-        const Script script = scriptOf(c), was = scriptOf(previous);
-        if (isAlphabet(script) && isAlphabet(was) && was != script)
-            total += cost::kScriptBreak;
-        if (c >= 0x80 && isAlphabet(script)) {
-            total += letterCost(c, !isAlphabet(was), !isAlphabet(scriptOf(next)));
-            if (script == Script::Latin && isSmallLetter(c) && isCapital(previous) && isAlphabet(scriptOf(beforePrevious)))
-                total += cost::kCaseBreak;
-        }
-        if (kind != Kind::HalfWidth && c >= 0x80)
-            total += cost::kCharacter;
-        if (kind == Kind::HalfWidth) {
-            if (reading == Reading::CodePage932)
-                total += cost::kHalfWidth;
-            if (runStart < 0) {
-                runStart = i;
-                runBefore = {before, previous};
+        const Script then = next < 0x80 ? asciiScript(next) : scriptOf(next);
+        Kind kind = Kind::Ascii;
+        if (c < 0x80 && before == Kind::Ascii) {
+            // ASCII after ASCII or a Latin letter, most of a file: only a
+            // letter glued to a Greek or Cyrillic one weighs.
+            if (script == Script::Latin && isAlphabet(was) && was != Script::Latin)
+                total += cost::kScriptBreak;
+        } else {
+            total += characterCost(c, kind);
+            if (isAlphabet(script) && isAlphabet(was) && was != script)
+                total += cost::kScriptBreak;
+            if (c >= 0x80 && isAlphabet(script)) {
+                total += letterCost(c, !isAlphabet(was), !isAlphabet(then));
+                if (script == Script::Latin && isAlphabet(beforeWas) && isCapital(previous) && isSmallLetter(c))
+                    total += cost::kCaseBreak;
             }
-        } else if (runStart >= 0) {
-            total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
-            runStart = -1;
+            if (kind != Kind::HalfWidth && c >= 0x80)
+                total += cost::kCharacter;
+            if (kind == Kind::HalfWidth) {
+                if (reading == Reading::CodePage932)
+                    total += cost::kHalfWidth;
+                if (runStart < 0) {
+                    runStart = i;
+                    runBefore = {before, previous};
+                }
+            } else if (runStart >= 0) {
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
+                runStart = -1;
+            }
+            const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
+            if (wordStart && beginsNoWord(c))
+                total += cost::kOutOfPlace;
+            if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
+                total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
+            else if ((kind == Kind::Japanese || kind == Kind::Wide) && previous >= 'a' && previous <= 'z')
+                total += cost::kGlued; // a kana or kanji right after a small letter (Vi盻㏄ for Việt)
         }
-        const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
-        if (wordStart && beginsNoWord(c))
-            total += cost::kOutOfPlace;
-        if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
-            total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
-        else if ((kind == Kind::Japanese || kind == Kind::Wide) && previous >= 'a' && previous <= 'z')
-            total += cost::kGlued; // a kana or kanji right after a small letter (Vi盻㏄ for Việt)
         before = kind;
-        beforePrevious = previous;
         previous = c;
+        beforeWas = was;
+        was = script;
         c = next;
+        script = then;
         size = nextSize;
     }
     if (runStart >= 0)

@@ -57,31 +57,32 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
     return beyond;
 }
 
-// What a reading of the bytes costs: how far it is from text that a Japanese
-// data file holds. Text read in its own form costs little; the same bytes
-// read in the other form give characters of other scripts, rare kanji and
-// half-width kana wedged between kanji (日本 in UTF-8 reads as 譌･譛ｬ in
-// code page 932, 龜田 in code page 932 as U+A753 and "c" in UTF-8).
+// What a reading of the bytes costs: how far it is from text that a writer
+// of names writes, in Japanese or in another alphabet. Text read in its own
+// form costs little; the same bytes read in the other form give characters
+// of other scripts, rare kanji, half-width kana wedged between kanji and
+// words broken across scripts (日本 in UTF-8 reads as 譌･譛ｬ in code page
+// 932, Kęty as Kﾄ冲y, 龜田 in code page 932 as U+A753 and "c" in UTF-8,
+// NTTﾃｸHD as NTTøHD).
 namespace cost {
-constexpr int kRare = 1;       // a kanji of the second level, Greek, a rare sign, a kana or sign outside code page 932
+constexpr int kRare = 1;       // a kanji of the second level, a rare sign, a kana or sign outside code page 932
 constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
-constexpr int kCharacter = 1;  // every character beyond ASCII: the same bytes read as more characters are less likely
-constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8; a kana or kanji right after a small letter
+constexpr int kCharacter = 1;  // every character beyond ASCII but UTF-8's half-width kana: the same bytes read as more characters are less likely
+constexpr int kHalfWidth = 1;  // that, for each half-width kana of code page 932: one byte each, where a letter of UTF-8 takes two
+constexpr int kGlued = 1;      // a capital right after a kana or kanji (the second byte of a pair, read as UTF-8), a kana or kanji right after a small letter
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
-constexpr int kGluedKana = 3;  // half-width kana glued into a word of ASCII letters (Mﾃｼller), read as code page 932
-constexpr int kAfterSmall = 0; // half-width kana ending a word of small letters (asﾃｭ), read as code page 932
-constexpr int kHalfWidth = 1;  // each half-width kana of code page 932: the bytes of a letter of UTF-8 read as two
-constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts
-constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after capitals (NTTøHD)
-// A letter beyond ASCII by how often the word lists use it where it stands
-// (kLetterUse): once in 10,000 words or more, once in 1,000,000, more seldom,
-// never.
+constexpr int kGluedKana = 3;  // half-width kana between a letter and a small letter (Mﾃｼller), read as code page 932
+constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts (myμ, ЯковHD)
+constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
+// A letter of a Latin, Greek or Cyrillic block beyond ASCII by how often
+// real words use it where it stands (kLetterUse): once in 10,000 words or
+// more, once in 1,000,000 or more, more seldom, never.
 constexpr int kLetter[] = {0, 1, 2, 2};
 } // namespace cost
 
@@ -93,7 +94,7 @@ enum class Reading {
 };
 
 enum class Kind {
-    Ascii,     // ASCII, and Latin-1, whose letters and marks stand among its letters
+    Ascii,     // ASCII, the letters of the Latin blocks and the signs of Latin-1, which stand among its letters
     HalfWidth, // half-width katakana
     Japanese,  // kana and kanji
     Wide,      // full-width forms and symbols of the pairs
@@ -105,8 +106,10 @@ enum class Kind {
 // words of five word lists (French, German, Spanish, Polish and Bulgarian,
 // words of three letters or more, small and capital letters as one; for each
 // place the most of any list), as the step of cost::kLetter: 0 at least once
-// in 1,000 words, 1 at least once in 100,000, 2 more seldom. A letter of a
-// Latin, Greek or Cyrillic block no list uses is step 3. Read as code page
+// in 10,000 words, 1 at least once in 1,000,000, 2 more seldom, 3 never
+// there. tools/letteruse.py measures it from the lists tools/testdata.sh
+// unpacks. A letter of a Latin or Cyrillic block no list uses is step 3; the
+// letters of modern Greek, which no list holds, step 1. Read as code page
 // 932, the letters of UTF-8 are half-width kana, one kana for each byte (ł
 // as ﾅ and a kanji, ż as ﾅｼ, п as ﾐｿ); what tells the two readings apart is
 // which letters real words use, and where.
@@ -282,8 +285,8 @@ int characterCost(char32_t c, Kind &kind)
             return cost::kForeign;
         kind = (u >= 0x3041 && u <= 0x30FE) || u == 0x3005 ? Kind::Japanese : Kind::Wide;
         // Kana, full-width forms and the punctuation of names cost nothing;
-        // the signs of mathematics, arrows and shapes, Greek, Cyrillic and
-        // the box lines are seldom in a name.
+        // the signs of mathematics, arrows and shapes and the box lines are
+        // seldom in a name.
         if (pair >= 0x8180 && pair <= 0x81FC) {
             switch (u) {
             case 0xFF06: // ＆
@@ -335,8 +338,8 @@ int characterCost(char32_t c, Kind &kind)
     if ((u >= 0x2000 && u <= 0x23FF) || (u >= 0x2460 && u <= 0x27BF) || (u >= 0x3200 && u <= 0x33FF)
         || (u >= 0xFF01 && u <= 0xFFEF))
         return cost::kRare;
-    // Latin Extended, IPA, Greek and Cyrillic beyond code page 932, Hangul,
-    // Yi, the Indic scripts, the private use area and every other script.
+    // IPA, Armenian, Hebrew, Arabic, Hangul, Yi, the Indic scripts, the
+    // private use area and every other script.
     return cost::kForeign;
 }
 
@@ -440,11 +443,12 @@ struct Side
 // Read as code page 932, UTF-8 puts one between two kanji again and again
 // (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
 // name of code page 932 may well end in half-width kana after a kanji
-// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ) or after capitals (NTTﾃﾞｰﾀ). Every small Latin letter
-// and sign of UTF-8 (é ü ®) is two bytes, 0xC2 or 0xC3 then 0xA0-0xBF,
-// which code page 932 reads as two half-width kana: glued into a word of
-// ASCII letters, after a small letter or between two letters (Mﾃｼller,
-// Nestlﾃｩ), they are UTF-8's Latin letters.
+// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ), between capitals (NTTﾃｸHD), after a small word (iﾓｰﾄﾞ,
+// eﾃｸ) or before one (ﾃｸnet). Many a letter of UTF-8 (é ü ż п) is two
+// bytes, 0xC2-0xDF then 0xA0-0xBF, which code page 932 reads as two
+// half-width kana: between a letter and a small letter (Mﾃｼller) no writer
+// of names puts them, and in the order of a Latin letter they are no kana
+// (Nestlﾃｩ); elsewhere the letter's own weight tells the two readings apart.
 // Read as UTF-8, a half-width kana is three bytes EF BD xx or EF BE xx,
 // which code page 932 gives only by a rare chance (a pair whose second byte
 // is 0xEF, then ｽ or ｾ, then a kana or a lead byte): there it is the text's
@@ -461,8 +465,6 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
         total += oddKanaCost(run);
         if (isAsciiLetter(before.c) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
-        else if (before.c >= 'a' && before.c <= 'z' && !isAsciiLetter(after.c))
-            total += cost::kAfterSmall;
     }
     return total;
 }

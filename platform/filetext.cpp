@@ -67,6 +67,7 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
 namespace cost {
 constexpr int kRare = 1;       // a kanji of the second level, a rare sign, a kana or sign outside code page 932
 constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
+constexpr int kSign = 2;       // a sign of Latin-1 that names seldom carry
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
 constexpr int kCharacter = 1;  // every character beyond ASCII but UTF-8's half-width kana: the same bytes read as more characters are less likely
 constexpr int kHalfWidth = 1;  // that, for each half-width kana of code page 932: one byte each, where a letter of UTF-8 takes two
@@ -78,11 +79,12 @@ constexpr int kWedged = 8;     // one half-width kana between two kana or kanji,
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
 constexpr int kGluedKana = 3;  // half-width kana between a letter and a small letter (Mﾃｼller), read as code page 932
-constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts (myμ, ЯковHD)
+constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts at a capital (ЯковHD)
+constexpr int kInsideWord = 2; // more, between two small letters: inside a word (myμ)
 constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
 // A letter of a Latin, Greek or Cyrillic block beyond ASCII by how often
-// real words use it where it stands (kLetterUse): once in 10,000 words or
-// more, once in 1,000,000 or more, more seldom, never.
+// real words use it where it stands (kLetterUse): once in 100,000 words or
+// more, once in 10,000,000 or more, more seldom, never.
 constexpr int kLetter[] = {0, 1, 2, 2};
 } // namespace cost
 
@@ -106,7 +108,7 @@ enum class Kind {
 // words of five word lists (French, German, Spanish, Polish and Bulgarian,
 // words of three letters or more, small and capital letters as one; for each
 // place the most of any list), as the step of cost::kLetter: 0 at least once
-// in 10,000 words, 1 at least once in 1,000,000, 2 more seldom, 3 never
+// in 100,000 words, 1 at least once in 10,000,000, 2 more seldom, 3 never
 // there. tools/letteruse.py measures it from the lists tools/testdata.sh
 // unpacks. A letter of a Latin or Cyrillic block no list uses is step 3; the
 // letters of modern Greek, which no list holds, step 1. Read as code page
@@ -120,38 +122,38 @@ struct LetterUse
 };
 constexpr LetterUse kLetterUse[] = {
     {0x00DF, 3, 0, 0}, // ß
-    {0x00E0, 1, 1, 1}, // à
+    {0x00E0, 0, 0, 0}, // à
     {0x00E1, 0, 0, 0}, // á
     {0x00E2, 0, 0, 3}, // â
     {0x00E4, 0, 0, 3}, // ä
     {0x00E7, 3, 0, 3}, // ç
-    {0x00E8, 1, 0, 1}, // è
+    {0x00E8, 0, 0, 1}, // è
     {0x00E9, 0, 0, 0}, // é
     {0x00EA, 1, 0, 1}, // ê
-    {0x00EB, 3, 1, 1}, // ë
+    {0x00EB, 3, 0, 0}, // ë
     {0x00ED, 0, 0, 0}, // í
-    {0x00EE, 1, 0, 1}, // î
-    {0x00EF, 1, 0, 1}, // ï
+    {0x00EE, 0, 0, 1}, // î
+    {0x00EF, 1, 0, 0}, // ï
     {0x00F1, 0, 0, 3}, // ñ
     {0x00F3, 0, 0, 0}, // ó
     {0x00F4, 0, 0, 1}, // ô
-    {0x00F6, 0, 0, 1}, // ö
+    {0x00F6, 0, 0, 0}, // ö
     {0x00FA, 0, 0, 0}, // ú
     {0x00FB, 3, 0, 1}, // û
-    {0x00FC, 0, 0, 1}, // ü
+    {0x00FC, 0, 0, 0}, // ü
     {0x0105, 1, 0, 0}, // ą
     {0x0107, 0, 0, 0}, // ć
-    {0x010D, 3, 2, 3}, // č
+    {0x010D, 3, 1, 3}, // č
     {0x0119, 3, 0, 0}, // ę
     {0x0142, 0, 0, 0}, // ł
     {0x0144, 3, 0, 0}, // ń
     {0x015B, 0, 0, 0}, // ś
-    {0x015F, 3, 2, 3}, // ş
+    {0x015F, 3, 1, 3}, // ş
     {0x0161, 1, 3, 3}, // š
     {0x017A, 0, 0, 0}, // ź
     {0x017C, 0, 0, 0}, // ż
     {0x0430, 0, 0, 0}, // а
-    {0x0431, 0, 0, 1}, // б
+    {0x0431, 0, 0, 0}, // б
     {0x0432, 0, 0, 0}, // в
     {0x0433, 0, 0, 0}, // г
     {0x0434, 0, 0, 0}, // д
@@ -176,7 +178,7 @@ constexpr LetterUse kLetterUse[] = {
     {0x0447, 0, 0, 0}, // ч
     {0x0448, 0, 0, 0}, // ш
     {0x0449, 0, 0, 0}, // щ
-    {0x044A, 1, 0, 1}, // ъ
+    {0x044A, 0, 0, 1}, // ъ
     {0x044C, 3, 0, 3}, // ь
     {0x044E, 0, 0, 0}, // ю
     {0x044F, 0, 0, 0}, // я
@@ -310,7 +312,7 @@ int characterCost(char32_t c, Kind &kind)
         return cost::kForeign;
     if (u >= 0xA0 && u <= 0xFF) {
         // The signs of Latin-1: the marks that names of brands carry cost
-        // nothing, other signs a little.
+        // nothing, others (¹ ¯ ¤) are seldom in a name.
         kind = Kind::Ascii;
         switch (u) {
         case 0xAE: // ®
@@ -319,7 +321,7 @@ int characterCost(char32_t c, Kind &kind)
         case 0xB7: // ·
             return 0;
         default:
-            return cost::kRare;
+            return cost::kSign;
         }
     }
     if (u == 0x2122) // ™
@@ -484,6 +486,13 @@ bool isAlphabet(Script s)
     return s == Script::Latin || s == Script::Greek || s == Script::Cyrillic;
 }
 
+// What letters of two scripts glued together cost: a capital may begin a
+// word of its own (ЯковHD), two small letters are one word.
+int scriptBreak(char32_t left, char32_t right)
+{
+    return cost::kScriptBreak + (isSmallLetter(left) && isSmallLetter(right) ? cost::kInsideWord : 0);
+}
+
 // The character at i, a pair of surrogates taken whole; `size` is set to
 // how many units it takes.
 char32_t at(QStringView text, qsizetype i, qsizetype &size)
@@ -526,11 +535,11 @@ qsizetype readingCost(QStringView text, Reading reading)
             // ASCII after ASCII or a Latin letter, most of a file: only a
             // letter glued to a Greek or Cyrillic one weighs.
             if (script == Script::Latin && isAlphabet(was) && was != Script::Latin)
-                total += cost::kScriptBreak;
+                total += scriptBreak(previous, c);
         } else {
             total += characterCost(c, kind);
             if (isAlphabet(script) && isAlphabet(was) && was != script)
-                total += cost::kScriptBreak;
+                total += scriptBreak(previous, c);
             if (c >= 0x80 && isAlphabet(script)) {
                 total += letterCost(c, !isAlphabet(was), !isAlphabet(then));
                 if (script == Script::Latin && isAlphabet(beforeWas) && isCapital(previous) && isSmallLetter(c))

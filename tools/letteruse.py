@@ -3,7 +3,7 @@
 # ASCII stands first, inside and last in the words of the word lists that
 # tools/testdata.sh unpacks (words of three letters or more, small and
 # capital letters as one; for each place the most of any list), as a step:
-# 0 at least once in 10,000 words, 1 at least once in 1,000,000, 2 more
+# 0 at least once in 100,000 words, 1 at least once in 10,000,000, 2 more
 # seldom, 3 never there.
 import collections
 import os
@@ -25,7 +25,7 @@ for name in ["french", "ngerman", "spanish", "polish", "bulgarian"]:
 
 
 def step(r):
-    return 0 if r >= 1e-4 else 1 if r >= 1e-6 else 2 if r > 0 else 3
+    return 0 if r >= 1e-5 else 1 if r >= 1e-7 else 2 if r > 0 else 3
 
 
 for c in sorted(rate):

@@ -184,13 +184,13 @@ constexpr LetterUse kLetterUse[] = {
     {0x044F, 0, 0, 0}, // я
 };
 
+// The alphabets whose letters stand together in words: which one a letter
+// is of, None for any other character.
 enum class Script {
-    None, // no letter: digits, signs, spaces
+    None,
     Latin,
     Greek,
     Cyrillic,
-    Japanese, // kana, kanji and half-width kana
-    Other,
 };
 
 Script asciiScript(char32_t c)
@@ -204,20 +204,13 @@ Script scriptOf(char32_t c)
         return asciiScript(c);
     if (c < 0xC0)
         return Script::None;
-    if (c <= 0x24F)
+    if (c <= 0x24F) // Latin-1, Latin Extended-A and -B
         return c == 0xD7 || c == 0xF7 ? Script::None : Script::Latin;
-    if (c >= 0x1E00 && c <= 0x1EFF)
+    if (c >= 0x1E00 && c <= 0x1EFF) // Latin Extended Additional (Việt)
         return Script::Latin;
-    if (c > 0xFFFF || !QChar::isLetter(c))
-        return c >= 0x3040 && c <= 0x30FF ? Script::Japanese : Script::None; // the long mark and the voicing marks
-    if (c >= 0x370 && c <= 0x3FF)
-        return Script::Greek;
-    if (c >= 0x400 && c <= 0x52F)
-        return Script::Cyrillic;
-    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
-        || (c >= 0xFF66 && c <= 0xFF9F))
-        return Script::Japanese;
-    return Script::Other;
+    if (c >= 0x370 && c <= 0x52F && QChar::isLetter(c))
+        return c < 0x400 ? Script::Greek : Script::Cyrillic;
+    return Script::None;
 }
 
 // What the letter c beyond ASCII, of a Latin, Greek or Cyrillic block, costs
@@ -228,8 +221,10 @@ int letterCost(char32_t c, bool first, bool last)
     const auto *end = std::end(kLetterUse);
     const auto *at = std::lower_bound(std::begin(kLetterUse), end, lower,
                                       [](const LetterUse &use, char16_t l) { return use.letter < l; });
-    if (at == end || at->letter != lower)
-        return cost::kLetter[lower >= 0x3AC && lower <= 0x3CE ? 1 : 3];
+    if (at == end || at->letter != lower) {
+        const bool modernGreek = lower >= 0x3AC && lower <= 0x3CE; // ά-ώ
+        return cost::kLetter[modernGreek ? 1 : 3];
+    }
     return cost::kLetter[first ? at->first : last ? at->last : at->inside];
 }
 
@@ -256,7 +251,7 @@ int characterCost(char32_t c, Kind &kind)
     case Script::Cyrillic:
         kind = Kind::Alphabet;
         return 0;
-    default:
+    case Script::None:
         break;
     }
     if (c > 0xFFFF) {
@@ -512,9 +507,11 @@ char32_t at(QStringView text, qsizetype i, qsizetype &size)
 // letters of any Latin block among ASCII letters (Nestlé, Żabka), a Greek
 // or a Cyrillic word, kana and kanji with ASCII beside them as Japanese
 // names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD). A break no writer
-// makes costs: a Greek or Cyrillic letter glued to a letter of another
-// script, a small letter beyond ASCII among capitals (NTTøHD), a kana or a
-// kanji inside a word of ASCII letters.
+// makes costs: a letter glued to one of another alphabet (more inside a
+// word of small letters), a small letter beyond ASCII after capitals
+// (NTTøHD), half-width kana between a letter and a small letter (Mﾃｼller),
+// a kana or a kanji right after a small letter, a letter right after a kana
+// or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;

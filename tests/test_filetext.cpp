@@ -218,6 +218,16 @@ Dictionary naistJdicWords()
     return out;
 }
 
+// The set's items sorted: every run pairs each word with the same
+// neighbours and the same form of line.
+template<typename T>
+QList<T> inOrder(const QSet<T> &set)
+{
+    QList<T> list(set.cbegin(), set.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
 bool isKatakana(const QString &text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
@@ -307,7 +317,7 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
     QSet<QString> halfWidth;
     QSet<QString> katakanaWords; // half-width
     qint64 n = 0;
-    for (const QByteArray &word : std::as_const(words)) {
+    for (const QByteArray &word : inOrder(words)) {
         const QString text = CodePage932::decode(word);
         for (qsizetype e = 0; e < endings.size(); ++e)
             measure(text, endings.at(e), n++ % 2 != 0, utf8[size_t(e)], shiftJis[size_t(e)]);
@@ -318,7 +328,7 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
                 katakanaWords.insert(half);
         }
     }
-    for (const QString &name : std::as_const(halfWidth))
+    for (const QString &name : inOrder(halfWidth))
         measure(name, QString(), n++ % 2 != 0, halfUtf8, halfShiftJis);
 
     // The readings in half-width katakana, as names write a Japanese word
@@ -342,7 +352,7 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
                                                     {QStringLiteral("KDDI"), QStringLiteral("S")}};
     Tally lowerUtf8, lowerShiftJis, afterUtf8, afterShiftJis, capitalsUtf8, capitalsShiftJis, wordsUtf8, wordsShiftJis;
     qint64 r = 0;
-    for (const QString &reading : std::as_const(readings)) {
+    for (const QString &reading : inOrder(readings)) {
         measure(reading, QString(), r % 2 != 0, lowerUtf8, lowerShiftJis, lower.at(r % lower.size()));
         measure(reading, lowerAfter.at(r % lowerAfter.size()), r % 2 != 0, afterUtf8, afterShiftJis);
         const auto &[first, last] = capitals[r % std::size(capitals)];
@@ -350,7 +360,7 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
         ++r;
     }
     QVERIFY2(katakanaWords.size() > 10000, qPrintable(QString::number(katakanaWords.size())));
-    for (const QString &word : std::as_const(katakanaWords)) {
+    for (const QString &word : inOrder(katakanaWords)) {
         measure(word, QString(), r % 2 != 0, wordsUtf8, wordsShiftJis, lower.at(r % lower.size()));
         ++r;
     }

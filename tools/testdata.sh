@@ -23,7 +23,6 @@ unpack() {
   [ -s "$into/$probe" ] && return 0
   echo "Unpacking $* into $into"
   mkdir -p "$cache"
-  local work
   work=$(mktemp -d "$cache/$(basename "$into").XXXXXX")
   trap 'rm -rf "$work"' EXIT
   if ! (cd "$work" && apt-get download -qq "${as[@]}" "$@"); then

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -55,24 +57,35 @@ bool isUtf8BeyondAscii(const QByteArray &bytes)
     return beyond;
 }
 
-// What a reading of the bytes costs: how far it is from text that a Japanese
-// data file holds. Text read in its own form costs little; the same bytes
-// read in the other form give characters of other scripts, rare kanji and
-// half-width kana wedged between kanji (日本 in UTF-8 reads as 譌･譛ｬ in
-// code page 932, 龜田 in code page 932 as U+A753 and "c" in UTF-8).
+// What a reading of the bytes costs: how far it is from text that a writer
+// of names writes, in Japanese or in another alphabet. Text read in its own
+// form costs little; the same bytes read in the other form give characters
+// of other scripts, rare kanji, half-width kana wedged between kanji and
+// words broken across scripts (日本 in UTF-8 reads as 譌･譛ｬ in code page
+// 932, Kęty as Kﾄ冲y, 龜田 in code page 932 as U+A753 and "c" in UTF-8,
+// NTTﾃｸHD as NTTøHD).
 namespace cost {
-constexpr int kRare = 1;       // a kanji of the second level, Greek, a rare sign, a kana or sign outside code page 932
+constexpr int kRare = 1;       // a kanji of the second level, a rare sign, a kana or sign outside code page 932
 constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
+constexpr int kSign = 2;       // a sign of Latin-1 that names seldom carry
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
-constexpr int kCharacter = 1;  // every character beyond ASCII: the same bytes read as more characters are less likely
-constexpr int kGlued = 1;      // a capital right after a kana or kanji: the second byte of a pair, read as UTF-8
+constexpr int kCharacter = 1;  // every character beyond ASCII but UTF-8's half-width kana: the same bytes read as more characters are less likely
+constexpr int kHalfWidth = 1;  // that, for each half-width kana of code page 932: one byte each, where a letter of UTF-8 takes two
+constexpr int kGlued = 1;      // a capital right after a kana or kanji (the second byte of a pair, read as UTF-8), a kana or kanji right after a small letter
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
 constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
-constexpr int kGluedKana = 3;  // half-width kana glued into a word of ASCII letters (Nestlﾃｩ), read as code page 932
+constexpr int kGluedKana = 3;  // half-width kana between a letter and a small letter (Mﾃｼller), read as code page 932
+constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts at a capital (ЯковHD)
+constexpr int kInsideWord = 2; // more, between two small letters: inside a word (myμ)
+constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
+// A letter of a Latin, Greek or Cyrillic block beyond ASCII by how often
+// real words use it where it stands (kLetterUse): once in 100,000 words or
+// more, once in 10,000,000 or more, more seldom, never.
+constexpr int kLetter[] = {0, 1, 2, 2};
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -83,12 +96,137 @@ enum class Reading {
 };
 
 enum class Kind {
-    Ascii,     // ASCII, and Latin-1, whose letters and marks stand among its letters
+    Ascii,     // ASCII, the letters of the Latin blocks and the signs of Latin-1, which stand among its letters
     HalfWidth, // half-width katakana
     Japanese,  // kana and kanji
     Wide,      // full-width forms and symbols of the pairs
+    Alphabet,  // Greek and Cyrillic letters
     Other,
 };
+
+// How often each letter beyond ASCII stands first, inside and last in the
+// words of five word lists (French, German, Spanish, Polish and Bulgarian,
+// words of three letters or more, small and capital letters as one; for each
+// place the most of any list), as the step of cost::kLetter: 0 at least once
+// in 100,000 words, 1 at least once in 10,000,000, 2 more seldom, 3 never
+// there. tools/letteruse.py measures it from the lists tools/testdata.sh
+// unpacks. A letter of a Latin or Cyrillic block no list uses is step 3; the
+// letters of modern Greek, which no list holds, step 1. Read as code page
+// 932, the letters of UTF-8 are half-width kana, one kana for each byte (ł
+// as ﾅ and a kanji, ż as ﾅｼ, п as ﾐｿ); what tells the two readings apart is
+// which letters real words use, and where.
+struct LetterUse
+{
+    char16_t letter;
+    quint8 first, inside, last;
+};
+constexpr LetterUse kLetterUse[] = {
+    {0x00DF, 3, 0, 0}, // ß
+    {0x00E0, 0, 0, 0}, // à
+    {0x00E1, 0, 0, 0}, // á
+    {0x00E2, 0, 0, 3}, // â
+    {0x00E4, 0, 0, 3}, // ä
+    {0x00E7, 3, 0, 3}, // ç
+    {0x00E8, 0, 0, 1}, // è
+    {0x00E9, 0, 0, 0}, // é
+    {0x00EA, 1, 0, 1}, // ê
+    {0x00EB, 3, 0, 0}, // ë
+    {0x00ED, 0, 0, 0}, // í
+    {0x00EE, 0, 0, 1}, // î
+    {0x00EF, 1, 0, 0}, // ï
+    {0x00F1, 0, 0, 3}, // ñ
+    {0x00F3, 0, 0, 0}, // ó
+    {0x00F4, 0, 0, 1}, // ô
+    {0x00F6, 0, 0, 0}, // ö
+    {0x00FA, 0, 0, 0}, // ú
+    {0x00FB, 3, 0, 1}, // û
+    {0x00FC, 0, 0, 0}, // ü
+    {0x0105, 1, 0, 0}, // ą
+    {0x0107, 0, 0, 0}, // ć
+    {0x010D, 3, 1, 3}, // č
+    {0x0119, 3, 0, 0}, // ę
+    {0x0142, 0, 0, 0}, // ł
+    {0x0144, 3, 0, 0}, // ń
+    {0x015B, 0, 0, 0}, // ś
+    {0x015F, 3, 1, 3}, // ş
+    {0x0161, 1, 3, 3}, // š
+    {0x017A, 0, 0, 0}, // ź
+    {0x017C, 0, 0, 0}, // ż
+    {0x0430, 0, 0, 0}, // а
+    {0x0431, 0, 0, 0}, // б
+    {0x0432, 0, 0, 0}, // в
+    {0x0433, 0, 0, 0}, // г
+    {0x0434, 0, 0, 0}, // д
+    {0x0435, 0, 0, 0}, // е
+    {0x0436, 0, 0, 0}, // ж
+    {0x0437, 0, 0, 0}, // з
+    {0x0438, 0, 0, 0}, // и
+    {0x0439, 0, 0, 0}, // й
+    {0x043A, 0, 0, 0}, // к
+    {0x043B, 0, 0, 0}, // л
+    {0x043C, 0, 0, 0}, // м
+    {0x043D, 0, 0, 0}, // н
+    {0x043E, 0, 0, 0}, // о
+    {0x043F, 0, 0, 0}, // п
+    {0x0440, 0, 0, 0}, // р
+    {0x0441, 0, 0, 0}, // с
+    {0x0442, 0, 0, 0}, // т
+    {0x0443, 0, 0, 0}, // у
+    {0x0444, 0, 0, 0}, // ф
+    {0x0445, 0, 0, 0}, // х
+    {0x0446, 0, 0, 0}, // ц
+    {0x0447, 0, 0, 0}, // ч
+    {0x0448, 0, 0, 0}, // ш
+    {0x0449, 0, 0, 0}, // щ
+    {0x044A, 0, 0, 1}, // ъ
+    {0x044C, 3, 0, 3}, // ь
+    {0x044E, 0, 0, 0}, // ю
+    {0x044F, 0, 0, 0}, // я
+};
+
+// The alphabets whose letters stand together in words: which one a letter
+// is of, None for any other character.
+enum class Script {
+    None,
+    Latin,
+    Greek,
+    Cyrillic,
+};
+
+Script asciiScript(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Script::Latin : Script::None;
+}
+
+Script scriptOf(char32_t c)
+{
+    if (c < 0x80)
+        return asciiScript(c);
+    if (c < 0xC0)
+        return Script::None;
+    if (c <= 0x24F) // Latin-1, Latin Extended-A and -B
+        return c == 0xD7 || c == 0xF7 ? Script::None : Script::Latin;
+    if (c >= 0x1E00 && c <= 0x1EFF) // Latin Extended Additional (Việt)
+        return Script::Latin;
+    if (c >= 0x370 && c <= 0x52F && QChar::isLetter(c))
+        return c < 0x400 ? Script::Greek : Script::Cyrillic;
+    return Script::None;
+}
+
+// What the letter c beyond ASCII, of a Latin, Greek or Cyrillic block, costs
+// where it stands in its word.
+int letterCost(char32_t c, bool first, bool last)
+{
+    const char16_t lower = char16_t(QChar::toLower(c));
+    const auto *end = std::end(kLetterUse);
+    const auto *at = std::lower_bound(std::begin(kLetterUse), end, lower,
+                                      [](const LetterUse &use, char16_t l) { return use.letter < l; });
+    if (at == end || at->letter != lower) {
+        const bool modernGreek = lower >= 0x3AC && lower <= 0x3CE; // ά-ώ
+        return cost::kLetter[modernGreek ? 1 : 3];
+    }
+    return cost::kLetter[first ? at->first : last ? at->last : at->inside];
+}
 
 // The cost of the character c alone; kind is set to its kind.
 int characterCost(char32_t c, Kind &kind)
@@ -101,6 +239,20 @@ int characterCost(char32_t c, Kind &kind)
     if (c >= 0xFF61 && c <= 0xFF9F) {
         kind = Kind::HalfWidth;
         return 0;
+    }
+    // Letters of the Latin, Greek and Cyrillic blocks weigh by where they
+    // stand in their word (letterCost); Latin letters stand among ASCII
+    // letters: é is two bytes of UTF-8, not one character more.
+    switch (scriptOf(c)) {
+    case Script::Latin:
+        kind = Kind::Ascii;
+        return 0;
+    case Script::Greek:
+    case Script::Cyrillic:
+        kind = Kind::Alphabet;
+        return 0;
+    case Script::None:
+        break;
     }
     if (c > 0xFFFF) {
         // Four bytes of UTF-8: their lead byte 0xF0-0xF4 would lead a pair of
@@ -130,8 +282,8 @@ int characterCost(char32_t c, Kind &kind)
             return cost::kForeign;
         kind = (u >= 0x3041 && u <= 0x30FE) || u == 0x3005 ? Kind::Japanese : Kind::Wide;
         // Kana, full-width forms and the punctuation of names cost nothing;
-        // the signs of mathematics, arrows and shapes, Greek, Cyrillic and
-        // the box lines are seldom in a name.
+        // the signs of mathematics, arrows and shapes and the box lines are
+        // seldom in a name.
         if (pair >= 0x8180 && pair <= 0x81FC) {
             switch (u) {
             case 0xFF06: // ＆
@@ -154,18 +306,17 @@ int characterCost(char32_t c, Kind &kind)
     if (u >= 0x80 && u <= 0x9F) // control characters: code page 932's 0x80 reads as U+0080
         return cost::kForeign;
     if (u >= 0xA0 && u <= 0xFF) {
-        // Latin-1: the marks and letters that names of brands carry cost
-        // nothing, other letters and signs a little.
-        kind = Kind::Ascii; // they stand among letters: é is two bytes of UTF-8, not one character more
+        // The signs of Latin-1: the marks that names of brands carry cost
+        // nothing, others (¹ ¯ ¤) are seldom in a name.
+        kind = Kind::Ascii;
         switch (u) {
         case 0xAE: // ®
         case 0xA9: // ©
         case 0xB0: // °
         case 0xB7: // ·
-        case 0xE9: // é
             return 0;
         default:
-            return cost::kRare;
+            return cost::kSign;
         }
     }
     if (u == 0x2122) // ™
@@ -184,8 +335,8 @@ int characterCost(char32_t c, Kind &kind)
     if ((u >= 0x2000 && u <= 0x23FF) || (u >= 0x2460 && u <= 0x27BF) || (u >= 0x3200 && u <= 0x33FF)
         || (u >= 0xFF01 && u <= 0xFFEF))
         return cost::kRare;
-    // Latin Extended, IPA, Greek and Cyrillic beyond code page 932, Hangul,
-    // Yi, the Indic scripts, the private use area and every other script.
+    // IPA, Armenian, Hebrew, Arabic, Hangul, Yi, the Indic scripts, the
+    // private use area and every other script.
     return cost::kForeign;
 }
 
@@ -289,11 +440,12 @@ struct Side
 // Read as code page 932, UTF-8 puts one between two kanji again and again
 // (日本 as 譌･譛ｬ: every byte 0xA1-0xBF that no lead byte takes is one); a
 // name of code page 932 may well end in half-width kana after a kanji
-// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ) or after capitals (NTTﾃﾞｰﾀ). Every small Latin letter
-// and sign of UTF-8 (é ü ®) is two bytes, 0xC2 or 0xC3 then 0xA0-0xBF,
-// which code page 932 reads as two half-width kana: glued into a word of
-// ASCII letters, after a small letter or between two letters (Mﾃｼller,
-// Nestlﾃｩ), they are UTF-8's Latin letters.
+// (日本ﾎｰﾙﾃﾞｨﾝｸﾞｽ), between capitals (NTTﾃｸHD), after a small word (iﾓｰﾄﾞ,
+// eﾃｸ) or before one (ﾃｸnet). Many a letter of UTF-8 (é ü ż п) is two
+// bytes, 0xC2-0xDF then 0xA0-0xBF, which code page 932 reads as two
+// half-width kana: between a letter and a small letter (Mﾃｼller) no writer
+// of names puts them, and in the order of a Latin letter they are no kana
+// (Nestlﾃｩ); elsewhere the letter's own weight tells the two readings apart.
 // Read as UTF-8, a half-width kana is three bytes EF BD xx or EF BE xx,
 // which code page 932 gives only by a rare chance (a pair whose second byte
 // is 0xEF, then ｽ or ｾ, then a kana or a lead byte): there it is the text's
@@ -308,23 +460,58 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
     int total = side(before.kind) + side(after.kind);
     if (reading == Reading::CodePage932) {
         total += oddKanaCost(run);
-        const auto small = [](char32_t c) { return c >= 'a' && c <= 'z'; };
-        if ((isAsciiLetter(before.c) && isAsciiLetter(after.c)) || small(before.c) || small(after.c))
+        if (isAsciiLetter(before.c) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
     }
     return total;
 }
 
-// Whether c is a letter of Latin-1 (é ü Ø), which UTF-8 writes in Latin
-// names among ASCII letters (Nestlé, Müller) and code page 932 read as UTF-8
-// gives only from half-width kana glued to such letters.
-bool isLatinLetter(char32_t c)
+bool isSmallLetter(char32_t c)
 {
-    return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7;
+    return c < 0x80 ? c >= 'a' && c <= 'z' : QChar::isLower(c);
+}
+
+bool isCapital(char32_t c)
+{
+    return c < 0x80 ? c >= 'A' && c <= 'Z' : QChar::isUpper(c);
+}
+
+bool isAlphabet(Script s)
+{
+    return s == Script::Latin || s == Script::Greek || s == Script::Cyrillic;
+}
+
+// What letters of two scripts glued together cost: a capital may begin a
+// word of its own (ЯковHD), two small letters are one word.
+int scriptBreak(char32_t left, char32_t right)
+{
+    return cost::kScriptBreak + (isSmallLetter(left) && isSmallLetter(right) ? cost::kInsideWord : 0);
+}
+
+// The character at i, a pair of surrogates taken whole; `size` is set to
+// how many units it takes.
+char32_t at(QStringView text, qsizetype i, qsizetype &size)
+{
+    size = 1;
+    if (i >= text.size())
+        return '\n';
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        size = 2;
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    }
+    return text.at(i).unicode();
 }
 
 // The cost of a whole reading in its form: its characters, and what stands
-// beside what.
+// beside what. A word that keeps to one script reads plausibly: Latin
+// letters of any Latin block among ASCII letters (Nestlé, Żabka), a Greek
+// or a Cyrillic word, kana and kanji with ASCII beside them as Japanese
+// names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD). A break no writer
+// makes costs: a letter glued to one of another alphabet (more inside a
+// word of small letters), a small letter beyond ASCII after capitals
+// (NTTøHD), half-width kana between a letter and a small letter (Mﾃｼller),
+// a kana or a kanji right after a small letter, a letter right after a kana
+// or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
@@ -332,35 +519,57 @@ qsizetype readingCost(QStringView text, Reading reading)
     char32_t previous = '\n';
     qsizetype runStart = -1; // where the half-width kana in a row so far begin
     Side runBefore;          // what stands before them
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        Kind kind;
-        int own = characterCost(c, kind);
-        if (own > 0 && isLatinLetter(c) && (isAsciiLetter(previous) || (i + 1 < text.size() && isAsciiLetter(text.at(i + 1).unicode()))))
-            own = 0;
-        total += own;
-        if (kind != Kind::Ascii && kind != Kind::HalfWidth)
-            total += cost::kCharacter;
-        if (kind == Kind::HalfWidth) {
-            if (runStart < 0) {
-                runStart = i;
-                runBefore = {before, previous};
+    Script was = Script::None, beforeWas = Script::None; // the scripts of previous and the character before it
+    qsizetype size = 1;
+    char32_t c = at(text, 0, size);
+    Script script = scriptOf(c);
+    for (qsizetype i = 0; i < text.size(); i += size) {
+        qsizetype nextSize;
+        const char32_t next = at(text, i + size, nextSize);
+        const Script then = next < 0x80 ? asciiScript(next) : scriptOf(next);
+        Kind kind = Kind::Ascii;
+        if (c < 0x80 && before == Kind::Ascii) {
+            // ASCII after ASCII or a Latin letter, most of a file: only a
+            // letter glued to a Greek or Cyrillic one weighs.
+            if (script == Script::Latin && isAlphabet(was) && was != Script::Latin)
+                total += scriptBreak(previous, c);
+        } else {
+            total += characterCost(c, kind);
+            if (isAlphabet(script) && isAlphabet(was) && was != script)
+                total += scriptBreak(previous, c);
+            if (c >= 0x80 && isAlphabet(script)) {
+                total += letterCost(c, !isAlphabet(was), !isAlphabet(then));
+                if (script == Script::Latin && isAlphabet(beforeWas) && isCapital(previous) && isSmallLetter(c))
+                    total += cost::kCaseBreak;
             }
-        } else if (runStart >= 0) {
-            total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
-            runStart = -1;
+            if (kind != Kind::HalfWidth && c >= 0x80)
+                total += cost::kCharacter;
+            if (kind == Kind::HalfWidth) {
+                if (reading == Reading::CodePage932)
+                    total += cost::kHalfWidth;
+                if (runStart < 0) {
+                    runStart = i;
+                    runBefore = {before, previous};
+                }
+            } else if (runStart >= 0) {
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
+                runStart = -1;
+            }
+            const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
+            if (wordStart && beginsNoWord(c))
+                total += cost::kOutOfPlace;
+            if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
+                total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
+            else if ((kind == Kind::Japanese || kind == Kind::Wide) && previous >= 'a' && previous <= 'z')
+                total += cost::kGlued; // a kana or kanji right after a small letter (Vi盻㏄ for Việt)
         }
-        const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
-        if (wordStart && beginsNoWord(c))
-            total += cost::kOutOfPlace;
-        if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
-            total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
         before = kind;
         previous = c;
+        beforeWas = was;
+        was = script;
+        c = next;
+        script = then;
+        size = nextSize;
     }
     if (runStart >= 0)
         total += halfWidthRunCost(text.sliced(runStart), runBefore, {}, reading);

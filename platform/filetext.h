@@ -13,17 +13,21 @@
 // - without a mark the text is code page 932 (a pair without a character
 //   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
 //   is plausibly the text: its bytes are no code page 932, or the UTF-8
-//   reading costs less than the code page 932 one (rare kanji, characters
-//   of other scripts, half-width kana wedged between kanji, letters glued to
-//   a kanji cost, each by how readily the other form's bytes give it: the
-//   half-width kana of UTF-8, three bytes each, hardly ever come from code
-//   page 932 and weigh less than those of the code page 932 reading; Latin
-//   letters among ASCII letters (Nestlé) are UTF-8's own, while half-width
-//   kana glued into an ASCII word (Nestlﾃｩ) or in an order no name has
-//   (蝨区ｦｮJAPAN) are code page 932 misreading UTF-8; readings that cost
-//   alike go to code page 932). Such a file
-//   was saved in UTF-8, and is refused as such; code page 932 that is valid
-//   UTF-8 by chance (龜田) stays code page 932. Zero bytes, at least two and
+//   reading costs less than the code page 932 one. Each reading is weighed
+//   whole as the text a writer of names would have written: a word that
+//   keeps to one script reads plausibly (Latin letters of any Latin block
+//   among ASCII letters, Nestlé, Żabka; a Greek or a Cyrillic word; kana
+//   and kanji with ASCII beside them as Japanese names have it, NTTﾃﾞｰﾀ,
+//   iﾓｰﾄﾞ, ﾃｽﾄ商事), each letter beyond ASCII weighing by how often real
+//   words use it where it stands; a break no writer makes costs (a Greek or
+//   Cyrillic letter glued to Latin ones, a small letter beyond ASCII after
+//   capitals as in NTTøHD, half-width kana between a letter and a small
+//   letter as in Mﾃｼller or in an order no name has as in 蝨区ｦｮJAPAN, a
+//   half-width kana between kanji, a kanji right after a small letter), and
+//   so do rare kanji and scripts no name is written in. Readings that cost
+//   alike go to code page 932. Such a file was saved in UTF-8, and is
+//   refused as such; code page 932 that is valid UTF-8 by chance (龜田,
+//   NTTﾃｸHD) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as
 //   such. Either refusal advises saving the file again in Shift-JIS; where
 //   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save

@@ -2,7 +2,8 @@
 # the portal classes, the batch parser and the snapshot store.
 kabrelo_add_test(test_codepage932 SOURCES test_codepage932.cpp LIBS kplatform)
 # The form a file without a mark is read in, over the words of mecab-ipadic
-# and of naist-jdic, which tools/testdata.sh unpacks into its cache folder.
+# and of naist-jdic and the word lists of five languages, which
+# tools/testdata.sh unpacks into its cache folder.
 kabrelo_add_test(test_filetext SOURCES test_filetext.cpp LIBS kplatform)
 if(DEFINED ENV{KABRELO_CACHE})
   set(KABRELO_CACHE "$ENV{KABRELO_CACHE}")
@@ -12,7 +13,8 @@ else()
   set(KABRELO_CACHE "$ENV{HOME}/.cache/kabrelo")
 endif()
 target_compile_definitions(test_filetext PRIVATE
-  KABRELO_NAIST_JDIC="${KABRELO_CACHE}/naist-jdic/usr/share/chasen/dic/naist-jdic/naist-jdic.dic")
+  KABRELO_NAIST_JDIC="${KABRELO_CACHE}/naist-jdic/usr/share/chasen/dic/naist-jdic/naist-jdic.dic"
+  KABRELO_WORD_LISTS="${KABRELO_CACHE}/wordlists/usr/share/dict")
 kabrelo_add_test(test_netfetch SOURCES test_netfetch.cpp LIBS kplatform)
 kabrelo_add_test(test_htmlvalue SOURCES test_htmlvalue.cpp LIBS kquotes)
 kabrelo_add_test(test_quotesources SOURCES test_quotesources.cpp LIBS kquotes)

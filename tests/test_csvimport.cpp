@@ -230,6 +230,7 @@ private slots:
     void theSevenPairsAreStoredAsBefore();
     void aFileInAnotherFormIsReadWholeOrRefused_data();
     void aFileInAnotherFormIsReadWholeOrRefused();
+    void aShiftJisDayFileWhoseNameReadsAsUtf8GoesInWhole();
     void aRecordNotOfTheFileIsRefusedByName_data();
     void aRecordNotOfTheFileIsRefusedByName();
     void aMarkedFileIsToldInTheDialog();
@@ -979,6 +980,13 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
         QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
     }
+    // A file is read whole in one form: a foreign word beside Japanese names
+    // makes none of them code page 932.
+    const QString gdansk = fourNamed({QStringLiteral("佐藤"), QStringLiteral("Gdańsk"), four.at(2), four.at(3)});
+    QTest::newRow("UTF-8 without a mark, Gdańsk beside 佐藤")
+        << day << gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
+        << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"), gdansk.section(QStringLiteral("\r\n"), 1, 1))
+        << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
     QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark << QStringList();
@@ -1007,6 +1015,27 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         << day << sjis.chopped(2) + "\x1A"
         << QStringLiteral("ファイルが壊れています。最後の4行目が、14番目の項目（市場）「1」の後に改行のないまま終わっています。"
                           "ファイルが途中で切れている可能性があります（手で作ったファイルなら、最後の行の後に改行を加えてください）。") << QStringList();
+}
+
+// Fifty rows in Shift-JIS whose one name beyond ASCII also reads as UTF-8
+// (NTTﾃｸHD as NTTøHD): the file is the program's own, every row goes in, and
+// the day file after it is read too.
+void TestCsvImport::aShiftJisDayFileWhoseNameReadsAsUtf8GoesInWhole()
+{
+    QString fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                     .arg(QString::number(10000 + i), i == 20 ? QStringLiteral("NTTﾃｸHD") : QStringLiteral("Stock %1").arg(i));
+    QVERIFY(CodePage932::encode(fifty).isValidUtf8());
+    writeFile(m_dir->path(), QStringLiteral("2003年03月13日.csv"), fifty);
+    writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kFour);
+    const Walk w = walk(m_dir->path());
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(int(w.result), int(CsvImport::Result::Done));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-13'")), 50);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), 4);
+    QCOMPARE(Database::scalar(KabuDB(), QStringLiteral("SELECT Name FROM PRICE_LIST2003 WHERE Scode = '10020'")).toString(),
+             QStringLiteral("NTTﾃｸHD"));
 }
 
 void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused()

@@ -426,6 +426,14 @@ private slots:
             const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
             QTest::addRow("Shift-JIS, %s", name.toUtf8().constData()) << CodePage932::encode(one) << done << 1 << name;
         }
+        // A file is read whole in one form: a foreign word beside a Japanese
+        // name makes neither code page 932.
+        QTest::newRow("UTF-8 without a mark, Dębica beside 三菱食品")
+            << (QString(five).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三菱食品"))
+                    .replace(QStringLiteral("新規銘柄2"), QStringLiteral("Dębica")).section(QStringLiteral("\r\n"), 0, 1)
+                + QStringLiteral("\r\n")).toUtf8()
+            << lacking.arg(QStringLiteral("「ę」（U+0119）"), QStringLiteral("2"), lineOf(2, QStringLiteral("Dębica"))) << 0
+            << QString();
         // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1

@@ -1,14 +1,17 @@
 // Which form a file without a mark is read in, measured over the words of
 // two Japanese dictionaries (mecab-ipadic, and naist-jdic as
-// tools/testdata.sh unpacks it) and the endings listed names carry, and over
+// tools/testdata.sh unpacks it) and the endings listed names carry, over
 // their words holding a kanji with their katakana half-width (駒ｹ林, as older
-// brokers' files write names): each name, in a line of the stock-addition
-// file or of a day file of 9 items, goes through FileText::decode once in
-// UTF-8 and once in code page 932. A UTF-8 file read as code page 932 would
-// store its names garbled; a code page 932 file refused as UTF-8 is a file
-// of our own writers refused. Words of one or two characters can read alike
-// both ways, whatever ending follows them (茉莉JAPAN, 狒狒HD); from three
-// characters on, hardly any may go the wrong way, with every ending apart.
+// brokers' files write names), over their readings in half-width katakana
+// beside lower-case words and capitals (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD), and over the
+// word lists of five languages alone and beside Japanese (Żabka, カフェBéla,
+// Dębica HD): each name, in a line of the stock-addition file or of a day
+// file of 9 items, goes through FileText::decode once in UTF-8 and once in
+// code page 932. A UTF-8 file read as code page 932 would store its names
+// garbled; a code page 932 file refused as UTF-8 is a file of our own
+// writers refused. Words of one or two characters can read alike both ways,
+// whatever ending follows them (茉莉JAPAN, 狒狒HD); from three characters
+// on, hardly any may go the wrong way, with every form apart.
 // The delivered names are read as code page 932 whatever stands beside them.
 #include "codepage932.h"
 #include "filetext.h"
@@ -27,6 +30,7 @@ namespace {
 
 const QString kIpadic = QStringLiteral("/usr/share/mecab/dic/ipadic");
 const QString kNaistJdic = QStringLiteral(KABRELO_NAIST_JDIC);
+const QString kWordLists = QStringLiteral(KABRELO_WORD_LISTS);
 
 // A word of the dictionary (EUC-JP) as code page 932 bytes, with the
 // arithmetic of the two JIS encodings, whatever converters the system has.
@@ -86,10 +90,11 @@ struct Tally
             .arg(wrong[1]).arg(names[1]).arg(share(wrong[1], names[1]), 0, 'f', 2).arg(seen[1].join(u' '))
             .arg(share(wrong[0] + wrong[1], names[0] + names[1]), 0, 'f', 2);
     }
-    // At most 1 in 10,000 names of three characters or more, 20 of all.
-    bool withinBounds() const
+    // At most one in `per` names of three characters or more (1 in 10,000
+    // unless told), 20 in 10,000 of all.
+    bool withinBounds(qint64 per = 10000) const
     {
-        return wrong[1] * 10000 <= names[1] && (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]);
+        return wrong[1] * per <= names[1] && (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]);
     }
 };
 
@@ -105,12 +110,13 @@ bool readAsShiftJis(const QByteArray &bytes)
     return FileText::decode(bytes).refusal.isEmpty();
 }
 
-// The word with its ending in both forms, each in a one-stock line, tallied
-// where it is decided wrongly. ASCII alone is alike in both forms and tells
-// nothing.
-void measure(const QString &word, const QString &ending, bool dayFile, Tally &utf8, Tally &shiftJis)
+// The word with its ending (and what stands before it) in both forms, each in
+// a one-stock line, tallied where it is decided wrongly. ASCII alone is alike
+// in both forms and tells nothing.
+void measure(const QString &word, const QString &ending, bool dayFile, Tally &utf8, Tally &shiftJis,
+             const QString &before = QString())
 {
-    const QString name = word + ending;
+    const QString name = before + word + ending;
     const QByteArray inUtf8 = name.toUtf8();
     const QByteArray inShiftJis = CodePage932::encode(name);
     const bool writable = CodePage932::unwritableAt(name) < 0;
@@ -157,10 +163,18 @@ bool holdsKanji(const QString &text)
     });
 }
 
-// The words of mecab-ipadic: the first item of each line of its files.
-QSet<QByteArray> ipadicWords()
+// A dictionary's headwords and their readings in katakana, in EUC-JP.
+struct Dictionary
 {
     QSet<QByteArray> words;
+    QSet<QByteArray> readings;
+};
+
+// The words of mecab-ipadic: the first item of each line of its files; the
+// reading is the twelfth.
+Dictionary ipadicWords()
+{
+    Dictionary out;
     for (const QString &name : QDir(kIpadic).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
         QFile f(QDir(kIpadic).filePath(name));
         if (!f.open(QIODevice::ReadOnly))
@@ -170,34 +184,93 @@ QSet<QByteArray> ipadicWords()
             qsizetype end = all.indexOf('\n', at);
             if (end < 0)
                 end = all.size();
-            const QByteArrayView line(all.constData() + at, end - at);
+            const QList<QByteArray> items = all.mid(at, end - at).split(',');
             at = end + 1;
-            const qsizetype comma = line.indexOf(',');
-            if (comma > 0)
-                words.insert(line.first(comma).toByteArray());
+            if (items.size() > 11 && !items.at(0).isEmpty()) {
+                out.words.insert(items.at(0));
+                out.readings.insert(items.at(11));
+            }
         }
     }
-    return words;
+    return out;
 }
 
-// The words of naist-jdic: the headword of each entry, as its dictionary for
-// ChaSen writes it: (見出し語 (仕舞い 3999)).
-QSet<QByteArray> naistJdicWords()
+// The words of naist-jdic: the headword of each entry and its reading, as
+// its dictionary for ChaSen writes them: (見出し語 (仕舞い 3999)) (読み シマイ).
+Dictionary naistJdicWords()
 {
     QFile f(kNaistJdic);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray all = f.readAll();
-    const QByteArray headword = "(\xB8\xAB\xBD\xD0\xA4\xB7\xB8\xEC ("; // "(見出し語 (" in EUC-JP
-    QSet<QByteArray> words;
-    for (qsizetype at = all.indexOf(headword); at >= 0; at = all.indexOf(headword, at)) {
-        at += headword.size();
-        const qsizetype end = all.indexOf(' ', at);
-        if (end < 0)
-            break;
-        words.insert(all.mid(at, end - at));
+    const auto each = [&all](const QByteArray &label, char endsWith, QSet<QByteArray> &into) {
+        for (qsizetype at = all.indexOf(label); at >= 0; at = all.indexOf(label, at)) {
+            at += label.size();
+            const qsizetype end = all.indexOf(endsWith, at);
+            if (end < 0)
+                break;
+            into.insert(all.mid(at, end - at));
+        }
+    };
+    Dictionary out;
+    each("(\xB8\xAB\xBD\xD0\xA4\xB7\xB8\xEC (", ' ', out.words); // "(見出し語 (" in EUC-JP
+    each("(\xC6\xC9\xA4\xDF ", ')', out.readings);                    // "(読み " in EUC-JP
+    return out;
+}
+
+// The set's items sorted: every run pairs each word with the same
+// neighbours and the same form of line.
+template<typename T>
+QList<T> inOrder(const QSet<T> &set)
+{
+    QList<T> list(set.cbegin(), set.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+bool isKatakana(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FC;
+    });
+}
+
+// The words of a word list, one a line in UTF-8, of three characters or more:
+// every one up to `most`, else evenly picked through the list.
+QStringList listedWords(const QString &path, qsizetype most)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList all;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (line.trimmed().size() >= 3)
+            all << line.trimmed();
+    if (all.size() <= most)
+        return all;
+    QStringList picked;
+    for (qsizetype i = 0; i < most; ++i)
+        picked << all.at(i * all.size() / most);
+    return picked;
+}
+
+QStringList deliveredNames()
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
+        db.setDatabaseName(TestEnv::deliveredDb());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return {};
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")))
+            return {};
+        while (q.next())
+            names << q.value(0).toString();
     }
-    return words;
+    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
+    return names;
 }
 
 } // namespace
@@ -208,6 +281,8 @@ class TestFileText : public QObject
 private slots:
     void dictionaryNamesAreReadInTheirOwnForm_data();
     void dictionaryNamesAreReadInTheirOwnForm();
+    void listedWordsInUtf8AreNotReadAsShiftJis_data();
+    void listedWordsInUtf8AreNotReadAsShiftJis();
     void deliveredNamesAreReadAsShiftJis();
 };
 
@@ -221,12 +296,12 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
 void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
 {
     QFETCH(QString, dictionary);
-    const QSet<QByteArray> eucJp = dictionary == QLatin1String("naist-jdic") ? naistJdicWords() : ipadicWords();
-    QVERIFY2(!eucJp.isEmpty(), qPrintable(QStringLiteral("the dictionary of %1 is missing: run %2")
-                                .arg(dictionary, dictionary == QLatin1String("naist-jdic") ? QStringLiteral("tools/testdata.sh")
-                                                                                             : QStringLiteral("tools/deps.sh"))));
+    const Dictionary eucJp = dictionary == QLatin1String("naist-jdic") ? naistJdicWords() : ipadicWords();
+    QVERIFY2(!eucJp.words.isEmpty(), qPrintable(QStringLiteral("the dictionary of %1 is missing: run %2")
+                                      .arg(dictionary, dictionary == QLatin1String("naist-jdic") ? QStringLiteral("tools/testdata.sh")
+                                                                                                   : QStringLiteral("tools/deps.sh"))));
     QSet<QByteArray> words; // as code page 932
-    for (const QByteArray &euc : eucJp) {
+    for (const QByteArray &euc : eucJp.words) {
         const QByteArray word = shiftJisOfEucJp(euc);
         if (!word.isEmpty() && CodePage932::wellFormed(word))
             words.insert(word);
@@ -240,18 +315,56 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
     std::vector<Tally> utf8(endings.size()), shiftJis(endings.size()); // by ending
     Tally halfUtf8, halfShiftJis;
     QSet<QString> halfWidth;
+    QSet<QString> katakanaWords; // half-width
     qint64 n = 0;
-    for (const QByteArray &word : std::as_const(words)) {
+    for (const QByteArray &word : inOrder(words)) {
         const QString text = CodePage932::decode(word);
         for (qsizetype e = 0; e < endings.size(); ++e)
             measure(text, endings.at(e), n++ % 2 != 0, utf8[size_t(e)], shiftJis[size_t(e)]);
-        if (holdsKanji(text))
-            if (const QString half = halfWidthKatakana(text); !half.isEmpty())
+        if (const QString half = halfWidthKatakana(text); !half.isEmpty()) {
+            if (holdsKanji(text))
                 halfWidth.insert(half);
+            else if (isKatakana(text))
+                katakanaWords.insert(half);
+        }
     }
-    for (const QString &name : std::as_const(halfWidth))
+    for (const QString &name : inOrder(halfWidth))
         measure(name, QString(), n++ % 2 != 0, halfUtf8, halfShiftJis);
-    qInfo().noquote() << dictionary << words.size() << "words," << n << "names";
+
+    // The readings in half-width katakana, as names write a Japanese word
+    // beside a brand's letters: a lower-case word before (iﾓｰﾄﾞ) or after
+    // (ﾃｸnet), capitals on both sides (NTTﾃｸHD). Their bytes often read as
+    // UTF-8 too (ﾃｸ as ø): the letters beside them must not tip them over.
+    QSet<QString> readings;
+    for (const QByteArray &euc : eucJp.readings) {
+        const QByteArray reading = shiftJisOfEucJp(euc);
+        if (!reading.isEmpty())
+            if (const QString half = halfWidthKatakana(CodePage932::decode(reading)); !half.isEmpty())
+                readings.insert(half);
+    }
+    QVERIFY2(readings.size() > 100000, qPrintable(QString::number(readings.size())));
+    const QStringList lower = {QStringLiteral("i"), QStringLiteral("e"), QStringLiteral("my"), QStringLiteral("au"),
+                               QStringLiteral("web")};
+    const QStringList lowerAfter = {QStringLiteral("net"), QStringLiteral("s"), QStringLiteral("web"), QStringLiteral("pro")};
+    const std::pair<QString, QString> capitals[] = {{QStringLiteral("NTT"), QStringLiteral("HD")},
+                                                    {QStringLiteral("ABC"), QStringLiteral("HD")},
+                                                    {QStringLiteral("J"), QStringLiteral("G")},
+                                                    {QStringLiteral("KDDI"), QStringLiteral("S")}};
+    Tally lowerUtf8, lowerShiftJis, afterUtf8, afterShiftJis, capitalsUtf8, capitalsShiftJis, wordsUtf8, wordsShiftJis;
+    qint64 r = 0;
+    for (const QString &reading : inOrder(readings)) {
+        measure(reading, QString(), r % 2 != 0, lowerUtf8, lowerShiftJis, lower.at(r % lower.size()));
+        measure(reading, lowerAfter.at(r % lowerAfter.size()), r % 2 != 0, afterUtf8, afterShiftJis);
+        const auto &[first, last] = capitals[r % std::size(capitals)];
+        measure(reading, last, r % 2 != 0, capitalsUtf8, capitalsShiftJis, first);
+        ++r;
+    }
+    QVERIFY2(katakanaWords.size() > 10000, qPrintable(QString::number(katakanaWords.size())));
+    for (const QString &word : inOrder(katakanaWords)) {
+        measure(word, QString(), r % 2 != 0, wordsUtf8, wordsShiftJis, lower.at(r % lower.size()));
+        ++r;
+    }
+    qInfo().noquote() << dictionary << words.size() << "words," << n << "names," << readings.size() << "readings";
     QStringList outside;
     const auto check = [&outside](const QString &form, const Tally &tally, const char *direction) {
         const QString figures = form + QLatin1Char(' ') + tally.figures(direction);
@@ -259,37 +372,89 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
         if (!tally.withinBounds())
             outside << figures;
     };
-    for (qsizetype e = 0; e < endings.size(); ++e) {
-        const QString form = endings.at(e).isEmpty() ? QStringLiteral("plain") : QStringLiteral("ending ") + endings.at(e);
-        check(form, utf8[size_t(e)], "UTF-8 read as code page 932");
-        check(form, shiftJis[size_t(e)], "code page 932 refused as UTF-8");
-    }
+    const auto checkBoth = [&check](const QString &form, const Tally &inUtf8, const Tally &inShiftJis) {
+        check(form, inUtf8, "UTF-8 read as code page 932");
+        check(form, inShiftJis, "code page 932 refused as UTF-8");
+    };
+    for (qsizetype e = 0; e < endings.size(); ++e)
+        checkBoth(endings.at(e).isEmpty() ? QStringLiteral("plain") : QStringLiteral("ending ") + endings.at(e),
+                  utf8[size_t(e)], shiftJis[size_t(e)]);
     // 三ｯ嶽 in UTF-8 read as code page 932 is 荳会ｽｯ蠍ｽ: the wedged kana of
     // either reading must not weigh alike.
     QVERIFY2(halfWidth.size() > 10000, qPrintable(QString::number(halfWidth.size())));
-    check(QStringLiteral("half-width katakana"), halfUtf8, "UTF-8 read as code page 932");
-    check(QStringLiteral("half-width katakana"), halfShiftJis, "code page 932 refused as UTF-8");
+    checkBoth(QStringLiteral("half-width katakana"), halfUtf8, halfShiftJis);
+    checkBoth(QStringLiteral("a lower-case word, then a half-width reading"), lowerUtf8, lowerShiftJis);
+    checkBoth(QStringLiteral("a half-width reading, then a lower-case word"), afterUtf8, afterShiftJis);
+    checkBoth(QStringLiteral("capitals, a half-width reading, capitals"), capitalsUtf8, capitalsShiftJis);
+    checkBoth(QStringLiteral("a lower-case word, then a katakana word half-width"), wordsUtf8, wordsShiftJis);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
+}
+
+void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis_data()
+{
+    QTest::addColumn<QString>("list");
+    for (const char *list : {"french", "ngerman", "spanish", "polish", "bulgarian"})
+        QTest::newRow(list) << QString::fromLatin1(list);
+}
+
+// A foreign word in UTF-8, alone or beside Japanese, is no code page 932:
+// at most 1 in 1,000 of each form may go that way. Cyrillic written in
+// Shift-JIS, which holds it, stays Shift-JIS. And a file is decoded whole:
+// a Japanese name in UTF-8 beside a foreign word is never read as code page
+// 932, whichever line comes first.
+void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
+{
+    QFETCH(QString, list);
+    const QStringList words = listedWords(QDir(kWordLists).filePath(list), 150000);
+    QVERIFY2(words.size() > 50000, qPrintable(QStringLiteral("the word list %1 is missing: run tools/testdata.sh").arg(list)));
+    const std::pair<QString, QString> forms[] = {{QString(), QString()},
+                                                 {QString(), QString()}, // capitalised
+                                                 {QStringLiteral("カフェ"), QString()},
+                                                 {QStringLiteral("日本"), QString()},
+                                                 {QString(), QStringLiteral("ジャパン")},
+                                                 {QString(), QStringLiteral("HD")},
+                                                 {QString(), QStringLiteral(" HD")}};
+    const QStringList names = deliveredNames();
+    QVERIFY(names.size() > 50);
+    std::vector<Tally> utf8(std::size(forms)), shiftJis(std::size(forms));
+    QStringList garbled; // the files of two lines read as code page 932
+    qint64 n = 0;
+    for (const QString &listed : words) {
+        for (size_t f = 0; f < std::size(forms); ++f) {
+            const QString word = f == 1 ? listed.first(1).toUpper() + listed.sliced(1) : listed;
+            measure(word, forms[f].second, n++ % 2 != 0, utf8[f], shiftJis[f], forms[f].first);
+        }
+        if (n % 10 == 0) {
+            const QByteArray name = oneStockLine(names.at((n / 10) % names.size()).toUtf8(), n % 20 == 0);
+            const QByteArray foreign = oneStockLine(listed.toUtf8(), n % 20 == 0);
+            for (const QByteArray &file : {name + foreign, foreign + name})
+                if (readAsShiftJis(file) && garbled.size() < 8)
+                    garbled << QString::fromUtf8(file);
+        }
+    }
+    QStringList outside;
+    const QString formNames[] = {QStringLiteral("alone"),      QStringLiteral("capitalised"), QStringLiteral("after カフェ"),
+                                 QStringLiteral("after 日本"), QStringLiteral("before ジャパン"), QStringLiteral("before HD"),
+                                 QStringLiteral("before \" HD\"")};
+    for (size_t f = 0; f < std::size(forms); ++f) {
+        for (const auto &[tally, direction, per] : {std::tuple{&utf8[f], "UTF-8 read as code page 932", 1000},
+                                                    std::tuple{&shiftJis[f], "code page 932 refused as UTF-8", 10000}}) {
+            const QString figures = formNames[f] + QLatin1Char(' ') + tally->figures(direction);
+            qInfo().noquote() << figures;
+            if (!tally->withinBounds(per))
+                outside << figures;
+        }
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
+    QVERIFY2(garbled.isEmpty(), qPrintable(garbled.join(u'\n')));
 }
 
 void TestFileText::deliveredNamesAreReadAsShiftJis()
 {
-    QStringList names;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
-        db.setDatabaseName(TestEnv::deliveredDb());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")),
-                 qPrintable(q.lastError().text()));
-        while (q.next())
-            names << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
+    const QStringList names = deliveredNames();
     QVERIFY(names.size() > 50);
     QByteArray together;
-    for (const QString &name : std::as_const(names)) {
+    for (const QString &name : names) {
         QVERIFY2(CodePage932::unwritableAt(name) < 0, qPrintable(name));
         const QByteArray bytes = CodePage932::encode(name);
         for (const bool dayFile : {false, true}) {

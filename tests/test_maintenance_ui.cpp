@@ -209,6 +209,7 @@ private slots:
     void stockDeleteClosesOnlyThatStocksWindows();
     void codesOfDigitsAndALetterThroughEveryCommand();
     void codesOfAnEarlierRegisterThroughTheOutputs();
+    void namesAsTheBoxesStoreThemComeBackFromEveryFile_data();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
@@ -1137,14 +1138,23 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
     }
 }
 
-// A name as the register's boxes store it, typed with the forms a Linux
-// input method gives (〜 — − ‖ ¢ £ ¬), comes back from every file the two
+// A name as the register's boxes store it comes back from every file the two
 // programs write exactly as the register holds it: the price list's and
 // Vesslor's day files through Kabrelo's import, and the register itself
-// through Vesslor's backup and restore.
+// through Vesslor's backup and restore. Names typed with the forms a Linux
+// input method gives (〜 — − ‖ ¢ £ ¬); half-width names whose Shift-JIS bytes
+// also read as UTF-8 (NTTﾃｸHD as NTTøHD), in files of no other name beyond
+// ASCII.
+void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("the forms of an input method") << QStringList{u("〜テスト−"), u("¢£¬商事"), u("‖—工業")};
+    QTest::newRow("half-width names that read as UTF-8 too") << QStringList{u("NTTﾃｸHD"), u("eﾃｸ")};
+}
+
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
 {
-    const QStringList typed = {u("〜テスト−"), u("¢£¬商事"), u("‖—工業")};
+    QFETCH(QStringList, typed);
     QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
     // The stored query Kabrelo makes when it opens the database, which its import asks.
     if (!Database::hasView(db(), u("VewData")))

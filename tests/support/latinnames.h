@@ -6,10 +6,11 @@
 
 // Names a file without a mark must not store garbled, and names it must
 // store as written. A Latin letter of UTF-8 is two bytes that code page 932
-// reads as two half-width kana (Nestlé as Nestlﾃｩ); a kanji name before an
-// ASCII ending leaves kana in an order no name has (國榮JAPAN as
-// 蝨区ｦｮJAPAN). In UTF-8 they are told as UTF-8, naming what Shift-JIS lacks
-// (empty where Shift-JIS holds every character).
+// reads as two half-width kana (Nestlé as Nestlﾃｩ, Żabka as ﾅｻabka), or as a
+// half-width kana and a kanji (Kęty as Kﾄ冲y); a kanji name before an ASCII
+// ending leaves kana in an order no name has (國榮JAPAN as 蝨区ｦｮJAPAN). In
+// UTF-8 they are told as UTF-8, naming what Shift-JIS lacks (empty where
+// Shift-JIS holds every character).
 inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
 {
     return {
@@ -20,15 +21,25 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
         {QStringLiteral("國榮JAPAN"), QString()},
         {QStringLiteral("豐澤JAPAN"), QString()},
         {QStringLiteral("國學G"), QString()},
+        {QStringLiteral("Żabka"), QStringLiteral("「Ż」（U+017B）")},
+        {QStringLiteral("Grupa Kęty"), QStringLiteral("「ę」（U+0119）")},
+        {QStringLiteral("Philip Morris ČR"), QStringLiteral("「Č」（U+010C）")},
+        {QStringLiteral("Việt Nam"), QStringLiteral("「ệ」（U+1EC7）")},
+        {QStringLiteral("LEGO©"), QStringLiteral("「©」（U+00A9）")},
+        {QStringLiteral("ABC°"), QString()},
     };
 }
 
 // Code page 932 names with half-width katakana beside letters or kanji:
-// read as written. ABCﾃｨ's bytes also read as UTF-8 (ABCè), a Latin letter
-// after capitals: the katakana after capitals still make it code page 932.
+// read as written. From ABCﾃｨ on, their bytes also read as UTF-8, each pair
+// of kana as one letter (ABCè, NTTøHD, eø, myμ, ABCнèHD, ønet, eè): a small
+// letter after capitals, one no word list uses there, a Greek or Cyrillic
+// letter glued to Latin ones make the katakana the plausible reading.
 inline QStringList halfWidthNamesOfCodePage932()
 {
     return {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
             QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD"),
-            QStringLiteral("ABCﾃｨ")};
+            QStringLiteral("ABCﾃｨ"),   QStringLiteral("NTTﾃｸHD"),          QStringLiteral("eﾃｸ"),
+            QStringLiteral("myﾎｼ"),    QStringLiteral("ABCﾐｽﾃｨHD"),        QStringLiteral("ﾃｸnet"),
+            QStringLiteral("eﾃｨ")};
 }

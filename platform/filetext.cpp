@@ -21,38 +21,18 @@ constexpr char kEndMark = 0x1A;
 // of UTF-8.
 bool isUtf8BeyondAscii(const QByteArray &bytes)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     bool beyond = false;
     for (qsizetype i = 0; i < n;) {
-        const unsigned char b = in[i];
-        if (b < 0x80) {
+        if (uchar(bytes.at(i)) < 0x80) {
             ++i;
             continue;
         }
-        int more = 0;
-        char32_t c = 0, least = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1, c = b & 0x1F, least = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2, c = b & 0x0F, least = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3, c = b & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + more >= n)
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char t = in[i + k];
-            if ((t & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        const int length = FileText::utf8Length(bytes, i);
+        if (length == 0)
             return false;
         beyond = true;
-        i += more + 1;
+        i += length;
     }
     return beyond;
 }
@@ -667,6 +647,37 @@ QString otherFormRefusal(const QString &form, QStringView text)
 }
 
 } // namespace
+
+int FileText::utf8Length(QByteArrayView bytes, qsizetype at)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const unsigned char b = in[at];
+    if (b < 0x80)
+        return 1;
+    int more = 0;
+    char32_t c = 0, least = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        more = 1, c = b & 0x1F, least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        more = 2, c = b & 0x0F, least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        more = 3, c = b & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + more >= n)
+        return 0;
+    for (int k = 1; k <= more; ++k) {
+        const unsigned char t = in[at + k];
+        if ((t & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (t & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return more + 1;
+}
 
 qsizetype FileText::endMarkSize(const QByteArray &bytes)
 {

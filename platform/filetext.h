@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // How the program reads a text file that the user hands it (a price CSV
@@ -55,5 +56,11 @@ Read decode(const QByteArray &bytes);
 // How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
 // of the bytes themselves passes over. 0 when there is none.
 qsizetype endMarkSize(const QByteArray &bytes);
+
+// The length of the well-formed UTF-8 sequence that begins at bytes[at]: 1
+// for ASCII, 2 to 4 beyond it; 0 where none begins there (a continuation
+// byte, a sequence cut short, an overlong form, a surrogate, a value beyond
+// U+10FFFF).
+int utf8Length(QByteArrayView bytes, qsizetype at);
 
 } // namespace FileText

@@ -1,6 +1,7 @@
 #include "folderentries.h"
 
 #include "codepage932.h"
+#include "filetext.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -10,43 +11,10 @@
 
 namespace {
 
-// The well-formed UTF-8 sequences beyond ASCII: the lead bytes, the length
-// of the sequence they begin and the range of its second byte, narrower
-// where a wider one would write a character shorter or a surrogate.
-constexpr struct
-{
-    uchar first, last;
-    int length;
-    uchar low, high;
-} kLeads[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
-              {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
-              {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
-
-// The length of the UTF-8 sequence that begins at bytes[i]; 0 when the byte
-// there begins none, or the sequence is cut short or ill-formed.
-int utf8Length(const QByteArray &bytes, qsizetype i)
-{
-    const auto at = [&bytes](qsizetype k) { return uchar(bytes.at(k)); };
-    const uchar lead = at(i);
-    if (lead < 0x80)
-        return 1;
-    for (const auto &form : kLeads) {
-        if (lead < form.first || lead > form.last)
-            continue;
-        if (i + form.length > bytes.size() || at(i + 1) < form.low || at(i + 1) > form.high)
-            return 0;
-        for (int k = 2; k < form.length; ++k)
-            if (at(i + k) < 0x80 || at(i + k) > 0xBF)
-                return 0;
-        return form.length;
-    }
-    return 0;
-}
-
 bool isUtf8(const QByteArray &bytes)
 {
     for (qsizetype i = 0; i < bytes.size();) {
-        const int length = utf8Length(bytes, i);
+        const int length = FileText::utf8Length(bytes, i);
         if (length == 0)
             return false;
         i += length;
@@ -74,7 +42,7 @@ QString FolderEntries::shownBytes(const QByteArray &bytes)
 {
     QString shown;
     for (qsizetype i = 0; i < bytes.size();) {
-        const int length = utf8Length(bytes, i);
+        const int length = FileText::utf8Length(bytes, i);
         const uchar byte = uchar(bytes.at(i));
         if (length == 0 || byte < 0x20 || byte == 0x7F) {
             shown += QStringLiteral("<%1>").arg(byte, 2, 16, QLatin1Char('0')).toUpper();

@@ -47,7 +47,8 @@ StockFileNames::StockFileNames(const QHash<QString, QString> &registered)
         const QString name = Vb::Trim(it.value());
         m_byWhole[wholeForm(written + name)] << Stock{code, written, name, CodePage932::folded(name)};
         m_byForm[StockCode::sameStockForm(written)] << code;
-        m_written.insert(written);
+        m_byWritten[written] << code;
+        m_names.insert(code, name);
         m_longest = std::max(m_longest, written.size());
     }
     // A tie is told the same way whatever order the register gave its rows
@@ -56,9 +57,19 @@ StockFileNames::StockFileNames(const QHash<QString, QString> &registered)
         if (stocks.size() > 1)
             std::sort(stocks.begin(), stocks.end(),
                       [](const Stock &a, const Stock &b) { return shorterFirst(a.code, b.code); });
-    for (QStringList &codes : m_byForm)
-        if (codes.size() > 1)
-            std::sort(codes.begin(), codes.end(), shorterFirst);
+    for (auto *byCode : {&m_byForm, &m_byWritten})
+        for (QStringList &codes : *byCode)
+            if (codes.size() > 1)
+                std::sort(codes.begin(), codes.end(), shorterFirst);
+}
+
+void StockFileNames::fitAlike(Reading &reading, const QStringList &codes) const
+{
+    reading.code.clear();
+    reading.fits = codes;
+    reading.names.clear();
+    for (const QString &code : codes)
+        reading.names << m_names.value(code);
 }
 
 StockFileNames::Reading StockFileNames::read(QStringView fileName) const
@@ -81,13 +92,21 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
                 continue;
             if (code == s.written)
                 exact << &s;
-            else if (!m_written.contains(code.toString()))
+            else if (!m_byWritten.contains(code.toString()))
                 folded << &s;
         }
         const QList<const Stock *> &fit = exact.isEmpty() ? folded : exact;
         if (fit.size() == 1) {
+            const Stock &s = *fit.first();
+            // "1234 " beside 1234: its rows would go in under 1234, the
+            // other stock as it is held.
+            const QStringList &alike = m_byWritten.value(s.written);
+            if (s.code != s.written && alike.size() > 1) {
+                fitAlike(reading, alike);
+                return reading;
+            }
             reading.whole = true;
-            reading.code = fit.first()->code;
+            reading.code = s.code;
             reading.fits << reading.code;
             return reading;
         }
@@ -103,20 +122,27 @@ StockFileNames::Reading StockFileNames::read(QStringView fileName) const
 
     const QStringView head = fileName.left(m_longest);
     const QString form = StockCode::sameStockForm(head);
+    bool alike = false;
     for (qsizetype length = 1; length <= form.size(); ++length) {
         const auto it = m_byForm.constFind(form.left(length));
         if (it == m_byForm.constEnd())
             continue;
         // The register holds the code in two cases (130a and 130A): the one
-        // the name bears as it stands is the stock its writer wrote.
+        // the name bears as it stands is the stock its writer wrote. Held
+        // with blanks beside it without ("1234 " and 1234), the name bears
+        // both alike.
         const QStringList &codes = *it;
-        const QStringView written = head.left(length);
-        const auto exact = std::find_if(codes.begin(), codes.end(),
-                                        [written](const QString &c) { return Vb::Trim(c) == written; });
-        if (codes.size() > 1 && exact != codes.end())
+        const auto exact = m_byWritten.constFind(head.left(length).toString());
+        if (codes.size() > 1 && exact != m_byWritten.constEnd()) {
             reading.fits << *exact;
-        else
+            alike = alike || exact->size() > 1;
+        } else {
             reading.fits << codes;
+        }
+    }
+    if (alike) {
+        fitAlike(reading, reading.fits);
+        return reading;
     }
     if (reading.registered())
         reading.code = reading.fits.first();
@@ -130,7 +156,7 @@ QString StockFileNames::ambiguityText(const Reading &reading)
     QStringList quoted;
     for (qsizetype i = 0; i < reading.fits.size(); ++i) {
         QString stock = QStringLiteral("「%1」").arg(quotedExcerpt(reading.fits.at(i)));
-        if (reading.whole && i < reading.names.size())
+        if (i < reading.names.size())
             stock += QStringLiteral("（%1）").arg(quotedExcerpt(reading.names.at(i)));
         quoted << stock;
     }

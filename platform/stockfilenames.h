@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,6 +25,13 @@
 // it: 130a renamed beside 130A named as 130a's file was keeps its file, which
 // then goes by the code it begins with. When two stocks fit alike (56 named
 // 78同名 beside 5678 named 同名) the file could be either's and is no stock's.
+//
+// Blanks are no folding: the readers store a code without the blanks an
+// older register holds around it, so "1234 " beside 1234 are one code to
+// them, and a file that goes by either goes in under 1234 as both bear it.
+// Such a file is no one stock's, whichever of the two its name gives
+// ("1234テスト_2026年.csv" of "1234 " named テスト beside 1234 named 別):
+// only 1234's own file, which its rows go in under as it is held, stays its.
 //
 // Only when no stock's code and name are the whole text so (a stock renamed
 // since its file was written, a name typed by hand) is the code the
@@ -54,7 +60,9 @@ public:
         // with, shortest first.
         QStringList fits;
         bool whole = false;
-        // With whole and more than one fit: each fit's registered name.
+        // With more than one fit, when whole or when the fits are one code
+        // once their blanks are dropped ("1234" and "1234 "): each fit's
+        // registered name, which tells those apart.
         QStringList names;
         bool registered() const { return fits.size() == 1; }
         bool ambiguous() const { return fits.size() > 1; }
@@ -68,7 +76,14 @@ public:
     // どちらのコードと銘柄名を並べたものでもある.
     static QString ambiguityText(const Reading &reading);
 
+    // Whether the register holds the code exactly so (blanks and all).
+    bool holds(const QString &code) const { return m_names.contains(code); }
+
 private:
+    // The reading of codes that are one once their blanks are dropped: no
+    // one stock's, each named.
+    void fitAlike(Reading &reading, const QStringList &codes) const;
+
     struct Stock
     {
         QString code;    // as the register holds it
@@ -83,7 +98,11 @@ private:
     // twins of full-width forms, capitals); more than one when the register
     // holds a code in two cases (130a and 130A).
     QHash<QString, QStringList> m_byForm;
-    // The registered codes as the writer puts them (trimmed).
-    QSet<QString> m_written;
+    // The registered codes by the form the writer puts them in (trimmed),
+    // as the register holds them; more than one when an older register holds
+    // one with blanks beside it without ("1234 " and 1234).
+    QHash<QString, QStringList> m_byWritten;
+    // The registered names (trimmed) by the code as the register holds it.
+    QHash<QString, QString> m_names;
     qsizetype m_longest = 0;
 };

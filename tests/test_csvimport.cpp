@@ -1443,6 +1443,23 @@ void TestCsvImport::aStockYearFileIsTheStockItsWriterNamedItAfter_data()
         << either(QStringLiteral("1234abc_2003年.csv"), "「12」と「1234」") << QString();
     QTest::newRow("1234 only") << QStringList{"1234", "テスト"} << QStringLiteral("1234テスト_2003年.csv") << done
                                << QStringLiteral("1234|テスト");
+    // An older register's "1234 " beside 1234: the rows would go in under
+    // 1234 as both bear it, so neither's file is told by its name.
+    const auto twins = [](const QString &file, const char *first, const char *second) {
+        return QStringList{CsvImport::stopMessage(
+            file, QStringLiteral("ファイル名が、登録されている銘柄コード「1234」（%1）と「1234 」（%2）のどちらでも始まるため、"
+                                 "どの銘柄の株価か決まりません。")
+                      .arg(QString::fromUtf8(first), QString::fromUtf8(second)))};
+    };
+    QTest::newRow("1234 held with a blank, renamed from テスト, beside 1234")
+        << QStringList{"1234 ", "テスト二", "1234", "別"} << QStringLiteral("1234テスト_2003年.csv")
+        << twins(QStringLiteral("1234テスト_2003年.csv"), "別", "テスト二") << QString();
+    QTest::newRow("1234 held with a blank, its file, beside 1234")
+        << QStringList{"1234 ", "テスト", "1234", "別"} << QStringLiteral("1234テスト_2003年.csv")
+        << twins(QStringLiteral("1234テスト_2003年.csv"), "別", "テスト") << QString();
+    QTest::newRow("1234's own file beside 1234 held with a blank")
+        << QStringList{"1234 ", "テスト", "1234", "別"} << QStringLiteral("1234別_2003年.csv") << done
+        << QStringLiteral("1234|別");
     QTest::newRow("neither 12 nor 1234")
         << QStringList{} << QStringLiteral("1234テスト_2003年.csv")
         << (QStringList{CsvImport::unregisteredMessage() + QStringLiteral("1234")} + done) << QString();

@@ -460,6 +460,20 @@ void TestPriceCsv::theCodeOfAStockYearFileName_data()
         << QStringList{"1234 "};
     QTest::newRow("a code held with a blank after it, renamed")
         << "1234旧名_2026年.csv" << QStringList{"1234 ", "新名"} << "1234 " << QStringList{"1234 "};
+    // Beside the same code held without the blank: the readers store a code
+    // without its blanks, so the file of either goes in under 1234 as both
+    // bear it, and it is no one stock's, whatever name it carries.
+    const QStringList twins{"1234 ", "テスト", "1234", "別"};
+    QTest::newRow("held with a blank beside it without, the blank one's file")
+        << "1234テスト_2026年.csv" << twins << "" << QStringList{"1234", "1234 "};
+    QTest::newRow("held with a blank beside it without, renamed")
+        << "1234テスト_2026年.csv" << QStringList{"1234 ", "テスト二", "1234", "別"} << ""
+        << QStringList{"1234", "1234 "};
+    QTest::newRow("held with a blank beside it without, both of one name")
+        << "1234テスト_2026年.csv" << QStringList{"1234 ", "テスト", "1234", "テスト"} << ""
+        << QStringList{"1234", "1234 "};
+    QTest::newRow("held without a blank beside it with, its own file")
+        << "1234別_2026年.csv" << twins << "1234" << QStringList{"1234"};
     QTest::newRow("a name held with 〜, the file with ～")
         << "1234波～_2026年.csv" << QStringList{"1234", "波〜", "12", "34波"} << "1234" << QStringList{"1234"};
     QTest::newRow("a name held with ～, the file with 〜")

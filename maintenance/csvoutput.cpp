@@ -177,6 +177,12 @@ QString refusal(const QString &who, qsizetype number, std::initializer_list<Fiel
 template<typename Line, typename Check>
 std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line, Check check)
 {
+    // An empty file would go into the import as done, storing nothing.
+    if (rows.isEmpty()) {
+        if (problem)
+            *problem = QStringLiteral("該当するデータがありません。");
+        return std::nullopt;
+    }
     QByteArray bytes;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString why = check(rows.at(i), i + 1);
@@ -248,9 +254,11 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names)
 {
     const StockFileNames::Reading readBack = names.read(fileName);
-    // A code held with blanks around it ("1234 ") is its stock's whether
-    // written with them or without, as the window and the file name give it.
-    if (!readBack.ambiguous() && Vb::Trim(readBack.code) == Vb::Trim(code))
+    // The rows' code with blanks around it or without ("1234 ", 1234) is the
+    // stock the register holds in the other form, unless the register holds
+    // the rows' code as it stands: that stock is theirs.
+    const bool same = readBack.code == code || (!names.holds(code) && Vb::Trim(readBack.code) == Vb::Trim(code));
+    if (!readBack.ambiguous() && same)
         return QString();
     const QString what = QStringLiteral("銘柄コード「%1」の株価は、").arg(quotedExcerpt(code));
     const QString rule = QStringLiteral("（銘柄のCSVファイルは、「_」より前が登録銘柄のコードと銘柄名を並べたものならその銘柄の、"

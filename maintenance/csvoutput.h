@@ -36,7 +36,7 @@ QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 
 // The whole file in code page 932; nothing when a line holds a character
 // that code page 932 has no code for (*problem names the line and the
-// character).
+// character), or when there are no rows: an empty file is no output.
 // A code the import would not read back as itself (StockCode::readerCode
 // with the register's `held` codes: N225 when the register lacks it, 130a
 // beside no such stock) is refused by its line.
@@ -55,9 +55,10 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
 // 78同名 beside 5678 named 同名), one whose name the register no longer holds
 // as the window shows it and that begins with two registered codes, or one
 // that reads as another code (130a, when the register lacks it, reads as
-// 130A) would go in under another stock or not at all. A code held with
-// blanks around it ("1234 ") is the window's code without them.
-// `names`: made from the register's stocks.
+// 130A) would go in under another stock or not at all. `code` is the
+// window's, as its rows hold it: with blanks around it ("1234 ") or without,
+// it is the stock the register holds in the other form, unless the register
+// holds it as it stands. `names`: made from the register's stocks.
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names);
 
 // The file for a detail window's caption in `folder`; "" when the caption

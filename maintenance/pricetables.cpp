@@ -76,6 +76,9 @@ bool csvRows(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 const char *const kGridColumns = "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK";
 const char *const kCsvColumns =
     "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, RITU, STOCK, YHI, YHMD, YLI, YLMD, MARKET";
+// A stock's rows, by its code exactly as they hold it: the grid shows them,
+// and the output writes the same.
+const char *const kStockRows = "WHERE SCODE = ? ORDER BY YMD";
 
 int changed(QSqlQuery &q)
 {
@@ -187,7 +190,7 @@ bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &co
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
-    return gridRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? ORDER BY YMD").arg(QLatin1String(kGridColumns), t),
+    return gridRows(db, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kGridColumns), t, QLatin1String(kStockRows)),
                     {code}, rows, error);
 }
 
@@ -380,7 +383,7 @@ bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString 
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
-    return csvRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE SCODE = ? ORDER BY YMD").arg(QLatin1String(kCsvColumns), t),
+    return csvRows(db, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kCsvColumns), t, QLatin1String(kStockRows)),
                    {code}, rows, error);
 }
 

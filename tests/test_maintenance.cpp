@@ -1197,6 +1197,13 @@ void TestMaintenance::stockCsvByteForByte()
     QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()).value_or("<refused>"),
              QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n"
                         "\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
+    // No rows is no file of either layout: an empty one would go in as done.
+    for (const bool day : {false, true}) {
+        QString problem;
+        QVERIFY(!(day ? CsvOutput::dayFile({}, CsvOutput::ColumnFlags(), {}, &problem)
+                      : CsvOutput::stockFile({}, CsvOutput::ColumnFlags(), &problem)));
+        QCOMPARE(problem, u("該当するデータがありません。"));
+    }
 }
 
 void TestMaintenance::switchedOffColumnsAreEmptyTexts()

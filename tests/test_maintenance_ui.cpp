@@ -994,6 +994,10 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
                              "登録銘柄のコードで始まらないときは初めの4文字が銘柄コードになります）。";
     const char *const tie = "ファイル名の「_」より前が、登録されている銘柄「56」（78同名）と「5678」（同名）のどちらの"
                             "コードと銘柄名を並べたものでもあるため、どの銘柄の株価か決まらず、取り込まれません";
+    const char *const twinTest = "ファイル名が、登録されている銘柄コード「1234」（別）と「1234 」（テスト）のどちらでも"
+                                 "始まるため、どの銘柄の株価か決まらず、取り込まれません";
+    const char *const twinRenamed = "ファイル名が、登録されている銘柄コード「1234」（別）と「1234 」（テスト二）のどちらでも"
+                                    "始まるため、どの銘柄の株価か決まらず、取り込まれません";
     const Stock stocks[] = {
         {"N225", "日経平均", true, nullptr},
         {"13 0", "テスト", true, nullptr},
@@ -1033,6 +1037,15 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         {"56", "78同名", true, tie, "5678", "同名"},
         {"5678", "同名", true, tie, "56", "78同名"},
         {"130b", "未登録", false, "取り込むと銘柄コード「130B」の株価になります"},
+        // Held with a blank by the rows too: the window's rows go out, and
+        // back in under the code as the import stores it, without the blank.
+        {"4321 ", "テスト", true, nullptr},
+        // Beside the same code held without the blank: the import would
+        // store either's rows under 1234, so the file is no one stock's.
+        {"1234 ", "テスト", true, twinTest, "1234", "別"},
+        {"1234 ", "テスト", true, twinRenamed, "1234", "別", "テスト二"},
+        {"1234", "テスト", true, twinTest, "1234 ", "テスト", "別"},
+        {"1234", "別", true, nullptr, "1234 ", "テスト"},
     };
     const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
     const auto rowsOf = [&columns](const QString &where) {
@@ -1084,7 +1097,9 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         const auto boxes = [](bool due) { return due ? answer({u("OK")}) : std::make_shared<QList<Seen>>(); };
         auto seen = boxes(s.why);
         f->mnuVout->trigger();
-        const QString file = u("%1%2_2024年.csv").arg(u(s.code), u(s.name));
+        // The caption, and so the file, bears the code without its blanks.
+        const QString code = u(s.code).trimmed();
+        const QString file = u("%1%2_2024年.csv").arg(code, u(s.name));
         if (s.why) {
             QCOMPARE(seen->size(), 1);
             QCOMPARE(seen->at(0).title, u("System Error"));
@@ -1099,14 +1114,17 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             // Back in through the import: the stock's rows as they were.
             const QString mine = u("SCODE = '%1'").arg(u(s.code));
             const QStringList before = rowsOf(mine);
+            QCOMPARE(before.size(), 2);
             QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024 WHERE ") + mine));
             const QStringList said = importFolder();
             QVERIFY2(said.isEmpty(), qPrintable(said.join(u(" | "))));
-            // Named as the register names the stock now.
+            // Named as the register names the stock now, its code as the
+            // import stores every code: without blanks.
             QStringList want = before;
             if (s.renamed)
                 want.replaceInStrings(u("|%1|").arg(u(s.name)), u("|%1|").arg(u(s.renamed)));
-            QCOMPARE(rowsOf(mine), want);
+            want.replaceInStrings(u("|%1|").arg(u(s.code)), u("|%1|").arg(code));
+            QCOMPARE(rowsOf(u("SCODE = '%1'").arg(code)), want);
             QVERIFY(out.remove(file));
         }
 
@@ -1114,12 +1132,19 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         f->mnuVymd->trigger();
         pickYear(u("2024"));
         QVERIFY(openItem(u("2024/03/04")));
-        seen = boxes(!s.registered);
+        // A code the day's file would give back otherwise is refused by its
+        // line: 130b as 130B, and "1234 " as 1234 where its rows stayed as
+        // they were (those of "4321 " went back in as 4321).
+        const bool dayRefused = !s.registered || (s.why && code != u(s.code));
+        seen = boxes(dayRefused);
         f->mnuVout->trigger();
-        if (!s.registered) {
+        if (dayRefused) {
             QCOMPARE(seen->size(), 1);
-            QVERIFY2(seen->at(0).text.contains(u("2行目の銘柄コード「130b」は、CSVファイルに書けません（取り込むと銘柄コード"
-                                                 "「130B」の株価になります）。")),
+            // The day's lines go in the order of their codes, 1305's among them.
+            const int line = u(s.code) < u("1305") ? 1 : 2;
+            QVERIFY2(seen->at(0).text.contains(u("%1行目の銘柄コード「%2」は、CSVファイルに書けません（取り込むと銘柄コード"
+                                                 "「%3」の株価になります）。")
+                                                   .arg(QString::number(line), u(s.code), code.toUpper())),
                      qPrintable(seen->at(0).text));
             QCOMPARE(out.entryList(QDir::Files), QStringList());
         } else {
@@ -1729,18 +1754,24 @@ void TestMaintenanceUi::csvOutputThatCannotBeWritten_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("limit"); // the largest file the disk takes, -1 for any
     QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("gone"); // the window's rows deleted after it opened
     QTest::newRow("full disk") << u("極洋") << 100
-                               << u("に書き込めません。ファイルの大きさが上限を超えます。元のファイルはそのままです。");
+                               << u("に書き込めません。ファイルの大きさが上限を超えます。元のファイルはそのままです。") << false;
+    // No rows is no file: an empty one would be imported as done, storing nothing.
+    QTest::newRow("no rows left") << u("極洋") << -1
+                                  << u("に書けません。該当するデータがありません。ファイルには何も書いていません。") << true;
     QTest::newRow("emoji in a name")
         << u("極洋😀") << -1
         << u("に書けません。1行目「\"1301\",\"極洋😀\",215,220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"1\"」"
-             "はシフトJISにない文字「😀」（U+1F600）を含みます。ファイルには何も書いていません。");
+             "はシフトJISにない文字「😀」（U+1F600）を含みます。ファイルには何も書いていません。")
+        << false;
     // The layout has no escape for a quote: the import would end the name at
     // it and refuse the file, so the file is not written.
     QTest::newRow("a double quote in a name")
         << u("ABC \"Japan\", Ltd") << -1
         << u("に書けません。1行目（銘柄コード「1301」）の銘柄名「ABC \"Japan\", Ltd」は「\"」を含むため、"
-             "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。");
+             "CSVファイルに書けません（取り込むと別の値になります）。ファイルには何も書いていません。")
+        << false;
 }
 
 void TestMaintenanceUi::csvOutputThatCannotBeWritten()
@@ -1748,12 +1779,15 @@ void TestMaintenanceUi::csvOutputThatCannotBeWritten()
     QFETCH(QString, name);
     QFETCH(int, limit);
     QFETCH(QString, why);
+    QFETCH(bool, gone);
     QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
     QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2003 SET NAME = ? WHERE SCODE = '1301'"), {name}));
     Vesslor::closeKabuDB();
     Vesslor::mdiMaster *f = openFrame();
     pickYear(u("2003"));
     QVERIFY(openItem(u("2003/01/06")));
+    if (gone)
+        QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-01-06'")));
     const QString path = QDir(m_outFolder).filePath(u("2003年01月06日.csv"));
     const QByteArray old(5000, 'z');
     QFile file(path);

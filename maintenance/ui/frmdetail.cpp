@@ -73,7 +73,10 @@ void frmDetail::setStockWindow(const QString &table, const QString &code, const 
 {
     m_table = table;
     m_day = QDate();
-    m_code = Vb::Trim(code);
+    // The rows are the stock's as they hold its code, with the blanks an
+    // older register's rows may hold ("4321 "); the caption, which names
+    // the output's file, bears it without them.
+    m_code = code;
     setWindowTitle(Vb::Trim(code) + Vb::Trim(name) + QLatin1Char('_') + Vb::Trim(year) + QStringLiteral("年"));
     Forms::setTag(this, table);
 }

@@ -25,6 +25,8 @@ public:
     void setStockWindow(const QString &table, const QString &code, const QString &name, const QString &year);
     bool isDateWindow() const { return m_day.isValid(); }
     QDate day() const { return m_day; }
+    // A stock window's code as its rows hold it (blanks and all): the code
+    // its rows are looked up by, for the grid and for the output alike.
     QString code() const { return m_code; }
     QString table() const { return m_table; }
 

@@ -700,9 +700,9 @@ void mdiMaster::mnuDopen_Click()
         if (ok)
             w->setDateWindow(table, day);
     } else {
-        ok = PriceTables::rowsOfStock(KabuDB(), table, item->text(0), rows, &error);
-        if (ok)
-            w->setStockWindow(table, item->text(0), item->text(1), year);
+        // The window's rows and its output's are looked up by its code.
+        w->setStockWindow(table, item->text(0), item->text(1), year);
+        ok = PriceTables::rowsOfStock(KabuDB(), table, w->code(), rows, &error);
     }
     if (!ok) {
         delete w;

@@ -969,14 +969,19 @@ void TestMaintenanceUi::codesOfDigitsAndALetterThroughEveryCommand()
 // 998 beside 9984, 99990 beside 9999, 123 named 5番館 beside 1235), and a
 // stock renamed beside its code in another case or width whose name its file
 // bears (130a beside 130A, １３０１ beside 1301, each way round), or held with
-// a blank after its code ("1234 "), whose file goes back under it. A stock
+// a blank after its code ("1234 "), whose file goes back under it; so does
+// the file of "4321 " whose rows hold the blank too, as the window shows
+// them, under 4321 as the import stores every code. A stock
 // whose file name the import would read as another code (130b the register
 // lacks as 130B), or as either of two stocks (56 named 78同名 and 5678 named
 // 同名 write the same name), is refused by name, and nothing is written; so
 // is the day's file of a code the import would not read back, and the file
 // of 1234 renamed since its rows were stored, which no stock's code and
 // name make as written (12 is named 34ＡＢＣ, not 34abc) and which begins
-// with 12 and 1234.
+// with 12 and 1234. "1234 " beside 1234 bear one code to the import, which
+// would store either's file under 1234: a file of "1234 ", or of 1234
+// under a name "1234 " holds, is refused naming both, and the rows of
+// "1234 " under 1234's name would go in as 1234's; only 1234's own file goes.
 void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
 {
     struct Stock
@@ -1046,6 +1051,8 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         {"1234 ", "テスト", true, twinRenamed, "1234", "別", "テスト二"},
         {"1234", "テスト", true, twinTest, "1234 ", "テスト", "別"},
         {"1234", "別", true, nullptr, "1234 ", "テスト"},
+        // Rows of "1234 " under the name 1234 bears: that file is 1234's.
+        {"1234 ", "別", true, "取り込むと銘柄コード「1234」の株価になります", "1234", "別", "テスト"},
     };
     const QString columns = u("YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK");
     const auto rowsOf = [&columns](const QString &where) {

@@ -1106,8 +1106,15 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // its page and the second hangs), the second run asks every other batch,
 // stores its quotes and goes on around to the two, which those pages now
 // witness for: the two get their retries and are named, never passed over
-// under a blank status; each run after gives them the same. A list the
-// batches divide asks for no empty batch.
+// under a blank status; each run after gives them the same. A run of a
+// portal back after two runs that ended down at the second batch (its witness
+// hanging, or the portal off line) goes on round to the first batches, whose
+// quotes are two runs old or none. A dropped connection after a batch that
+// hung through its tries ends the run as silent, past the end of the list
+// too. Every run is checked stock by stock: the latest quote each holds, the
+// tracked stock's row, and a status that names exactly the stocks without a
+// quote from this run or the one before, blank only when there is none. A
+// list the batches divide asks for no empty batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");

@@ -119,6 +119,8 @@ bool DayTradeBatch::LoadStockList(const QSqlDatabase &db)
 {
     if (!Load_ListedStocks(db, DayStocks))
         return false;
+    m_quotedIn.fill(0);
+    m_quotedIn.resize(DayStocks.size(), 0);
     if (PrevPrices.size() < DayStocks.size())
         PrevPrices.resize(DayStocks.size(), 0);
     return true;
@@ -385,17 +387,27 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     };
     if (!writes.active())
         return stop();
+    QSet<QString> refused;
     for (const Quote &q : quotes) {
         if (!writer.Save_Zaraba(q.code, q.webTime, q.prevPrice, q.price, q.yesPrice, q.volume, q.stt, q.hi, q.low,
                                 q.kai, q.yari, q.ritu, q.fundamentals, q.daySite)) {
             if (!Database::lastFailure(store).refused())
                 return stop();
-            m_unsaved << q.code;
+            refused.insert(q.code);
             Database::clearFailure(store);
         }
     }
     if (!writes.commit())
         return stop();
+    m_unsaved << QStringList(refused.cbegin(), refused.cend());
+    // The stocks the page gave whole and the database took (a halted
+    // stock's row among them, which has no quote to store) have their
+    // quote from this run.
+    if (m_quotedIn.size() < DayStocks.size())
+        m_quotedIn.resize(DayStocks.size(), 0);
+    for (qint32 j = p0; j <= p0 + k && j <= n; ++j)
+        if (read.contains(DayStocks.at(j).SCode) && !refused.contains(DayStocks.at(j).SCode))
+            m_quotedIn[j] = m_run;
     for (const QString &code : std::as_const(unlisted))
         if (!m_unlisted.contains(code))
             m_unlisted << code;
@@ -417,15 +429,26 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         return QString();
     CancelFlag = false;
     BusyFlag = true;
+    ++m_run;
+    if (m_quotedIn.size() < DayStocks.size())
+        m_quotedIn.resize(DayStocks.size(), 0);
     m_databaseLost = false;
     m_writeFailure = {};
     m_unsaved.clear();
     m_unlisted.clear();
     m_unfetched.clear();
+    // Why the run ended before it was round ("株価を取得できませんでした。"
+    // and the cause), when the portal did not answer.
     QString failure;
+    // The user (or the program) stopped the run.
+    bool stopped = false;
     {
         ZarabaWriter writer(db);
-        const auto stopAsked = [this] { return CancelFlag || (stopRequested && stopRequested()); };
+        const auto stopAsked = [this, &stopped] {
+            if (!stopped)
+                stopped = CancelFlag || (stopRequested && stopRequested());
+            return stopped;
+        };
         int failures = 0;
         // The batch last given up, while no page has come since: its codes
         // and first position. Should the next batch fail too, either the two
@@ -437,32 +460,42 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         bool pageCame = false;
         QString downAt;
         bool wrapped = false;
-        // After runs that ended silent, each starting past the batches the
-        // last one tried, the run owes a whole lap: through the end of the
-        // list and on from its start to where this run started, so the
-        // batches those runs tried or passed are asked for again (refreshed
-        // or named), never left behind a blank status. lapFrom is where the
-        // lap closes; then whether the run ended silent, whether it closed
-        // its lap (or, owing none, went through the end of the list), and
-        // whether it went through the end and owes the rest.
+        // A request of this run waited in vain.
+        bool waitedInVain = false;
+        // A run that started past the list's first stock does not end at the
+        // list's end while stocks before where it started have no quote from
+        // this run or the one before (runs that ended silent or down, each
+        // starting past where the last one stopped): it goes on from the
+        // first of them to the last, so each is refreshed or named in this
+        // run, never left behind a blank status. lapFrom is where the run
+        // started; then whether it went round through the end of the list,
+        // and the last stale position it owes.
         const qint32 lapFrom = NextPos >= 1 && NextPos <= N() ? NextPos : 1;
-        bool endedSilent = false;
-        bool lapClosed = false;
         bool lapWrapped = false;
+        qint32 lapTo = 0;
         // The walk went through the end of the list: the run ends there,
-        // unless it owes the batches before where it started.
+        // unless it owes stocks before where it started.
         const auto endsAtListEnd = [&] {
             wrapped = true;
-            if (m_lapOwed && lapFrom > 1 && !lapWrapped) {
+            if (!lapWrapped) {
                 lapWrapped = true;
-                return false;
+                qint32 from = 0;
+                for (qint32 i = 1; i < lapFrom && i <= N(); ++i) {
+                    if (!fresh(i)) {
+                        if (from == 0)
+                            from = i;
+                        lapTo = i;
+                    }
+                }
+                if (from > 0) {
+                    NextPos = from;
+                    return false;
+                }
             }
-            lapClosed = true;
             return true;
         };
         // The portal is down: the run ends at the batch given up, which the
-        // next run starts with; its stocks are not named, the message says
-        // where the run stopped. When the witness failed too and the last run
+        // next run starts with. When the witness failed too and the last run
         // ended down at that same batch, the next run starts with the batch
         // after it: a batch that never comes, with its witness gone as well,
         // holds no run at one place, and a stopped portal costs each run no
@@ -473,11 +506,6 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             failure = QStringLiteral("株価を取得できませんでした。");
             if (!error.isEmpty())
                 failure += QLatin1Char('(') + error + QLatin1Char(')');
-            failure += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(codes.first());
-            for (const QString &code : codes) {
-                m_unfetched.removeAll(code);
-                m_unlisted.removeAll(code);
-            }
             NextPos = witnessFailed && codes.first() == m_lastDownAt ? start + qint32(codes.size()) : start;
             downAt = codes.first();
         };
@@ -485,23 +513,14 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         while (N() >= 1 && !(currentSite() == DefaultPortal && DBuff < 0)) {
             // The lap is round: the walk starts again from the first, as
             // after a run that ends at the end of the list.
-            if (lapWrapped && NextPos >= lapFrom) {
+            if (lapWrapped && (NextPos >= lapFrom || NextPos > lapTo)) {
                 NextPos = 1;
-                lapClosed = true;
                 break;
             }
             bool failed = false;
             const qint16 r = UpdateBuffer(writer, &failed);
-            if (m_databaseLost) {
-                failure = databaseLostText();
+            if (m_databaseLost || writeStopped())
                 break;
-            }
-            if (writeStopped()) {
-                failure = QStringLiteral("株価の更新を中止しました。銘柄コード%1以降の株価は保存されていません。")
-                              .arg(m_stoppedAt)
-                          + Database::failureText(m_writeFailure);
-                break;
-            }
             if (!failed) {
                 // The portal gives this batch's page: it witnesses for the
                 // portal when later batches fail, in this run and the next.
@@ -510,17 +529,23 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                 m_witnessSite = m_batchSite;
                 if (m_batchWraps)
                     wrapped = true;
+            } else if (m_lastPage.reach == Reach::NoAnswer) {
+                waitedInVain = true;
             }
             if (stopAsked())
                 break;
-            // Otherwise 1 tells the batch ended the list.
+            // Otherwise 1 tells the batch ended the list, or a stop was seen in it.
+            if (r == 1 && !m_batchWraps)
+                stopped = true;
             if (r == 1 && (!m_batchWraps || endsAtListEnd()))
                 break;
             if (failed) {
                 // A request given up on purpose (the window or the program
                 // closing) ends the run without a report.
-                if (m_lastPage.cancelled)
+                if (m_lastPage.cancelled) {
+                    stopped = true;
                     break;
+                }
                 if (failures == 0 && !givenUp.isEmpty()) {
                     // The batch after one given up fails its first request too.
                     QString error = m_lastPage.error;
@@ -531,12 +556,14 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                         portalDown = true;
                     } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
                         const Page witness = askWitness();
-                        if (witness.cancelled)
+                        if (witness.cancelled) {
+                            stopped = true;
                             break;
+                        }
                         portalDown = witnessFailed = !witness.ok;
                         if (portalDown)
                             error = witness.error;
-                    } else if (m_lastPage.reach == Reach::NoAnswer) {
+                    } else if (waitedInVain) {
                         // No page has come yet to witness for the portal,
                         // and a request that waited in vain cannot tell an
                         // off-line portal from a batch that hangs: the
@@ -546,14 +573,15 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                         // past this batch: batches that hang by themselves
                         // hold up no other over the runs, and a portal
                         // silent everywhere is asked for each batch in turn.
+                        // This one answering without its page (a dropped
+                        // connection) gives no page to witness either: the
+                        // run has waited in vain and ends all the same.
                         portalDown = silent = true;
                     }
                     if (portalDown) {
                         down(givenUp, givenUpStart, error, witnessFailed);
-                        if (silent) {
+                        if (silent)
                             passBatch();
-                            endedSilent = true;
-                        }
                         break;
                     }
                     // The two batches fail by themselves: the one given up
@@ -608,28 +636,14 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             m_lastDownAt = downAt;
         else if (pageCame || wrapped)
             m_lastDownAt.clear();
-        // A lap stays owed until a run goes round it: a run that ends silent
-        // again, or early otherwise, leaves it to the next.
-        if (endedSilent)
-            m_lapOwed = true;
-        else if (lapClosed)
-            m_lapOwed = false;
     }
-    // What the run could not refresh is named: stocks the portal's page
-    // does not give, batches whose page did not come, quotes the database
-    // refused. The run's other quotes are stored.
-    if (!m_databaseLost && !writeStopped()) {
-        QStringList told;
-        if (!failure.isEmpty())
-            told << failure;
-        if (!m_unlisted.isEmpty())
-            told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(m_unlisted);
-        if (!m_unfetched.isEmpty())
-            told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(m_unfetched);
-        if (!m_unsaved.isEmpty())
-            told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
-        failure = told.join(QLatin1Char(' '));
+    if (m_databaseLost) {
+        failure = databaseLostText();
+    } else if (writeStopped()) {
+        failure = QStringLiteral("株価の更新を中止しました。銘柄コード%1以降の株価は保存されていません。").arg(m_stoppedAt)
+                  + Database::failureText(m_writeFailure);
     }
+    failure = stopped && failure.isEmpty() ? stoppedText() : statusText(failure);
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();
@@ -637,4 +651,78 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         status(failure);
     BusyFlag = false;
     return failure;
+}
+
+bool DayTradeBatch::fresh(qint32 position) const
+{
+    const qint64 run = position < m_quotedIn.size() ? m_quotedIn.at(position) : 0;
+    return run > 0 && run >= m_run - 1;
+}
+
+QString DayTradeBatch::stoppedText() const
+{
+    // A run the user stopped names what it could not refresh before the stop:
+    // stocks the portal's page does not give, batches whose page did not
+    // come, quotes the database refused. The next run goes on from there.
+    QStringList told;
+    if (!m_unlisted.isEmpty())
+        told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(m_unlisted);
+    if (!m_unfetched.isEmpty())
+        told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(m_unfetched);
+    if (!m_unsaved.isEmpty())
+        told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
+    return told.join(QLatin1Char(' '));
+}
+
+QString DayTradeBatch::statusText(const QString &ended) const
+{
+    // Every stock of the list without a quote from this run or the one
+    // before is named, whatever path the run took; the status is empty only
+    // when there is none. Each is named once, by what this run met: not on
+    // its page, refused by the database, otherwise not fetched. After a
+    // stop of the database, the stocks from the batch it did not take on
+    // are named by that stop.
+    qint32 coveredFrom = N() + 1;
+    if (writeStopped())
+        for (qint32 i = 1; i <= N(); ++i)
+            if (DayStocks.at(i).SCode == m_stoppedAt) {
+                coveredFrom = i;
+                break;
+            }
+    QStringList unlisted;
+    QStringList unsaved;
+    QStringList unfetched;
+    qint32 firstUnfetched = 0;
+    for (qint32 i = 1; i < coveredFrom; ++i) {
+        if (fresh(i))
+            continue;
+        const QString &code = DayStocks.at(i).SCode;
+        if (m_unlisted.contains(code)) {
+            unlisted << code;
+        } else if (m_unsaved.contains(code)) {
+            unsaved << code;
+        } else {
+            if (unfetched.isEmpty())
+                firstUnfetched = i;
+            unfetched << code;
+        }
+    }
+    QString head = ended;
+    // Exactly the stocks from one to the list's end: told by where they begin.
+    // A run that went round names its stocks one by one.
+    if (!ended.isEmpty() && !unfetched.isEmpty() && coveredFrom > N()
+        && unfetched.size() == N() - firstUnfetched + 1) {
+        head += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(unfetched.first());
+        unfetched.clear();
+    }
+    QStringList told;
+    if (!head.isEmpty())
+        told << head;
+    if (!unlisted.isEmpty())
+        told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(unlisted);
+    if (!unfetched.isEmpty())
+        told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(unfetched);
+    if (!unsaved.isEmpty())
+        told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(unsaved);
+    return told.join(QLatin1Char(' '));
 }

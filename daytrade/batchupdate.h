@@ -108,21 +108,24 @@ public:
     //   looks silent, and the next run starts past that next batch, so that
     //   over the runs every batch is asked for and batches that hang by
     //   themselves hold up no other, while a portal silent everywhere costs
-    //   each run no more than one batch's tries and one request. A portal
-    //   that answered the next batch without the page (a closed connection,
-    //   an error page) is on line: the run goes on.
-    // A run after runs that ended silent does not end at the end of the list:
-    // it goes on from the list's start to where it started, so the batches
-    // those runs tried or passed are asked for again, refreshed or named,
-    // and the next run starts from the first. Should it end early instead
-    // (silent again, down, cancelled), the run after it owes the whole lap.
-    // Returns what the run could not refresh or store, as status panel 3
-    // shows it: the stocks it asked for and could not refresh are named, and
-    // a run the portal or the database ended early says where it stopped.
-    // Empty when it refreshed every stock from where it started to the end
-    // of the list (the run before, cancelled there, refreshed the rest) and,
-    // after silent runs, round the whole list. Refused (nothing done) while
-    // a run is going on.
+    //   each run no more than one batch's tries and one request. The same
+    //   when the next batch was answered without its page (a dropped
+    //   connection) once a request of the run has waited in vain, also past
+    //   the end of the list; a portal that answered every request of the
+    //   run, without the pages, is on line: the run goes on.
+    // A run that started past the list's first stock does not end at the
+    // end of the list while stocks before where it started have no quote
+    // from this run or the one before (after runs that ended silent or
+    // down): it goes on from the first of them to the last, so each is
+    // refreshed or named, and the next run starts from the first.
+    // Returns the status, as panel 3 shows it, derived from each stock's
+    // last quote: empty only when every stock of the list has a quote from
+    // this run or the one before; otherwise it names each stock that has
+    // not (not on its page, refused by the database, not fetched), after
+    // what ended the run early (the portal down or silent, the database):
+    // "銘柄コードX以降" when they are exactly the stocks from X to the end
+    // of the list. A run the user stopped names what it met before the
+    // stop. Refused (nothing done) while a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -178,9 +181,17 @@ private:
     QStringList m_witnessCodes;
     Site m_witnessSite = DefaultPortal;
     QString m_lastDownAt;
-    // A run ended silent, and no run since went round the whole list: the
-    // next run goes on through the end of the list to where it started.
-    bool m_lapOwed = false;
+    // The runs since the window opened, and, by list position, the run in
+    // which each stock's quote last came (0: none yet).
+    qint64 m_run = 0;
+    QList<qint64> m_quotedIn;
+    // Whether the stock at `position` has a quote from this run or the one before.
+    bool fresh(qint32 position) const;
+    // The status of a run: what ended it early (empty when nothing did),
+    // then the stocks without a fresh quote.
+    QString statusText(const QString &ended) const;
+    // The status of a run the user stopped.
+    QString stoppedText() const;
     // The last batch asked for: its first position, its codes, its portal,
     // and whether it reached the end of the list.
     qint32 m_batchStart = 1;

@@ -53,8 +53,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 
@@ -1104,8 +1106,15 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // its page and the second hangs), the second run asks every other batch,
 // stores its quotes and goes on around to the two, which those pages now
 // witness for: the two get their retries and are named, never passed over
-// under a blank status; each run after gives them the same. A list the
-// batches divide asks for no empty batch.
+// under a blank status; each run after gives them the same. A run of a
+// portal back after two runs that ended down at the second batch (its witness
+// hanging, or the portal off line) goes on round to the first batches, whose
+// quotes are two runs old or none. A dropped connection after a batch that
+// hung through its tries ends the run as silent, past the end of the list
+// too. Every run is checked stock by stock: the latest quote each holds, the
+// tracked stock's row, and a status that names exactly the stocks without a
+// quote from this run or the one before, blank only when there is none. A
+// list the batches divide asks for no empty batch.
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
 {
     QTest::addColumn<int>("site");
@@ -1161,32 +1170,35 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
         row("stopping after the third page") << "stops" << 52 << QList<int>{}
                                              << QStringList{"112410000", "001410000", "001041000"}
                                              << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
-                                             << QStringList{down("通信エラー", 3), down("通信エラー", 3), down("通信エラー", 4)} << QList<int>{3, 4, 4};
+                                             << QStringList{down("通信エラー", 3), down("通信エラー", 3), down("通信エラー", 0)} << QList<int>{3, 4, 4};
         row("hanging after the third page") << "hangs" << 52 << QList<int>{}
                                             << QStringList{"112410000", "001410000", "001041000"}
                                             << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
-                                            << QStringList{down("時間切れ", 3), down("時間切れ", 3), down("時間切れ", 4)} << QList<int>{3, 4, 4};
+                                            << QStringList{down("時間切れ", 3), down("時間切れ", 3), down("時間切れ", 0)} << QList<int>{3, 4, 4};
         row("stopping, then its witness and the next two dead") << "stops, then three dead" << 52 << QList<int>{2, 3, 4}
-                                                                << QStringList{"112410000", "001410000", "000041111", "134441111"}
-                                                                << QStringList{"012", "", "5678", "015678"}
-                                                                << QList<int>{3, 3, 3, 9}
+                                                                << QStringList{"112410000", "001410000", "124441111", "134441111"}
+                                                                << QStringList{"012", "", "015678", "015678"}
+                                                                << QList<int>{3, 3, 9, 9}
                                                                 << QStringList{down("通信エラー", 3), down("通信エラー", 3),
-                                                                               codes({4}), codes({2, 3, 4})}
+                                                                               codes({2, 3, 4}), codes({2, 3, 4})}
                                                                 << QList<int>{3, 4, 0, 0};
         row("off line after the third page") << "goes off line" << 52 << QList<int>{}
                                              << QStringList{"111400000", "000400000", "000400000"}
                                              << QStringList{"012", "", ""} << QList<int>{3, 3, 3}
-                                             << QStringList(3, down("接続できません", 3)) << QList<int>{3, 3, 3};
+                                             << QStringList{down("接続できません", 3), down("接続できません", 3),
+                                                            down("接続できません", 0)}
+                                             << QList<int>{3, 3, 3};
         row("off line for two runs") << "off line" << 52 << QList<int>{}
                                      << QStringList{"111111111", "400000000", "400000000", "111111111"}
                                      << QStringList{"012345678", "", "", "012345678"} << QList<int>{0, 3, 3, 0}
-                                     << QStringList{QString(), down("接続できません", 0), down("接続できません", 0), QString()}
+                                     << QStringList{QString(), u("株価を取得できませんでした。(接続できません)"),
+                                                    down("接続できません", 0), QString()}
                                      << QList<int>{0, 0, 0, 0};
         row("hanging from the start for four runs")
             << "hangs from the start" << 52 << QList<int>{}
             << QStringList{"410000000", "004100000", "000041000", "000000410", "111111111"}
             << QStringList{"", "", "", "", "012345678"} << QList<int>{3, 3, 3, 3, 0}
-            << QStringList{down("時間切れ", 0), down("時間切れ", 2), down("時間切れ", 4), down("時間切れ", 6), QString()}
+            << QStringList{down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0), QString()}
             << QList<int>{2, 4, 6, 8, 0};
         row("first two hang from the start, the rest answer")
             << "lets the dead hang" << 52 << QList<int>{0, 1}
@@ -1198,6 +1210,29 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
             << QStringList{"410000000", "441111112", "441111112"} << QStringList{"", "2345678", "2345678"}
             << QList<int>{3, 6, 6} << QStringList{down("時間切れ", 0), codes({0, 1}), codes({0, 1})}
             << QList<int>{2, 0, 0};
+        // After two runs that ended down at the second batch (its witness
+        // hanging too, or the portal off line), the run of a portal that is
+        // back starts where they stopped and goes on round to the batches
+        // whose quotes are two runs old or none.
+        row("hanging after the first page for two runs, then back")
+            << "hangs after the first page, back in the last run" << 18 << QList<int>{}
+            << QStringList{"241", "141", "111"} << QStringList{"0", "", "012"} << QList<int>{3, 3, 0}
+            << QStringList{down("時間切れ", 1), down("時間切れ", 1), QString()} << QList<int>{1, 2, 0};
+        row("off line after the first page for two runs, then back")
+            << "goes off line after the first page, back in the last run" << 18 << QList<int>{}
+            << QStringList{"140", "040", "111"} << QStringList{"0", "", "012"} << QList<int>{3, 3, 0}
+            << QStringList{down("接続できません", 1), down("接続できません", 1), QString()} << QList<int>{1, 1, 0};
+        // A dropped connection after a batch that hung through its tries,
+        // with no page since the window opened, ends the run as silent as a
+        // time-out, also past the end of the list.
+        row("the first dropped, every other hanging from the start, then back")
+            << "drops the first dead, lets the next hang, back in the last run" << 52
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}
+            << QStringList{"410000000", "004100000", "000041000", "000000410", "100000004", "111111111"}
+            << QStringList{"", "", "", "", "", "012345678"} << QList<int>{3, 3, 3, 3, 3, 0}
+            << QStringList{down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0),
+                           down("通信エラー", 0), QString()}
+            << QList<int>{2, 4, 6, 8, 1, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1219,17 +1254,35 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     Timeout = 1;
     QStringList batches;
     serveMarket(site, &batches, stocks);
+    // The first stock of the second batch is tracked.
+    const QString tracked = marketCode(6);
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE = 1 WHERE SCODE = ?"), {tracked}));
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
+    // "…, back in the last run": the portal answers every batch in the last run.
+    QString how = portal;
+    const QLatin1String backInTheLast(", back in the last run");
+    const bool backLast = how.endsWith(backInTheLast);
+    if (backLast)
+        how.chop(backInTheLast.size());
+    // "… after the first page": the portal stops once the first page has
+    // come, not the third.
+    const QLatin1String afterTheFirst(" after the first page");
+    const int pagesBefore = how.endsWith(afterTheFirst) ? 1 : 3;
+    if (pagesBefore == 1)
+        how.chop(afterTheFirst.size());
     // "stops, then three dead": the portal stops after the third page in the
     // first run and is back from the second, without the dead batches.
-    const bool backWithoutDead = portal == QLatin1String("stops, then three dead");
-    const bool stops = portal == QLatin1String("stops") || portal == QLatin1String("hangs")
-                       || portal == QLatin1String("goes off line");
+    const bool backWithoutDead = how == QLatin1String("stops, then three dead");
+    const bool stops = how == QLatin1String("stops") || how == QLatin1String("hangs")
+                       || how == QLatin1String("goes off line");
     if (stops || backWithoutDead)
-        stopPortalAfter(m, 3, backWithoutDead ? u("stops") : portal, batches);
+        stopPortalAfter(m, pagesBefore, backWithoutDead ? u("stops") : how, batches);
     const auto back = qScopeGuard([this] { qputenv("KABRELO_NET_BASE", m_server->baseUrl().toLatin1()); });
+    // The run (from 1) in which each batch's quotes were last stored; 0 for none yet.
+    QList<int> storedIn(batches.size(), 0);
     for (int run = 0; run < tries.size(); ++run) {
+        const bool portalBack = backLast && run == tries.size() - 1;
         // Each run's quotes differ from the last run's.
         for (int i = 0; i < m_quotes.size(); ++i)
             m_quotes[i].price = 500 + i + 10 * run;
@@ -1239,16 +1292,18 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         else
             serveBatches(6);
         for (int b : dead) {
-            if (portal == QLatin1String("lets the dead hang")
-                || (portal == QLatin1String("drops the first dead, lets the next hang") && b != dead.first()))
+            if (portalBack)
+                break;
+            if (how == QLatin1String("lets the dead hang")
+                || (how == QLatin1String("drops the first dead, lets the next hang") && b != dead.first()))
                 m_server->stall(batches.at(b));
             else if (!backWithoutDead || run > 0)
                 m_server->drop(batches.at(b));
         }
         const bool offLine = portal == QLatin1String("off line") && run > 0 && run < tries.size() - 1;
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
-        if (run > 0 && stops)
-            stopPortal(batches, portal);
+        if (run > 0 && stops && !portalBack)
+            stopPortal(batches, how);
         if (portal == QLatin1String("hangs from the start") && run < tries.size() - 1)
             stopPortal(batches, QStringLiteral("hangs"));
         const qint64 before = Database::scalar(KabuDB(), QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ZARABA")).toLongLong();
@@ -1273,6 +1328,38 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         while (q.next())
             rows << q.value(0).toString() + QLatin1Char(' ') + QString::number(q.value(1).toInt());
         QCOMPARE(rows, expected);
+
+        // Stock by stock: the latest quote each holds, the tracked one's row,
+        // and a status that names every stock without a quote from this run
+        // or the one before, no other, and is blank only when there is none.
+        for (const QChar b : stored.at(run))
+            storedIn[b.digitValue()] = run + 1;
+        QStringList latest;
+        QStringList stale;
+        QStringList fresh;
+        for (int i = 0; i < m_quotes.size(); ++i) {
+            const int in = storedIn.at(i / 6);
+            if (in > 0)
+                latest << m_quotes.at(i).code + QLatin1Char(' ') + QString::number(500 + i + 10 * (in - 1));
+            (in > 0 && in >= run ? fresh : stale) << m_quotes.at(i).code;
+        }
+        QVERIFY(Database::exec(q, QStringLiteral("SELECT SCODE, E_PRICE FROM ZARABA_NEW ORDER BY SCODE")));
+        rows.clear();
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char(' ') + QString::number(q.value(1).toInt());
+        QCOMPARE(rows, latest);
+        const int trackedIn = storedIn.at(1);
+        QCOMPARE(m->fgrChace->TextMatrix(1, 2), trackedIn > 0 ? QString::number(506 + 10 * (trackedIn - 1)) : u("--"));
+        const QString status = mdiKabrelo::existing()->Status->panelText(3);
+        const QRegularExpression from(u("銘柄コード(\\d+)以降"));
+        const QRegularExpressionMatch fromMatch = from.match(status);
+        const int fromCode = fromMatch.hasMatch() ? fromMatch.captured(1).toInt() : INT_MAX;
+        const bool cut = status.contains(u(" ほか"));
+        for (const QString &code : std::as_const(stale))
+            QVERIFY2(status.contains(code) || code.toInt() >= fromCode || cut, qPrintable(runName + ' ' + code));
+        for (const QString &code : std::as_const(fresh))
+            QVERIFY2(!status.contains(code) && code.toInt() < fromCode, qPrintable(runName + ' ' + code));
+        QVERIFY2(!stale.isEmpty() || !status.contains(u("銘柄")), qPrintable(runName));
     }
 }
 
@@ -1289,7 +1376,7 @@ void TestDayTrade::runCancelledInItsRetriesLeavesTheNextRunAsItWas_data()
     QTest::addColumn<QString>("told");
     QTest::newRow("the portal stopped after the third page")
         << true << "112410000" << "000200000" << "001410000"
-        << u("株価を取得できませんでした。(通信エラー)銘柄コード3100以降の株価は更新していません。");
+        << u("株価を取得できませんでした。(通信エラー)銘柄コード1300以降の株価は更新していません。");
     QTest::newRow("the first two batches dropped")
         << false << "441111111" << "200000000" << "441111112"
         << u("次の銘柄の株価を取得できませんでした：1300、1400、1500、1600、1700、1800、1900、2000、2100、2200 ほか2銘柄");
@@ -1453,8 +1540,10 @@ void TestDayTrade::databaseNotOpenedAgainEndsTheRun()
     QCOMPARE(seen.size(), 3);
     QVERIFY2(seen.at(0).contains(u("しますか？")), qPrintable(seen.join('\n')));
     QVERIFY2(seen.at(1).contains(failed), qPrintable(seen.join('\n')));
-    QCOMPARE(seen.at(2), u("Kabreloデータベースが見つかりません。"));
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("Kabreloデータベースが見つかりません。"));
+    // No stock has a quote since the window opened: each is named.
+    const QString lost = u("Kabreloデータベースが見つかりません。銘柄コード1001以降の株価は更新していません。");
+    QCOMPARE(seen.at(2), lost);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), lost);
     QCOMPARE(m->vewUp->topLevelItemCount(), 0);
     // The run ended there: the caught batch is not asked for again, nor any
     // later one, and is the first asked for once the database is back.
@@ -1464,7 +1553,7 @@ void TestDayTrade::databaseNotOpenedAgainEndsTheRun()
 
     // A run while the database is still gone asks for nothing and says so.
     m_server->clearLog();
-    QCOMPARE(runAnswering(m), (QStringList{u("Kabreloデータベースが見つかりません。")}));
+    QCOMPARE(runAnswering(m), (QStringList{lost}));
     QVERIFY(asked().isEmpty());
 }
 

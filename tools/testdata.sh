@@ -63,6 +63,8 @@ lists() {
       out="$into/words/$pkg-$(basename "$base")"
       [ -s "$out" ] && continue
       set=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$base.aff" 2>/dev/null | head -1 | tr -d '\r')
+      # Some dictionaries are UTF-8 whatever their SET line says.
+      iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 && set=UTF-8
       if tail -n +2 "$f" | sed 's/[/\t].*//; s/ .*//' | iconv -c -f "${set:-ISO8859-1}" -t UTF-8 >"$out.tmp"; then
         mv "$out.tmp" "$out"
       else

@@ -344,6 +344,17 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
                                                     {QStringLiteral("KDDI"), QStringLiteral("S")}};
     const QStringList prefixes = {QStringLiteral("e-"), QStringLiteral("neo"), QStringLiteral("i-"), QStringLiteral("x")};
     const QStringList suffixes = {QStringLiteral(".jp"), QStringLiteral("bank"), QStringLiteral("ai"), QStringLiteral("x")};
+    // Vesslor's own day file of one stock of each name of the readings' forms,
+    // read back by the import. Only a file whose bytes read as UTF-8 can be
+    // refused; the rest are counted as read.
+    Tally vesslor;
+    const auto measure = [&vesslor](const QString &word, const QString &ending, bool dayFile, Tally &utf8,
+                                    Tally &shiftJis, const QString &before = QString(), qsizetype wordSize = -1) {
+        ReadingMeasure::measure(word, ending, dayFile, utf8, shiftJis, before, wordSize);
+        const QString name = before + word + ending;
+        const qsizetype size = wordSize < 0 ? word.size() : wordSize;
+        vesslor.count(name, size, CodePage932::encode(name).isValidUtf8() && !readAsShiftJis(vesslorDayFile(name)));
+    };
     qint64 r = 0;
     for (const QString &reading : everyNth(inOrder(readings), step)) {
         const bool day = r % 2 != 0;
@@ -371,12 +382,6 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
             Form &s = form(QStringLiteral("the reading, then %1").arg(suffix));
             measure(reading, suffix, day, s.utf8, s.shiftJis);
         }
-        // Vesslor's own day file of one stock of that name, read back by the import.
-        const QByteArray file = vesslorDayFile(reading);
-        if (file.isValidUtf8()) {
-            Form &v = form(QStringLiteral("Vesslor's day file of the reading"));
-            v.shiftJis.count(reading, reading.size() >= 3 ? reading.size() : 3, !readAsShiftJis(file));
-        }
         ++r;
     }
     for (const QString &word : everyNth(inOrder(katakanaWords), step)) {
@@ -384,6 +389,7 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
         measure(word, QString(), r % 2 != 0, w.utf8, w.shiftJis, lower.at(r % lower.size()));
         ++r;
     }
+    forms.push_back(Form{QStringLiteral("Vesslor's day file of each name of the readings' forms"), {}, vesslor});
     return forms;
 }
 

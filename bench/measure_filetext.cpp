@@ -8,8 +8,9 @@
 //
 // Each LIST is a word list, one word a line in UTF-8 (a folder: every file
 // in it). Words in UTF-8: per 1,000 names of three characters or more read
-// as code page 932 (bound 1). Dictionaries in code page 932: per 10,000
-// refused as UTF-8 (bound 1). A line ends in "OVER" where a bound is not held.
+// as code page 932 (bound 1). Dictionaries: per 10,000 refused as UTF-8 in
+// code page 932, and read as code page 932 in UTF-8 (bound 1). A line ends
+// in "OVER" where a bound is not held.
 #include "readingmeasure.h"
 
 #include <QCoreApplication>
@@ -43,10 +44,9 @@ QStringList deliveredNames()
     return names;
 }
 
-void print(const QString &source, const Form &form, bool utf8Side)
+void print(const QString &source, const Form &form, bool utf8Side, qint64 per)
 {
     const Tally &t = utf8Side ? form.utf8 : form.shiftJis;
-    const qint64 per = utf8Side ? 1000 : 10000;
     if (t.names[0] + t.names[1] == 0)
         return;
     const QString line = QStringLiteral("%1 | %2 | %3%4")
@@ -85,8 +85,9 @@ int main(int argc, char **argv)
         if (dictionary.words.isEmpty())
             continue;
         for (const Form &form : dictionaryForms(dictionary, 1)) {
-            print(name, form, false);
-            over += form.shiftJis.withinBounds(10000) ? 0 : 1;
+            print(name, form, false, 10000);
+            print(name, form, true, 10000);
+            over += (form.shiftJis.withinBounds(10000) ? 0 : 1) + (form.utf8.withinBounds(10000) ? 0 : 1);
         }
     }
     const QStringList japanese = deliveredNames();
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
             continue;
         const QString source = QFileInfo(path).fileName() + QStringLiteral(" (%1 words)").arg(words.size());
         for (const Form &form : listForms(words, japanese)) {
-            print(source, form, true);
+            print(source, form, true, 1000);
             over += form.utf8.withinBounds(1000) ? 0 : 1;
         }
     }

@@ -180,12 +180,16 @@ inline QChar::Script scriptOf(char32_t c)
         return QChar::Script_Katakana;
     if (c >= 0x4E00 && c <= 0x9FFF)
         return QChar::Script_Han;
+    if (c >= 0x3041 && c <= 0x3096)
+        return QChar::Script_Hiragana;
+    if (c >= 0x30A1 && c <= 0x30FA)
+        return QChar::Script_Katakana;
     return QChar::isLetter(c) ? QChar::script(c) : QChar::Script_Unknown;
 }
 
 bool isMark(char32_t c)
 {
-    if (c < 0x300 || (c >= 0x3100 && c < 0xFE00) || (c >= 0xFF00 && c < 0xFFF0))
+    if (c < 0x300 || (c >= 0x3040 && c < 0xFE00 && c != 0x3099 && c != 0x309A) || (c >= 0xFF00 && c < 0xFFF0))
         return false;
     const QChar::Category category = QChar::category(c);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
@@ -244,7 +248,7 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
         kind = script == QChar::Script_Latin ? Kind::Ascii : Kind::Alphabet;
         return (c >= 0x250 && c <= 0x2FF) || !isWritersScript(script) ? cost::kFewWriters : 0;
     }
-    if (reading == Reading::Utf8) {
+    if (reading == Reading::Utf8 && (c < 0x3000 || (c >= 0xE000 && c < 0xF900))) {
         // Read as UTF-8, the punctuation and signs that writers put among
         // words (’ “ ” – — … • € ™ « » ¿ § © ® °) stand among its letters as
         // ASCII's do (McDonald’s); a combining mark is part of its letter.
@@ -542,17 +546,28 @@ qsizetype readingCost(QStringView text, Reading reading)
     for (qsizetype i = 0; i < n;) {
         if (c < 0x80 && before == Kind::Ascii) {
             // ASCII after ASCII or a Latin letter, most of a file: only a
-            // letter glued to one of another script weighs.
+            // letter glued to one of another script weighs. The ASCII that
+            // follows is passed over at once, keeping only what the next
+            // character beyond it is weighed by.
             if (script == QChar::Script_Latin && was != QChar::Script_Latin && was != QChar::Script_Unknown
                 && isAlphabet(was))
                 total += scriptBreak(previous, c);
+            const auto asciiLetter = [](char16_t a) { return (a | 0x20) >= 'a' && (a | 0x20) <= 'z'; };
+            const char16_t *units = text.utf16();
+            qsizetype end = i + 1;
+            while (end < n && units[end] < 0x80)
+                ++end;
+            qsizetype trailing = 0; // the letters that end the ASCII
+            while (trailing < end - i && asciiLetter(units[end - 1 - trailing]))
+                ++trailing;
+            letters = trailing == end - i ? letters + trailing : trailing;
+            beforePrevious = end - i >= 2 ? char32_t(units[end - 2]) : previous;
+            previous = units[end - 1];
+            beforeWas = end - i >= 2 ? scriptOf(beforePrevious) : was;
+            was = scriptOf(previous);
             wedge = false;
-            beforePrevious = previous;
-            previous = c;
-            letters = script == QChar::Script_Latin ? letters + 1 : 0;
-            beforeWas = was;
-            was = script;
-            c = at(text, ++i, size);
+            i = end;
+            c = at(text, i, size);
             script = scriptOf(c);
             continue;
         }

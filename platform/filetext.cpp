@@ -62,7 +62,7 @@ constexpr int kGluedKana = 3;  // half-width kana between a letter and a small l
 constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts at a capital (ЯковHD)
 constexpr int kInsideWord = 2; // more, between two small letters: inside a word (myμ)
 constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
-constexpr int kFewWriters = 1; // a letter of a script no name is written in (Coptic, Syriac, IPA), read as UTF-8
+constexpr int kFewWriters = 2; // a letter of a script or block no name is written in (Coptic, Syriac, IPA, ꝓ), read as UTF-8
 constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932
 constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
 constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
@@ -243,10 +243,14 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
     // Latin letters stand among ASCII letters: é is two bytes of UTF-8, not
     // one character more. The IPA, the modifier letters and scripts no name
     // is written in (Coptic, Syriac, Thaana, N'Ko: what the bytes of
-    // half-width kana give read as UTF-8) cost a little.
+    // half-width kana give read as UTF-8), and the Latin letters of
+    // medieval and phonetic writing (ꝓ: 龜 in UTF-8) cost a little.
     if (const QChar::Script script = scriptOf(c); isAlphabet(script)) {
         kind = script == QChar::Script_Latin ? Kind::Ascii : Kind::Alphabet;
-        return (c >= 0x250 && c <= 0x2FF) || !isWritersScript(script) ? cost::kFewWriters : 0;
+        const bool fewWriters = (c >= 0x250 && c <= 0x2FF) || (c >= 0x1D00 && c <= 0x1DBF) // IPA, modifiers, phonetics
+                                || (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0xA720 && c <= 0xA7FF)   // Latin Extended-C and -D
+                                || (c >= 0xAB30 && c <= 0xAB6F) || !isWritersScript(script);       // Latin Extended-E
+        return fewWriters ? cost::kFewWriters : 0;
     }
     if (reading == Reading::Utf8 && (c < 0x3000 || (c >= 0xE000 && c < 0xF900))) {
         // Read as UTF-8, the punctuation and signs that writers put among

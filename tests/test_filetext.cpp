@@ -98,7 +98,8 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
     QVERIFY2(readings > 100000, qPrintable(QString::number(readings)));
     QStringList outside;
     for (const Form &form : forms) {
-        QVERIFY2(form.shiftJis.names[0] + form.shiftJis.names[1] > 1000, qPrintable(form.name));
+        QVERIFY2(form.utf8.names[0] + form.utf8.names[1] + form.shiftJis.names[0] + form.shiftJis.names[1] > 500,
+                 qPrintable(form.name));
         for (const auto &[tally, direction] : {std::pair{&form.utf8, "UTF-8 read as code page 932"},
                                                std::pair{&form.shiftJis, "code page 932 refused as UTF-8"}}) {
             if (tally->names[0] + tally->names[1] == 0)

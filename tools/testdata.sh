@@ -70,7 +70,7 @@ lists() {
       else
         rm -f "$out.tmp"
       fi
-    done < <(find "$tree" -name '*.dic' -type f ! -name 'hyph_*' ! -name 'th_*')
+    done < <(find "$tree" -name '*.dic' -type f ! -name 'hyph_*')
     while IFS= read -r f; do
       out="$into/words/$pkg-$(basename "$f")"
       [ -s "$out" ] || cp "$f" "$out"

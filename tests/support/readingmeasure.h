@@ -355,16 +355,19 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
         const qsizetype size = wordSize < 0 ? word.size() : wordSize;
         vesslor.count(name, size, CodePage932::encode(name).isValidUtf8() && !readAsShiftJis(vesslorDayFile(name)));
     };
+    // Every two-character reading, however few are sampled else, counted as
+    // a name of its own: a two-kana name (ﾃｶ) is a name.
     qint64 r = 0;
+    for (const QString &reading : inOrder(readings)) {
+        if (reading.size() == 2) {
+            Form &two = form(QStringLiteral("two-character reading alone"));
+            measure(reading, QString(), r++ % 2 != 0, two.utf8, two.shiftJis, QString(), 3);
+        }
+    }
     for (const QString &reading : everyNth(inOrder(readings), step)) {
         const bool day = r % 2 != 0;
         Form &alone = form(QStringLiteral("reading alone"));
         measure(reading, QString(), day, alone.utf8, alone.shiftJis);
-        if (reading.size() == 2) {
-            // Counted as names of their own: a two-kana name (ﾃｶ) is a name.
-            Form &two = form(QStringLiteral("two-character reading alone"));
-            measure(reading, QString(), day, two.utf8, two.shiftJis, QString(), 3);
-        }
         Form &l = form(QStringLiteral("a lower-case word, then the reading"));
         measure(reading, QString(), day, l.utf8, l.shiftJis, lower.at(r % lower.size()));
         Form &a = form(QStringLiteral("the reading, then a lower-case word"));

@@ -50,20 +50,19 @@ constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
 constexpr int kSign = 2;       // a sign of Latin-1 that names seldom carry
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
 constexpr int kCharacter = 1;  // every character beyond ASCII but UTF-8's half-width kana: the same bytes read as more characters are less likely
-constexpr int kHalfWidth = 1;  // that, for each half-width kana of code page 932: one byte each, where a letter of UTF-8 takes two
+constexpr int kHalfWidth = 1;  // that, for a run of half-width kana of code page 932; each kana after its first by kKanaPairs
 constexpr int kGlued = 1;      // a capital right after a kana or kanji (the second byte of a pair, read as UTF-8), a kana or kanji right after a small letter
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
-constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
 constexpr int kGluedKana = 3;  // half-width kana between a letter and a small letter (Mﾃｼller), read as code page 932
-constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts at a capital (ЯковHD)
+constexpr int kScriptBreak = 2; // a letter glued to one of another script that goes on its word (ABCн), half-width kana against a Greek or Cyrillic letter
 constexpr int kInsideWord = 2; // more, between two small letters: inside a word (myμ)
 constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
 constexpr int kFewWriters = 2; // a letter of a script or block no name is written in (Coptic, Syriac, IPA, ꝓ), read as UTF-8
-constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932
+constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932; the first one less
 constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
 constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
 constexpr int kWedgedKanji = 3; // a kanji between two small letters (McDonald窶冱 for McDonald’s)
@@ -77,11 +76,11 @@ enum class Reading {
 };
 
 enum class Kind {
-    Ascii,     // ASCII, the letters of the Latin blocks and the signs of Latin-1, which stand among its letters
+    Ascii,     // ASCII, the Latin letters, and in UTF-8 the punctuation and signs that stand among words
     HalfWidth, // half-width katakana
     Japanese,  // kana and kanji
     Wide,      // full-width forms and symbols of the pairs
-    Alphabet,  // Greek and Cyrillic letters
+    Alphabet,  // the letters of every other script but kana and kanji (Greek, Cyrillic, Hebrew, Thai), and their marks
     Other,
 };
 

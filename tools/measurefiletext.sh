@@ -12,4 +12,4 @@ cache="${KABRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kabrelo}"
 [ -x build/bench/measure_filetext ] || bash tools/build.sh measure_filetext
 exec build/bench/measure_filetext --ipadic /usr/share/mecab/dic/ipadic \
   --naist-jdic "$cache/naist-jdic/usr/share/chasen/dic/naist-jdic/naist-jdic.dic" \
-  "$@" "$cache/wordlists/usr/share/dict" "$cache/checklists/words"
+  "$@" "$cache/wordlists/usr/share/dict" "$cache/checklists/words" "$cache/heldout/words"

@@ -62,10 +62,10 @@ lists() {
       base="${f%.dic}"
       out="$into/words/$pkg-$(basename "$base")"
       [ -s "$out" ] && continue
-      set=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$base.aff" 2>/dev/null | head -1 | tr -d '\r')
+      set=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$base.aff" 2>/dev/null | head -1 | tr -d '\r' || true)
       # Some dictionaries are UTF-8 whatever their SET line says.
       iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 && set=UTF-8
-      if tail -n +2 "$f" | sed 's/[/\t].*//; s/ .*//' | iconv -c -f "${set:-ISO8859-1}" -t UTF-8 >"$out.tmp"; then
+      if tail -n +2 "$f" | LC_ALL=C sed 's/[/\t].*//; s/ .*//' | iconv -c -f "${set:-ISO8859-1}" -t UTF-8 >"$out.tmp"; then
         mv "$out.tmp" "$out"
       else
         rm -f "$out.tmp"
@@ -90,4 +90,10 @@ if [ "${1:-}" = "--all" ]; then
     hunspell-pt-br hunspell-pt-pt hunspell-ro hunspell-ru hunspell-si hunspell-sk hunspell-sl hunspell-sr \
     hunspell-sv hunspell-sw hunspell-te hunspell-uk hunspell-uz \
     myspell-eo myspell-et myspell-fa myspell-fo myspell-ga myspell-gv myspell-hy myspell-sq myspell-tl
+  # Held apart: no weight or rule of the reader was set while looking at
+  # these (Guarani, Dzongkha, Tibetan, and other spellings of languages
+  # above).
+  lists heldout hunspell-gug hunspell-dz hunspell-bo hunspell-de-at hunspell-de-ch hunspell-en-gb \
+    hunspell-fr-revised myspell-fr-gut myspell-de-de-1901 hunspell-de-med wgerman-medical myspell-hu myspell-sk \
+    myspell-he myspell-nb myspell-da
 fi

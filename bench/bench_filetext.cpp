@@ -21,7 +21,7 @@ QByteArray dayFile(int rows, bool utf8)
     const QStringList names = utf8 ? QStringList{QStringLiteral("Nestlé"), QStringLiteral("Żabka"), QStringLiteral("三菱食品"),
                                                  QStringLiteral("Grupa Kęty"), QStringLiteral("日本ハム")}
                                    : QStringList{QStringLiteral("NTTﾃｸHD"), QStringLiteral("eﾃｸ"), QStringLiteral("ﾐｽﾞｷ"),
-                                                 QStringLiteral("ABCﾐｽﾃｨHD"), QStringLiteral("ﾃｸnet")};
+                                                 QStringLiteral("ABCﾐｽﾃｨHD"), QStringLiteral("ﾃｸNET")};
     QString text;
     for (int i = 0; i < rows; ++i)
         text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")

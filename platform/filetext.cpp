@@ -50,22 +50,22 @@ constexpr int kExtension = 2;  // a kanji of the NEC and IBM extensions
 constexpr int kSign = 2;       // a sign of Latin-1 that names seldom carry
 constexpr int kLacking = 3;    // a kanji code page 932 lacks (剝, 𠮷)
 constexpr int kCharacter = 1;  // every character beyond ASCII but UTF-8's half-width kana: the same bytes read as more characters are less likely
-constexpr int kHalfWidth = 1;  // that, for each half-width kana of code page 932: one byte each, where a letter of UTF-8 takes two
+constexpr int kHalfWidth = 1;  // that, for a run of half-width kana of code page 932; each kana after its first by kKanaPairs
 constexpr int kGlued = 1;      // a capital right after a kana or kanji (the second byte of a pair, read as UTF-8), a kana or kanji right after a small letter
 constexpr int kGluedSign = 3;  // a small letter or a sign there, which text in UTF-8 seldom puts after a kanji
 constexpr int kOutOfPlace = 2; // a small kana, a comma or a closing bracket that begins a word
 constexpr int kForeign = 8;    // a character no Japanese data file holds
 constexpr int kWedged = 8;     // one half-width kana between two kana or kanji, read as code page 932
 constexpr int kAgainst = 2;    // half-width kana against a kana or kanji on one side
-constexpr int kOddKana = 3;    // half-width kana in an order no name has (ｦｮ, ｰ first), read as code page 932
 constexpr int kGluedKana = 3;  // half-width kana between a letter and a small letter (Mﾃｼller), read as code page 932
-constexpr int kScriptBreak = 2; // a Latin, Greek or Cyrillic letter glued to one of another of those scripts at a capital (ЯковHD)
+constexpr int kScriptBreak = 2; // a letter glued to one of another script that goes on its word (ABCн), half-width kana against a Greek or Cyrillic letter
 constexpr int kInsideWord = 2; // more, between two small letters: inside a word (myμ)
 constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals (NTTøHD)
-// A letter of a Latin, Greek or Cyrillic block beyond ASCII by how often
-// real words use it where it stands (kLetterUse): once in 100,000 words or
-// more, once in 10,000,000 or more, more seldom, never.
-constexpr int kLetter[] = {0, 1, 2, 2};
+constexpr int kFewWriters = 2; // a letter of a script or block no name is written in (Coptic, Syriac, IPA, ꝓ), read as UTF-8
+constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932; the first one less
+constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
+constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
+constexpr int kWedgedKanji = 3; // a kanji between two small letters (McDonald窶冱 for McDonald’s)
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -76,140 +76,157 @@ enum class Reading {
 };
 
 enum class Kind {
-    Ascii,     // ASCII, the letters of the Latin blocks and the signs of Latin-1, which stand among its letters
+    Ascii,     // ASCII, the Latin letters, and in UTF-8 the punctuation and signs that stand among words
     HalfWidth, // half-width katakana
     Japanese,  // kana and kanji
     Wide,      // full-width forms and symbols of the pairs
-    Alphabet,  // Greek and Cyrillic letters
+    Alphabet,  // the letters of every other script but kana and kanji (Greek, Cyrillic, Hebrew, Thai), and their marks
     Other,
 };
 
-// How often each letter beyond ASCII stands first, inside and last in the
-// words of five word lists (French, German, Spanish, Polish and Bulgarian,
-// words of three letters or more, small and capital letters as one; for each
-// place the most of any list), as the step of cost::kLetter: 0 at least once
-// in 100,000 words, 1 at least once in 10,000,000, 2 more seldom, 3 never
-// there. tools/letteruse.py measures it from the lists tools/testdata.sh
-// unpacks. A letter of a Latin or Cyrillic block no list uses is step 3; the
-// letters of modern Greek, which no list holds, step 1. Read as code page
-// 932, the letters of UTF-8 are half-width kana, one kana for each byte (ł
-// as ﾅ and a kanji, ż as ﾅｼ, п as ﾐｿ); what tells the two readings apart is
-// which letters real words use, and where.
-struct LetterUse
-{
-    char16_t letter;
-    quint8 first, inside, last;
-};
-constexpr LetterUse kLetterUse[] = {
-    {0x00DF, 3, 0, 0}, // ß
-    {0x00E0, 0, 0, 0}, // à
-    {0x00E1, 0, 0, 0}, // á
-    {0x00E2, 0, 0, 3}, // â
-    {0x00E4, 0, 0, 3}, // ä
-    {0x00E7, 3, 0, 3}, // ç
-    {0x00E8, 0, 0, 1}, // è
-    {0x00E9, 0, 0, 0}, // é
-    {0x00EA, 1, 0, 1}, // ê
-    {0x00EB, 3, 0, 0}, // ë
-    {0x00ED, 0, 0, 0}, // í
-    {0x00EE, 0, 0, 1}, // î
-    {0x00EF, 1, 0, 0}, // ï
-    {0x00F1, 0, 0, 3}, // ñ
-    {0x00F3, 0, 0, 0}, // ó
-    {0x00F4, 0, 0, 1}, // ô
-    {0x00F6, 0, 0, 0}, // ö
-    {0x00FA, 0, 0, 0}, // ú
-    {0x00FB, 3, 0, 1}, // û
-    {0x00FC, 0, 0, 0}, // ü
-    {0x0105, 1, 0, 0}, // ą
-    {0x0107, 0, 0, 0}, // ć
-    {0x010D, 3, 1, 3}, // č
-    {0x0119, 3, 0, 0}, // ę
-    {0x0142, 0, 0, 0}, // ł
-    {0x0144, 3, 0, 0}, // ń
-    {0x015B, 0, 0, 0}, // ś
-    {0x015F, 3, 1, 3}, // ş
-    {0x0161, 1, 3, 3}, // š
-    {0x017A, 0, 0, 0}, // ź
-    {0x017C, 0, 0, 0}, // ż
-    {0x0430, 0, 0, 0}, // а
-    {0x0431, 0, 0, 0}, // б
-    {0x0432, 0, 0, 0}, // в
-    {0x0433, 0, 0, 0}, // г
-    {0x0434, 0, 0, 0}, // д
-    {0x0435, 0, 0, 0}, // е
-    {0x0436, 0, 0, 0}, // ж
-    {0x0437, 0, 0, 0}, // з
-    {0x0438, 0, 0, 0}, // и
-    {0x0439, 0, 0, 0}, // й
-    {0x043A, 0, 0, 0}, // к
-    {0x043B, 0, 0, 0}, // л
-    {0x043C, 0, 0, 0}, // м
-    {0x043D, 0, 0, 0}, // н
-    {0x043E, 0, 0, 0}, // о
-    {0x043F, 0, 0, 0}, // п
-    {0x0440, 0, 0, 0}, // р
-    {0x0441, 0, 0, 0}, // с
-    {0x0442, 0, 0, 0}, // т
-    {0x0443, 0, 0, 0}, // у
-    {0x0444, 0, 0, 0}, // ф
-    {0x0445, 0, 0, 0}, // х
-    {0x0446, 0, 0, 0}, // ц
-    {0x0447, 0, 0, 0}, // ч
-    {0x0448, 0, 0, 0}, // ш
-    {0x0449, 0, 0, 0}, // щ
-    {0x044A, 0, 0, 1}, // ъ
-    {0x044C, 3, 0, 3}, // ь
-    {0x044E, 0, 0, 0}, // ю
-    {0x044F, 0, 0, 0}, // я
+// How readily one half-width katakana follows another in the names
+// Japanese writers write, measured from the readings of mecab-ipadic and
+// naist-jdic (tools/kanapairs.py makes it again): a line for each kana
+// U+FF61-U+FF9F after the edge of a run (line 0: a reading's start, a blank
+// or ASCII before it), a column for each kana after it and for the edge
+// (column 0), as the cost of the step: 0 where at least 1 in 200 of what
+// follows the kana is that one, 1 at least 1 in 2,000, 3 more seldom or
+// never. Read as code page 932, the letters of UTF-8 are half-width kana,
+// one for each byte (ö as ﾃｶ, п as ﾐｿ, · as ﾂｷ); which of them Japanese
+// names put side by side tells the two readings apart, whatever language
+// the letters are of.
+constexpr char kKanaPairs[64][65] = {
+    "3333333333333333300000000000000000000001000000000000000101110333", // edge
+    "3333333333333333333333333333333333333333333333333333333333333333", // ｡
+    "3333333333333333333333333333333333333333333333333333333333333333", // ｢
+    "3333333333333333333333333333333333333333333333333333333333333333", // ｣
+    "3333333333333333333333333333333333333333333333333333333333333333", // ､
+    "0333333333333333333333333333333333333333333333333333333333333333", // ･
+    "0333330333333333330303033300033303030333300033330300333300303033", // ｦ
+    "0333333333333330010013130100001113310003311311330303333000003033", // ｧ
+    "0333333333333330001100010101001101301003031000111111331000011033", // ｨ
+    "0333333333333333013333133333113113313113331333333331333330313133", // ｩ
+    "0333333333333330000131330101103331100103001003330033133000001033", // ｪ
+    "0333333333313330003333313333103333330303333303333303333100000033", // ｫ
+    "0333333333333330010111010101011111111113110101111111033001111033", // ｬ
+    "0333333330333330011011110111011111011103311111111311131101111033", // ｭ
+    "0333333333333330131011010111011111111113311113113311133111103033", // ｮ
+    "0333333333333333333333000000000000000333330000033333333333333333", // ｯ
+    "0333333333333331300101000000000100000001110000000011111000011033", // ｰ
+    "0333333333333330010000000000000001000013110101100101013000010033", // ｱ
+    "0333333333333330100100000000000000000001100001000110010001000033", // ｲ
+    "0333333313113331310100000000000000000001100000000101010001100013", // ｳ
+    "0333333333333330000111000100000000010010100001000010030000001033", // ｴ
+    "0333333333333330010000000000000000010001100001000110010101000033", // ｵ
+    "0333333331333330110101000000000100010011000101100100011001000003", // ｶ
+    "0333333333330000100110000100000000010011100011100110010101010003", // ｷ
+    "0333333333333330110000000000000000000001100001000100011000000003", // ｸ
+    "0333333333333330000130011100001101010011100101111111030100001003", // ｹ
+    "0333333331333330010010000000000000010011100001100000011101100003", // ｺ
+    "0333333331333330010101000000011101010011100001100011011010010003", // ｻ
+    "0333333333130001000110000000001100010011100101100110011001101003", // ｼ
+    "0333333331333330110001000000001101100013100000000101131000010003", // ｽ
+    "0333333333333330110131001101011101010113310111101101130100001003", // ｾ
+    "0333333333333330010001000000011001000011000001001101131001000003", // ｿ
+    "0333333331333330010100000000001100000001100011100101011000100003", // ﾀ
+    "0333333333130000100000000000000100010001100001000110010001101003", // ﾁ
+    "0333333333133330110000000000010100010011000001000100010000010103", // ﾂ
+    "0333333303333330000130000101011111010011110111101031010000001003", // ﾃ
+    "0333333331333330010010000000010100010013100001000100030001001003", // ﾄ
+    "0333333331333330110000000000000001010011300010100101031000010033", // ﾅ
+    "0333333333331000000100000000010100011111300101011131031111110033", // ﾆ
+    "0333333333333331010101000001003103101131301001001311033000011133", // ﾇ
+    "0333333333333330000010000100001000010011100000000010010000001033", // ﾈ
+    "0333333333333330010000000000000000000003100000000000011101100033", // ﾉ
+    "0333333333333330130111000100000300001013010111101111013000133000", // ﾊ
+    "0333333333330100111111001100011101000013101113111101030010101000", // ﾋ
+    "0333333003003330111001000010010100100013011111110311111000011000", // ﾌ
+    "0333333333333331110313101101011103131133311013131313131010113000", // ﾍ
+    "0333333333333330011011110001011001100113111113111313131101101000", // ﾎ
+    "0333333333333330110101000000000100000001100001100100011000010033", // ﾏ
+    "0333333333330100100000000100000000000001000001000111010111110033", // ﾐ
+    "0333331331333331110101000000000000000003011011111311131001001133", // ﾑ
+    "0333333333333330000110000000000100000011100113101110010000001033", // ﾒ
+    "0333333333333330000000000100001100000001100001100110010001001033", // ﾓ
+    "0333333333333330110010000000000100010013100001100111111101110033", // ﾔ
+    "0333333331333331010001000000001101100101100001100100013000110133", // ﾕ
+    "0333333331333330010010000000010001010011010011110100131101000033", // ﾖ
+    "0333333331333330010000000000000000010001100000000100011111110033", // ﾗ
+    "0333333333330000000000000100001101000010300001100110031111110033", // ﾘ
+    "0333333331333331010000000000000100100111100000000100011111110133", // ﾙ
+    "0333333333333330000110000100001101011013310011101111130100001033", // ﾚ
+    "0333333331333330010000000000000100010001100000000100011111111033", // ﾛ
+    "0333333333333330010010000000000000000001100001100101011000011033", // ﾜ
+    "0333333333333333310101000000000000100001100000000110010101111333", // ﾝ
+    "0333333313130000010000000000000100000001100111100100010000000033", // ﾞ
+    "0333333331331000000011000000001100000001111101111313133000001033", // ﾟ
 };
 
-// The alphabets whose letters stand together in words: which one a letter
-// is of, None for any other character.
-enum class Script {
-    None,
-    Latin,
-    Greek,
-    Cyrillic,
-};
-
-Script asciiScript(char32_t c)
+int kanaStep(char16_t from, char16_t to)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Script::Latin : Script::None;
+    const auto index = [](char16_t c) { return c >= 0xFF61 && c <= 0xFF9F ? c - 0xFF60 : 0; };
+    return kKanaPairs[index(from)][index(to)] - '0';
 }
 
-Script scriptOf(char32_t c)
+// Which script a letter is of, as Unicode tells it; QChar::Script_Unknown
+// for any character that is no letter. A combining mark takes the script of
+// the letter it follows.
+inline QChar::Script scriptOf(char32_t c)
 {
     if (c < 0x80)
-        return asciiScript(c);
-    if (c < 0xC0)
-        return Script::None;
-    if (c <= 0x24F) // Latin-1, Latin Extended-A and -B
-        return c == 0xD7 || c == 0xF7 ? Script::None : Script::Latin;
-    if (c >= 0x1E00 && c <= 0x1EFF) // Latin Extended Additional (Việt)
-        return Script::Latin;
-    if (c >= 0x370 && c <= 0x52F && QChar::isLetter(c))
-        return c < 0x400 ? Script::Greek : Script::Cyrillic;
-    return Script::None;
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? QChar::Script_Latin : QChar::Script_Unknown;
+    if (c >= 0xFF66 && c <= 0xFF9D) // half-width katakana, the most of code page 932's readings of UTF-8
+        return QChar::Script_Katakana;
+    if (c >= 0x4E00 && c <= 0x9FFF)
+        return QChar::Script_Han;
+    if (c >= 0x3041 && c <= 0x3096)
+        return QChar::Script_Hiragana;
+    if (c >= 0x30A1 && c <= 0x30FA)
+        return QChar::Script_Katakana;
+    return QChar::isLetter(c) ? QChar::script(c) : QChar::Script_Unknown;
 }
 
-// What the letter c beyond ASCII, of a Latin, Greek or Cyrillic block, costs
-// where it stands in its word.
-int letterCost(char32_t c, bool first, bool last)
+bool isMark(char32_t c)
 {
-    const char16_t lower = char16_t(QChar::toLower(c));
-    const auto *end = std::end(kLetterUse);
-    const auto *at = std::lower_bound(std::begin(kLetterUse), end, lower,
-                                      [](const LetterUse &use, char16_t l) { return use.letter < l; });
-    if (at == end || at->letter != lower) {
-        const bool modernGreek = lower >= 0x3AC && lower <= 0x3CE; // ά-ώ
-        return cost::kLetter[modernGreek ? 1 : 3];
+    if (c < 0x300 || (c >= 0x3040 && c < 0xFE00 && c != 0x3099 && c != 0x309A) || (c >= 0xFF00 && c < 0xFFF0))
+        return false;
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+           || category == QChar::Mark_Enclosing;
+}
+
+// Whether the script is one that words of names are written in, one word
+// to one script: the alphabets of Europe and Western Asia, the scripts of
+// India and Southeast Asia, Hangul, Ethiopic, Mongolian. Kana and kanji are
+// Japanese, weighed apart.
+bool isWritersScript(QChar::Script s)
+{
+    switch (s) {
+    case QChar::Script_Latin: case QChar::Script_Greek: case QChar::Script_Cyrillic:
+    case QChar::Script_Armenian: case QChar::Script_Georgian: case QChar::Script_Hebrew:
+    case QChar::Script_Arabic: case QChar::Script_Thai: case QChar::Script_Lao:
+    case QChar::Script_Hangul: case QChar::Script_Devanagari: case QChar::Script_Bengali:
+    case QChar::Script_Gurmukhi: case QChar::Script_Gujarati: case QChar::Script_Oriya:
+    case QChar::Script_Tamil: case QChar::Script_Telugu: case QChar::Script_Kannada:
+    case QChar::Script_Malayalam: case QChar::Script_Sinhala: case QChar::Script_Tibetan:
+    case QChar::Script_Myanmar: case QChar::Script_Khmer: case QChar::Script_Ethiopic:
+    case QChar::Script_Mongolian:
+        return true;
+    default:
+        return false;
     }
-    return cost::kLetter[first ? at->first : last ? at->last : at->inside];
+}
+
+// Whether the letters stand together in words of one script: any letter but
+// kana and kanji, which Japanese writes among each other and among ASCII.
+bool isAlphabet(QChar::Script s)
+{
+    return s != QChar::Script_Unknown && s != QChar::Script_Han && s != QChar::Script_Hiragana
+           && s != QChar::Script_Katakana && s != QChar::Script_Common && s != QChar::Script_Inherited;
 }
 
 // The cost of the character c alone; kind is set to its kind.
-int characterCost(char32_t c, Kind &kind)
+int characterCost(char32_t c, Kind &kind, Reading reading)
 {
     kind = Kind::Other;
     if (c < 0x80) {
@@ -220,19 +237,44 @@ int characterCost(char32_t c, Kind &kind)
         kind = Kind::HalfWidth;
         return 0;
     }
-    // Letters of the Latin, Greek and Cyrillic blocks weigh by where they
-    // stand in their word (letterCost); Latin letters stand among ASCII
-    // letters: é is two bytes of UTF-8, not one character more.
-    switch (scriptOf(c)) {
-    case Script::Latin:
-        kind = Kind::Ascii;
-        return 0;
-    case Script::Greek:
-    case Script::Cyrillic:
-        kind = Kind::Alphabet;
-        return 0;
-    case Script::None:
-        break;
+    // A letter of a script words are written in costs nothing of its own,
+    // whatever its language: what it stands beside weighs (readingCost).
+    // Latin letters stand among ASCII letters: é is two bytes of UTF-8, not
+    // one character more. The IPA, the modifier letters and scripts no name
+    // is written in (Coptic, Syriac, Thaana, N'Ko: what the bytes of
+    // half-width kana give read as UTF-8), and the Latin letters of
+    // medieval and phonetic writing (ꝓ: 龜 in UTF-8) cost a little.
+    if (const QChar::Script script = scriptOf(c); isAlphabet(script)) {
+        kind = script == QChar::Script_Latin ? Kind::Ascii : Kind::Alphabet;
+        const bool fewWriters = (c >= 0x250 && c <= 0x2FF) || (c >= 0x1D00 && c <= 0x1DBF) // IPA, modifiers, phonetics
+                                || (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0xA720 && c <= 0xA7FF)   // Latin Extended-C and -D
+                                || (c >= 0xAB30 && c <= 0xAB6F) || !isWritersScript(script);       // Latin Extended-E
+        return fewWriters ? cost::kFewWriters : 0;
+    }
+    if (reading == Reading::Utf8 && (c < 0x3000 || (c >= 0xE000 && c < 0xF900))) {
+        // Read as UTF-8, the punctuation and signs that writers put among
+        // words (’ “ ” – — … • € ™ « » ¿ § © ® °) stand among its letters as
+        // ASCII's do (McDonald’s); a combining mark is part of its letter.
+        switch (QChar::category(c)) {
+        case QChar::Punctuation_Connector: case QChar::Punctuation_Dash: case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close: case QChar::Punctuation_InitialQuote: case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other: case QChar::Symbol_Currency: case QChar::Number_Other:
+            if (c >= 0x3000)
+                break; // the punctuation of CJK: full-width, as code page 932 has it
+            kind = Kind::Ascii;
+            return c == 0xB6 ? cost::kSign : 0; // ¶; m², CO₂; a script's own (׳ ، ;) by what stands before it (readingCost)
+        case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+            kind = Kind::Alphabet;
+            return 0; // what it sits on weighs (readingCost)
+        case QChar::Other_NotAssigned: case QChar::Other_PrivateUse: case QChar::Other_Control:
+            return cost::kForeign;
+        default:
+            break;
+        }
+        if (c == 0xA9 || c == 0xAE || c == 0xB0 || c == 0x2122) { // © ® ° ™
+            kind = Kind::Ascii;
+            return 0;
+        }
     }
     if (c > 0xFFFF) {
         // Four bytes of UTF-8: their lead byte 0xF0-0xF4 would lead a pair of
@@ -344,64 +386,35 @@ bool beginsNoWord(char32_t c)
     }
 }
 
-// Whether the half-width kana c takes the small kana small after it: the
-// small vowels after the kana of the u row (ファ ウィ クォ), ィ after テ, ゥ
-// after ト and ェ after the i row (ティ トゥ シェ); the small ya, yu and yo
-// after the i row, テ and フ (キャ デュ フョ); the small tsu after any kana
-// but the small tsu, ン, ヲ and the long mark. A voicing mark passes: c is
-// the kana before it.
-bool takesSmallKana(char16_t c, char16_t small)
-{
-    const auto in = [c](std::u16string_view set) { return set.find(c) != std::u16string_view::npos; };
-    const std::u16string_view uRow = u"ｳｸｽﾂﾇﾌﾑﾕﾙ";
-    const std::u16string_view iRow = u"ｲｷｼﾁﾆﾋﾐﾘ";
-    switch (small) {
-    case u'ｧ': case u'ｫ':
-        return in(uRow);
-    case u'ｨ':
-        return in(uRow) || c == u'ﾃ';
-    case u'ｩ':
-        return in(uRow) || c == u'ﾄ';
-    case u'ｪ':
-        return in(uRow) || in(iRow);
-    case u'ｬ': case u'ｮ':
-        return in(iRow) || c == u'ﾌ';
-    case u'ｭ':
-        return in(iRow) || c == u'ﾌ' || c == u'ﾃ' || c == u'ｳ';
-    case u'ｯ':
-        return c >= u'ｦ' && c <= u'ﾝ' && !in(u"ｦｯｰﾝ");
-    default:
-        return true;
-    }
-}
-
 // What a run of half-width kana read as code page 932 shows in its own
-// order: a run that begins with what begins no word (a small kana, the long
-// mark, a voicing mark, the half-width punctuation), a small kana after a
-// kana that takes none, a comma, full stop or bracket inside a name, ヲ
-// inside a word. No writer of names writes them; UTF-8 read as code page 932
-// gives them again and again (國榮 as 蝨区ｦｮ, 國學 as 蝨句ｭｸ, é as ﾃｩ, ® as
-// ﾂｮ), its bytes 0xA1-0xBF being the half-width punctuation and small kana.
-int oddKanaCost(QStringView run)
+// order, by how readily Japanese names put each kana after the one before
+// (kKanaPairs; the edges of the run and a "･" in it as the edge of a word).
+// A kana the same as the one two before, of those that are a first byte of
+// UTF-8 (ﾂ-ﾟ), costs too: the bytes of a word of a UTF-8 alphabet lead every
+// letter with the same byte (абаз as ﾐｰﾐｱﾐｰﾐｷ), where a name repeats a pair
+// of kana once at most (ﾃｶﾃｶ). No
+// writer of names writes kana in orders no name has; UTF-8 read as code
+// page 932 gives them again and again (國榮 as 蝨区ｦｮ, é as ﾃｩ, ® as ﾂｮ),
+// its bytes 0xA1-0xBF being the half-width punctuation and small kana.
+int kanaRunCost(QStringView run, bool glued)
 {
-    const auto small = [](char16_t c) { return (c >= u'ｧ' && c <= u'ｯ'); };
-    const auto mark = [](char16_t c) { return c == u'ﾞ' || c == u'ﾟ'; };
-    const auto punctuation = [](char16_t c) { return c >= u'｡' && c <= u'･'; };
-    int total = 0;
-    const char16_t first = run.front().unicode();
-    if (small(first) || mark(first) || first == u'ｰ' || punctuation(first))
-        total += cost::kOddKana;
-    if (run.size() > 1 && run.back().unicode() == u'･')
-        total += cost::kOddKana;
-    char16_t kana = first; // the last kana before the voicing marks
-    for (qsizetype i = 1; i < run.size(); ++i) {
-        const char16_t c = run.at(i).unicode();
-        if ((small(c) && !takesSmallKana(kana, c)) || (punctuation(c) && c != u'･') || c == u'ｦ')
-            total += cost::kOddKana;
-        if (!mark(c))
-            kana = c;
+    // A pair of kana said twice (ﾃｶﾃｶ) weighs as the pair once, but before a
+    // small letter (õõne as ﾃｵﾃｵne).
+    const bool pairTwice = !glued && run.size() == 4 && run.at(0) == run.at(2) && run.at(1) == run.at(3);
+    const QStringView weighed = pairTwice ? run.first(2) : run;
+    int total = cost::kHalfWidth;
+    char16_t before = 0; // the edge
+    int repeated = 0;
+    for (qsizetype i = 0; i < weighed.size(); ++i) {
+        const char16_t c = weighed.at(i).unicode();
+        const bool dot = c == u'･' && i > 0 && i + 1 < weighed.size();
+        total += kanaStep(before, dot ? 0 : c);
+        before = dot ? 0 : c;
+        if (i >= 2 && c >= u'ﾂ' && weighed.at(i - 2).unicode() == c)
+            ++repeated;
     }
-    return total;
+    total += kanaStep(before, 0);
+    return total + (repeated > 0 ? repeated * cost::kRepeated - 1 : 0);
 }
 
 bool isAsciiLetter(char32_t c)
@@ -409,11 +422,24 @@ bool isAsciiLetter(char32_t c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+bool isApostrophe(char32_t c)
+{
+    return c == '\'' || c == 0x2019;
+}
+
+// What joins two parts of a word (com'è, ű-vel, McDonald’s).
+bool isJoin(char32_t c)
+{
+    return isApostrophe(c) || c == '-';
+}
+
 // What stands on one side of a run of half-width kana.
 struct Side
 {
     Kind kind = Kind::Ascii;
     char32_t c = '\n';
+    bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
+    bool longer = false; // before it, a word of four letters or more (Geirr)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -436,12 +462,18 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
     const auto wide = [](Kind k) { return k == Kind::Japanese || k == Kind::Wide; };
     if (reading == Reading::CodePage932 && run.size() == 1 && wide(before.kind) && wide(after.kind))
         return cost::kWedged;
-    const auto side = [](Kind k) { return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : 0; };
+    // Against a kana or kanji on one side, a full-width sign, a Greek or
+    // Cyrillic letter (ﾑσｽ for уне), which no name glues to half-width kana.
+    const auto side = [](Kind k) {
+        return k == Kind::Japanese ? cost::kAgainst : k == Kind::Wide ? cost::kRare : k == Kind::Alphabet ? cost::kScriptBreak : 0;
+    };
     int total = side(before.kind) + side(after.kind);
     if (reading == Reading::CodePage932) {
-        total += oddKanaCost(run);
-        if (isAsciiLetter(before.c) && after.c >= 'a' && after.c <= 'z')
+        total += kanaRunCost(run, after.c >= 'a' && after.c <= 'z');
+        if ((isAsciiLetter(before.c) || isJoin(before.c)) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
+        else if (run.size() == 2 ? before.word || after.word : before.longer)
+            total += cost::kGluedWord;
     }
     return total;
 }
@@ -456,26 +488,28 @@ bool isCapital(char32_t c)
     return c < 0x80 ? c >= 'A' && c <= 'Z' : QChar::isUpper(c);
 }
 
-bool isAlphabet(Script s)
-{
-    return s == Script::Latin || s == Script::Greek || s == Script::Cyrillic;
-}
-
-// What letters of two scripts glued together cost: a capital may begin a
-// word of its own (ЯковHD), two small letters are one word.
+// What letters of two scripts glued together cost: a capital begins a word
+// of its own (ЯковHD, שלוםHD), a small letter or one of a script without
+// capitals goes on the word before (ABCн), more between two small letters
+// (myμ).
 int scriptBreak(char32_t left, char32_t right)
 {
+    if (isCapital(right))
+        return 0;
     return cost::kScriptBreak + (isSmallLetter(left) && isSmallLetter(right) ? cost::kInsideWord : 0);
 }
 
 // The character at i, a pair of surrogates taken whole; `size` is set to
 // how many units it takes.
-char32_t at(QStringView text, qsizetype i, qsizetype &size)
+inline char32_t at(QStringView text, qsizetype i, qsizetype &size)
 {
     size = 1;
     if (i >= text.size())
         return '\n';
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    const char16_t u = text.utf16()[i];
+    if (u < 0xD800 || u > 0xDBFF)
+        return u;
+    if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
         size = 2;
         return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
     }
@@ -483,70 +517,133 @@ char32_t at(QStringView text, qsizetype i, qsizetype &size)
 }
 
 // The cost of a whole reading in its form: its characters, and what stands
-// beside what. A word that keeps to one script reads plausibly: Latin
-// letters of any Latin block among ASCII letters (Nestlé, Żabka), a Greek
-// or a Cyrillic word, kana and kanji with ASCII beside them as Japanese
-// names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD). A break no writer
-// makes costs: a letter glued to one of another alphabet (more inside a
-// word of small letters), a small letter beyond ASCII after capitals
-// (NTTøHD), half-width kana between a letter and a small letter (Mﾃｼller),
-// a kana or a kanji right after a small letter, a letter right after a kana
-// or a kanji.
+// beside what. A word that keeps to one script, with that script's
+// combining marks, reads plausibly whatever its language: Latin letters of
+// any Latin block among ASCII letters (Nestlé, Żabka, Sabancı), a Greek,
+// Hebrew, Thai or Hangul word, kana and kanji with ASCII beside them as
+// Japanese names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD), and so do
+// the punctuation and signs writers put among words (McDonald’s). A break
+// no writer makes costs: a letter glued to one of another script (more
+// inside a word of small letters), a small letter beyond ASCII after two
+// capitals (NTTøHD), half-width kana between a letter and a small letter
+// (Mﾃｼller) or glued to a word of small letters (Caffﾃｨ), a kana or a kanji
+// right after a small letter and more between two (McDonald窶冱), a letter
+// right after a kana or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
     Kind before = Kind::Ascii;
-    char32_t previous = '\n';
+    char32_t previous = '\n', beforePrevious = '\n'; // the last two characters but marks
     qsizetype runStart = -1; // where the half-width kana in a row so far begin
     Side runBefore;          // what stands before them
-    Script was = Script::None, beforeWas = Script::None; // the scripts of previous and the character before it
+    bool wedge = false;      // kana or kanji in a row so far, right after a small letter
+    int letters = 0;         // how many letters in a row end at previous
+    QChar::Script was = QChar::Script_Unknown, beforeWas = QChar::Script_Unknown; // the scripts of the last two letters in a row
+    const auto small = [](char32_t l) { return l >= 'a' && l <= 'z'; };
+    // A letter, or what joins two parts of a word (bain-dè, com'è).
+    const auto isLetterOrJoin = [](char32_t l) { return l == '-' || l == '\'' || l == 0x2019 || QChar::isLetter(l); };
     qsizetype size = 1;
     char32_t c = at(text, 0, size);
-    Script script = scriptOf(c);
-    for (qsizetype i = 0; i < text.size(); i += size) {
-        qsizetype nextSize;
-        const char32_t next = at(text, i + size, nextSize);
-        const Script then = next < 0x80 ? asciiScript(next) : scriptOf(next);
-        Kind kind = Kind::Ascii;
+    QChar::Script script = scriptOf(c);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
         if (c < 0x80 && before == Kind::Ascii) {
             // ASCII after ASCII or a Latin letter, most of a file: only a
-            // letter glued to a Greek or Cyrillic one weighs.
-            if (script == Script::Latin && isAlphabet(was) && was != Script::Latin)
+            // letter glued to one of another script weighs. The ASCII that
+            // follows is passed over at once, keeping only what the next
+            // character beyond it is weighed by.
+            if (script == QChar::Script_Latin && was != QChar::Script_Latin && was != QChar::Script_Unknown
+                && isAlphabet(was))
                 total += scriptBreak(previous, c);
-        } else {
-            total += characterCost(c, kind);
+            const auto asciiLetter = [](char16_t a) { return (a | 0x20) >= 'a' && (a | 0x20) <= 'z'; };
+            const char16_t *units = text.utf16();
+            qsizetype end = i + 1;
+            while (end < n && units[end] < 0x80)
+                ++end;
+            qsizetype trailing = 0; // the letters that end the ASCII
+            while (trailing < end - i && asciiLetter(units[end - 1 - trailing]))
+                ++trailing;
+            letters = trailing == end - i ? letters + trailing : trailing;
+            beforePrevious = end - i >= 2 ? char32_t(units[end - 2]) : previous;
+            previous = units[end - 1];
+            beforeWas = end - i >= 2 ? scriptOf(beforePrevious) : was;
+            was = scriptOf(previous);
+            wedge = false;
+            i = end;
+            c = at(text, i, size);
+            script = scriptOf(c);
+            continue;
+        }
+        qsizetype nextSize;
+        const char32_t next = at(text, i + size, nextSize);
+        const QChar::Script then = scriptOf(next);
+        Kind kind = Kind::Ascii;
+        {
+            total += characterCost(c, kind, reading);
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
-            if (c >= 0x80 && isAlphabet(script)) {
-                total += letterCost(c, !isAlphabet(was), !isAlphabet(then));
-                if (script == Script::Latin && isAlphabet(beforeWas) && isCapital(previous) && isSmallLetter(c))
-                    total += cost::kCaseBreak;
-            }
+            if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && !isAlphabet(was) && !isAlphabet(then)
+                && !isMark(next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+                && !(isJoin(next) && [&] {
+                       qsizetype afterSize;
+                       return QChar::isLetter(at(text, i + size + nextSize, afterSize));
+                   }()))
+                total += cost::kLoneLetter;
+            else if (c >= 0x300 && isMark(c)) {
+                // A combining mark with no letter under it, or one of
+                // another script's (a Thaana vowel sign on a Latin letter).
+                const QChar::Script own = QChar::script(c);
+                if (!isAlphabet(was))
+                    total += cost::kLoneLetter;
+                else if (own != was && own != QChar::Script_Inherited && own != QChar::Script_Common)
+                    total += cost::kScriptBreak + cost::kInsideWord;
+            } else if (reading == Reading::Utf8 && c >= 0x370 && c < 0x2000 && QChar::isPunct(c) && !isAlphabet(was))
+                total += cost::kLoneLetter; // a script's own punctuation (׳ ، ;) with no word before it
+            if (c >= 0x80 && isAlphabet(script) && isAlphabet(beforeWas) && isCapital(previous)
+                && isCapital(beforePrevious) && isSmallLetter(c) && !isSmallLetter(next))
+                total += cost::kCaseBreak;
             if (kind != Kind::HalfWidth && c >= 0x80)
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
-                if (reading == Reading::CodePage932)
-                    total += cost::kHalfWidth;
                 if (runStart < 0) {
                     runStart = i;
-                    runBefore = {before, previous};
+                    // A word of two letters or more ends right before the
+                    // run: Caffﾃｨ, chﾃｨ, com'ﾃｨ (not iﾓｰﾄﾞ, e-ﾃｸ).
+                    runBefore = {before, previous,
+                                 (small(previous) || isApostrophe(previous)) && isLetterOrJoin(beforePrevious),
+                                 small(previous) && letters >= 4};
                 }
             } else if (runStart >= 0) {
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c}, reading);
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore,
+                                          {kind, c, (small(c) || c == '-' || c == '\'') && small(next)}, reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
             if (wordStart && beginsNoWord(c))
                 total += cost::kOutOfPlace;
-            if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth)
+            // A capital may begin a word after a Greek or Cyrillic one (ЯковHD).
+            if (kind == Kind::Ascii && c >= 0x40 && c <= 0x7E && before != Kind::Ascii && before != Kind::HalfWidth
+                && !(before == Kind::Alphabet && c <= 0x5A)) {
                 total += (c >= 0x41 && c <= 0x5A) ? cost::kGlued : cost::kGluedSign;
-            else if ((kind == Kind::Japanese || kind == Kind::Wide) && previous >= 'a' && previous <= 'z')
+                if (wedge && small(c))
+                    total += cost::kWedgedKanji;
+            } else if ((kind == Kind::Japanese || kind == Kind::Wide) && small(previous)) {
                 total += cost::kGlued; // a kana or kanji right after a small letter (Vi盻㏄ for Việt)
+                wedge = true;
+            }
+        }
+        if (kind != Kind::Japanese && kind != Kind::Wide)
+            wedge = false;
+        // A combining mark belongs to the letter before it.
+        if (!(c >= 0x300 && isMark(c))) {
+            beforePrevious = previous;
+            previous = c;
+            letters = script == QChar::Script_Latin || (script != QChar::Script_Unknown && isAlphabet(script)) ? letters + 1 : 0;
+            beforeWas = was;
+            was = script;
         }
         before = kind;
-        previous = c;
-        beforeWas = was;
-        was = script;
+        i += size;
         c = next;
         script = then;
         size = nextSize;

@@ -15,20 +15,25 @@
 //   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
 //   is plausibly the text: its bytes are no code page 932, or the UTF-8
 //   reading costs less than the code page 932 one. Each reading is weighed
-//   whole as the text a writer of names would have written: a word that
-//   keeps to one script reads plausibly (Latin letters of any Latin block
-//   among ASCII letters, Nestlé, Żabka; a Greek or a Cyrillic word; kana
-//   and kanji with ASCII beside them as Japanese names have it, NTTﾃﾞｰﾀ,
-//   iﾓｰﾄﾞ, ﾃｽﾄ商事), each letter beyond ASCII weighing by how often real
-//   words use it where it stands; a break no writer makes costs (a Greek or
-//   Cyrillic letter glued to Latin ones, a small letter beyond ASCII after
-//   capitals as in NTTøHD, half-width kana between a letter and a small
-//   letter as in Mﾃｼller or in an order no name has as in 蝨区ｦｮJAPAN, a
-//   half-width kana between kanji, a kanji right after a small letter), and
-//   so do rare kanji and scripts no name is written in. Readings that cost
-//   alike go to code page 932. Such a file was saved in UTF-8, and is
-//   refused as such; code page 932 that is valid UTF-8 by chance (龜田,
-//   NTTﾃｸHD) stays code page 932. Zero bytes, at least two and
+//   whole by what holds for every writer, not by the letters of a few
+//   languages. Read as UTF-8, a word whose letters keep to one script with
+//   its combining marks (any Latin letter, Greek, Cyrillic, Armenian,
+//   Georgian, Hebrew, Arabic, Thai, Hangul, the Indic scripts) reads
+//   plausibly whatever its language, and so do the punctuation and signs
+//   writers put among words (McDonald’s, ©, €, m²); what costs is what no
+//   writer writes: scripts glued inside a word, a small letter beyond ASCII
+//   after two capitals (NTTøHD), a letter alone, a letter of a script or
+//   block no name is written in (Coptic, IPA, ꝓ), C1 controls, private use,
+//   unassigned characters. Read as code page 932, half-width kana weigh by
+//   the kana pairs the readings of Japanese dictionaries have (ﾃｶﾃｶ, ﾂｷ
+//   cheap; ﾃｩ, ﾐｰﾐｱﾐｰ, a run beginning with a small kana dear), and by what
+//   stands beside them: between a letter and a small letter (Mﾃｼller),
+//   glued to a word of small letters (Caffﾃｨ, ﾅｻabka), between kanji, beside
+//   a Greek or Cyrillic letter; kanji weigh by level, and more right after
+//   a small letter and between two (McDonald窶冱). Readings that cost alike
+//   go to code page 932. Such a file was saved in UTF-8, and is refused as
+//   such; code page 932 that is valid UTF-8 by chance (龜田, NTTﾃｸHD, IHIﾂｷ,
+//   NTT ﾏｧ) stays code page 932. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as
 //   such. Either refusal advises saving the file again in Shift-JIS; where
 //   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save

@@ -987,6 +987,12 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         << day << gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
         << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"), gdansk.section(QStringLiteral("\r\n"), 1, 1))
         << QStringList();
+    const QString teva = fourNamed({QStringLiteral("三菱食品"), QStringLiteral("טבע"), four.at(2), four.at(3)});
+    QTest::newRow("UTF-8 without a mark, טבע beside 三菱食品")
+        << day << teva.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
+        << lacking.arg(QStringLiteral("「ט」（U+05D8）、「ב」（U+05D1）、「ע」（U+05E2）"), QStringLiteral("2"),
+                       teva.section(QStringLiteral("\r\n"), 1, 1))
+        << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
     QTest::newRow("UTF-16 without its mark, little-endian") << day << utf16(kFour, true).mid(2) << noUtf16Mark << QStringList();

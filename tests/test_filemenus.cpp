@@ -434,6 +434,13 @@ private slots:
                 + QStringLiteral("\r\n")).toUtf8()
             << lacking.arg(QStringLiteral("「ę」（U+0119）"), QStringLiteral("2"), lineOf(2, QStringLiteral("Dębica"))) << 0
             << QString();
+        QTest::newRow("UTF-8 without a mark, טבע beside 三菱食品")
+            << (QString(five).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三菱食品"))
+                    .replace(QStringLiteral("新規銘柄2"), QStringLiteral("טבע")).section(QStringLiteral("\r\n"), 0, 1)
+                + QStringLiteral("\r\n")).toUtf8()
+            << lacking.arg(QStringLiteral("「ט」（U+05D8）、「ב」（U+05D1）、「ע」（U+05E2）"), QStringLiteral("2"),
+                           lineOf(2, QStringLiteral("טבע"))) << 0
+            << QString();
         // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1

@@ -1182,6 +1182,8 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
     QTest::addColumn<QStringList>("typed");
     QTest::newRow("the forms of an input method") << QStringList{u("〜テスト−"), u("¢£¬商事"), u("‖—工業")};
     QTest::newRow("half-width names that read as UTF-8 too") << QStringList{u("NTTﾃｸHD"), u("eﾃｸ")};
+    QTest::newRow("a half-width name that reads as UTF-8 too, alone") << QStringList{u("IHIﾂｷ")};
+    QTest::newRow("half-width names of kana pairs that read as UTF-8 too") << QStringList{u("ﾃｶﾃｶ"), u("NTT ﾏｧ")};
 }
 
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Fetches what the tests read besides the packages tools/deps.sh installs.
 # The measure of which form a file without a mark is read in runs over a
-# second dictionary, naist-jdic, besides mecab-ipadic, and over the word
-# lists of French, German, Spanish, Polish and Bulgarian: their packages are
-# only unpacked into a cache folder, never installed (installed, naist-jdic
-# would become mecab's dictionary). tests/quotes.cmake finds them in the same
-# folder. Building and running the programs need none of it.
+# second dictionary, naist-jdic, besides mecab-ipadic, and over word lists
+# and hunspell dictionaries of languages the reader was not weighed on
+# (Italian, Czech, Turkish, Vietnamese, Hebrew, Hindi, Thai, Korean), as
+# plain lists in checklists/words: their packages are only unpacked into a
+# cache folder, never installed (installed, naist-jdic would become mecab's
+# dictionary). tests/quotes.cmake finds them in the same folder. With
+# --all, every word list and hunspell dictionary Debian has goes there too,
+# for bench/measure_filetext (tools/measurefiletext.sh); the test needs only
+# the few. Building and running the programs need none of it.
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -33,10 +37,63 @@ unpack() {
     dpkg-deb -x "$deb" "$work/tree"
   done
   rm -rf "$into"
+  mkdir -p "$(dirname "$into")"
   mv "$work/tree" "$into"
   rm -rf "$work"
   trap - EXIT
 }
 
 unpack naist-jdic usr/share/chasen/dic/naist-jdic/naist-jdic.dic naist-jdic
+# The word lists of hunspell dictionaries as plain lists, one word a line in
+# UTF-8, into $cache/$1/words: each .dic's stems (the word before "/"), read
+# in the encoding its .aff names on its SET line (Latin-1 where it names
+# none); word lists of /usr/share/dict as they are.
+lists() {
+  local into="$cache/$1"
+  shift
+  local pkg
+  for pkg in "$@"; do
+    [ -d "$into/$pkg" ] || unpack "$(basename "$into")/$pkg" . "$pkg"
+  done
+  mkdir -p "$into/words"
+  for pkg in "$@"; do
+    local tree="$into/$pkg" f base set
+    while IFS= read -r f; do
+      base="${f%.dic}"
+      out="$into/words/$pkg-$(basename "$base")"
+      [ -s "$out" ] && continue
+      set=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$base.aff" 2>/dev/null | head -1 | tr -d '\r' || true)
+      # Some dictionaries are UTF-8 whatever their SET line says.
+      iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 && set=UTF-8
+      if tail -n +2 "$f" | LC_ALL=C sed 's/[/\t].*//; s/ .*//' | iconv -c -f "${set:-ISO8859-1}" -t UTF-8 >"$out.tmp"; then
+        mv "$out.tmp" "$out"
+      else
+        rm -f "$out.tmp"
+      fi
+    done < <(find "$tree" -name '*.dic' -type f ! -name 'hyph_*')
+    while IFS= read -r f; do
+      out="$into/words/$pkg-$(basename "$f")"
+      [ -s "$out" ] || cp "$f" "$out"
+    done < <(find "$tree/usr/share/dict" -type f ! -name 'README*' ! -name '*.gz' 2>/dev/null)
+  done
+}
+
 unpack wordlists usr/share/dict/bulgarian wfrench wngerman wspanish wpolish wbulgarian
+lists checklists witalian hunspell-cs hunspell-tr hunspell-vi hunspell-he hunspell-hi hunspell-th hunspell-ko
+if [ "${1:-}" = "--all" ]; then
+  lists checklists wbrazilian wcatalan wdanish wdutch wesperanto wfaroese wgaelic wirish wmanx wnorwegian \
+    wportuguese wswedish wukrainian wgalician-minimos wogerman wswiss wamerican \
+    hunspell-af hunspell-an hunspell-ar hunspell-be hunspell-bg hunspell-bn hunspell-br hunspell-bs hunspell-ca \
+    hunspell-da hunspell-de-de hunspell-el hunspell-es hunspell-eu hunspell-fr-classical hunspell-gd hunspell-gl \
+    hunspell-gu hunspell-hr hunspell-hu hunspell-id hunspell-is hunspell-it hunspell-kk hunspell-kmr hunspell-lo \
+    hunspell-lt hunspell-lv hunspell-ml hunspell-mn hunspell-ne hunspell-nl hunspell-no hunspell-oc hunspell-pl \
+    hunspell-pt-br hunspell-pt-pt hunspell-ro hunspell-ru hunspell-si hunspell-sk hunspell-sl hunspell-sr \
+    hunspell-sv hunspell-sw hunspell-te hunspell-uk hunspell-uz \
+    myspell-eo myspell-et myspell-fa myspell-fo myspell-ga myspell-gv myspell-hy myspell-sq myspell-tl
+  # Held apart: no weight or rule of the reader was set while looking at
+  # these (Guarani, Dzongkha, Tibetan, and other spellings of languages
+  # above).
+  lists heldout hunspell-gug hunspell-dz hunspell-bo hunspell-de-at hunspell-de-ch hunspell-en-gb \
+    hunspell-fr-revised myspell-fr-gut myspell-de-de-1901 hunspell-de-med wgerman-medical myspell-hu myspell-sk \
+    myspell-he myspell-nb myspell-da
+fi

@@ -6,11 +6,13 @@
 
 // Names a file without a mark must not store garbled, and names it must
 // store as written. A Latin letter of UTF-8 is two bytes that code page 932
-// reads as two half-width kana (Nestlé as Nestlﾃｩ, Żabka as ﾅｻabka), or as a
-// half-width kana and a kanji (Kęty as Kﾄ冲y); a kanji name before an ASCII
-// ending leaves kana in an order no name has (國榮JAPAN as 蝨区ｦｮJAPAN). In
-// UTF-8 they are told as UTF-8, naming what Shift-JIS lacks (empty where
-// Shift-JIS holds every character).
+// reads as two half-width kana (Nestlé as Nestlﾃｩ, Żabka as ﾅｻabka, Caffè as
+// Caffﾃｨ), or as a half-width kana and a kanji (Kęty as Kﾄ冲y); the
+// typographic apostrophe as two kanji (McDonald’s as McDonald窶冱); a kanji
+// name before an ASCII ending leaves kana in an order no name has (國榮JAPAN
+// as 蝨区ｦｮJAPAN). In UTF-8 they are told as UTF-8, naming what Shift-JIS
+// lacks (empty where Shift-JIS holds every character), whatever language
+// the letters are of.
 inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
 {
     return {
@@ -27,19 +29,25 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
         {QStringLiteral("Việt Nam"), QStringLiteral("「ệ」（U+1EC7）")},
         {QStringLiteral("LEGO©"), QStringLiteral("「©」（U+00A9）")},
         {QStringLiteral("ABC°"), QString()},
+        {QStringLiteral("Caffè Nero"), QStringLiteral("「è」（U+00E8）")},
+        {QStringLiteral("Sabancı Holding"), QStringLiteral("「ı」（U+0131）")},
+        {QStringLiteral("McDonald’s"), QString()},
     };
 }
 
 // Code page 932 names with half-width katakana beside letters or kanji:
 // read as written. From ABCﾃｨ on, their bytes also read as UTF-8, each pair
-// of kana as one letter (ABCè, NTTøHD, eø, myμ, ABCнèHD, ønet, eè): a small
-// letter after capitals, one no word list uses there, a Greek or Cyrillic
-// letter glued to Latin ones make the katakana the plausible reading.
+// of kana as one letter (ABCè, NTTøHD, eø, myμ, ABCнèHD, eè, öö, NTT ϧ,
+// IHI·): a small letter after two capitals, a Greek or Cyrillic letter
+// glued to Latin ones, a letter alone, a letter of a script no name is
+// written in make the katakana the plausible reading, and so do kana that
+// Japanese names put side by side (ﾃｶﾃｶ, ﾂｷ).
 inline QStringList halfWidthNamesOfCodePage932()
 {
     return {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
             QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD"),
             QStringLiteral("ABCﾃｨ"),   QStringLiteral("NTTﾃｸHD"),          QStringLiteral("eﾃｸ"),
-            QStringLiteral("myﾎｼ"),    QStringLiteral("ABCﾐｽﾃｨHD"),        QStringLiteral("ﾃｸnet"),
-            QStringLiteral("eﾃｨ")};
+            QStringLiteral("myﾎｼ"),    QStringLiteral("ABCﾐｽﾃｨHD"),        QStringLiteral("eﾃｨ"),
+            QStringLiteral("ﾃｶﾃｶ"),    QStringLiteral("NTT ﾏｧ"),           QStringLiteral("IHIﾂｷ"),
+            QStringLiteral("ﾐｽﾐｽ"),    QStringLiteral("KDDI ﾐｳ")};
 }

@@ -1,0 +1,106 @@
+// Measures how often a file without a mark is read in the wrong form, over
+// every word list and dictionary given, and prints the figures per list and
+// form. Not a benchmark of time and not part of ctest: test_filetext checks
+// a fixed sample of the same forms; this runs them whole, over as many lists
+// as there are (tools/measurefiletext.sh fetches and passes them).
+//
+//   measure_filetext [--most N] [--ipadic FOLDER] [--naist-jdic FILE] LIST...
+//
+// Each LIST is a word list, one word a line in UTF-8 (a folder: every file
+// in it). Words in UTF-8: per 1,000 names of three characters or more read
+// as code page 932 (bound 1). Dictionaries: per 10,000 refused as UTF-8 in
+// code page 932, and read as code page 932 in UTF-8 (bound 1). A line ends
+// in "OVER" where a bound is not held.
+#include "readingmeasure.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+using namespace ReadingMeasure;
+
+namespace {
+
+QStringList deliveredNames()
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
+        db.setDatabaseName(QStringLiteral(KABRELO_DELIVERED_DB));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return {};
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")))
+            return {};
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
+    return names;
+}
+
+void print(const QString &source, const Form &form, bool utf8Side, qint64 per)
+{
+    const Tally &t = utf8Side ? form.utf8 : form.shiftJis;
+    if (t.names[0] + t.names[1] == 0)
+        return;
+    const QString line = QStringLiteral("%1 | %2 | %3%4")
+                             .arg(source, form.name,
+                                  t.figures(utf8Side ? "UTF-8 read as code page 932" : "code page 932 refused as UTF-8", per),
+                                  t.withinBounds(per) ? QString() : QStringLiteral(" OVER"));
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    qsizetype most = 150000;
+    QString ipadic, naist;
+    QStringList lists;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--most") && i + 1 < args.size())
+            most = args.at(++i).toLongLong();
+        else if (args.at(i) == QLatin1String("--ipadic") && i + 1 < args.size())
+            ipadic = args.at(++i);
+        else if (args.at(i) == QLatin1String("--naist-jdic") && i + 1 < args.size())
+            naist = args.at(++i);
+        else if (QFileInfo(args.at(i)).isDir())
+            for (const QFileInfo &f : QDir(args.at(i)).entryInfoList(QDir::Files, QDir::Name))
+                lists << f.filePath();
+        else
+            lists << args.at(i);
+    }
+    int over = 0;
+    for (const auto &[name, dictionary] : {std::pair{QStringLiteral("mecab-ipadic"), ipadic.isEmpty() ? Dictionary() : ipadicWords(ipadic)},
+                                           std::pair{QStringLiteral("naist-jdic"), naist.isEmpty() ? Dictionary() : naistJdicWords(naist)}}) {
+        if (dictionary.words.isEmpty())
+            continue;
+        for (const Form &form : dictionaryForms(dictionary, 1)) {
+            print(name, form, false, 10000);
+            print(name, form, true, 10000);
+            over += (form.shiftJis.withinBounds(10000) ? 0 : 1) + (form.utf8.withinBounds(10000) ? 0 : 1);
+        }
+    }
+    const QStringList japanese = deliveredNames();
+    for (const QString &path : lists) {
+        const QStringList words = listedWords(path, most);
+        if (words.isEmpty())
+            continue;
+        const QString source = QFileInfo(path).fileName() + QStringLiteral(" (%1 words)").arg(words.size());
+        for (const Form &form : listForms(words, japanese)) {
+            print(source, form, true, 1000);
+            over += form.utf8.withinBounds(1000) ? 0 : 1;
+        }
+    }
+    std::printf("%d forms over their bounds\n", over);
+    return 0;
+}

@@ -678,7 +678,7 @@ void TestCsvImport::namesInCodePage932AreReadAndOthersNamed()
     QCOMPARE(int(stopped.result), int(CsvImport::Result::Stopped));
     QCOMPARE(stopped.messages.size(), 1);
     QVERIFY2(stopped.messages.at(0).contains(QStringLiteral("「5950壊れ_2003年.csv」の株価は保存されていません"))
-                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown})),
+                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown}, false)),
              qPrintable(stopped.messages.at(0)));
 }
 

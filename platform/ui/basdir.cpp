@@ -1,5 +1,7 @@
 #include "basdir.h"
 
+#include "folderentries.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,11 +9,62 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
 
 namespace {
 constexpr qint32 kReturnOnlyFsDirs = 1;
+
+// Qt reads a name that is no UTF-8 with U+FFFD where it cannot read it, and
+// then finds no folder by that name: a folder named in code page 932 (copied
+// from an older Windows archive) was listed, yet could be neither chosen nor
+// its name read. The chooser takes such a path as the disk holds it, and
+// gives it back as the programs show it (FolderEntries::shownPath), which
+// every folder list of the programs opens.
+class FolderChooser : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    // The folder chosen that Qt could not find, as the programs show it.
+    QString chosenAsShown;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo::exists(files.first()) && FolderEntries::isFolder(files.first())) {
+            chosenAsShown = FolderEntries::shownPath(FolderEntries::diskPath(files.first()));
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+// The names of the chooser's lists as the programs show them, where Qt could
+// not read them.
+class ReadNames : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0 || !option->text.contains(QChar(QChar::ReplacementCharacter)))
+            return;
+        const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+        auto known = m_names.constFind(path);
+        if (known == m_names.constEnd())
+            known = m_names.insert(path, FolderEntries::shownPath(FolderEntries::diskPath(path)).section(u'/', -1));
+        option->text = *known;
+    }
+
+private:
+    mutable QHash<QString, QString> m_names;
+};
 
 DirSettings &state()
 {
@@ -51,7 +104,7 @@ QString Browse_Folder()
     if (s.flags == 0)
         s.flags = kReturnOnlyFsDirs;
 
-    QFileDialog dialog(s.owner.data(), s.title);
+    FolderChooser dialog(s.owner.data(), s.title);
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -61,11 +114,18 @@ QString Browse_Folder()
     // its columns as below, whatever the desktop offers.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
+    dialog.setItemDelegate(new ReadNames(&dialog));
 
     // The browser opens at the initial folder, which is the one chosen when
     // the user confirms at once.
     const QFileInfo init(s.init);
-    dialog.setDirectory(!s.init.isEmpty() && init.isDir() ? QDir::cleanPath(init.absoluteFilePath()) : QDir::homePath());
+    if (!s.init.isEmpty() && init.isDir())
+        dialog.setDirectory(QDir::cleanPath(init.absoluteFilePath()));
+    else if (FolderEntries::isFolder(s.init))
+        // A folder Qt cannot read the name of, by the name Qt gives it.
+        dialog.setDirectory(QFile::decodeName(FolderEntries::diskPath(s.init)));
+    else
+        dialog.setDirectory(QDir::homePath());
 
     // Size, kind and date show whole beside the names, however long their
     // text in the user's language: the columns take their texts' width once
@@ -96,6 +156,8 @@ QString Browse_Folder()
 
     if (dialog.exec() != QDialog::Accepted)
         return QString();
+    if (!dialog.chosenAsShown.isEmpty())
+        return dialog.chosenAsShown;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return QString();

@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
@@ -18,17 +21,39 @@ constexpr qint32 kReturnOnlyFsDirs = 1;
 
 // Qt reads a name that is no UTF-8 with U+FFFD where it cannot read it, and
 // then finds no folder by that name: a folder named in code page 932 (copied
-// from an older Windows archive) was listed, yet could be neither chosen nor
-// its name read. The chooser takes such a path as the disk holds it, and
-// gives it back as the programs show it (FolderEntries::shownPath), which
-// every folder list of the programs opens.
+// from an older Windows archive) is left out of Qt's list and refused when
+// typed. The chooser lists such folders itself and takes them by the name
+// the disk holds, and gives the choice back as the programs show it
+// (FolderEntries::shownPath), which every folder list of the programs opens.
 class FolderChooser : public QFileDialog
 {
 public:
-    using QFileDialog::QFileDialog;
+    FolderChooser(QWidget *owner, const QString &title) : QFileDialog(owner, title) {}
 
     // The folder chosen that Qt could not find, as the programs show it.
     QString chosenAsShown;
+
+    // Below Qt's own list, the folders of the folder shown that Qt cannot
+    // list (it drops a name it cannot read): a double click chooses one.
+    void showUnreadFolders()
+    {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (!grid)
+            return;
+        m_label = new QLabel(QStringLiteral("上の一覧に出ない名前（シフトJISなど）のフォルダ："), this);
+        m_unread = new QListWidget(this);
+        m_unread->setObjectName(QStringLiteral("unreadFolders"));
+        m_unread->setMaximumHeight(m_unread->fontMetrics().height() * 5);
+        const int row = grid->rowCount();
+        grid->addWidget(m_label, row, 0, 1, grid->columnCount());
+        grid->addWidget(m_unread, row + 1, 0, 1, grid->columnCount());
+        connect(this, &QFileDialog::directoryEntered, this, &FolderChooser::listUnreadFolders);
+        connect(m_unread, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+            chosenAsShown = FolderEntries::shownPath(item->data(Qt::UserRole).toByteArray());
+            QDialog::accept();
+        });
+        listUnreadFolders(directory().absolutePath());
+    }
 
     void accept() override
     {
@@ -40,36 +65,39 @@ public:
         }
         QFileDialog::accept();
     }
-};
-
-// The names of the chooser's lists as the programs show them, where Qt could
-// not read them.
-class ReadNames : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() != 0 || !option->text.contains(QChar(QChar::ReplacementCharacter)))
-            return;
-        const QString path = index.data(QFileSystemModel::FilePathRole).toString();
-        auto known = m_names.constFind(path);
-        if (known == m_names.constEnd())
-            known = m_names.insert(path, FolderEntries::shownPath(FolderEntries::diskPath(path)).section(u'/', -1));
-        option->text = *known;
-    }
 
 private:
-    mutable QHash<QString, QString> m_names;
+    void listUnreadFolders(const QString &folder)
+    {
+        m_unread->clear();
+        const QByteArray disk = FolderEntries::diskPath(folder);
+        for (const FolderEntries::Entry &e : FolderEntries::list(folder, true)) {
+            if (!e.folder || QFile::encodeName(QFile::decodeName(e.bytes)) == e.bytes)
+                continue;
+            auto *item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), e.shown(), m_unread);
+            item->setData(Qt::UserRole, disk.endsWith('/') ? disk + e.bytes : disk + '/' + e.bytes);
+        }
+        m_label->setVisible(m_unread->count() > 0);
+        m_unread->setVisible(m_unread->count() > 0);
+    }
+
+    QLabel *m_label = nullptr;
+    QListWidget *m_unread = nullptr;
 };
 
 DirSettings &state()
 {
     static DirSettings s;
     return s;
+}
+
+// The folder itself, or the nearest above it, that Qt can show.
+QString nearestShown(const QString &folder)
+{
+    QString up = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(up).isDir() && up != QFileInfo(up).path())
+        up = QFileInfo(up).path();
+    return up;
 }
 }
 
@@ -114,7 +142,6 @@ QString Browse_Folder()
     // its columns as below, whatever the desktop offers.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.setItemDelegate(new ReadNames(&dialog));
 
     // The browser opens at the initial folder, which is the one chosen when
     // the user confirms at once.
@@ -122,10 +149,12 @@ QString Browse_Folder()
     if (!s.init.isEmpty() && init.isDir())
         dialog.setDirectory(QDir::cleanPath(init.absoluteFilePath()));
     else if (FolderEntries::isFolder(s.init))
-        // A folder Qt cannot read the name of, by the name Qt gives it.
-        dialog.setDirectory(QFile::decodeName(FolderEntries::diskPath(s.init)));
+        // A folder Qt cannot read the name of: the nearest folder above it
+        // that Qt can show, where it is listed below Qt's own list.
+        dialog.setDirectory(nearestShown(s.init));
     else
         dialog.setDirectory(QDir::homePath());
+    dialog.showUnreadFolders();
 
     // Size, kind and date show whole beside the names, however long their
     // text in the user's language: the columns take their texts' width once

@@ -11,7 +11,6 @@
 #include "stockcode.h"
 #include "vbruntime.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 
@@ -72,6 +71,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         return Result::NoFiles;
     // Ordinary files only: folders, hidden files and the system's own are not
     // listed. A name is read as the programs write it, UTF-8 or code page 932.
+    const QByteArray diskFolder = FolderEntries::diskPath(folder);
     const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false);
     if (entries.isEmpty())
         return Result::NoFiles;
@@ -121,7 +121,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         const QString &name = entry.name;
         // The name as the user sees it in the list, in every message.
         const QString shown = entry.shown();
-        const QByteArray path = FolderEntries::path(folder, entry);
+        const QByteArray path = FolderEntries::path(diskFolder, entry);
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's is the
         // stock's code and name, and the code may hold letters (130A), be

@@ -260,9 +260,9 @@ bool FolderEntries::isFolder(const QString &path)
     return !path.isEmpty() && ::stat(diskPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-QByteArray FolderEntries::path(const QString &folder, const Entry &entry)
+QByteArray FolderEntries::path(const QByteArray &diskFolder, const Entry &entry)
 {
-    return joined(diskPath(folder), entry.bytes);
+    return joined(diskFolder, entry.bytes);
 }
 
 int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes)

@@ -70,8 +70,9 @@ QString shownPath(const QByteArray &path);
 // Whether `path` (as diskPath() takes it) is a folder.
 bool isFolder(const QString &path);
 
-// An entry's path as the disk holds it, for readFile().
-QByteArray path(const QString &folder, const Entry &entry);
+// An entry's path as the disk holds it, for readFile(), in the folder whose
+// path the disk holds (diskPath).
+QByteArray path(const QByteArray &diskFolder, const Entry &entry);
 // Reads the whole of an ordinary file by a path as the disk holds it into
 // *bytes; 0, or the system's error number when the file could not be opened
 // or read (EACCES, ENOENT, EIO...): EISDIR when a folder stands in its place,

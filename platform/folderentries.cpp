@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,8 +101,10 @@ QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
         struct stat st{};
         if (::fstatat(fd, e->d_name, &st, 0) != 0)
             continue;
+        // Folders are kept for now when they are not asked for, so that a
+        // file is shown alike whether its folders are listed beside it or not.
         const bool isFolder = S_ISDIR(st.st_mode);
-        if (!S_ISREG(st.st_mode) && !(withFolders && isFolder))
+        if (!S_ISREG(st.st_mode) && !isFolder)
             continue;
         entries.append(FolderEntries::Entry{bytes, FolderEntries::readName(bytes), isFolder, {}});
     }
@@ -126,13 +129,31 @@ QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
                 others.size() == 1 ? shiftJisNote() : QStringLiteral("%1 %2").arg(shiftJisNote()).arg(k + 1);
     }
 
-    std::stable_sort(entries.begin(), entries.end(), [](const FolderEntries::Entry &a, const FolderEntries::Entry &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        const int order = a.shown().compare(b.shown());
-        return order != 0 ? order < 0 : a.bytes < b.bytes;
+    if (!withFolders)
+        entries.removeIf([](const FolderEntries::Entry &e) { return e.folder; });
+    // Each name shown once, not once a comparison.
+    struct Shown
+    {
+        QString text;
+        qsizetype at;
+    };
+    std::vector<Shown> order;
+    order.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        order.push_back({entries.at(i).shown(), i});
+    std::sort(order.begin(), order.end(), [&entries](const Shown &a, const Shown &b) {
+        const FolderEntries::Entry &x = entries.at(a.at);
+        const FolderEntries::Entry &y = entries.at(b.at);
+        if (x.folder != y.folder)
+            return x.folder;
+        const int byText = a.text.compare(b.text);
+        return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
-    return entries;
+    QList<FolderEntries::Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const Shown &s : order)
+        sorted.append(std::move(entries[s.at]));
+    return sorted;
 }
 
 bool exists(const QByteArray &path)

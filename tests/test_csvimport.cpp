@@ -314,6 +314,7 @@ private slots:
     void whatTheRunPassedOverIsNamedHoweverItEnds_data();
     void whatTheRunPassedOverIsNamedHoweverItEnds();
     void namesThatLookAlikeAreShownApart();
+    void everyNameOfAFolderIsShownApartOnOneLine();
     void aFolderNamedInCodePage932OpensFromTheChooser();
 
 private:
@@ -2026,6 +2027,33 @@ void TestCsvImport::aFolderNamedInCodePage932OpensFromTheChooser()
     frmImport again;
     QCOMPARE(again.txtDir->text(), chosen);
     QCOMPARE(listedIn(again.webDir), QStringList{QStringLiteral("2003年03月14日.csv")});
+}
+
+// However a folder's names are made (what the list adds to a name written
+// into a name, bytes neither form reads, control characters, marks that turn
+// the text round, the same name in both forms), the dialog lists each on one
+// line and no two alike.
+void TestCsvImport::everyNameOfAFolderIsShownApartOnOneLine()
+{
+    const QString d = m_dir->path();
+    const QList<QByteArray> names = {
+        "<FF>.csv", "\xFF.csv", "<3C>FF>.csv", "<.csv", "a<b.csv", "<\xFF.csv", "<<FF>.csv", "\n.csv", "<0A>.csv",
+        "\x1B.csv", "\xE2\x80\xA8.csv", "<U+2028>.csv", "\xE2\x80\xAE" "vsc.csv", "<U+202E>vsc.csv",
+        QStringLiteral("テスト.csv").toUtf8(), CodePage932::encode(QStringLiteral("テスト.csv")),
+        QStringLiteral("テスト.csv <シフトJIS>").toUtf8()};
+    for (const QByteArray &name : names)
+        writeFileNamed(d, name, "x");
+    const auto removeThem = qScopeGuard([&] { unlinkNamed(d, names); });
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    const QStringList listed = listedIn(dialog.webDir);
+    QCOMPARE(listed.size(), names.size());
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), names.size());
+    for (const QString &name : listed)
+        for (QChar c : name)
+            QVERIFY2(c.unicode() >= 0x20 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph
+                         && c.category() != QChar::Other_Format,
+                     qPrintable(name));
 }
 
 #include "test_csvimport.moc"

@@ -28,7 +28,11 @@ constexpr qint32 kReturnOnlyFsDirs = 1;
 class FolderChooser : public QFileDialog
 {
 public:
-    FolderChooser(QWidget *owner, const QString &title) : QFileDialog(owner, title) {}
+    FolderChooser(QWidget *owner, const QString &title, bool anyName)
+        : QFileDialog(owner, title)
+        , m_anyName(anyName)
+    {
+    }
 
     // The folder chosen that Qt could not find, as the programs show it.
     QString chosenAsShown;
@@ -38,7 +42,7 @@ public:
     void showUnreadFolders()
     {
         auto *grid = qobject_cast<QGridLayout *>(layout());
-        if (!grid)
+        if (!m_anyName || !grid)
             return;
         m_label = new QLabel(QStringLiteral("上の一覧に出ない名前（シフトJISなど）のフォルダ："), this);
         m_unread = new QListWidget(this);
@@ -58,7 +62,7 @@ public:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (!files.isEmpty() && !QFileInfo::exists(files.first()) && FolderEntries::isFolder(files.first())) {
+        if (m_anyName && !files.isEmpty() && !QFileInfo::exists(files.first()) && FolderEntries::isFolder(files.first())) {
             chosenAsShown = FolderEntries::shownPath(FolderEntries::diskPath(files.first()));
             QDialog::accept();
             return;
@@ -81,6 +85,7 @@ private:
         m_unread->setVisible(m_unread->count() > 0);
     }
 
+    bool m_anyName = false;
     QLabel *m_label = nullptr;
     QListWidget *m_unread = nullptr;
 };
@@ -126,13 +131,13 @@ DirSettings Get_DirSettings()
     return state();
 }
 
-QString Browse_Folder()
+QString Browse_Folder(bool anyName)
 {
     DirSettings &s = state();
     if (s.flags == 0)
         s.flags = kReturnOnlyFsDirs;
 
-    FolderChooser dialog(s.owner.data(), s.title);
+    FolderChooser dialog(s.owner.data(), s.title, anyName);
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -148,7 +153,7 @@ QString Browse_Folder()
     const QFileInfo init(s.init);
     if (!s.init.isEmpty() && init.isDir())
         dialog.setDirectory(QDir::cleanPath(init.absoluteFilePath()));
-    else if (FolderEntries::isFolder(s.init))
+    else if (anyName && FolderEntries::isFolder(s.init))
         // A folder Qt cannot read the name of: the nearest folder above it
         // that Qt can show, where it is listed below Qt's own list.
         dialog.setDirectory(nearestShown(s.init));

@@ -1878,22 +1878,30 @@ void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds_data()
     QTest::addColumn<QString>("last");    // the file that ends the walk, if any
     QTest::addColumn<QString>("told");    // what the box that ends it begins with
     QTest::addColumn<bool>("walkedWhole");
-    QTest::newRow("the walk reaches its end") << QString() << QString() << true;
+    QTest::addColumn<bool>("reached"); // the file the disk would not give was reached
+    QTest::newRow("the walk reaches its end") << QString() << QString() << true << true;
     QTest::newRow("a stock-year file of a year without a table")
-        << QStringLiteral("5950壊れ_1999年.csv") << CsvImport::badFolderMessage() << false;
+        << QStringLiteral("5950壊れ_1999年.csv") << CsvImport::badFolderMessage() << false << true;
     QTest::newRow("a damaged file") << QStringLiteral("5950壊れ_2003年.csv")
                                     << QStringLiteral("インポートを中止しました。「5950壊れ_2003年.csv」の株価は保存されていません")
-                                    << false;
+                                    << false << true;
+    QTest::newRow("the register cannot be read")
+        << QString()
+        << CsvImport::registerStopMessage(
+               QStringLiteral("登録銘柄を読み込めませんでした（テーブルの形がこのプログラムの使う形と違います）。"))
+        << false << false;
 }
 
-// Whatever ends the run (its end, a bad file, a damaged one), its box names
-// the file the disk would not give and the name neither form reads, and
-// only a run that reached its end says the rest went in.
+// Whatever ends the run (its end, a bad file, a damaged one, the register),
+// its box names the file the disk would not give, once the run reached it,
+// and the name neither form reads, and only a run that reached its end says
+// the rest went in.
 void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds()
 {
     QFETCH(QString, last);
     QFETCH(QString, told);
     QFETCH(bool, walkedWhole);
+    QFETCH(bool, reached);
     const QString d = m_dir->path();
     registerStock(QStringLiteral("5950"), QStringLiteral("壊れ"));
     const QString day = QStringLiteral("2003年03月14日.csv");
@@ -1904,6 +1912,8 @@ void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds()
     const auto removeIt = qScopeGuard([&] { unlinkNamed(d, {unread}); });
     if (!last.isEmpty())
         writeFile(d, last, QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1\x00\r\n", 38));
+    if (!reached)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("ALTER TABLE COMPANY RENAME TO COMPANY_GONE")));
 
     QStringList seen;
     {
@@ -1911,8 +1921,9 @@ void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds()
         seen = runDialog();
     }
     QCOMPARE(seen.size(), told == CsvImport::badFolderMessage() ? 3 : 2);
-    const QString notes = CsvImport::unreadableMessage({CsvImport::readItem(day, EACCES)}, walkedWhole) + QStringLiteral("\r\n")
-                          + CsvImport::unreadMessage({QStringLiteral("5800<FF><FE><80>_2003年.csv")}, walkedWhole);
+    QString notes = CsvImport::unreadMessage({QStringLiteral("5800<FF><FE><80>_2003年.csv")}, walkedWhole);
+    if (reached)
+        notes.prepend(CsvImport::unreadableMessage({CsvImport::readItem(day, EACCES)}, walkedWhole) + QStringLiteral("\r\n"));
     QVERIFY2(boxText(seen.at(1)).startsWith(unwrapped(told)) && boxText(seen.at(1)).endsWith(unwrapped(notes)),
              qPrintable(seen.at(1)));
     QVERIFY(!seen.join(QString()).contains(QStringLiteral("完了")));

@@ -1767,6 +1767,7 @@ void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn_data()
     QTest::newRow("a day file the disk fails to read") << QStringLiteral("reads") << day << EIO;
     QTest::newRow("a stock-year file the disk fails to read") << QStringLiteral("reads") << stock << EIO;
     QTest::newRow("a line break in its name") << QStringLiteral("rights") << QStringLiteral("5900テ\nスト_2003年.csv") << EACCES;
+    QTest::newRow("a folder put in a stock-year file's place") << QStringLiteral("folder") << stock << EISDIR;
 }
 
 // A file the disk would not give (no right to read it, removed while the run
@@ -1807,8 +1808,10 @@ void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn()
         frmImport dialog;
         dialog.show();
         seen = answerEveryBoxSeeing([&] { dialog.cmdImport->click(); }, [&](const QString &text) {
-            if (spoil == QLatin1String("removed") && text.contains(unregistered))
+            if ((spoil == QLatin1String("removed") || spoil == QLatin1String("folder")) && text.contains(unregistered))
                 QVERIFY(QFile::remove(path));
+            if (spoil == QLatin1String("folder") && text.contains(unregistered))
+                QVERIFY(QDir().mkdir(path));
         });
     }
     rights.reset();
@@ -1824,7 +1827,9 @@ void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn()
     // Readable again, the file goes in and the run is done.
     if (spoil == QLatin1String("rights"))
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-    else if (spoil == QLatin1String("removed"))
+    if (spoil == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(path));
+    if (spoil == QLatin1String("removed") || spoil == QLatin1String("folder"))
         writeFile(d, name, name == day ? CodePage932::encode(kDay14) : year);
     const QStringList again = runDialog();
     QCOMPARE(again.size(), 3);

@@ -74,7 +74,7 @@ void appendShown(QString &shown, QStringView text, QStringView after)
         if (shownByValue(c)) {
             shown += valueOf(c);
         } else if (c == u'<') {
-            const QString rest = text.mid(i + 1).toString() + after.toString();
+            const QString rest = text.mid(i + 1, 16).toString() + after.left(16).toString();
             shown += readsAsAddition(rest) ? valueOf(c) : QStringLiteral("<");
         } else {
             shown += text.mid(i, width);
@@ -235,8 +235,9 @@ QByteArray FolderEntries::diskPath(const QString &path)
             disk = joined(disk, shownAs->bytes);
             continue;
         }
-        // Qt's own reading, which a chooser built on it gives: taken only
-        // when it is one entry's.
+        // Qt's own reading (U+FFFD for each byte it could not read), as a
+        // path that went through Qt holds it: taken only when it is one
+        // entry's.
         const Entry *lossy = nullptr;
         for (const Entry &e : entries) {
             if (QFile::decodeName(e.bytes) != part)

@@ -11,35 +11,37 @@
 #include "stockcode.h"
 #include "vbruntime.h"
 
-#include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
-QByteArray readAll(const QByteArray &path, bool *ok)
-{
-    QFile f;
-    *ok = FolderEntries::openForReading(f, path);
-    return *ok ? f.readAll() : QByteArray();
-}
-
-// A failure of the database as the import tells it: the cause both programs
-// name (the other program holding it, a full disk, a damaged file, a disk
-// that fails), else `otherwise`.
-QString toldCause(const QSqlDatabase &db, const Database::Failure &why, const QString &otherwise)
+// A failure of the database as the import tells it: `what` (a sentence
+// without its stop, "PRICE_LIST2003 に書き込めませんでした") and the cause
+// both programs name (the other program holding it, a full disk, a damaged
+// file, a disk that fails), else what kind of failure it is: the engine's
+// own words are English and never reach the user.
+QString databaseFailure(const QSqlDatabase &db, const QString &what, const Database::Failure &why)
 {
     const QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
-    return cause.isEmpty() ? otherwise : cause;
+    if (cause.isEmpty())
+        return QStringLiteral("%1（%2）。").arg(what, DatabaseCause::unnamed(why));
+    return what + QStringLiteral("。") + cause;
 }
 
 // A read that the database failed: `what` could not be read, and why.
 QString readFailure(const QSqlDatabase &db, const QString &what)
 {
+    return databaseFailure(db, QStringLiteral("%1を読み込めませんでした").arg(what), Database::lastFailure(db));
+}
+
+// Rows the database would not take: told by the cause alone when it has one,
+// as the user meets it in either program.
+QString storeFailure(const QSqlDatabase &db, const QString &table)
+{
     const Database::Failure why = Database::lastFailure(db);
     const QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
-    if (cause.isEmpty())
-        return QStringLiteral("%1を読み込めませんでした（%2）。").arg(what, DatabaseCause::unnamed(why));
-    return QStringLiteral("%1を読み込めませんでした。").arg(what) + cause;
+    return cause.isEmpty() ? databaseFailure(db, QStringLiteral("%1 に書き込めませんでした").arg(table), why) : cause;
 }
 
 } // namespace
@@ -55,39 +57,71 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_stored = 0;
     m_register.reset();
     m_unread.clear();
+    m_unreadable.clear();
+    m_twins.clear();
     auto failed = [this] {
-        if (m_report)
-            m_report(badFolderMessage(), 16);
+        if (m_report) {
+            const QString notes = notImported(false);
+            m_report(badFolderMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n") + notes), 16);
+        }
         return Result::Failed;
     };
 
-    if (folder.trimmed().isEmpty() || !QDir(folder).exists())
+    if (folder.trimmed().isEmpty() || !FolderEntries::isFolder(folder))
         return Result::NoFiles;
     // Ordinary files only: folders, hidden files and the system's own are not
     // listed. A name is read as the programs write it, UTF-8 or code page 932.
+    const QByteArray diskFolder = FolderEntries::diskPath(folder);
     const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false);
     if (entries.isEmpty())
         return Result::NoFiles;
+    // A name that neither form reads may be a price file all the same: the
+    // rest goes in, and the run names it at its end, however it ends. Names
+    // that read alike are counted, so that the second of them is known.
+    QHash<QString, int> namesRead;
+    for (const FolderEntries::Entry &entry : entries) {
+        if (!entry.read() && entry.bytes.right(3).toUpper() == "CSV")
+            m_unread << quotedExcerpt(entry.shown());
+        else if (entry.read())
+            ++namesRead[entry.name];
+    }
+    // The file of each such name whose rows the walk took first, as shown.
+    QHash<QString, QString> firstOfName;
+    // A file the disk would not give: named at the end, the walk goes on.
+    const auto unreadable = [this](const FolderEntries::Entry &entry) {
+        m_unreadable << readItem(entry.shown(), m_readError);
+    };
+    // A file whose days the walk found stored: named when the first file of
+    // its name stored them; otherwise it may be the first itself.
+    const auto keptOut = [this, &namesRead, &firstOfName](const FolderEntries::Entry &entry, bool passedOver) {
+        if (namesRead.value(entry.name) < 2)
+            return;
+        const auto first = firstOfName.constFind(entry.name);
+        if (first == firstOfName.constEnd())
+            firstOfName.insert(entry.name, entry.shown());
+        else if (passedOver)
+            m_twins << twinItem(entry.shown(), *first);
+    };
+
     // The register, read once for the walk. A read the database fails is
     // told by the database's cause, not as a bad folder: nothing is stored,
     // and the run again on a sound database stores the folder whole.
     const Register *reg = registered();
     if (!reg) {
-        if (m_report)
-            m_report(registerStopMessage(m_reason), 16);
+        if (m_report) {
+            const QString notes = notImported(false);
+            m_report(registerStopMessage(m_reason) + (notes.isEmpty() ? QString() : QStringLiteral("\r\n") + notes), 16);
+        }
         return Result::Stopped;
     }
 
     for (const FolderEntries::Entry &entry : entries) {
-        // A name that neither form reads may be a price file all the same:
-        // the rest goes in, and the run names it at its end.
-        if (!entry.read()) {
-            if (entry.bytes.right(3).toUpper() == "CSV")
-                m_unread << quotedExcerpt(entry.shown());
+        if (!entry.read())
             continue;
-        }
         const QString &name = entry.name;
-        const QByteArray path = FolderEntries::path(folder, entry);
+        // The name as the user sees it in the list, in every message.
+        const QString shown = entry.shown();
+        const QByteArray path = FolderEntries::path(diskFolder, entry);
         const QString head = name.left(4);
         // A day file's name begins with its year; a stock-year file's is the
         // stock's code and name, and the code may hold letters (130A), be
@@ -138,17 +172,23 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
                 // The year's table could not be made: the database says why
                 // (the other program holds it, the disk is full), not the file.
                 if (why.any() && !Database::hasTable(m_db, table))
-                    return stop(name, QStringLiteral("%1 を作成できませんでした。").arg(table)
-                                          + toldCause(m_db, why, Database::failureText(why)));
+                    return stop(shown, databaseFailure(m_db, QStringLiteral("%1 を作成できませんでした").arg(table), why));
             }
             Database::clearFailure(m_db);
             const auto present = PriceStore::countDay(m_db, table, day);
             if (!present)
-                return stop(name, readFailure(m_db, table + QLatin1Char(' ')));
-            if (*present != 0)
+                return stop(shown, readFailure(m_db, table + QLatin1Char(' ')));
+            if (*present != 0) {
+                keptOut(entry, true);
                 continue;
-            if (!ImportDayFile(path, day, stemDate.isValid(), table))
-                return stop(name, m_reason);
+            }
+            if (!ImportDayFile(path, day, stemDate.isValid(), table)) {
+                if (m_readError == 0)
+                    return stop(shown, m_reason);
+                unreadable(entry);
+                continue;
+            }
+            keptOut(entry, false);
             continue;
         }
 
@@ -166,7 +206,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             continue;
         // The file could be either stock's: none of it goes in under a guess.
         if (stockName->ambiguous())
-            return stop(name, ambiguousMessage(*stockName));
+            return stop(shown, ambiguousMessage(*stockName));
         const auto stock = reg->stocks.constFind(code);
         if (stock == reg->stocks.constEnd()) {
             if (m_report)
@@ -175,15 +215,33 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt()))
-            return stop(name, m_reason);
+        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt())) {
+            if (m_readError == 0)
+                return stop(shown, m_reason);
+            unreadable(entry);
+            continue;
+        }
+        keptOut(entry, m_passedOver > 0);
     }
-    if (!m_unread.isEmpty()) {
+    const QString notes = notImported(true);
+    if (!notes.isEmpty()) {
         if (m_report)
-            m_report(unreadMessage(m_unread), 48);
+            m_report(notes, 48);
         return Result::Incomplete;
     }
     return Result::Done;
+}
+
+QString CsvImport::notImported(bool walkedWhole) const
+{
+    QStringList parts;
+    if (!m_unreadable.isEmpty())
+        parts << unreadableMessage(m_unreadable, walkedWhole);
+    if (!m_twins.isEmpty())
+        parts << twinMessage(m_twins);
+    if (!m_unread.isEmpty())
+        parts << unreadMessage(m_unread, walkedWhole);
+    return parts.join(QStringLiteral("\r\n"));
 }
 
 QString CsvImport::ambiguousMessage(const StockFileNames::Reading &reading)
@@ -204,20 +262,67 @@ QString CsvImport::registerStopMessage(const QString &reason)
     return QStringLiteral("インポートを中止しました。株価は保存されていません。\r\n") + reason;
 }
 
-QString CsvImport::unreadMessage(const QStringList &names)
+QString CsvImport::unreadMessage(const QStringList &names, bool restImported)
 {
-    return QStringLiteral("次のファイルは名前を読めないため、インポートしていません（ほかのファイルはインポートしました）。"
+    return QStringLiteral("次のファイルは名前を読めないため、インポートしていません%1。"
                           "シフトJISかUTF-8の名前を付け直してから、もう一度インポートしてください。\r\n")
+               .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
            + listExcerpt(names);
+}
+
+QString CsvImport::unreadableMessage(const QStringList &items, bool restImported)
+{
+    return QStringLiteral("次のファイルは読み込めなかったため、インポートしていません%1。"
+                          "読み込めるようにしてから、もう一度インポートしてください。\r\n")
+               .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
+           + listExcerpt(items);
+}
+
+QString CsvImport::readItem(const QString &shownName, int error)
+{
+    return quotedExcerpt(shownName) + QStringLiteral("：") + readCause(error);
+}
+
+QString CsvImport::readCause(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("読み込む権限がありません");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("ファイルがありません（フォルダを読んだ後に、削除されたか移されました）");
+    case EIO:
+        return QStringLiteral("ディスクの読み込みに失敗しました");
+    case EISDIR:
+        return QStringLiteral("ファイルのあった所にフォルダがあります");
+    case ENODEV:
+        return QStringLiteral("ファイルのあった所にファイルでないものがあります");
+    default:
+        return QStringLiteral("ファイルを読み込めません（システムのエラー番号 %1）").arg(error);
+    }
+}
+
+QString CsvImport::twinMessage(const QStringList &items)
+{
+    return QStringLiteral("次のファイルは、同じ名前に読める先のファイルと日付が重なる株価を保存していません"
+                          "（その日付には先のファイルの株価があります）。\r\n")
+           + listExcerpt(items);
+}
+
+QString CsvImport::twinItem(const QString &shownName, const QString &firstShown)
+{
+    return QStringLiteral("%1（先のファイル：%2）").arg(quotedExcerpt(shownName), quotedExcerpt(firstShown));
 }
 
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
 {
     if (m_report) {
         QString text = stopMessage(fileName, reason);
-        // The names passed over before the stop are told with it.
-        if (!m_unread.isEmpty())
-            text += QStringLiteral("\r\n") + unreadMessage(m_unread);
+        // What the walk passed over is told with it.
+        const QString notes = notImported(false);
+        if (!notes.isEmpty())
+            text += QStringLiteral("\r\n") + notes;
         m_report(text, 16);
     }
     return Result::Stopped;
@@ -226,10 +331,12 @@ CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason
 std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems,
                                             const QString &table)
 {
-    bool ok = false;
-    const QByteArray bytes = readAll(path, &ok);
-    if (!ok)
-        return 0;
+    QByteArray bytes;
+    m_readError = FolderEntries::readFile(path, &bytes);
+    if (m_readError != 0) {
+        m_reason = readCause(m_readError);
+        return std::nullopt;
+    }
     const Register *reg = registered();
     if (!reg)
         return std::nullopt;
@@ -253,7 +360,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     else
         stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, codes), true, &m_reason);
     if (!stored)
-        m_reason = toldCause(m_db, Database::lastFailure(m_db), m_reason);
+        m_reason = storeFailure(m_db, table);
     m_stored += stored.value_or(0);
     return stored;
 }
@@ -262,10 +369,13 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                                               const QString &stockName, const QString &marketText,
                                               const QString &table, int year)
 {
-    bool ok = false;
-    const QByteArray bytes = readAll(path, &ok);
-    if (!ok)
-        return 0;
+    m_passedOver = 0;
+    QByteArray bytes;
+    m_readError = FolderEntries::readFile(path, &bytes);
+    if (m_readError != 0) {
+        m_reason = readCause(m_readError);
+        return std::nullopt;
+    }
     const FileText::Read read = FileText::decode(bytes);
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
@@ -273,11 +383,12 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     if (!m_reason.isEmpty())
         return std::nullopt;
     Database::clearFailure(m_db);
-    const std::optional<int> stored = PriceStore::appendRows(
-        m_db, table, PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText), false, &m_reason);
+    const QList<PriceRow> rows = PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText);
+    const std::optional<int> stored = PriceStore::appendRows(m_db, table, rows, false, &m_reason);
     if (!stored)
-        m_reason = toldCause(m_db, Database::lastFailure(m_db), m_reason);
+        m_reason = storeFailure(m_db, table);
     m_stored += stored.value_or(0);
+    m_passedOver = int(rows.size()) - stored.value_or(0);
     return stored;
 }
 

@@ -29,7 +29,13 @@
 //   - anything else is passed over.
 // A name is read as UTF-8, else as code page 932 (FolderEntries). A name
 // that neither form reads, of a CSV file, may be of either kind: the walk
-// goes on with the others and names it at its end.
+// goes on with the others and names it at its end, whatever ends it. So
+// does a file the disk would not give (no right to read it, gone since the
+// folder was listed, a disk that fails to read): its rows are neither stored
+// nor passed over in silence, and the run again stores them once it can.
+// Of two files that read as the same name (a copy named in code page 932
+// beside the UTF-8 one), the UTF-8 one goes first; the other is named when
+// rows of its days were not stored because the first holds those days.
 class CsvImport
 {
 public:
@@ -41,7 +47,8 @@ public:
                  // the file is damaged or holds a NUL), or the register could not be
                  // read: the walk ended there (reported)
         Incomplete, // the walk reached its end, past CSV files whose names neither
-                    // form reads (reported, naming them)
+                    // form reads, files it could not read, or a file's rows
+                    // that its twin's kept out (reported, naming them)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -54,24 +61,38 @@ public:
     // database would not take them (held by the other program, a full disk)
     // or the file is refused (PriceCsv::refusal: a damaged file, a record of
     // another day or year or without a code, a NUL; FileText: a form the
-    // program does not read): then none of the file's rows is stored, and the
-    // reason is kept for stopMessage(). `day` is the day of the file's name;
-    // `year` the year of the stock file's name.
-    // `path` is the file's path as the disk holds it (FolderEntries::path).
+    // program does not read), or could not be read (readError()): then none
+    // of the file's rows is stored, and the reason is kept for stopMessage().
+    // `day` is the day of the file's name; `year` the year of the stock
+    // file's name. `path` is the file's path as the disk holds it
+    // (FolderEntries::path).
     std::optional<int> ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems, const QString &table);
     std::optional<int> ImportStockFile(const QByteArray &path, const QString &stockCode, const QString &stockName,
                                        const QString &marketText, const QString &table, int year);
 
     // Rows stored by the last walk.
     int storedRows() const { return m_stored; }
+    // The system's error number when the last reader could not read its
+    // file (FolderEntries::readFile); 0 when it read it.
+    int readError() const { return m_readError; }
 
     // What the user is told when the database stopped the walk at a file.
     static QString stopMessage(const QString &fileName, const QString &reason);
     // What the user is told when the register could not be read, before any file.
     static QString registerStopMessage(const QString &reason);
     // What the user is told of the CSV files whose names neither form reads
-    // (their names as shown, FolderEntries::Entry::shown).
-    static QString unreadMessage(const QStringList &names);
+    // (their names as shown, FolderEntries::Entry::shown); `restImported`
+    // when the walk reached its end.
+    static QString unreadMessage(const QStringList &names, bool restImported = true);
+    // ... of the files the walk could not read, each "name：cause" (readItem).
+    static QString unreadableMessage(const QStringList &items, bool restImported = true);
+    static QString readItem(const QString &shownName, int error);
+    // Why a file could not be read, from the system's error number.
+    static QString readCause(int error);
+    // ... of the files whose rows were not stored because a file of the same
+    // name read before them holds their days, each as twinItem() gives it.
+    static QString twinMessage(const QStringList &items);
+    static QString twinItem(const QString &shownName, const QString &firstShown);
 
     // Why a stock-year file whose name tells no one stock stopped the walk.
     static QString ambiguousMessage(const StockFileNames::Reading &reading);
@@ -84,6 +105,10 @@ private:
     int m_stored = 0;
     QString m_reason; // why the last file was not stored
     QStringList m_unread; // the CSV files of the walk whose names neither form reads
+    QStringList m_unreadable; // the files it could not read, with why (readItem)
+    QStringList m_twins;      // the files whose rows a twin kept out (twinItem)
+    int m_readError = 0;
+    int m_passedOver = 0; // rows of the last stock-year file that the table refused
     // The register, read once a walk: its stocks by code, the codes of a form
     // of their own (StockCode::heldCodes) and the codes the stock-year files'
     // names begin with; null when the read failed (m_reason says why). The
@@ -101,4 +126,6 @@ private:
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);
+    // What the walk did not import, for the box that ends it; "" when nothing.
+    QString notImported(bool walkedWhole) const;
 };

@@ -3,11 +3,16 @@
 #include "codepage932.h"
 #include "filetext.h"
 
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,43 +27,67 @@ bool isUtf8(const QByteArray &bytes)
     return true;
 }
 
-} // namespace
-
-QString FolderEntries::Entry::shown() const
+const QString &shiftJisNote()
 {
-    return read() ? name : shownBytes(bytes);
+    static const QString note = QStringLiteral("シフトJIS");
+    return note;
 }
 
-QString FolderEntries::readName(const QByteArray &bytes)
+// Whether text that follows a "<" of a name would read as what the program
+// adds between "<" and ">": a byte's value, a character's, or a twin's note.
+// Only the characters that make such a thing are looked at, and none of
+// them is shown by its value, so the text as shown begins alike.
+bool readsAsAddition(QStringView rest)
 {
-    if (isUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    if (CodePage932::wellFormed(bytes))
-        return CodePage932::decode(bytes);
-    return QString();
+    static const QRegularExpression addition(QStringLiteral("^(?:[0-9A-F]{2}>|U\\+[0-9A-F]{4,6}>|%1)").arg(shiftJisNote()));
+    return addition.match(rest.left(16)).hasMatch();
 }
 
-QString FolderEntries::shownBytes(const QByteArray &bytes)
+// A character that would not show as itself on one line of a list or a box:
+// a control character, a line or paragraph separator, a mark that turns the
+// direction of what follows.
+bool shownByValue(char32_t c)
 {
-    QString shown;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int length = FileText::utf8Length(bytes, i);
-        const uchar byte = uchar(bytes.at(i));
-        if (length == 0 || byte < 0x20 || byte == 0x7F) {
-            shown += QStringLiteral("<%1>").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-            ++i;
-            continue;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    if (c == 0x2028 || c == 0x2029 || c == 0x061C || c == 0x200E || c == 0x200F)
+        return true;
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString valueOf(char32_t c)
+{
+    if (c < 0x80)
+        return QStringLiteral("<%1>").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("<U+%1>").arg(QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+// Appends the characters of `text` as a name shows them; `after` is what
+// follows in the name, for a "<" at its end.
+void appendShown(QString &shown, QStringView text, QStringView after)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                               : char32_t(text.at(i).unicode());
+        const qsizetype width = c > 0xFFFF ? 2 : 1;
+        if (shownByValue(c)) {
+            shown += valueOf(c);
+        } else if (c == u'<') {
+            const QString rest = text.mid(i + 1, 16).toString() + after.left(16).toString();
+            shown += readsAsAddition(rest) ? valueOf(c) : QStringLiteral("<");
+        } else {
+            shown += text.mid(i, width);
         }
-        shown += QString::fromUtf8(bytes.constData() + i, length);
-        i += length;
+        i += width;
     }
-    return shown;
 }
 
-QList<FolderEntries::Entry> FolderEntries::list(const QString &folder, bool withFolders)
+// The entries of a folder by its path as the disk holds it.
+QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
 {
-    QList<Entry> entries;
-    DIR *dir = folder.isEmpty() ? nullptr : ::opendir(QFile::encodeName(folder).constData());
+    QList<FolderEntries::Entry> entries;
+    DIR *dir = folder.isEmpty() ? nullptr : ::opendir(folder.constData());
     if (!dir)
         return entries;
     const int fd = ::dirfd(dir);
@@ -72,36 +101,225 @@ QList<FolderEntries::Entry> FolderEntries::list(const QString &folder, bool with
         struct stat st{};
         if (::fstatat(fd, e->d_name, &st, 0) != 0)
             continue;
+        // Folders are kept for now when they are not asked for, so that a
+        // file is shown alike whether its folders are listed beside it or not.
         const bool isFolder = S_ISDIR(st.st_mode);
-        if (!S_ISREG(st.st_mode) && !(withFolders && isFolder))
+        if (!S_ISREG(st.st_mode) && !isFolder)
             continue;
-        entries.append(Entry{bytes, readName(bytes), isFolder});
+        entries.append(FolderEntries::Entry{bytes, FolderEntries::readName(bytes), isFolder, {}});
     }
     ::closedir(dir);
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        const int order = a.shown().compare(b.shown());
-        return order != 0 ? order < 0 : a.bytes < b.bytes;
+
+    // Names that read alike: the UTF-8 one as it reads, the others with a note.
+    QHash<QString, QList<qsizetype>> byName;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).read())
+            byName[entries.at(i).name].append(i);
+    for (auto it = byName.begin(); it != byName.end(); ++it) {
+        if (it->size() < 2)
+            continue;
+        QList<qsizetype> others;
+        for (qsizetype i : *it)
+            if (!isUtf8(entries.at(i).bytes))
+                others.append(i);
+        std::sort(others.begin(), others.end(),
+                  [&entries](qsizetype a, qsizetype b) { return entries.at(a).bytes < entries.at(b).bytes; });
+        for (qsizetype k = 0; k < others.size(); ++k)
+            entries[others.at(k)].twinNote =
+                others.size() == 1 ? shiftJisNote() : QStringLiteral("%1 %2").arg(shiftJisNote()).arg(k + 1);
+    }
+
+    if (!withFolders)
+        entries.removeIf([](const FolderEntries::Entry &e) { return e.folder; });
+    // Each name shown once, not once a comparison.
+    struct Shown
+    {
+        QString text;
+        qsizetype at;
+    };
+    std::vector<Shown> order;
+    order.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        order.push_back({entries.at(i).shown(), i});
+    std::sort(order.begin(), order.end(), [&entries](const Shown &a, const Shown &b) {
+        const FolderEntries::Entry &x = entries.at(a.at);
+        const FolderEntries::Entry &y = entries.at(b.at);
+        if (x.folder != y.folder)
+            return x.folder;
+        const int byText = a.text.compare(b.text);
+        return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
-    return entries;
+    QList<FolderEntries::Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const Shown &s : order)
+        sorted.append(std::move(entries[s.at]));
+    return sorted;
 }
 
-QByteArray FolderEntries::path(const QString &folder, const Entry &entry)
+bool exists(const QByteArray &path)
 {
-    QByteArray path = QFile::encodeName(folder);
-    if (!path.endsWith('/'))
-        path += '/';
-    return path + entry.bytes;
+    struct stat st{};
+    return ::stat(path.constData(), &st) == 0;
 }
 
-bool FolderEntries::openForReading(QFile &file, const QByteArray &path)
+QByteArray joined(const QByteArray &folder, const QByteArray &name)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+} // namespace
+
+QString FolderEntries::Entry::shown() const
+{
+    if (!read())
+        return shownBytes(bytes);
+    const QString shown = shownName(name);
+    return twinNote.isEmpty() ? shown : shown + QStringLiteral(" <%1>").arg(twinNote);
+}
+
+QString FolderEntries::readName(const QByteArray &bytes)
+{
+    if (isUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    if (CodePage932::wellFormed(bytes))
+        return CodePage932::decode(bytes);
+    return QString();
+}
+
+QString FolderEntries::shownName(const QString &name)
+{
+    QString shown;
+    appendShown(shown, name, {});
+    return shown;
+}
+
+QString FolderEntries::shownBytes(const QByteArray &bytes)
+{
+    QString shown;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = FileText::utf8Length(bytes, i);
+        if (length == 0) {
+            shown += QStringLiteral("<%1>").arg(uchar(bytes.at(i)), 2, 16, QLatin1Char('0')).toUpper();
+            ++i;
+            continue;
+        }
+        // What follows a "<" is ASCII or UTF-8 where it could read as an addition.
+        const QString character = QString::fromUtf8(bytes.constData() + i, length);
+        appendShown(shown, character, character == QLatin1String("<") ? QString::fromUtf8(bytes.mid(i + 1, 16)) : QString());
+        i += length;
+    }
+    return shown;
+}
+
+QList<FolderEntries::Entry> FolderEntries::list(const QString &folder, bool withFolders)
+{
+    return listAt(folder.isEmpty() ? QByteArray() : diskPath(folder), withFolders);
+}
+
+QByteArray FolderEntries::diskPath(const QString &path)
+{
+    const QByteArray plain = QFile::encodeName(path);
+    if (path.isEmpty() || exists(plain))
+        return plain;
+    const QString clean = QDir::cleanPath(path);
+    QByteArray disk = clean.startsWith(u'/') ? QByteArrayLiteral("/") : QByteArrayLiteral(".");
+    for (const QString &part : clean.split(u'/', Qt::SkipEmptyParts)) {
+        const QByteArray utf8 = joined(disk, QFile::encodeName(part));
+        if (exists(utf8)) {
+            disk = utf8;
+            continue;
+        }
+        const QList<Entry> entries = listAt(disk, true);
+        const auto shownAs = std::find_if(entries.cbegin(), entries.cend(), [&part](const Entry &e) { return e.shown() == part; });
+        if (shownAs != entries.cend()) {
+            disk = joined(disk, shownAs->bytes);
+            continue;
+        }
+        // Qt's own reading (U+FFFD for each byte it could not read), as a
+        // path that went through Qt holds it: taken only when it is one
+        // entry's.
+        const Entry *lossy = nullptr;
+        for (const Entry &e : entries) {
+            if (QFile::decodeName(e.bytes) != part)
+                continue;
+            if (lossy)
+                return plain;
+            lossy = &e;
+        }
+        if (!lossy)
+            return plain;
+        disk = joined(disk, lossy->bytes);
+    }
+    return disk;
+}
+
+QString FolderEntries::shownPath(const QByteArray &path)
+{
+    if (isUtf8(path))
+        return QString::fromUtf8(path);
+    QByteArray disk = path.startsWith('/') ? QByteArrayLiteral("/") : QByteArrayLiteral(".");
+    QString shown = path.startsWith('/') ? QStringLiteral("/") : QString();
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty())
+            continue;
+        QString name = QString::fromUtf8(part);
+        if (!isUtf8(part)) {
+            const QList<Entry> entries = listAt(disk, true);
+            const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&part](const Entry &e) { return e.bytes == part; });
+            name = entry != entries.cend() ? entry->shown() : shownBytes(part);
+        }
+        if (!shown.isEmpty() && !shown.endsWith(u'/'))
+            shown += u'/';
+        shown += name;
+        disk = joined(disk, part);
+    }
+    return shown;
+}
+
+bool FolderEntries::isFolder(const QString &path)
+{
+    struct stat st{};
+    return !path.isEmpty() && ::stat(diskPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray FolderEntries::path(const QByteArray &diskFolder, const Entry &entry)
+{
+    return joined(diskFolder, entry.bytes);
+}
+
+int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes)
+{
+    bytes->clear();
+    // Not blocking: a pipe put in the file's place is refused, never waited on.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
+        return errno;
+    const auto fail = [fd, bytes](int error) {
+        ::close(fd);
+        bytes->clear();
+        return error;
+    };
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+        return fail(errno);
+    bytes->reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        bytes->append(buffer, qsizetype(n));
+    }
     ::close(fd);
-    return false;
+    return 0;
 }

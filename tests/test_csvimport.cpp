@@ -17,6 +17,7 @@
 #include "kabudb.h"
 #include "modalanswer.h"
 #include "msgboxlayout.h"
+#include "ordinaryrights.h"
 #include "otherprogram.h"
 #include "paintwitness.h"
 #include "pricelistdata.h"
@@ -28,7 +29,9 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +43,9 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 
@@ -168,6 +173,63 @@ void fillTheDisk()
     QVERIFY(FullDisk::fill(KabuDB()) > 0);
 }
 
+// The boxes' texts with their line breaks and blanks left out: a box wraps
+// its text where it needs to.
+QString unwrapped(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    return text.remove(blanks);
+}
+
+// What a box of the program told, unwrapped, without its button.
+QString boxText(const QString &box)
+{
+    QString text = unwrapped(box);
+    if (text.endsWith(QLatin1String("OK")))
+        text.chop(2);
+    return text;
+}
+
+// Answers every box of `run` as answerEveryBox does, handing each box's text
+// to `seeing` before it is answered: what the user could do meanwhile.
+QStringList answerEveryBoxSeeing(const std::function<void()> &run, const std::function<void(const QString &)> &seeing)
+{
+    QStringList seen;
+    QPointer<QWidget> last;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == last || w->objectName() == QLatin1String("frmImport"))
+            return;
+        last = w;
+        const QString text = ModalAnswer::textOf(w);
+        seen << text;
+        seeing(text);
+        ModalAnswer::click(w, text.contains(QStringLiteral("しますか？")) ? QStringLiteral("はい") : QStringLiteral("OK"));
+    });
+    timer.start();
+    run();
+    return seen;
+}
+
+// The names a list shows, in order.
+QStringList listedIn(const QListWidget *list)
+{
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    return listed;
+}
+
+// Removes files by the names the disk holds, which the temporary folder's
+// own clean-up cannot find when Qt cannot read them.
+void unlinkNamed(const QString &dir, const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names)
+        ::unlink((QFile::encodeName(dir) + '/' + name).constData());
+}
+
 } // namespace
 
 class TestCsvImport : public QObject
@@ -245,6 +307,15 @@ private slots:
     void aShortCodeOfAnOlderRegisterBlocksNoStockItBegins();
     void aStockYearFileTakesItsStocksMarket_data();
     void aStockYearFileTakesItsStocksMarket();
+    void aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn_data();
+    void aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn();
+    void storeFailuresAreToldInTheProgramsWords_data();
+    void storeFailuresAreToldInTheProgramsWords();
+    void whatTheRunPassedOverIsNamedHoweverItEnds_data();
+    void whatTheRunPassedOverIsNamedHoweverItEnds();
+    void namesThatLookAlikeAreShownApart();
+    void everyNameOfAFolderIsShownApartOnOneLine();
+    void aFolderNamedInCodePage932OpensFromTheChooser();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -678,7 +749,7 @@ void TestCsvImport::namesInCodePage932AreReadAndOthersNamed()
     QCOMPARE(int(stopped.result), int(CsvImport::Result::Stopped));
     QCOMPARE(stopped.messages.size(), 1);
     QVERIFY2(stopped.messages.at(0).contains(QStringLiteral("「5950壊れ_2003年.csv」の株価は保存されていません"))
-                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown})),
+                 && stopped.messages.at(0).endsWith(QStringLiteral("\r\n") + CsvImport::unreadMessage({shown}, false)),
              qPrintable(stopped.messages.at(0)));
 }
 
@@ -1703,6 +1774,325 @@ void TestCsvImport::ratesBeyondASingleLeaveTheColumnEmpty()
         if (!c.stored.isNull())
             QVERIFY2(ritu.toDouble() == c.stored.toDouble(), qPrintable(QStringLiteral("%1: %2").arg(c.rate).arg(ritu.toDouble())));
     }
+}
+
+void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString stock = QStringLiteral("5900テスト_2003年.csv");
+    QTest::newRow("a day file without the right to read it") << QStringLiteral("rights") << day << EACCES;
+    QTest::newRow("a stock-year file without the right to read it") << QStringLiteral("rights") << stock << EACCES;
+    QTest::newRow("a day file removed after the listing") << QStringLiteral("removed") << day << ENOENT;
+    QTest::newRow("a stock-year file removed after the listing") << QStringLiteral("removed") << stock << ENOENT;
+    QTest::newRow("a day file the disk fails to read") << QStringLiteral("reads") << day << EIO;
+    QTest::newRow("a stock-year file the disk fails to read") << QStringLiteral("reads") << stock << EIO;
+    QTest::newRow("a line break in its name") << QStringLiteral("rights") << QStringLiteral("5900テ\nスト_2003年.csv") << EACCES;
+    QTest::newRow("a folder put in a stock-year file's place") << QStringLiteral("folder") << stock << EISDIR;
+}
+
+// A file the disk would not give (no right to read it, removed while the run
+// went on, a disk that fails to read it) is named with why at the run's end,
+// never passed over under 完了; the rest of the folder goes in, and the run
+// again, once the file can be read, stores its rows.
+void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5900"), QStringLiteral("テスト"));
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QByteArray year = "\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n";
+    // A file of a code no stock has: its box comes up before the others are read.
+    writeFile(d, QStringLiteral("0001未登録_2003年.csv"), year);
+    writeFile(d, day, kDay14);
+    writeFile(d, name == day ? QStringLiteral("5900テスト_2003年.csv") : name, year);
+    const QString path = QDir(d).filePath(name);
+    const auto rows = [&] {
+        return count(name == day ? QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")
+                                 : QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE Scode = '5900'"));
+    };
+    const QString unregistered = QStringLiteral("インポート銘柄が登録されていません。銘柄コード：0001");
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+
+    std::optional<FailingReads> reads;
+    std::optional<OrdinaryRights> rights;
+    if (spoil == QLatin1String("rights")) {
+        QVERIFY(QFile::setPermissions(path, {}));
+        rights.emplace();
+    } else if (spoil == QLatin1String("reads")) {
+        reads.emplace(path);
+    }
+    QStringList seen;
+    {
+        frmImport dialog;
+        dialog.show();
+        seen = answerEveryBoxSeeing([&] { dialog.cmdImport->click(); }, [&](const QString &text) {
+            if ((spoil == QLatin1String("removed") || spoil == QLatin1String("folder")) && text.contains(unregistered))
+                QVERIFY(QFile::remove(path));
+            if (spoil == QLatin1String("folder") && text.contains(unregistered))
+                QVERIFY(QDir().mkdir(path));
+        });
+    }
+    rights.reset();
+    reads.reset();
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(seen.at(1).contains(unregistered), qPrintable(seen.at(1)));
+    const QString shown = QString(name).replace(u'\n', QStringLiteral("<0A>"));
+    QCOMPARE(boxText(seen.at(2)), unwrapped(CsvImport::unreadableMessage({CsvImport::readItem(shown, error)})));
+    QCOMPARE(rows(), 0);
+    // The other file's two rows went in.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 2);
+
+    // Readable again, the file goes in and the run is done.
+    if (spoil == QLatin1String("rights"))
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    if (spoil == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(path));
+    if (spoil == QLatin1String("removed") || spoil == QLatin1String("folder"))
+        writeFile(d, name, name == day ? CodePage932::encode(kDay14) : year);
+    const QStringList again = runDialog();
+    QCOMPARE(again.size(), 3);
+    QVERIFY2(again.at(2).contains(QStringLiteral("インポート完了しました。")), qPrintable(again.at(2)));
+    QCOMPARE(rows(), 2);
+}
+
+void TestCsvImport::storeFailuresAreToldInTheProgramsWords_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    const QString shape = QStringLiteral("テーブルの形がこのプログラムの使う形と違います");
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString stock = QStringLiteral("5900テスト_2003年.csv");
+    const QString column = QStringLiteral("ALTER TABLE PRICE_LIST2003 RENAME COLUMN Stock TO Volume");
+    QTest::newRow("a year's table without a column, a day file")
+        << column << day << QStringLiteral("PRICE_LIST2003 に書き込めませんでした（%1）。").arg(shape);
+    QTest::newRow("a year's table without a column, a stock-year file")
+        << column << stock << QStringLiteral("PRICE_LIST2003 に書き込めませんでした（%1）。").arg(shape);
+    QTest::newRow("a trigger that writes a table gone")
+        << QStringLiteral("CREATE TRIGGER LOGPRICE AFTER INSERT ON PRICE_LIST2003 BEGIN INSERT INTO LOGX VALUES (NEW.Scode); END")
+        << stock << QStringLiteral("PRICE_LIST2003 に書き込めませんでした（%1）。").arg(shape);
+    QTest::newRow("a view in a new year's table's place")
+        << QStringLiteral("CREATE VIEW PRICE_LIST2002 AS SELECT YMD FROM PRICE_LIST2003") << QStringLiteral("2002年12月30日.csv")
+        << QStringLiteral("PRICE_LIST2002 を作成できませんでした（%1）。").arg(shape);
+}
+
+// The database refuses a file's rows for a reason both programs have no
+// sentence of their own for (a table of another shape, a trigger that fails,
+// a view where a year's table should be made): the stop says so in the
+// programs' words, never in the engine's English ones, and stores nothing.
+void TestCsvImport::storeFailuresAreToldInTheProgramsWords()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    registerStock(QStringLiteral("5900"), QStringLiteral("テスト"));
+    writeFile(m_dir->path(), file,
+              file.contains(QStringLiteral("テスト")) ? QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n") : kDay14);
+    QString error;
+    QVERIFY2(Database::exec(KabuDB(), spoil, {}, &error), qPrintable(error));
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::stopMessage(file, reason)));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+}
+
+void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds_data()
+{
+    QTest::addColumn<QString>("last");    // the file that ends the walk, if any
+    QTest::addColumn<QString>("told");    // what the box that ends it begins with
+    QTest::addColumn<bool>("walkedWhole");
+    QTest::addColumn<bool>("reached"); // the file the disk would not give was reached
+    QTest::newRow("the walk reaches its end") << QString() << QString() << true << true;
+    QTest::newRow("a stock-year file of a year without a table")
+        << QStringLiteral("5950壊れ_1999年.csv") << CsvImport::badFolderMessage() << false << true;
+    QTest::newRow("a damaged file") << QStringLiteral("5950壊れ_2003年.csv")
+                                    << QStringLiteral("インポートを中止しました。「5950壊れ_2003年.csv」の株価は保存されていません")
+                                    << false << true;
+    QTest::newRow("the register cannot be read")
+        << QString()
+        << CsvImport::registerStopMessage(
+               QStringLiteral("登録銘柄を読み込めませんでした（テーブルの形がこのプログラムの使う形と違います）。"))
+        << false << false;
+}
+
+// Whatever ends the run (its end, a bad file, a damaged one, the register),
+// its box names the file the disk would not give, once the run reached it,
+// and the name neither form reads, and only a run that reached its end says
+// the rest went in.
+void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, told);
+    QFETCH(bool, walkedWhole);
+    QFETCH(bool, reached);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("壊れ"));
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    writeFile(d, day, kDay14);
+    QVERIFY(QFile::setPermissions(QDir(d).filePath(day), {}));
+    const QByteArray unread = QByteArray("5800\xFF\xFE\x80_2003") + QStringLiteral("年.csv").toUtf8();
+    writeFileNamed(d, unread, "\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n");
+    const auto removeIt = qScopeGuard([&] { unlinkNamed(d, {unread}); });
+    if (!last.isEmpty())
+        writeFile(d, last, QByteArray("\"2003/01/06\",300,310,295,305,\"+5\",1\x00\r\n", 38));
+    if (!reached)
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("ALTER TABLE COMPANY RENAME TO COMPANY_GONE")));
+
+    QStringList seen;
+    {
+        OrdinaryRights rights;
+        seen = runDialog();
+    }
+    QCOMPARE(seen.size(), told == CsvImport::badFolderMessage() ? 3 : 2);
+    QString notes = CsvImport::unreadMessage({QStringLiteral("5800<FF><FE><80>_2003年.csv")}, walkedWhole);
+    if (reached)
+        notes.prepend(CsvImport::unreadableMessage({CsvImport::readItem(day, EACCES)}, walkedWhole) + QStringLiteral("\r\n"));
+    QVERIFY2(boxText(seen.at(1)).startsWith(unwrapped(told)) && boxText(seen.at(1)).endsWith(unwrapped(notes)),
+             qPrintable(seen.at(1)));
+    QVERIFY(!seen.join(QString()).contains(QStringLiteral("完了")));
+}
+
+// Names that would look alike are shown apart: the same name in UTF-8 and
+// in code page 932 bytes (the second with a note), a "<FF>" the name itself
+// holds and the byte FF that neither form reads, a line break by its value.
+// Of two files read as one name, the UTF-8 one goes in first; the other's
+// rows of the same days are not stored, and the run names it.
+void TestCsvImport::namesThatLookAlikeAreShownApart()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5900"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("5800"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("5700"), QStringLiteral("テスト"));
+    const QString stock = QStringLiteral("5900テスト_2003年.csv");
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    writeFile(d, stock, QStringLiteral("\"2003/01/06\",300,310,295,305,\"+5\",1000\r\n"));
+    writeFile(d, day, kDay14);
+    writeFile(d, QStringLiteral("5800<FF>_2003年.csv"), QStringLiteral("\"2003/01/08\",300,310,295,305,\"+5\",1000\r\n"));
+    writeFile(d, QStringLiteral("5700テ\nスト_2003年.csv"), QStringLiteral("\"2003/01/09\",300,310,295,305,\"+5\",1000\r\n"));
+    const QList<QByteArray> named = {CodePage932::encode(stock), CodePage932::encode(day),
+                                     QByteArray("5800\xFF_2003") + QStringLiteral("年.csv").toUtf8()};
+    writeFileNamed(d, named.at(0), CodePage932::encode(QStringLiteral("\"2003/01/06\",999,999,999,999,\"+5\",9\r\n"
+                                                                      "\"2003/01/07\",301,311,296,306,\"+1\",2000\r\n")));
+    writeFileNamed(d, named.at(1), CodePage932::encode(dayFile(3)));
+    writeFileNamed(d, named.at(2), "\"2003/01/10\",300,310,295,305,\"+5\",1000\r\n");
+    const auto removeThem = qScopeGuard([&] { unlinkNamed(d, named); });
+
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    dialog.show();
+    const QStringList listed{day, day + QStringLiteral(" <シフトJIS>"), QStringLiteral("5700テ<0A>スト_2003年.csv"),
+                             QStringLiteral("5800<3C>FF>_2003年.csv"), QStringLiteral("5800<FF>_2003年.csv"), stock,
+                             stock + QStringLiteral(" <シフトJIS>")};
+    QCOMPARE(listedIn(dialog.webDir), listed);
+
+    const QStringList seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    QCOMPARE(seen.size(), 2);
+    const QString told = CsvImport::twinMessage({CsvImport::twinItem(day + QStringLiteral(" <シフトJIS>"), day),
+                                                 CsvImport::twinItem(stock + QStringLiteral(" <シフトJIS>"), stock)})
+                         + QStringLiteral("\r\n") + CsvImport::unreadMessage({QStringLiteral("5800<FF>_2003年.csv")});
+    QCOMPARE(boxText(seen.at(1)), unwrapped(told));
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Stt FROM PRICE_LIST2003 ORDER BY YMD, Scode")),
+             (QStringList{QStringLiteral("2003-01-06|5900|300"), QStringLiteral("2003-01-07|5900|301"),
+                          QStringLiteral("2003-01-08|5800|300"), QStringLiteral("2003-01-09|5700|300"),
+                          QStringLiteral("2003-03-14|1332|300"), QStringLiteral("2003-03-14|1605|500")}));
+    QCOMPARE(listedIn(dialog.webDir), listed);
+}
+
+// A folder copied from an older Windows archive, named in code page 932: the
+// chooser takes it, the dialog lists it and its files by their names, and
+// the run imports them; the folder is remembered and opens again.
+void TestCsvImport::aFolderNamedInCodePage932OpensFromTheChooser()
+{
+    const QString d = m_dir->path();
+    const QString folderName = QStringLiteral("東レ株価");
+    const QByteArray folderBytes = CodePage932::encode(folderName);
+    const QByteArray diskFolder = QFile::encodeName(d) + '/' + folderBytes;
+    const QByteArray file = folderBytes + '/' + CodePage932::encode(QStringLiteral("2003年03月14日.csv"));
+    QCOMPARE(::mkdir(diskFolder.constData(), 0755), 0);
+    writeFileNamed(d, file, CodePage932::encode(kDay14));
+    const auto removeThem = qScopeGuard([&] {
+        unlinkNamed(d, {file});
+        ::rmdir(diskFolder.constData());
+    });
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    dialog.show();
+
+    // Qt's own list leaves the folder out: the user finds it below that list
+    // and chooses it with a double click. A chooser that stays open is
+    // cancelled, and any box answered.
+    bool picked = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        auto *chooser = qobject_cast<QFileDialog *>(w);
+        if (!chooser) {
+            ModalAnswer::click(w, QStringLiteral("OK"));
+            return;
+        }
+        if (picked) {
+            chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        picked = true;
+        auto *unread = chooser->findChild<QListWidget *>(QStringLiteral("unreadFolders"));
+        const QList<QListWidgetItem *> found =
+            unread ? unread->findItems(folderName, Qt::MatchExactly) : QList<QListWidgetItem *>();
+        if (found.size() != 1 || !unread->isVisible())
+            return;
+        const QPoint at = unread->visualItemRect(found.first()).center();
+        QTest::mouseClick(unread->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(unread->viewport(), Qt::LeftButton, {}, at);
+    });
+    timer.start();
+    dialog.cmdRef->click();
+    timer.stop();
+    QVERIFY(picked);
+    const QString chosen = QDir(d).filePath(folderName);
+    QCOMPARE(dialog.txtDir->text(), chosen);
+    QCOMPARE(listedIn(dialog.webDir), QStringList{QStringLiteral("2003年03月14日.csv")});
+    const QStringList seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    toldDone(seen);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = '2003-03-14'")), 2);
+
+    frmImport again;
+    QCOMPARE(again.txtDir->text(), chosen);
+    QCOMPARE(listedIn(again.webDir), QStringList{QStringLiteral("2003年03月14日.csv")});
+}
+
+// However a folder's names are made (what the list adds to a name written
+// into a name, bytes neither form reads, control characters, marks that turn
+// the text round, the same name in both forms), the dialog lists each on one
+// line and no two alike.
+void TestCsvImport::everyNameOfAFolderIsShownApartOnOneLine()
+{
+    const QString d = m_dir->path();
+    const QList<QByteArray> names = {
+        "<FF>.csv", "\xFF.csv", "<3C>FF>.csv", "<.csv", "a<b.csv", "<\xFF.csv", "<<FF>.csv", "\n.csv", "<0A>.csv",
+        "\x1B.csv", "\xE2\x80\xA8.csv", "<U+2028>.csv", "\xE2\x80\xAE" "vsc.csv", "<U+202E>vsc.csv",
+        QStringLiteral("テスト.csv").toUtf8(), CodePage932::encode(QStringLiteral("テスト.csv")),
+        QStringLiteral("テスト.csv <シフトJIS>").toUtf8()};
+    for (const QByteArray &name : names)
+        writeFileNamed(d, name, "x");
+    const auto removeThem = qScopeGuard([&] { unlinkNamed(d, names); });
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    const QStringList listed = listedIn(dialog.webDir);
+    QCOMPARE(listed.size(), names.size());
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), names.size());
+    for (const QString &name : listed)
+        for (QChar c : name)
+            QVERIFY2(c.unicode() >= 0x20 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph
+                         && c.category() != QChar::Other_Format,
+                     qPrintable(name));
 }
 
 #include "test_csvimport.moc"

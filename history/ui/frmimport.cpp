@@ -126,7 +126,9 @@ void frmImport::cmdRef_Click()
     Set_DirOwner(this);
     Set_DirRoot(0);
     Set_DirInit(txtDir->text());
-    const QString folder = Browse_Folder();
+    // The import lists and opens a folder by the name the disk holds, so
+    // one named in code page 932 may be chosen too.
+    const QString folder = Browse_Folder(true);
     if (folder.isEmpty())
         return;
     txtDir->setText(folder);

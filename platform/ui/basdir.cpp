@@ -1,22 +1,108 @@
 #include "basdir.h"
 
+#include "folderentries.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
 namespace {
 constexpr qint32 kReturnOnlyFsDirs = 1;
 
+// Qt reads a name that is no UTF-8 with U+FFFD where it cannot read it, and
+// then finds no folder by that name: a folder named in code page 932 (copied
+// from an older Windows archive) is left out of Qt's list and refused when
+// typed. The chooser lists such folders itself and takes them by the name
+// the disk holds, and gives the choice back as the programs show it
+// (FolderEntries::shownPath), which every folder list of the programs opens.
+class FolderChooser : public QFileDialog
+{
+public:
+    FolderChooser(QWidget *owner, const QString &title, bool anyName)
+        : QFileDialog(owner, title)
+        , m_anyName(anyName)
+    {
+    }
+
+    // The folder chosen that Qt could not find, as the programs show it.
+    QString chosenAsShown;
+
+    // Below Qt's own list, the folders of the folder shown that Qt cannot
+    // list (it drops a name it cannot read): a double click chooses one.
+    void showUnreadFolders()
+    {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (!m_anyName || !grid)
+            return;
+        m_label = new QLabel(QStringLiteral("上の一覧に出ない名前（シフトJISなど）のフォルダ："), this);
+        m_unread = new QListWidget(this);
+        m_unread->setObjectName(QStringLiteral("unreadFolders"));
+        m_unread->setMaximumHeight(m_unread->fontMetrics().height() * 5);
+        const int row = grid->rowCount();
+        grid->addWidget(m_label, row, 0, 1, grid->columnCount());
+        grid->addWidget(m_unread, row + 1, 0, 1, grid->columnCount());
+        connect(this, &QFileDialog::directoryEntered, this, &FolderChooser::listUnreadFolders);
+        connect(m_unread, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+            chosenAsShown = FolderEntries::shownPath(item->data(Qt::UserRole).toByteArray());
+            QDialog::accept();
+        });
+        listUnreadFolders(directory().absolutePath());
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_anyName && !files.isEmpty() && !QFileInfo::exists(files.first()) && FolderEntries::isFolder(files.first())) {
+            chosenAsShown = FolderEntries::shownPath(FolderEntries::diskPath(files.first()));
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void listUnreadFolders(const QString &folder)
+    {
+        m_unread->clear();
+        const QByteArray disk = FolderEntries::diskPath(folder);
+        for (const FolderEntries::Entry &e : FolderEntries::list(folder, true)) {
+            if (!e.folder || QFile::encodeName(QFile::decodeName(e.bytes)) == e.bytes)
+                continue;
+            auto *item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), e.shown(), m_unread);
+            item->setData(Qt::UserRole, disk.endsWith('/') ? disk + e.bytes : disk + '/' + e.bytes);
+        }
+        m_label->setVisible(m_unread->count() > 0);
+        m_unread->setVisible(m_unread->count() > 0);
+    }
+
+    bool m_anyName = false;
+    QLabel *m_label = nullptr;
+    QListWidget *m_unread = nullptr;
+};
+
 DirSettings &state()
 {
     static DirSettings s;
     return s;
+}
+
+// The folder itself, or the nearest above it, that Qt can show.
+QString nearestShown(const QString &folder)
+{
+    QString up = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(up).isDir() && up != QFileInfo(up).path())
+        up = QFileInfo(up).path();
+    return up;
 }
 }
 
@@ -45,13 +131,13 @@ DirSettings Get_DirSettings()
     return state();
 }
 
-QString Browse_Folder()
+QString Browse_Folder(bool anyName)
 {
     DirSettings &s = state();
     if (s.flags == 0)
         s.flags = kReturnOnlyFsDirs;
 
-    QFileDialog dialog(s.owner.data(), s.title);
+    FolderChooser dialog(s.owner.data(), s.title, anyName);
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -65,7 +151,15 @@ QString Browse_Folder()
     // The browser opens at the initial folder, which is the one chosen when
     // the user confirms at once.
     const QFileInfo init(s.init);
-    dialog.setDirectory(!s.init.isEmpty() && init.isDir() ? QDir::cleanPath(init.absoluteFilePath()) : QDir::homePath());
+    if (!s.init.isEmpty() && init.isDir())
+        dialog.setDirectory(QDir::cleanPath(init.absoluteFilePath()));
+    else if (anyName && FolderEntries::isFolder(s.init))
+        // A folder Qt cannot read the name of: the nearest folder above it
+        // that Qt can show, where it is listed below Qt's own list.
+        dialog.setDirectory(nearestShown(s.init));
+    else
+        dialog.setDirectory(QDir::homePath());
+    dialog.showUnreadFolders();
 
     // Size, kind and date show whole beside the names, however long their
     // text in the user's language: the columns take their texts' width once
@@ -96,6 +190,8 @@ QString Browse_Folder()
 
     if (dialog.exec() != QDialog::Accepted)
         return QString();
+    if (!dialog.chosenAsShown.isEmpty())
+        return dialog.chosenAsShown;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return QString();

@@ -17,7 +17,11 @@ void Set_DirInit(const QString &folder);
 
 // Shows the browser modally with the initial folder selected and returns the
 // chosen folder's path; "" when the user cancels or the choice is no folder.
-QString Browse_Folder();
+// With `anyName`, for a caller that opens folders through FolderEntries, the
+// folders whose names Qt cannot read (named in code page 932) are listed
+// and chosen too, and such a choice comes back as FolderEntries shows it;
+// other callers, which open folders by Qt's reading, are offered only those.
+QString Browse_Folder(bool anyName = false);
 
 // The values the next browse will use (DirFlags becomes 1 with the first
 // browse: only file-system folders can be chosen).

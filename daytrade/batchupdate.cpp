@@ -659,19 +659,34 @@ bool DayTradeBatch::fresh(qint32 position) const
     return run > 0 && run >= m_run - 1;
 }
 
+namespace {
+
+// A status that names stocks: what ended the run (`head`, may be empty),
+// then the stocks not on the portal's page, those whose page did not come
+// and those whose quotes the database refused.
+QString namedStocks(const QString &head, const QStringList &unlisted, const QStringList &unfetched,
+                    const QStringList &unsaved)
+{
+    QStringList told;
+    if (!head.isEmpty())
+        told << head;
+    if (!unlisted.isEmpty())
+        told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(unlisted);
+    if (!unfetched.isEmpty())
+        told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(unfetched);
+    if (!unsaved.isEmpty())
+        told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(unsaved);
+    return told.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QString DayTradeBatch::stoppedText() const
 {
     // A run the user stopped names what it could not refresh before the stop:
     // stocks the portal's page does not give, batches whose page did not
     // come, quotes the database refused. The next run goes on from there.
-    QStringList told;
-    if (!m_unlisted.isEmpty())
-        told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(m_unlisted);
-    if (!m_unfetched.isEmpty())
-        told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(m_unfetched);
-    if (!m_unsaved.isEmpty())
-        told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(m_unsaved);
-    return told.join(QLatin1Char(' '));
+    return namedStocks(QString(), m_unlisted, m_unfetched, m_unsaved);
 }
 
 QString DayTradeBatch::statusText(const QString &ended) const
@@ -689,6 +704,8 @@ QString DayTradeBatch::statusText(const QString &ended) const
                 coveredFrom = i;
                 break;
             }
+    const QSet<QString> notOnPage(m_unlisted.cbegin(), m_unlisted.cend());
+    const QSet<QString> refused(m_unsaved.cbegin(), m_unsaved.cend());
     QStringList unlisted;
     QStringList unsaved;
     QStringList unfetched;
@@ -697,9 +714,9 @@ QString DayTradeBatch::statusText(const QString &ended) const
         if (fresh(i))
             continue;
         const QString &code = DayStocks.at(i).SCode;
-        if (m_unlisted.contains(code)) {
+        if (notOnPage.contains(code)) {
             unlisted << code;
-        } else if (m_unsaved.contains(code)) {
+        } else if (refused.contains(code)) {
             unsaved << code;
         } else {
             if (unfetched.isEmpty())
@@ -715,14 +732,5 @@ QString DayTradeBatch::statusText(const QString &ended) const
         head += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(unfetched.first());
         unfetched.clear();
     }
-    QStringList told;
-    if (!head.isEmpty())
-        told << head;
-    if (!unlisted.isEmpty())
-        told << QStringLiteral("ポータルのページに次の銘柄の株価がありません：") + unsavedCodesText(unlisted);
-    if (!unfetched.isEmpty())
-        told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(unfetched);
-    if (!unsaved.isEmpty())
-        told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(unsaved);
-    return told.join(QLatin1Char(' '));
+    return namedStocks(head, unlisted, unfetched, unsaved);
 }

@@ -190,29 +190,6 @@ QString boxText(const QString &box)
     return text;
 }
 
-// Answers every box of `run` as answerEveryBox does, handing each box's text
-// to `seeing` before it is answered: what the user could do meanwhile.
-QStringList answerEveryBoxSeeing(const std::function<void()> &run, const std::function<void(const QString &)> &seeing)
-{
-    QStringList seen;
-    QPointer<QWidget> last;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w == last || w->objectName() == QLatin1String("frmImport"))
-            return;
-        last = w;
-        const QString text = ModalAnswer::textOf(w);
-        seen << text;
-        seeing(text);
-        ModalAnswer::click(w, text.contains(QStringLiteral("しますか？")) ? QStringLiteral("はい") : QStringLiteral("OK"));
-    });
-    timer.start();
-    run();
-    return seen;
-}
-
 // The names a list shows, in order.
 QStringList listedIn(const QListWidget *list)
 {
@@ -1830,7 +1807,7 @@ void TestCsvImport::aFileTheDiskWouldNotGiveIsNamedAndTheRestGoesIn()
     {
         frmImport dialog;
         dialog.show();
-        seen = answerEveryBoxSeeing([&] { dialog.cmdImport->click(); }, [&](const QString &text) {
+        seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")}, [&](const QString &text) {
             if ((spoil == QLatin1String("removed") || spoil == QLatin1String("folder")) && text.contains(unregistered))
                 QVERIFY(QFile::remove(path));
             if (spoil == QLatin1String("folder") && text.contains(unregistered))

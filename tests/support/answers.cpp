@@ -31,7 +31,8 @@ void answerInTurn(const QStringList &buttons, std::shared_ptr<QStringList> seen)
     next(buttons, seen, std::make_shared<QPointer<QWidget>>());
 }
 
-QStringList answerEveryBox(const std::function<void()> &run, const QStringList &own)
+QStringList answerEveryBox(const std::function<void()> &run, const QStringList &own,
+                           const std::function<void(const QString &)> &seeing)
 {
     QStringList seen;
     QPointer<QWidget> last;
@@ -44,6 +45,8 @@ QStringList answerEveryBox(const std::function<void()> &run, const QStringList &
         last = w;
         const QString text = ModalAnswer::textOf(w);
         seen << text;
+        if (seeing)
+            seeing(text);
         ModalAnswer::click(w, text.contains(QStringLiteral("しますか？")) ? QStringLiteral("はい") : QStringLiteral("OK"));
     });
     timer.start();

@@ -271,7 +271,9 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
         default:
             break;
         }
-        if (c == 0xA9 || c == 0xAE || c == 0xB0 || c == 0x2122) { // © ® ° ™
+        // © ® ° ™, and the micro sign, which stands before a unit as ° does
+        // (µg, µPa): a sign, though Unicode counts it a small letter.
+        if (c == 0xA9 || c == 0xAE || c == 0xB0 || c == 0x2122 || c == 0xB5) {
             kind = Kind::Ascii;
             return 0;
         }
@@ -488,6 +490,17 @@ bool isCapital(char32_t c)
     return c < 0x80 ? c >= 'A' && c <= 'Z' : QChar::isUpper(c);
 }
 
+// Whether c, read as UTF-8, is the prefix of the Latin word it begins: the
+// micro sign or a Greek small letter at a word's start right before a Latin
+// capital (µF, μPa, μSv, 10µA), as units and names of sciences write them.
+// It weighs no more than an ASCII letter there.
+bool isPrefix(char32_t c, char32_t previous, char32_t next)
+{
+    if (!(next >= 'A' && next <= 'Z') || QChar::isLetter(previous) || previous == '-' || isApostrophe(previous))
+        return false;
+    return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
+}
+
 // What letters of two scripts glued together cost: a capital begins a word
 // of its own (ЯковHD, שלוםHD), a small letter or one of a script without
 // capitals goes on the word before (ABCн), more between two small letters
@@ -602,7 +615,7 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (c >= 0x80 && isAlphabet(script) && isAlphabet(beforeWas) && isCapital(previous)
                 && isCapital(beforePrevious) && isSmallLetter(c) && !isSmallLetter(next))
                 total += cost::kCaseBreak;
-            if (kind != Kind::HalfWidth && c >= 0x80)
+            if (kind != Kind::HalfWidth && c >= 0x80 && !(reading == Reading::Utf8 && isPrefix(c, previous, next)))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
                 if (runStart < 0) {
@@ -614,8 +627,14 @@ qsizetype readingCost(QStringView text, Reading reading)
                                  small(previous) && letters >= 4};
                 }
             } else if (runStart >= 0) {
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore,
-                                          {kind, c, (small(c) || c == '-' || c == '\'') && small(next)}, reading);
+                // A word of two letters or more begins right after the run:
+                // ﾃｸnet, ﾃｱa'embe (ña'embe), ﾂｵg-mal (µg-mal).
+                const bool word = ((small(c) || c == '-' || c == '\'') && small(next))
+                                  || (small(c) && isJoin(next) && [&] {
+                                         qsizetype afterSize;
+                                         return QChar::isLetter(at(text, i + size + nextSize, afterSize));
+                                     }());
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word}, reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
@@ -642,7 +661,10 @@ qsizetype readingCost(QStringView text, Reading reading)
             beforeWas = was;
             was = script;
         }
-        before = kind;
+        // A combining mark is part of the letter under it (g̃ in ag̃e): what
+        // follows is weighed as after that letter.
+        if (!(c >= 0x300 && isMark(c)))
+            before = kind;
         i += size;
         c = next;
         script = then;

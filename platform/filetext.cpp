@@ -491,12 +491,13 @@ bool isCapital(char32_t c)
 }
 
 // Whether c, read as UTF-8, is the prefix of the Latin word it begins: the
-// micro sign or a Greek small letter at a word's start right before a Latin
-// capital (µF, μPa, μSv, 10µA), as units and names of sciences write them.
-// It weighs no more than an ASCII letter there.
+// micro sign or a Greek small letter right before a Latin capital, after a
+// blank, a digit, a quote or the start (µF, μPa, μSv, 10µA), as units and
+// names of sciences write them. It weighs no more than an ASCII letter
+// there; glued to a sign after letters (KDDI·κS for KDDIﾂｷﾎｺS) it does not.
 bool isPrefix(char32_t c, char32_t previous, char32_t next)
 {
-    if (!(next >= 'A' && next <= 'Z') || QChar::isLetter(previous) || previous == '-' || isApostrophe(previous))
+    if (!(next >= 'A' && next <= 'Z') || previous >= 0x80 || isAsciiLetter(previous) || isJoin(previous))
         return false;
     return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
 }
@@ -535,13 +536,13 @@ inline char32_t at(QStringView text, qsizetype i, qsizetype &size)
 // any Latin block among ASCII letters (Nestlé, Żabka, Sabancı), a Greek,
 // Hebrew, Thai or Hangul word, kana and kanji with ASCII beside them as
 // Japanese names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD), and so do
-// the punctuation and signs writers put among words (McDonald’s). A break
-// no writer makes costs: a letter glued to one of another script (more
-// inside a word of small letters), a small letter beyond ASCII after two
-// capitals (NTTøHD), half-width kana between a letter and a small letter
-// (Mﾃｼller) or glued to a word of small letters (Caffﾃｨ), a kana or a kanji
-// right after a small letter and more between two (McDonald窶冱), a letter
-// right after a kana or a kanji.
+// the punctuation and signs writers put among words (McDonald’s) and a
+// unit's prefix (µPa, μSv). A break no writer makes costs: a letter glued
+// to one of another script (more inside a word of small letters), a small
+// letter beyond ASCII after two capitals (NTTøHD), half-width kana between
+// a letter and a small letter (Mﾃｼller) or glued to a word of small letters
+// (Caffﾃｨ, ﾃｱa'embe), a kana or a kanji right after a small letter and
+// more between two (McDonald窶冱), a letter right after a kana or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
@@ -661,9 +662,10 @@ qsizetype readingCost(QStringView text, Reading reading)
             beforeWas = was;
             was = script;
         }
-        // A combining mark is part of the letter under it (g̃ in ag̃e): what
-        // follows is weighed as after that letter.
-        if (!(c >= 0x300 && isMark(c)))
+        // A combining mark on an ASCII letter is part of that Latin letter
+        // (g̃ in ag̃e): what follows is weighed as after the letter. One on
+        // a letter beyond ASCII (ŷ̽ for ﾅｷﾌｽ) or on nothing stays a mark.
+        if (!(c >= 0x300 && isMark(c) && isAsciiLetter(previous)))
             before = kind;
         i += size;
         c = next;

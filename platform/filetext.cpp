@@ -271,7 +271,9 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
         default:
             break;
         }
-        if (c == 0xA9 || c == 0xAE || c == 0xB0 || c == 0x2122) { // © ® ° ™
+        // © ® ° ™, and the micro sign, which stands before a unit as ° does
+        // (µg, µPa): a sign, though Unicode counts it a small letter.
+        if (c == 0xA9 || c == 0xAE || c == 0xB0 || c == 0x2122 || c == 0xB5) {
             kind = Kind::Ascii;
             return 0;
         }
@@ -488,6 +490,18 @@ bool isCapital(char32_t c)
     return c < 0x80 ? c >= 'A' && c <= 'Z' : QChar::isUpper(c);
 }
 
+// Whether c, read as UTF-8, is the prefix of the Latin word it begins: the
+// micro sign or a Greek small letter right before a Latin capital, after a
+// blank, a digit, a quote or the start (µF, μPa, μSv, 10µA), as units and
+// names of sciences write them. It weighs no more than an ASCII letter
+// there; glued to a sign after letters (KDDI·κS for KDDIﾂｷﾎｺS) it does not.
+bool isPrefix(char32_t c, char32_t previous, char32_t next)
+{
+    if (!(next >= 'A' && next <= 'Z') || previous >= 0x80 || isAsciiLetter(previous) || isJoin(previous))
+        return false;
+    return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
+}
+
 // What letters of two scripts glued together cost: a capital begins a word
 // of its own (ЯковHD, שלוםHD), a small letter or one of a script without
 // capitals goes on the word before (ABCн), more between two small letters
@@ -522,13 +536,13 @@ inline char32_t at(QStringView text, qsizetype i, qsizetype &size)
 // any Latin block among ASCII letters (Nestlé, Żabka, Sabancı), a Greek,
 // Hebrew, Thai or Hangul word, kana and kanji with ASCII beside them as
 // Japanese names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD), and so do
-// the punctuation and signs writers put among words (McDonald’s). A break
-// no writer makes costs: a letter glued to one of another script (more
-// inside a word of small letters), a small letter beyond ASCII after two
-// capitals (NTTøHD), half-width kana between a letter and a small letter
-// (Mﾃｼller) or glued to a word of small letters (Caffﾃｨ), a kana or a kanji
-// right after a small letter and more between two (McDonald窶冱), a letter
-// right after a kana or a kanji.
+// the punctuation and signs writers put among words (McDonald’s) and a
+// unit's prefix (µPa, μSv). A break no writer makes costs: a letter glued
+// to one of another script (more inside a word of small letters), a small
+// letter beyond ASCII after two capitals (NTTøHD), half-width kana between
+// a letter and a small letter (Mﾃｼller) or glued to a word of small letters
+// (Caffﾃｨ, ﾃｱa'embe), a kana or a kanji right after a small letter and
+// more between two (McDonald窶冱), a letter right after a kana or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
@@ -602,7 +616,7 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (c >= 0x80 && isAlphabet(script) && isAlphabet(beforeWas) && isCapital(previous)
                 && isCapital(beforePrevious) && isSmallLetter(c) && !isSmallLetter(next))
                 total += cost::kCaseBreak;
-            if (kind != Kind::HalfWidth && c >= 0x80)
+            if (kind != Kind::HalfWidth && c >= 0x80 && !(reading == Reading::Utf8 && isPrefix(c, previous, next)))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
                 if (runStart < 0) {
@@ -614,8 +628,14 @@ qsizetype readingCost(QStringView text, Reading reading)
                                  small(previous) && letters >= 4};
                 }
             } else if (runStart >= 0) {
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore,
-                                          {kind, c, (small(c) || c == '-' || c == '\'') && small(next)}, reading);
+                // A word of two letters or more begins right after the run:
+                // ﾃｸnet, ﾃｱa'embe (ña'embe), ﾂｵg-mal (µg-mal).
+                const bool word = ((small(c) || c == '-' || c == '\'') && small(next))
+                                  || (small(c) && isJoin(next) && [&] {
+                                         qsizetype afterSize;
+                                         return QChar::isLetter(at(text, i + size + nextSize, afterSize));
+                                     }());
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word}, reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
@@ -642,7 +662,11 @@ qsizetype readingCost(QStringView text, Reading reading)
             beforeWas = was;
             was = script;
         }
-        before = kind;
+        // A combining mark on an ASCII letter is part of that Latin letter
+        // (g̃ in ag̃e): what follows is weighed as after the letter. One on
+        // a letter beyond ASCII (ŷ̽ for ﾅｷﾌｽ) or on nothing stays a mark.
+        if (!(c >= 0x300 && isMark(c) && isAsciiLetter(previous)))
+            before = kind;
         i += size;
         c = next;
         script = then;

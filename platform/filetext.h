@@ -20,7 +20,8 @@
 //   its combining marks (any Latin letter, Greek, Cyrillic, Armenian,
 //   Georgian, Hebrew, Arabic, Thai, Hangul, the Indic scripts) reads
 //   plausibly whatever its language, and so do the punctuation and signs
-//   writers put among words (McDonald’s, ©, €, m²); what costs is what no
+//   writers put among words (McDonald’s, ©, €, m²) and the micro sign or a
+//   Greek letter as a unit's prefix (µPa, μSv); what costs is what no
 //   writer writes: scripts glued inside a word, a small letter beyond ASCII
 //   after two capitals (NTTøHD), a letter alone, a letter of a script or
 //   block no name is written in (Coptic, IPA, ꝓ), C1 controls, private use,
@@ -28,7 +29,8 @@
 //   the kana pairs the readings of Japanese dictionaries have (ﾃｶﾃｶ, ﾂｷ
 //   cheap; ﾃｩ, ﾐｰﾐｱﾐｰ, a run beginning with a small kana dear), and by what
 //   stands beside them: between a letter and a small letter (Mﾃｼller),
-//   glued to a word of small letters (Caffﾃｨ, ﾅｻabka), between kanji, beside
+//   glued to a word of small letters (Caffﾃｨ, ﾅｻabka, ﾃｱa'embe for
+//   ña'embe), between kanji, beside
 //   a Greek or Cyrillic letter; kanji weigh by level, and more right after
 //   a small letter and between two (McDonald窶冱). Readings that cost alike
 //   go to code page 932. Such a file was saved in UTF-8, and is refused as

@@ -8,7 +8,8 @@
 // store as written. A Latin letter of UTF-8 is two bytes that code page 932
 // reads as two half-width kana (Nestlé as Nestlﾃｩ, Żabka as ﾅｻabka, Caffè as
 // Caffﾃｨ), or as a half-width kana and a kanji (Kęty as Kﾄ冲y); the
-// typographic apostrophe as two kanji (McDonald’s as McDonald窶冱); a kanji
+// typographic apostrophe as two kanji (McDonald’s as McDonald窶冱), a
+// combining mark as a half-width kana and a kana (Tag̃e as Tagﾌテ); a kanji
 // name before an ASCII ending leaves kana in an order no name has (國榮JAPAN
 // as 蝨区ｦｮJAPAN). In UTF-8 they are told as UTF-8, naming what Shift-JIS
 // lacks (empty where Shift-JIS holds every character), whatever language
@@ -32,6 +33,14 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
         {QStringLiteral("Caffè Nero"), QStringLiteral("「è」（U+00E8）")},
         {QStringLiteral("Sabancı Holding"), QStringLiteral("「ı」（U+0131）")},
         {QStringLiteral("McDonald’s"), QString()},
+        // The micro sign or a Greek letter as a unit's prefix (µPa as ﾂｵPa,
+        // μSv as ﾎｼSv), a combining mark on an ASCII letter (Tag̃e as Tagﾌテ),
+        // an apostrophe inside a word of ñ (ña'embe as ﾃｱa'embe): kana that
+        // names put side by side, told by the word they stand in.
+        {QStringLiteral("µPa Instruments"), QStringLiteral("「µ」（U+00B5）")},
+        {QStringLiteral("μSv Labs"), QString()},
+        {QStringLiteral("Tag\u0303e Holding"), QStringLiteral("「\u0303」（U+0303）")},
+        {QStringLiteral("Yvy ña'embe"), QStringLiteral("「ñ」（U+00F1）")},
     };
 }
 

@@ -16,33 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <cstdio>
 
 using namespace ReadingMeasure;
 
 namespace {
-
-QStringList deliveredNames()
-{
-    QStringList names;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
-        db.setDatabaseName(QStringLiteral(KABRELO_DELIVERED_DB));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            return {};
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")))
-            return {};
-        while (q.next())
-            names << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
-    return names;
-}
 
 void print(const QString &source, const Form &form, bool utf8Side, qint64 per)
 {
@@ -90,7 +69,7 @@ int main(int argc, char **argv)
             over += (form.shiftJis.withinBounds(10000) ? 0 : 1) + (form.utf8.withinBounds(10000) ? 0 : 1);
         }
     }
-    const QStringList japanese = deliveredNames();
+    const QStringList japanese = deliveredNames(QStringLiteral(KABRELO_DELIVERED_DB));
     for (const QString &path : lists) {
         const QStringList words = listedWords(path, most);
         if (words.isEmpty())

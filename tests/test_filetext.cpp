@@ -26,8 +26,6 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace ReadingMeasure;
@@ -43,25 +41,6 @@ const QString kCheckLists = QStringLiteral(KABRELO_CHECK_LISTS);
 // how many words of each list.
 constexpr qsizetype kDictionaryStep = 5;
 constexpr qsizetype kListWords = 3000;
-
-QStringList deliveredNames()
-{
-    QStringList names;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
-        db.setDatabaseName(TestEnv::deliveredDb());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            return {};
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")))
-            return {};
-        while (q.next())
-            names << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
-    return names;
-}
 
 } // namespace
 
@@ -137,7 +116,7 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
     QFETCH(QString, list);
     const QStringList words = listedWords(list, kListWords);
     QVERIFY2(words.size() >= 2000, qPrintable(QStringLiteral("the word list %1 is missing: run tools/testdata.sh").arg(list)));
-    const QStringList names = deliveredNames();
+    const QStringList names = deliveredNames(TestEnv::deliveredDb());
     QVERIFY(names.size() > 50);
     QStringList outside;
     for (const Form &form : listForms(words, names)) {
@@ -151,7 +130,7 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
 
 void TestFileText::deliveredNamesAreReadAsShiftJis()
 {
-    const QStringList names = deliveredNames();
+    const QStringList names = deliveredNames(TestEnv::deliveredDb());
     QVERIFY(names.size() > 50);
     QByteArray together;
     for (const QString &name : names) {

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
@@ -76,6 +78,27 @@ struct Tally
         return wrong[1] * per <= names[1] && (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]);
     }
 };
+
+// The names the delivered database at `path` holds: its stocks', its
+// sites' and its industries'.
+inline QStringList deliveredNames(const QString &path)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("delivered"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return {};
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT NAME FROM COMPANY UNION SELECT NAME FROM URL UNION SELECT GyouNam FROM Gyousyu")))
+            return {};
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("delivered"));
+    return names;
+}
 
 // The name in a one-stock line of the stock-addition file or of a day file of 9.
 inline QByteArray oneStockLine(const QByteArray &name, bool dayFile)

@@ -498,6 +498,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelMidRunFinishesTheBatchAndResumes();
+    void cancelWhileAPageHangsGivesItUp();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
     void batchNeverOnItsPageHoldsUpNoOther_data();
@@ -888,6 +889,40 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
     button(m, "Update")->trigger();
     QVERIFY(asked().isEmpty());
     QVERIFY(!m->Batch.BusyFlag);
+}
+
+// "ｷｬﾝｾﾙ" pressed while the first batch's page hangs gives the page up, not
+// waiting for the time-out: the run ends with the batch not asked again, the
+// status names every stock as not updated, and the next run starts with that
+// batch.
+void TestDayTrade::cancelWhileAPageHangsGivesItUp()
+{
+    const QString first = batchPath({"1001", "1002", "1003"});
+    m_server->stall(first);
+    Timeout = 30;
+    frmDayTrade2 *m = openMonitor();
+    QList<bool> givenUp;
+    const auto fetch = m->Batch.fetchPage;
+    m->Batch.fetchPage = [&](const QString &address) {
+        const DayTradeBatch::Page page = fetch(address);
+        givenUp << page.cancelled;
+        return page;
+    };
+    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] { button(m, "Cancel")->trigger(); });
+    button(m, "Update")->trigger();
+    QCOMPARE(givenUp, QList<bool>{true});
+    QCOMPARE(asked(), QStringList{first});
+    QVERIFY(m_pauses.isEmpty());
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("更新を中止しました。銘柄コード1001以降の株価は更新していません。"));
+    QCOMPARE(m->Batch.NextPos, 1);
+    m_server->clearRoutes();
+    serveBatches(3);
+    m_server->clearLog();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().first(), first);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
 }
 
 void TestDayTrade::eventsRunAfterEveryBatchsLastStock()

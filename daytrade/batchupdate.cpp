@@ -698,9 +698,9 @@ QString DayTradeBatch::statusText(const QString &ended, bool onlyStale) const
 {
     // Every stock of the list without a quote from this run or the one
     // before is named, whatever path the run took; the status is empty only
-    // when there is none (or, for a run the user stopped, only then). Each
-    // is named once, by what this run met: not on its page, refused by the
-    // database, otherwise not fetched.
+    // when there is none, and a run the user stopped is then told as empty
+    // too. Each is named once, by what this run met: not on its page,
+    // refused by the database, otherwise not fetched.
     QString head = ended;
     qint32 coveredFrom = N() + 1;
     // After a stop of the database, the stocks from the batch it did not take

@@ -460,8 +460,9 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         bool pageCame = false;
         QString downAt;
         bool wrapped = false;
-        // A request of this run waited in vain.
-        bool waitedInVain = false;
+        // A request waited in vain, in this run or an earlier one, and no
+        // page has come from the portal since.
+        bool waitedInVain = m_waitedInVain && m_waitedInVainSite == currentSite();
         // A run that started past the list's first stock does not end at the
         // list's end while stocks before where it started have no quote from
         // this run or the one before (runs that ended silent or down, each
@@ -575,7 +576,10 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                         // silent everywhere is asked for each batch in turn.
                         // This one answering without its page (a dropped
                         // connection) gives no page to witness either: the
-                        // run has waited in vain and ends all the same.
+                        // portal has let a request wait in vain, in this run
+                        // or an earlier one with no page since, and the run
+                        // ends all the same, whether the hang or the drops
+                        // came first.
                         portalDown = silent = true;
                     }
                     if (portalDown) {
@@ -636,14 +640,20 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             m_lastDownAt = downAt;
         else if (pageCame || wrapped)
             m_lastDownAt.clear();
+        // A page forgets the waits in vain; otherwise the next run keeps them.
+        if (pageCame) {
+            m_waitedInVain = false;
+        } else if (waitedInVain) {
+            m_waitedInVain = true;
+            m_waitedInVainSite = currentSite();
+        }
     }
-    if (m_databaseLost) {
+    // A run the user (or the program) stopped, with nothing else ending it,
+    // tells the stop before the stocks it leaves without a fresh quote.
+    const bool byUser = stopped && failure.isEmpty() && !m_databaseLost && !writeStopped();
+    if (m_databaseLost)
         failure = databaseLostText();
-    } else if (writeStopped()) {
-        failure = QStringLiteral("株価の更新を中止しました。銘柄コード%1以降の株価は保存されていません。").arg(m_stoppedAt)
-                  + Database::failureText(m_writeFailure);
-    }
-    failure = stopped && failure.isEmpty() ? stoppedText() : statusText(failure);
+    failure = statusText(byUser ? QStringLiteral("更新を中止しました。") : failure, byUser);
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();
@@ -662,10 +672,11 @@ bool DayTradeBatch::fresh(qint32 position) const
 namespace {
 
 // A status that names stocks: what ended the run (`head`, may be empty),
-// then the stocks not on the portal's page, those whose page did not come
-// and those whose quotes the database refused.
+// then the stocks not on the portal's page, those whose page did not come,
+// those whose quotes the database refused and those it did not take once it
+// stopped.
 QString namedStocks(const QString &head, const QStringList &unlisted, const QStringList &unfetched,
-                    const QStringList &unsaved)
+                    const QStringList &unsaved, const QStringList &notStored)
 {
     QStringList told;
     if (!head.isEmpty())
@@ -676,39 +687,54 @@ QString namedStocks(const QString &head, const QStringList &unlisted, const QStr
         told << QStringLiteral("次の銘柄の株価を取得できませんでした：") + unsavedCodesText(unfetched);
     if (!unsaved.isEmpty())
         told << QStringLiteral("次の銘柄の株価は保存できませんでした：") + unsavedCodesText(unsaved);
+    if (!notStored.isEmpty())
+        told << QStringLiteral("次の銘柄の株価は保存されていません：") + unsavedCodesText(notStored);
     return told.join(QLatin1Char(' '));
 }
 
 } // namespace
 
-QString DayTradeBatch::stoppedText() const
-{
-    // A run the user stopped names what it could not refresh before the stop:
-    // stocks the portal's page does not give, batches whose page did not
-    // come, quotes the database refused. The next run goes on from there.
-    return namedStocks(QString(), m_unlisted, m_unfetched, m_unsaved);
-}
-
-QString DayTradeBatch::statusText(const QString &ended) const
+QString DayTradeBatch::statusText(const QString &ended, bool onlyStale) const
 {
     // Every stock of the list without a quote from this run or the one
     // before is named, whatever path the run took; the status is empty only
-    // when there is none. Each is named once, by what this run met: not on
-    // its page, refused by the database, otherwise not fetched. After a
-    // stop of the database, the stocks from the batch it did not take on
-    // are named by that stop.
+    // when there is none, and a run the user stopped is then told as empty
+    // too. Each is named once, by what this run met: not on its page,
+    // refused by the database, otherwise not fetched.
+    QString head = ended;
     qint32 coveredFrom = N() + 1;
-    if (writeStopped())
+    // After a stop of the database, the stocks from the batch it did not take
+    // on are named by that stop: "以降" when the run stored none of them. A
+    // run that went round to stale stocks before where it started and
+    // stopped there stored those after them: the stop names the stocks it
+    // left stale one by one, never one the run stored.
+    qint32 stopAt = 0;
+    bool storedPast = false;
+    if (writeStopped()) {
         for (qint32 i = 1; i <= N(); ++i)
             if (DayStocks.at(i).SCode == m_stoppedAt) {
-                coveredFrom = i;
+                stopAt = i;
                 break;
             }
+        for (qint32 i = qMax(stopAt, 1); stopAt > 0 && i <= N(); ++i)
+            if (i < m_quotedIn.size() && m_quotedIn.at(i) == m_run)
+                storedPast = true;
+        if (storedPast) {
+            head = QStringLiteral("株価の更新を中止しました。") + Database::failureText(m_writeFailure);
+        } else {
+            head = QStringLiteral("株価の更新を中止しました。銘柄コード%1以降の株価は保存されていません。").arg(m_stoppedAt)
+                   + Database::failureText(m_writeFailure);
+            if (stopAt > 0)
+                coveredFrom = stopAt;
+        }
+    }
     const QSet<QString> notOnPage(m_unlisted.cbegin(), m_unlisted.cend());
     const QSet<QString> refused(m_unsaved.cbegin(), m_unsaved.cend());
+    const QSet<QString> givenUp(m_unfetched.cbegin(), m_unfetched.cend());
     QStringList unlisted;
     QStringList unsaved;
     QStringList unfetched;
+    QStringList notStored;
     qint32 firstUnfetched = 0;
     for (qint32 i = 1; i < coveredFrom; ++i) {
         if (fresh(i))
@@ -718,19 +744,22 @@ QString DayTradeBatch::statusText(const QString &ended) const
             unlisted << code;
         } else if (refused.contains(code)) {
             unsaved << code;
+        } else if (storedPast && i >= stopAt && !givenUp.contains(code)) {
+            notStored << code;
         } else {
             if (unfetched.isEmpty())
                 firstUnfetched = i;
             unfetched << code;
         }
     }
-    QString head = ended;
+    if (onlyStale && unlisted.isEmpty() && unsaved.isEmpty() && unfetched.isEmpty() && notStored.isEmpty())
+        return QString();
     // Exactly the stocks from one to the list's end: told by where they begin.
     // A run that went round names its stocks one by one.
-    if (!ended.isEmpty() && !unfetched.isEmpty() && coveredFrom > N()
+    if (!head.isEmpty() && !unfetched.isEmpty() && coveredFrom > N()
         && unfetched.size() == N() - firstUnfetched + 1) {
         head += QStringLiteral("銘柄コード%1以降の株価は更新していません。").arg(unfetched.first());
         unfetched.clear();
     }
-    return namedStocks(head, unlisted, unfetched, unsaved);
+    return namedStocks(head, unlisted, unfetched, unsaved, notStored);
 }

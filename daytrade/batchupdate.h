@@ -110,9 +110,10 @@ public:
     //   themselves hold up no other, while a portal silent everywhere costs
     //   each run no more than one batch's tries and one request. The same
     //   when the next batch was answered without its page (a dropped
-    //   connection) once a request of the run has waited in vain, also past
-    //   the end of the list; a portal that answered every request of the
-    //   run, without the pages, is on line: the run goes on.
+    //   connection) once a request has waited in vain, in this run or an
+    //   earlier one while no page has come from the portal since, also past
+    //   the end of the list; a portal that answered every request since the
+    //   window opened, without the pages, is on line: the run goes on.
     // A run that started past the list's first stock does not end at the
     // end of the list while stocks before where it started have no quote
     // from this run or the one before (after runs that ended silent or
@@ -124,8 +125,10 @@ public:
     // not (not on its page, refused by the database, not fetched), after
     // what ended the run early (the portal down or silent, the database):
     // "銘柄コードX以降" when they are exactly the stocks from X to the end
-    // of the list. A run the user stopped names what it met before the
-    // stop. Refused (nothing done) while a run is going on.
+    // of the list. A run the user stopped says so ("更新を中止しました。")
+    // before the same names, and is blank too only when every stock is
+    // fresh. A stock stored in the run is never named. Refused (nothing
+    // done) while a run is going on.
     QString UpdateAll(const QSqlDatabase &db);
     // Whether the last run ended because the database was not open: closed
     // for a compaction or a repair and not opened again.
@@ -181,17 +184,21 @@ private:
     QStringList m_witnessCodes;
     Site m_witnessSite = DefaultPortal;
     QString m_lastDownAt;
+    // A request to the portal waited in vain, and no page has come from it
+    // since: kept from run to run, as the witness is.
+    bool m_waitedInVain = false;
+    Site m_waitedInVainSite = DefaultPortal;
     // The runs since the window opened, and, by list position, the run in
     // which each stock's quote last came (0: none yet).
     qint64 m_run = 0;
     QList<qint64> m_quotedIn;
     // Whether the stock at `position` has a quote from this run or the one before.
     bool fresh(qint32 position) const;
-    // The status of a run: what ended it early (empty when nothing did),
-    // then the stocks without a fresh quote.
-    QString statusText(const QString &ended) const;
-    // The status of a run the user stopped.
-    QString stoppedText() const;
+    // The status of a run: what ended it early (empty when nothing did; the
+    // database's stop is told here), then the stocks without a fresh quote.
+    // With `onlyStale` (a run the user stopped) it is empty when there is
+    // none.
+    QString statusText(const QString &ended, bool onlyStale = false) const;
     // The last batch asked for: its first position, its codes, its portal,
     // and whether it reached the end of the list.
     qint32 m_batchStart = 1;

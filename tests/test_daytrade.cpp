@@ -498,6 +498,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelMidRunFinishesTheBatchAndResumes();
+    void cancelWhileAPageHangsGivesItUp();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
     void batchNeverOnItsPageHoldsUpNoOther_data();
@@ -512,6 +513,7 @@ private slots:
     void databaseNotOpenedAgainEndsTheRun_data();
     void databaseNotOpenedAgainEndsTheRun();
     void databaseHeldPastTheWaitEndsTheRunOnce();
+    void databaseHeldInTheGoRoundNamesWhatItDidNotStore();
     void refusedQuoteIsNamedInTheStatusBar();
     void saveInAnotherWindowStaysWhenTheBatchFails();
     void otherProgramsEditGoesThroughWhileABoxIsOpen();
@@ -889,6 +891,40 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
     QVERIFY(!m->Batch.BusyFlag);
 }
 
+// "ｷｬﾝｾﾙ" pressed while the first batch's page hangs gives the page up, not
+// waiting for the time-out: the run ends with the batch not asked again, the
+// status names every stock as not updated, and the next run starts with that
+// batch.
+void TestDayTrade::cancelWhileAPageHangsGivesItUp()
+{
+    const QString first = batchPath({"1001", "1002", "1003"});
+    m_server->stall(first);
+    Timeout = 30;
+    frmDayTrade2 *m = openMonitor();
+    QList<bool> givenUp;
+    const auto fetch = m->Batch.fetchPage;
+    m->Batch.fetchPage = [&](const QString &address) {
+        const DayTradeBatch::Page page = fetch(address);
+        givenUp << page.cancelled;
+        return page;
+    };
+    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] { button(m, "Cancel")->trigger(); });
+    button(m, "Update")->trigger();
+    QCOMPARE(givenUp, QList<bool>{true});
+    QCOMPARE(asked(), QStringList{first});
+    QVERIFY(m_pauses.isEmpty());
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
+             u("更新を中止しました。銘柄コード1001以降の株価は更新していません。"));
+    QCOMPARE(m->Batch.NextPos, 1);
+    m_server->clearRoutes();
+    serveBatches(3);
+    m_server->clearLog();
+    button(m, "Update")->trigger();
+    QCOMPARE(asked().first(), first);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+}
+
 void TestDayTrade::eventsRunAfterEveryBatchsLastStock()
 {
     // The pump may skip stocks within a batch, never the batch's last one:
@@ -1120,9 +1156,13 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
     // "off line" in the runs between the first and the last; "hangs from the
-    // start" in every run but the last; "lets the dead hang" past the
-    // time-out instead of dropping their requests; "drops the first dead,
-    // lets the next hang".
+    // start" in every run but the last; "silent" in every run; "lets the
+    // dead hang" past the time-out instead of dropping their requests;
+    // "drops the first dead, lets the next hang"; "lets the first dead hang,
+    // drops the rest". "…, ｷｬﾝｾﾙ after three time-outs in run N": the user
+    // presses "ｷｬﾝｾﾙ" in run N's third retry pause; "…, ｷｬﾝｾﾙ on the first
+    // page in run N" (or "from run N", in each run from N on): while the
+    // run reads its first page's stocks.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
@@ -1142,6 +1182,11 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
     const auto down = [](const char *error, int batch) {
         return u("株価を取得できませんでした。(%1)銘柄コード%2以降の株価は更新していません。")
             .arg(u(error), marketCode(6 * batch));
+    };
+    // A run the user stopped: the word, then the stocks left stale.
+    const auto cancelled = [](const QString &stale) { return u("更新を中止しました。") + stale; };
+    const auto from = [](int batch) {
+        return u("銘柄コード%1以降の株価は更新していません。").arg(marketCode(6 * batch));
     };
     const QStringList three(3, QString());
     for (int site : {0, 1}) {
@@ -1233,6 +1278,35 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
             << QStringList{down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0), down("時間切れ", 0),
                            down("通信エラー", 0), QString()}
             << QList<int>{2, 4, 6, 8, 1, 0};
+        // The hang came first, in the first run: every later run that has
+        // had no page since ends as silent at the first dropped connection
+        // after a batch given up, as it would at a time-out.
+        row("the first hanging, every other dropped, then back")
+            << "lets the first dead hang, drops the rest, back in the last run" << 52
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}
+            << QStringList{"410000000", "004100000", "000041000", "000000410", "100000004", "111111111"}
+            << QStringList{"", "", "", "", "", "012345678"} << QList<int>{3, 3, 3, 3, 3, 0}
+            << QStringList{down("通信エラー", 0), down("通信エラー", 0), down("通信エラー", 0), down("通信エラー", 0),
+                           down("時間切れ", 0), QString()}
+            << QList<int>{2, 4, 6, 8, 1, 0};
+        // A cancelled run's status follows the stocks' last quotes as every
+        // other end does, after the word that the user stopped it.
+        row("silent from the start, ｷｬﾝｾﾙ after three time-outs")
+            << "silent, ｷｬﾝｾﾙ after three time-outs in run 1" << 52 << QList<int>{}
+            << QStringList{"300000000", "410000000"} << QStringList{"", ""} << QList<int>{3, 3}
+            << QStringList{cancelled(from(0)), down("時間切れ", 0)} << QList<int>{0, 2};
+        row("back after two runs that ended down, ｷｬﾝｾﾙ on its first page")
+            << "hangs, back in the last run, ｷｬﾝｾﾙ on the first page in run 3" << 52 << QList<int>{}
+            << QStringList{"112410000", "001410000", "000010000"} << QStringList{"012", "", "4"}
+            << QList<int>{3, 3, 0}
+            << QStringList{down("時間切れ", 3), down("時間切れ", 3),
+                           cancelled(QLatin1Char(' ') + codes({0, 1, 2, 3, 5, 6, 7, 8}))}
+            << QList<int>{3, 4, 5};
+        // Blank while every stock has a quote from this run or the last.
+        row("answering, ｷｬﾝｾﾙ on the first page from the second run")
+            << "answers, ｷｬﾝｾﾙ on the first page from run 2" << 52 << QList<int>{}
+            << QStringList{"111111111", "100000000", "010000000"} << QStringList{"012345678", "0", "1"}
+            << QList<int>{0, 0, 0} << QStringList{QString(), QString(), cancelled(from(2))} << QList<int>{0, 1, 2};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1259,8 +1333,17 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("UPDATE URL SET CHACE = 1 WHERE SCODE = ?"), {tracked}));
     frmDayTrade2 *m = openMonitor();
     keepTries(m);
-    // "…, back in the last run": the portal answers every batch in the last run.
+    // "…, ｷｬﾝｾﾙ … in run N" or "from run N": the user stops that run, or
+    // each run from N on.
     QString how = portal;
+    static const QRegularExpression cancelling(u(", ｷｬﾝｾﾙ (after three time-outs|on the first page) (in|from) run (\\d+)$"));
+    const QRegularExpressionMatch cancel = cancelling.match(how);
+    const bool cancelInPause = cancel.hasMatch() && cancel.captured(1) == QLatin1String("after three time-outs");
+    const int cancelRun = cancel.hasMatch() ? cancel.captured(3).toInt() : 0;
+    const bool cancelFrom = cancel.hasMatch() && cancel.captured(2) == QLatin1String("from");
+    if (cancel.hasMatch())
+        how.chop(cancel.capturedLength());
+    // "…, back in the last run": the portal answers every batch in the last run.
     const QLatin1String backInTheLast(", back in the last run");
     const bool backLast = how.endsWith(backInTheLast);
     if (backLast)
@@ -1295,7 +1378,8 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
             if (portalBack)
                 break;
             if (how == QLatin1String("lets the dead hang")
-                || (how == QLatin1String("drops the first dead, lets the next hang") && b != dead.first()))
+                || (how == QLatin1String("drops the first dead, lets the next hang") && b != dead.first())
+                || (how == QLatin1String("lets the first dead hang, drops the rest") && b == dead.first()))
                 m_server->stall(batches.at(b));
             else if (!backWithoutDead || run > 0)
                 m_server->drop(batches.at(b));
@@ -1304,12 +1388,34 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         qputenv("KABRELO_NET_BASE", (offLine ? m_server->refusedUrl(QString()) : m_server->baseUrl()).toLatin1());
         if (run > 0 && stops && !portalBack)
             stopPortal(batches, how);
-        if (portal == QLatin1String("hangs from the start") && run < tries.size() - 1)
+        if ((how == QLatin1String("hangs from the start") && run < tries.size() - 1) || how == QLatin1String("silent"))
             stopPortal(batches, QStringLiteral("hangs"));
         const qint64 before = Database::scalar(KabuDB(), QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM ZARABA")).toLongLong();
         m_tried.clear();
         m_pauses.clear();
+        // "ｷｬﾝｾﾙ" pressed in this run's third retry pause, or at its first event pump.
+        const auto pause = m->Batch.pause;
+        const auto pump = m->Batch.pumpEvents;
+        if (run + 1 == cancelRun || (cancelFrom && run + 1 > cancelRun)) {
+            if (cancelInPause) {
+                m->Batch.pause = [this, m](int ms) {
+                    m_pauses << ms;
+                    if (m_pauses.size() == 3)
+                        button(m, "Cancel")->trigger();
+                };
+            } else {
+                m->Batch.pumpEvents = [m, pump, pressed = false]() mutable {
+                    if (!pressed) {
+                        pressed = true;
+                        button(m, "Cancel")->trigger();
+                    }
+                    pump();
+                };
+            }
+        }
         const QStringList boxes = runAnswering(m);
+        m->Batch.pause = pause;
+        m->Batch.pumpEvents = pump;
         const QString runName = QStringLiteral("run %1").arg(run + 1);
         QVERIFY2(boxes.isEmpty(), qPrintable(runName));
         QCOMPARE(triesOf(batches), tries.at(run));
@@ -1595,6 +1701,64 @@ void TestDayTrade::databaseHeldPastTheWaitEndsTheRunOnce()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE S_PRICE <> E_PRICE")), 0);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), QString());
+}
+
+// Two runs cancelled on their first page leave 1001-1003 two runs old: the
+// third run stores 1007, goes round to them, and finds the database held by
+// Vesslor. Its status and box name the three it could not store, never 1007,
+// which it stored, nor 1004-1006, stored by the run before. Each cancelled
+// run names the stocks it leaves without a fresh quote.
+void TestDayTrade::databaseHeldInTheGoRoundNamesWhatItDidNotStore()
+{
+    serveBatches(3);
+    frmDayTrade2 *m = openMonitor();
+    const auto pump = m->Batch.pumpEvents;
+    const auto status = [] { return mdiKabrelo::existing()->Status->panelText(3); };
+    for (const char *from : {"1004", "1007"}) {
+        m->Batch.pumpEvents = [&, pressed = false]() mutable {
+            if (!pressed) {
+                pressed = true;
+                button(m, "Cancel")->trigger();
+            }
+            pump();
+        };
+        QCOMPARE(runAnswering(m), QStringList());
+        QCOMPARE(status(), u("更新を中止しました。銘柄コード%1以降の株価は更新していません。").arg(QLatin1String(from)));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
+    QCOMPARE(m->Batch.NextPos, 7);
+
+    OtherProgram vesslor(KabuDatabase::path());
+    setBusyWait(KabuDB(), 100);
+    bool held = false;
+    const QString goneRound = batchPath({"1001", "1002", "1003"});
+    m->Batch.pumpEvents = [&] {
+        if (!held && asked().size() == 2 && asked().last() == goneRound
+            && sqlite3_get_autocommit(Database::handle(KabuDB())))
+            held = vesslor.hold();
+        pump();
+    };
+    m_server->clearLog();
+    const QStringList seen = runAnswering(m);
+    m->Batch.pumpEvents = pump;
+    vesslor.release();
+    QVERIFY(held);
+    QCOMPARE(asked(), (QStringList{batchPath({"1007"}), goneRound}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1007'")), 1);
+    QCOMPARE(seen.size(), 1);
+    const QString told = u("株価の更新を中止しました。データベースが他のプログラムで使用中です。しばらくしてからもう一度実行してください。"
+                           " 次の銘柄の株価は保存されていません：1001、1002、1003");
+    QCOMPARE(status(), told);
+    QVERIFY2(seen.first().contains(told), qPrintable(seen.first()));
+    QCOMPARE(m->Batch.NextPos, 1);
+
+    // With the database free, the next run stores them and the status is blank.
+    m_server->clearLog();
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(asked().first(), goneRound);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA WHERE SCODE IN ('1001', '1002', '1003')")), 6);
+    QCOMPARE(status(), QString());
 }
 
 // A quote that the database refuses is not stored; the run stores the others,

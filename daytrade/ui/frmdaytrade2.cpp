@@ -524,6 +524,10 @@ void frmDayTrade2::Toolbar1_ButtonClick(const QString &key)
         }
     } else if (key == QLatin1String("Cancel")) {
         Batch.CancelFlag = true;
+        // A page that hangs is given up at once rather than at its time-out;
+        // a page already in is kept, and its batch stored.
+        if (Batch.BusyFlag)
+            IntStock->cancel();
     } else if (key == QLatin1String("Update")) {
         // One run at a time: a press during a run is ignored.
         if (!Batch.BusyFlag)

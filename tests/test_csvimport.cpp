@@ -1333,7 +1333,8 @@ void TestCsvImport::aOneStockFileIsToldByItsOwnForm()
 // under their codes, whatever the weighing says: Vesslor's day file of a
 // stock named ﾛｻﾘｵ (as UTF-8, the Arabic ۻص) goes in as written, and a
 // UTF-8 file of registered stocks (三菱食品 read as Shift-JIS is 荳芽廠鬟溷刀)
-// is told as UTF-8, nothing stored. The register's word settles the whole
+// is told as UTF-8, nothing stored; a stock-year file goes by the stock its
+// file name gives. The register's word settles the whole
 // file, the names it does not hold too; a file of names it does not hold
 // (or holds otherwise, or of ASCII alone) is left to the weighing.
 void TestCsvImport::theRegistersNamesSettleTheReading_data()
@@ -1360,6 +1361,10 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     QTest::newRow("UTF-8, 三菱食品 registered beside Oʻzbekiston Temir Yoʻllari not")
         << nine << QStringList{mitsubishi, QString()}
         << QStringList{mitsubishi, QStringLiteral("Oʻzbekiston Temir Yoʻllari")} << true << inUtf8;
+    // A stock-year file carries the name only where a hand-made heading puts
+    // it: the stock is the one its file name gives.
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, its stock-year file's heading")
+        << QStringLiteral("9991ﾛｻﾘｵ_2003年.csv") << QStringList{rosario} << QStringList{rosario} << false << QString();
     // Nothing the register tells: the weighing decides.
     QTest::newRow("UTF-8, Nestlé not registered") << day << QStringList{QString()} << QStringList{QStringLiteral("Nestlé")}
                                                   << true << inUtf8;
@@ -1380,6 +1385,12 @@ void TestCsvImport::theRegistersNamesSettleTheReading()
         const QString code = QStringLiteral("999%1").arg(i + 1);
         if (!registered.at(i).isEmpty())
             registerStock(code, registered.at(i));
+        if (file.contains(QLatin1Char('_'))) {
+            text = QStringLiteral("\"%1\",\"Open\",\"High\",\"Low\",\"Close\",\"Change\",\"Volume\"\r\n"
+                                  "\"2003/03/10\",180,181,175,176,\"-4\",2500000\r\n").arg(written.at(i));
+            stored << code + QLatin1Char(' ') + registered.at(i);
+            continue;
+        }
         text += (file.startsWith(QStringLiteral("2003年"))
                      ? QStringLiteral("\"%1\",\"%2\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n")
                      : QStringLiteral("\"2003/03/10\",\"%1\",\"%2\",180,181,175,176,2500000,\"2\"\r\n"))

@@ -8,6 +8,7 @@
 #include "itemreader.h"
 #include "kabudb.h"
 #include "quotedexcerpt.h"
+#include "registernames.h"
 #include "stockcode.h"
 #include "stockname.h"
 #include "storagetypes.h"
@@ -218,7 +219,13 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     const QString nothingAdded = QStringLiteral("このファイルの銘柄は追加していません。");
     // A byte-order mark says how the rest is written; text that is no code
     // page 932 is refused, not added garbled.
-    const FileText::Read read = FileText::decode(bytes);
+    // Where the bytes read both ways, a record of a stock the register holds
+    // under the same name tells which reading is the text; the new stocks'
+    // names are left to the weighing.
+    const FileText::Read read = FileText::decode(bytes, [](const QString &codePage932, const QString &utf8) {
+        const std::optional<QHash<QString, QString>> names = StockCode::companyNames(KabuDB());
+        return names ? RegisterNames(*names).evidence(codePage932, utf8, {kValues, 0, 1}) : FileText::Evidence::None;
+    });
     if (!read.refusal.isEmpty()) {
         result.refusal = QStringLiteral("「%1」を読めません。").arg(shownName) + read.refusal + nothingAdded;
         return result;

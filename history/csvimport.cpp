@@ -8,6 +8,7 @@
 #include "pricecsv.h"
 #include "pricestore.h"
 #include "quotedexcerpt.h"
+#include "registernames.h"
 #include "stockcode.h"
 #include "vbruntime.h"
 
@@ -42,6 +43,30 @@ QString storeFailure(const QSqlDatabase &db, const QString &table)
     const Database::Failure why = Database::lastFailure(db);
     const QString cause = DatabaseCause::text(DatabaseCause::fileOf(db), why);
     return cause.isEmpty() ? databaseFailure(db, QStringLiteral("%1 に書き込めませんでした").arg(table), why) : cause;
+}
+
+// What the register's names say of a day file whose bytes read both as code
+// page 932 and as UTF-8 (RegisterNames): the code and the name of a day
+// file's record stand first, of a day file of 9 after its date. Asked only
+// for such a file.
+FileText::Decider registerDecider(const QHash<QString, PriceStore::Stock> &stocks, bool fourteenItems)
+{
+    return [&stocks, fourteenItems](const QString &codePage932, const QString &utf8) {
+        QHash<QString, QString> names;
+        names.reserve(stocks.size());
+        for (auto it = stocks.cbegin(); it != stocks.cend(); ++it)
+            names.insert(it.key(), it->name);
+        const RegisterNames::Items items = fourteenItems ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2};
+        return RegisterNames(names).evidence(codePage932, utf8, items);
+    };
+}
+
+// The same for a stock-year file, of the stock `name` its file name gives.
+FileText::Decider stockDecider(const QString &name)
+{
+    return [&name](const QString &codePage932, const QString &utf8) {
+        return RegisterNames::stockEvidence(codePage932, utf8, int(PriceCsv::stockYearItems().size()), name);
+    };
 }
 
 } // namespace
@@ -341,7 +366,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     if (!reg)
         return std::nullopt;
     const QSet<QString> &codes = reg->held;
-    const FileText::Read read = FileText::decode(bytes);
+    const FileText::Read read = FileText::decode(bytes, registerDecider(reg->stocks, fourteenItems));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
                                        codes)
@@ -376,7 +401,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         m_reason = readCause(m_readError);
         return std::nullopt;
     }
-    const FileText::Read read = FileText::decode(bytes);
+    const FileText::Read read = FileText::decode(bytes, stockDecider(stockName));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
                    : read.refusal;

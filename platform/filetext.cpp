@@ -810,6 +810,11 @@ qsizetype FileText::endMarkSize(const QByteArray &bytes)
 
 FileText::Read FileText::decode(const QByteArray &bytes)
 {
+    return decode(bytes, Decider());
+}
+
+FileText::Read FileText::decode(const QByteArray &bytes, const Decider &decider)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return marked(Form::Utf8, QStringDecoder::Utf8, bytes.mid(3), QStringLiteral("UTF-8"));
     if (bytes.startsWith("\xFF\xFE"))
@@ -838,7 +843,13 @@ FileText::Read FileText::decode(const QByteArray &bytes)
     if (!isUtf8BeyondAscii(body))
         return read;
     const QString utf8 = QString::fromUtf8(body);
-    if (!CodePage932::wellFormed(body)
+    // What the caller knows (the names the register holds) settles what it
+    // can; the weighing only the rest.
+    const bool bothWays = CodePage932::wellFormed(body);
+    const Evidence evidence = decider && bothWays ? decider(read.text, utf8) : Evidence::None;
+    if (evidence == Evidence::CodePage932)
+        return read;
+    if (evidence == Evidence::Utf8 || !bothWays
         || readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932)) {
         read.text.clear();
         read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);

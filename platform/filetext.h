@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 // How the program reads a text file that the user hands it (a price CSV
 // file, the stock-addition file). The programs write code page 932 without
 // any mark; a file in another form is read whole or refused by name, never
@@ -13,8 +15,20 @@
 // - a second mark after the first is refused by name;
 // - without a mark the text is code page 932 (a pair without a character
 //   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
-//   is plausibly the text: its bytes are no code page 932, or the UTF-8
-//   reading costs less than the code page 932 one. Each reading is weighed
+//   is the text: its bytes are no code page 932; or the register's names
+//   settle it; or else the UTF-8 reading costs less than the code page 932
+//   one. What the program already knows comes first: a file users
+//   import is mostly one of stocks the register holds, and where the names
+//   its rows carry (with their codes) read one way are the names the
+//   register holds and the other way are not, that reading stands whatever
+//   the weighing says (Vesslor's day file of a stock named ﾛｻﾘｵ, which
+//   reads as Arabic in UTF-8, stays code page 932; a UTF-8 file of 三菱食品
+//   is refused as UTF-8, never stored as 荳芽廠鬟溷刀). The caller knows
+//   the register, this reader does not: decode() hands both readings to the
+//   caller's Decider, only for bytes valid both ways (RegisterNames counts
+//   the agreements). The weighing decides only what the register cannot
+//   tell: names it does not hold, the new stocks of the stock-addition
+//   file. Each reading is weighed
 //   whole by what holds for every writer, not by the letters of a few
 //   languages. Read as UTF-8, a word whose letters keep to one script with
 //   its combining marks (any Latin letter, Greek, Cyrillic, Armenian,
@@ -59,6 +73,17 @@ struct Read
     QString refusal; // why the file cannot be read, in Japanese; "" when it can
 };
 Read decode(const QByteArray &bytes);
+
+// Which reading of bytes without a mark, valid both as code page 932 and as
+// UTF-8 beyond ASCII, what the caller knows settles: None leaves it to the
+// weighing. Utf8 refuses the file as UTF-8, as the weighing's verdict would.
+enum class Evidence { None, CodePage932, Utf8 };
+// Handed both readings of such bytes (the end-of-file mark dropped), in
+// that order, says which one stands. It is asked only for bytes valid both
+// ways, so a file that is plainly one form costs nothing more.
+using Decider = std::function<Evidence(const QString &codePage932, const QString &utf8)>;
+// decode(), with `decider` (when set) asked before the weighing.
+Read decode(const QByteArray &bytes, const Decider &decider);
 
 // How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
 // of the bytes themselves passes over. 0 when there is none.

@@ -276,6 +276,8 @@ private slots:
     void aFileInUtf8WithoutAMarkIsToldInTheDialog();
     void aOneStockFileIsToldByItsOwnForm_data();
     void aOneStockFileIsToldByItsOwnForm();
+    void theRegistersNamesSettleTheReading_data();
+    void theRegistersNamesSettleTheReading();
     void whatTheProgramWritesIsReadBack_data();
     void whatTheProgramWritesIsReadBack();
     void aStockYearFileIsKnownByItsName();
@@ -1324,6 +1326,91 @@ void TestCsvImport::aOneStockFileIsToldByItsOwnForm()
         QVERIFY(!box.contains(QStringLiteral("完了")));
     }
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), told.isEmpty() ? 1 : 0);
+}
+
+// Through the dialog: where a file's bytes read both as Shift-JIS and as
+// UTF-8, the names its rows carry settle it when the register holds them
+// under their codes, whatever the weighing says: Vesslor's day file of a
+// stock named ﾛｻﾘｵ (as UTF-8, the Arabic ۻص) goes in as written, and a
+// UTF-8 file of registered stocks (三菱食品 read as Shift-JIS is 荳芽廠鬟溷刀)
+// is told as UTF-8, nothing stored; a stock-year file goes by the stock its
+// file name gives. The register's word settles the whole
+// file, the names it does not hold too; a file of names it does not hold
+// (or holds otherwise, or of ASCII alone) is left to the weighing.
+void TestCsvImport::theRegistersNamesSettleTheReading_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("registered"); // the register's names of 9991, 9992, ...; "" for none
+    QTest::addColumn<QStringList>("written");    // the file's names of the same codes
+    QTest::addColumn<bool>("utf8");              // the file in UTF-8 without a mark, else Shift-JIS
+    QTest::addColumn<QString>("told");           // what the box says of the file; "" when stored as written
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString nine = QStringLiteral("20030310.csv");
+    const QString inUtf8 = QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。");
+    const QString rosario = QStringLiteral("ﾛｻﾘｵ");
+    const QString uzbek = QStringLiteral("Oʻzbekiston");
+    const QString mitsubishi = QStringLiteral("三菱食品");
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered") << day << QStringList{rosario} << QStringList{rosario} << false << QString();
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, day file of 9")
+        << nine << QStringList{rosario} << QStringList{rosario} << false << QString();
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered beside ﾔｽﾕｷ and ﾚｲﾒｲ HD not")
+        << day << QStringList{rosario, QString(), QString()}
+        << QStringList{rosario, QStringLiteral("ﾔｽﾕｷ"), QStringLiteral("ﾚｲﾒｲ HD")} << false << QString();
+    QTest::newRow("UTF-8, Oʻzbekiston and 三菱食品 registered")
+        << day << QStringList{uzbek, mitsubishi} << QStringList{uzbek, mitsubishi} << true << inUtf8;
+    QTest::newRow("UTF-8, 三菱食品 registered beside Oʻzbekiston Temir Yoʻllari not")
+        << nine << QStringList{mitsubishi, QString()}
+        << QStringList{mitsubishi, QStringLiteral("Oʻzbekiston Temir Yoʻllari")} << true << inUtf8;
+    // A stock-year file carries the name only where a hand-made heading puts
+    // it: the stock is the one its file name gives.
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, its stock-year file's heading")
+        << QStringLiteral("9991ﾛｻﾘｵ_2003年.csv") << QStringList{rosario} << QStringList{rosario} << false << QString();
+    // Nothing the register tells: the weighing decides.
+    QTest::newRow("UTF-8, Nestlé not registered") << day << QStringList{QString()} << QStringList{QStringLiteral("Nestlé")}
+                                                  << true << inUtf8;
+    QTest::newRow("Shift-JIS, NTTﾃｸHD registered otherwise")
+        << day << QStringList{QStringLiteral("NTTデータ")} << QStringList{QStringLiteral("NTTﾃｸHD")} << false << QString();
+}
+
+void TestCsvImport::theRegistersNamesSettleTheReading()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, registered);
+    QFETCH(QStringList, written);
+    QFETCH(bool, utf8);
+    QFETCH(QString, told);
+    QString text;
+    QStringList stored;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QString code = QStringLiteral("999%1").arg(i + 1);
+        if (!registered.at(i).isEmpty())
+            registerStock(code, registered.at(i));
+        if (file.contains(QLatin1Char('_'))) {
+            text = QStringLiteral("\"%1\",\"Open\",\"High\",\"Low\",\"Close\",\"Change\",\"Volume\"\r\n"
+                                  "\"2003/03/10\",180,181,175,176,\"-4\",2500000\r\n").arg(written.at(i));
+            stored << code + QLatin1Char(' ') + registered.at(i);
+            continue;
+        }
+        text += (file.startsWith(QStringLiteral("2003年"))
+                     ? QStringLiteral("\"%1\",\"%2\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n")
+                     : QStringLiteral("\"2003/03/10\",\"%1\",\"%2\",180,181,175,176,2500000,\"2\"\r\n"))
+                    .arg(code, written.at(i));
+        stored << code + QLatin1Char(' ') + written.at(i);
+    }
+    writeFile(m_dir->path(), file, utf8 ? text.toUtf8() : CodePage932::encode(text));
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    const QString box = QString(seen.at(1)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (told.isEmpty()) {
+        QVERIFY2(box.contains(QStringLiteral("インポート完了しました。")), qPrintable(box));
+        QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode || ' ' || Name FROM PRICE_LIST2003 ORDER BY Scode")),
+                 stored);
+    } else {
+        QVERIFY2(box.contains(QStringLiteral("「%1」の株価は保存されていません").arg(file)), qPrintable(box));
+        QVERIFY2(box.contains(told), qPrintable(box));
+        QVERIFY(!box.contains(QStringLiteral("完了")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+    }
 }
 
 namespace {

@@ -517,6 +517,71 @@ private slots:
         QVERIFY(QFile::remove(file));
     }
 
+    // Where the file's bytes read both as Shift-JIS and as UTF-8, a record of
+    // a stock the register holds under the same name (its code in any case
+    // or width) settles the file, whatever the weighing says of it; the new
+    // stocks go in, or not, with it. ﾛｻﾘｵ reads as the Arabic ۻص in UTF-8;
+    // 三菱食品 in UTF-8 reads as 荳芽廠鬟溷刀 in Shift-JIS.
+    void stockFileOfStocksTheRegisterHolds_data()
+    {
+        QTest::addColumn<QStringList>("registered"); // code|name
+        QTest::addColumn<QStringList>("records");    // code|name, in the file's order
+        QTest::addColumn<bool>("utf8");              // the file in UTF-8 without a mark, else Shift-JIS
+        QTest::addColumn<QString>("told");           // the box's first words
+        QTest::addColumn<QString>("added");          // the new stocks afterwards: code|name
+        const QString done = QStringLiteral("銘柄の新規追加完了しました。");
+        const QString inUtf8 = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」を読めません。"
+                                              "シフトJISのファイルではありません（UTF-8で書かれています）。");
+        QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered beside ﾔｽﾕｷ new")
+            << QStringList{QStringLiteral("9716|ﾛｻﾘｵ")} << QStringList{QStringLiteral("9716|ﾛｻﾘｵ"), QStringLiteral("9711|ﾔｽﾕｷ")}
+            << false << done << QStringLiteral("9711|ﾔｽﾕｷ");
+        QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered as 971A, listed as 971a beside ﾚｲﾒｲ HD new")
+            << QStringList{QStringLiteral("971A|ﾛｻﾘｵ")}
+            << QStringList{QStringLiteral("971a|ﾛｻﾘｵ"), QStringLiteral("9711|ﾚｲﾒｲ HD")} << false << done
+            << QStringLiteral("9711|ﾚｲﾒｲ HD");
+        QTest::newRow("UTF-8, 三菱食品 registered beside Oʻzbekiston Temir Yoʻllari new")
+            << QStringList{QStringLiteral("9716|三菱食品")}
+            << QStringList{QStringLiteral("9711|Oʻzbekiston Temir Yoʻllari"), QStringLiteral("9716|三菱食品")} << true
+            << inUtf8 << QString();
+    }
+    void stockFileOfStocksTheRegisterHolds()
+    {
+        QFETCH(QStringList, registered);
+        QFETCH(QStringList, records);
+        QFETCH(bool, utf8);
+        QFETCH(QString, told);
+        QFETCH(QString, added);
+        const QString ours = QStringLiteral("SCODE BETWEEN '9711' AND '9719' OR SCODE = '971A'");
+        const auto forget = [&ours] {
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM URL WHERE ") + ours));
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM COMPANY WHERE ") + ours));
+        };
+        forget();
+        QStringList held;
+        for (const QString &stock : registered) {
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, ?)"),
+                                   {stock.section(QLatin1Char('|'), 0, 0), stock.section(QLatin1Char('|'), 1)}));
+            held << stock.section(QLatin1Char('|'), 0, 0);
+        }
+        QString text;
+        for (const QString &record : records)
+            text += QStringLiteral("%1,%2,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/%1,,0\r\n")
+                        .arg(record.section(QLatin1Char('|'), 0, 0), record.section(QLatin1Char('|'), 1));
+        const QString file = QDir(m_env->programFolder()).filePath(QStringLiteral("追加銘柄ファイル.csv"));
+        writeFile(file, utf8 ? text.toUtf8() : CodePage932::encode(text));
+        ModalAnswer::takeSeen();
+        ModalAnswer::clickButton(QStringLiteral("OK"));
+        trigger("mnuFstock_file");
+        const QString seen = ModalAnswer::takeSeen().value(0).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        QVERIFY2(seen.startsWith(told), qPrintable(seen));
+        const QString notHeld = held.isEmpty() ? QString() : QStringLiteral(" AND SCODE NOT IN ('%1')").arg(held.join(QStringLiteral("', '")));
+        QCOMPARE(scalarText(QStringLiteral("SELECT group_concat(SCODE || '|' || NAME, ' ') FROM VewData WHERE (") + ours
+                            + QLatin1Char(')') + notHeld),
+                 added);
+        forget();
+        QVERIFY(QFile::remove(file));
+    }
+
     // Codes the exchange issues with a letter (130A) and names whose
     // Shift-JIS bytes also read as UTF-8 (龜田) are added like any other;
     // the same file again adds nothing and says so as before.

@@ -23,6 +23,7 @@
 // Debian has (tools/measurefiletext.sh).
 // The delivered names are read as code page 932 whatever stands beside them.
 #include "readingmeasure.h"
+#include "registernames.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -53,6 +54,11 @@ private slots:
     void listedWordsInUtf8AreNotReadAsShiftJis_data();
     void listedWordsInUtf8AreNotReadAsShiftJis();
     void deliveredNamesAreReadAsShiftJis();
+    void theCallersWordSettlesWhatReadsBothWays_data();
+    void theCallersWordSettlesWhatReadsBothWays();
+    void theRegistersNamesTellWhichReadingStands_data();
+    void theRegistersNamesTellWhichReadingStands();
+    void aReadingStandsByTheRegistersNames();
 };
 
 void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
@@ -144,6 +150,130 @@ void TestFileText::deliveredNamesAreReadAsShiftJis()
         together += oneStockLine(bytes, true);
     }
     QVERIFY(readAsShiftJis(together));
+}
+
+// The caller is asked only of bytes that read both ways, with both readings,
+// and its word outranks the weighing either way; bytes of one form, or
+// marked, are read as before without asking.
+void TestFileText::theCallersWordSettlesWhatReadsBothWays_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("word");   // what the caller says (FileText::Evidence)
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("text"); // the text read; "" when refused as UTF-8
+    using E = FileText::Evidence;
+    const auto line = [](const QString &name) { return QStringLiteral("\"9991\",\"%1\",1,1,1,1\r\n").arg(name); };
+    const QByteArray rosario = CodePage932::encode(line(QStringLiteral("ﾛｻﾘｵ")));
+    const QByteArray mitsubishi = line(QStringLiteral("三菱食品")).toUtf8();
+    const QByteArray nttTech = CodePage932::encode(line(QStringLiteral("NTTﾃｸHD")));
+    const QByteArray nestle = line(QStringLiteral("Nestlé")).toUtf8();
+    QTest::newRow("Shift-JIS ﾛｻﾘｵ, said code page 932") << rosario << int(E::CodePage932) << true << line(QStringLiteral("ﾛｻﾘｵ"));
+    QTest::newRow("UTF-8 三菱食品, said UTF-8") << mitsubishi << int(E::Utf8) << true << QString();
+    QTest::newRow("Shift-JIS NTTﾃｸHD, said UTF-8") << nttTech << int(E::Utf8) << true << QString();
+    QTest::newRow("UTF-8 Nestlé, said code page 932") << nestle << int(E::CodePage932) << true << line(QStringLiteral("Nestlﾃｩ"));
+    QTest::newRow("Shift-JIS NTTﾃｸHD, no word: the weighing")
+        << nttTech << int(E::None) << true << line(QStringLiteral("NTTﾃｸHD"));
+    QTest::newRow("UTF-8 Nestlé, no word: the weighing") << nestle << int(E::None) << true << QString();
+    QTest::newRow("Shift-JIS of no UTF-8") << CodePage932::encode(line(QStringLiteral("日本水産"))) << int(E::Utf8) << false
+                                           << line(QStringLiteral("日本水産"));
+    QTest::newRow("UTF-8 of no Shift-JIS") << line(QStringLiteral("À")).toUtf8() << int(E::CodePage932) << false << QString();
+    QTest::newRow("ASCII") << line(QStringLiteral("ABC")).toLatin1() << int(E::Utf8) << false << line(QStringLiteral("ABC"));
+    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + mitsubishi << int(E::CodePage932) << false << line(QStringLiteral("三菱食品"));
+}
+
+void TestFileText::theCallersWordSettlesWhatReadsBothWays()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, word);
+    QFETCH(bool, asked);
+    QFETCH(QString, text);
+    QStringList handed;
+    const FileText::Read read = FileText::decode(bytes + "\x1A", [&](const QString &codePage932, const QString &utf8) {
+        handed << codePage932 << utf8;
+        return FileText::Evidence(word);
+    });
+    const QStringList both = {CodePage932::decode(bytes), QString::fromUtf8(bytes)};
+    QCOMPARE(handed, asked ? both : QStringList());
+    QCOMPARE(read.text, text);
+    QCOMPARE(read.refusal.isEmpty(), !text.isEmpty());
+    if (!read.refusal.isEmpty())
+        QVERIFY2(read.refusal.startsWith(QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。")),
+                 qPrintable(read.refusal));
+}
+
+// A record agrees where its name beyond ASCII is the register's name for its
+// code (folded as codes and names are); the reading with more than twice the
+// other's agreements stands, else the register tells nothing.
+void TestFileText::theRegistersNamesTellWhichReadingStands_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("items"); // 14: a day file; 9: a day file of 9; 7: the stock-year file of 9991
+    QTest::addColumn<int>("evidence");
+    using E = FileText::Evidence;
+    const auto day = [](const QStringList &records) {
+        QString text;
+        for (const QString &r : records)
+            text += QStringLiteral("\"%1\",\"%2\",1,1,1,1,\"0\",0,1,1,\"\",1,\"\",\"1\"\r\n")
+                        .arg(r.section(QLatin1Char('|'), 0, 0), r.section(QLatin1Char('|'), 1));
+        return text;
+    };
+    const auto sjis = [](const QString &text) { return CodePage932::encode(text); };
+    const auto utf8 = [](const QString &text) { return text.toUtf8(); };
+    QTest::newRow("Shift-JIS, a registered name") << sjis(day({QStringLiteral("9991|ﾛｻﾘｵ")})) << 14 << int(E::CodePage932);
+    QTest::newRow("UTF-8, a registered name") << utf8(day({QStringLiteral("130A|三菱食品")})) << 14 << int(E::Utf8);
+    QTest::newRow("UTF-8, the code in another case") << utf8(day({QStringLiteral("130a|三菱食品")})) << 14 << int(E::Utf8);
+    QTest::newRow("UTF-8, blanks around the name") << utf8(day({QStringLiteral("130A| 三菱食品 ")})) << 14 << int(E::Utf8);
+    QTest::newRow("Shift-JIS, beside names the register lacks")
+        << sjis(day({QStringLiteral("9995|ﾔｽﾕｷ"), QStringLiteral("9991|ﾛｻﾘｵ"), QStringLiteral("9996|ﾚｲﾒｲ")})) << 14
+        << int(E::CodePage932);
+    QTest::newRow("Shift-JIS, the name under another code") << sjis(day({QStringLiteral("9995|ﾛｻﾘｵ")})) << 14 << int(E::None);
+    QTest::newRow("Shift-JIS, another name of the code") << sjis(day({QStringLiteral("9991|ﾔｽﾕｷ")})) << 14 << int(E::None);
+    QTest::newRow("UTF-8, a registered name of ASCII beside Nestlé")
+        << utf8(day({QStringLiteral("9994|ABC"), QStringLiteral("9995|Nestlé")})) << 14 << int(E::None);
+    QTest::newRow("Shift-JIS, a day file of 9")
+        << sjis(QStringLiteral("\"2003/03/10\",\"9991\",\"ﾛｻﾘｵ\",1,1,1,1,1,\"1\"\r\n")) << 9 << int(E::CodePage932);
+    // A stock-year file carries no name but where a hand-made heading puts it.
+    QTest::newRow("Shift-JIS, a stock-year file's heading of its name")
+        << sjis(QStringLiteral("ﾛｻﾘｵ,a,b,c,d,e,f\r\n\"2003/01/06\",1,1,1,1,\"0\",1\r\n"))
+        << 7 << int(E::CodePage932);
+    QTest::newRow("Shift-JIS, a stock-year file's heading of another name")
+        << sjis(QStringLiteral("ﾚｲﾒｲ,a,b,c,d,e,f\r\n")) << 7 << int(E::None);
+}
+
+void TestFileText::theRegistersNamesTellWhichReadingStands()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, items);
+    QFETCH(int, evidence);
+    const RegisterNames names({{QStringLiteral("9991"), QStringLiteral("ﾛｻﾘｵ")},
+                               {QStringLiteral("130A"), QStringLiteral("三菱食品")},
+                               {QStringLiteral("9994"), QStringLiteral("ABC")}});
+    const QString codePage932 = CodePage932::decode(bytes);
+    const QString utf8 = QString::fromUtf8(bytes);
+    QVERIFY(bytes.isValidUtf8() && CodePage932::wellFormed(bytes));
+    const FileText::Evidence found =
+        items == 7 ? RegisterNames::stockEvidence(codePage932, utf8, 7, QStringLiteral("ﾛｻﾘｵ"))
+                   : names.evidence(codePage932, utf8, items == 14 ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2});
+    QCOMPARE(int(found), evidence);
+}
+
+void TestFileText::aReadingStandsByTheRegistersNames()
+{
+    const RegisterNames names({{QStringLiteral("9993"), QStringLiteral("〜テスト")}, {QStringLiteral("130A"), QStringLiteral("三菱食品")}});
+    // The forms a Linux input method types are the register's name as the
+    // files give it back.
+    QVERIFY(names.agrees(QStringLiteral("9993"), QStringLiteral("～テスト")));
+    QVERIFY(!names.agrees(QStringLiteral("9993"), QStringLiteral("テスト")));
+    QVERIFY(names.agrees(QStringLiteral("１３０ａ"), QStringLiteral("三菱食品")));
+    QVERIFY(!names.agrees(QStringLiteral("130"), QStringLiteral("三菱食品")));
+    // More than twice the other's agreements.
+    using E = FileText::Evidence;
+    QCOMPARE(RegisterNames::verdict(0, 0), E::None);
+    QCOMPARE(RegisterNames::verdict(1, 0), E::CodePage932);
+    QCOMPARE(RegisterNames::verdict(0, 1), E::Utf8);
+    QCOMPARE(RegisterNames::verdict(2, 1), E::None);
+    QCOMPARE(RegisterNames::verdict(3, 1), E::CodePage932);
+    QCOMPARE(RegisterNames::verdict(1, 3), E::Utf8);
 }
 
 QTEST_GUILESS_MAIN(TestFileText)

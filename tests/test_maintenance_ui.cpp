@@ -1184,6 +1184,10 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
     QTest::newRow("half-width names that read as UTF-8 too") << QStringList{u("NTTﾃｸHD"), u("eﾃｸ")};
     QTest::newRow("a half-width name that reads as UTF-8 too, alone") << QStringList{u("IHIﾂｷ")};
     QTest::newRow("half-width names of kana pairs that read as UTF-8 too") << QStringList{u("ﾃｶﾃｶ"), u("NTT ﾏｧ")};
+    // Readings of other dictionaries that read as another script in UTF-8
+    // (ﾛｻﾘｵ as ۻص): the register holds them, which settles the file.
+    QTest::newRow("a half-width reading that reads as UTF-8 too, alone") << QStringList{u("ﾛｻﾘｵ")};
+    QTest::newRow("half-width readings that read as UTF-8 too") << QStringList{u("ﾔｽﾕｷ"), u("ﾚｲﾒｲ HD")};
 }
 
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()

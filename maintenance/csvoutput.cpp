@@ -256,9 +256,18 @@ std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const 
             const QString who = QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(r.scode.toString()));
             const QString code = written(r).toString();
             const QString readBack = StockCode::readerCode(code, codes.held());
-            if (!r.scode.isNull() && readBack != code)
+            if (!r.scode.isNull() && readBack != code) {
+                // Two registered stocks whose codes look the same ("1234 " and
+                // 1234) are told apart by their names.
+                const QString mine = codes.name(r.scode.toString()), other = codes.name(readBack);
+                if (!mine.isEmpty() && !other.isEmpty())
+                    return QStringLiteral("%1行目の%2（%3）は、CSVファイルに書けません"
+                                          "（取り込むと銘柄コード「%4」（%5）の株価になります）。")
+                        .arg(QString::number(n), who, quotedExcerpt(mine), quotedExcerpt(readBack),
+                             quotedExcerpt(other));
                 return QStringLiteral("%1行目の%2は、CSVファイルに書けません（%3）。")
                     .arg(QString::number(n), who, StockCode::readBackText(readBack));
+            }
             return refusal(who, n,
                            {{"銘柄コード", true, written(r)},
                             {"銘柄名", flags.name, r.name},

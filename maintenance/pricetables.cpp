@@ -119,6 +119,12 @@ RegisterCodes::RegisterCodes(const QStringList &registered)
     }
 }
 
+RegisterCodes::RegisterCodes(const QHash<QString, QString> &registered)
+    : RegisterCodes(registered.keys())
+{
+    m_names = registered;
+}
+
 QString RegisterCodes::stockCode(const QString &code) const
 {
     const QString trimmed = Vb::Trim(code);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
@@ -40,6 +41,11 @@ public:
     RegisterCodes() = default;
     // The codes of the register's stock master, as it holds them.
     explicit RegisterCodes(const QStringList &registered);
+    // The same with their names (code → name), which tell apart two stocks
+    // of one code held both ways.
+    explicit RegisterCodes(const QHash<QString, QString> &registered);
+    // The register's name of a code as it holds it; "" when not known.
+    QString name(const QString &code) const { return m_names.value(code); }
     // The codes a reader takes as the register holds them (StockCode::heldCodes).
     const QSet<QString> &held() const { return m_held; }
     // The code a stock's rows are one stock by: the code without its blanks,
@@ -49,6 +55,7 @@ public:
 private:
     QSet<QString> m_held;
     QSet<QString> m_twice; // codes held both ways, without their blanks
+    QHash<QString, QString> m_names;
 };
 // The register's codes; nothing when the register cannot be read.
 std::optional<RegisterCodes> registerCodes(const QSqlDatabase &db, QString *error = nullptr);

@@ -1151,9 +1151,14 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             QCOMPARE(seen->size(), 1);
             // The day's lines go in the order of their codes, 1305's among them.
             const int line = u(s.code) < u("1305") ? 1 : 2;
-            QVERIFY2(seen->at(0).text.contains(u("%1行目の銘柄コード「%2」は、CSVファイルに書けません（取り込むと銘柄コード"
-                                                 "「%3」の株価になります）。")
-                                                   .arg(QString::number(line), u(s.code), code.toUpper())),
+            // Two registered stocks whose codes look the same are told by
+            // their names.
+            const auto named = [&s](const char *name) { return s.registered ? u("（%1）").arg(u(name)) : QString(); };
+            QVERIFY2(seen->at(0).text.contains(u("%1行目の銘柄コード「%2」%3は、CSVファイルに書けません（取り込むと銘柄コード"
+                                                 "「%4」%5の株価になります）。")
+                                                   .arg(QString::number(line), u(s.code),
+                                                        named(s.renamed ? s.renamed : s.name), code.toUpper(),
+                                                        named(s.besideName))),
                      qPrintable(seen->at(0).text));
             QCOMPARE(out.entryList(QDir::Files), QStringList());
         } else {
@@ -1266,13 +1271,13 @@ void TestMaintenanceUi::oneStockWhoseRowsHoldItsCodeBothWays()
         QVERIFY(written.at(0).startsWith("\"1305\","));
         QVERIFY(written.at(1).startsWith("\"4321\","));
     }
-    // The day of "1234 " beside 1234 is refused by its line.
+    // The day of "1234 " beside 1234 is refused by its line, naming both.
     QVERIFY(openItem(u("2024/03/04")));
     seen = boxes(true);
     f->mnuVout->trigger();
     QCOMPARE(seen->size(), 1);
-    QVERIFY2(said(seen).contains(u("2行目の銘柄コード「1234 」は、CSVファイルに書けません（取り込むと銘柄コード"
-                                   "「1234」の株価になります）。")),
+    QVERIFY2(said(seen).contains(u("2行目の銘柄コード「1234 」（テスト）は、CSVファイルに書けません（取り込むと銘柄コード"
+                                   "「1234」（別）の株価になります）。")),
              qPrintable(said(seen)));
     QCOMPARE(out.entryList(QDir::Files).size(), 3);
 

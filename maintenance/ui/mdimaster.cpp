@@ -996,7 +996,7 @@ void mdiMaster::mnuVout_Click()
         systemError(QStringLiteral("Output_Excel"), error);
         return;
     }
-    const PriceTables::RegisterCodes codes(registered->keys());
+    const PriceTables::RegisterCodes codes(*registered);
     // A stock's file whose name the import would read as another stock's,
     // or as no one stock's, is refused before anything is written: for any
     // of the codes its rows hold it by.

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 
 namespace CsvOutput {
@@ -174,8 +175,23 @@ QString refusal(const QString &who, qsizetype number, std::initializer_list<Fiel
     return QString();
 }
 
-template<typename Line, typename Check>
-std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line, Check check)
+// Why two rows of one stock and one day, which the file can hold only one
+// line of, cannot both go out: they hold other values.
+QString twinRefusal(const PriceTables::CsvRow &first, const PriceTables::CsvRow &second)
+{
+    return QStringLiteral("日付「%1」の株価は、同じ銘柄の銘柄コード「%2」の行と「%3」の行で値が違うため、"
+                          "CSVファイルに書けません（どちらか一方しか書けません）。")
+        .arg(quotedExcerpt(Vesslor::storedDateText(first.ymd)), quotedExcerpt(first.scode.toString()),
+             quotedExcerpt(second.scode.toString()));
+}
+
+// The file of the rows, each checked first. `key` tells a row's line apart
+// (its day, its code as written): a stock whose rows hold its code both ways
+// may hold a day twice, which goes out once when the two lines are the same
+// and is refused when they are not.
+template<typename Line, typename Check, typename Key>
+std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString *problem, Line line, Check check,
+                                 Key key)
 {
     // An empty file would go into the import as done, storing nothing.
     if (rows.isEmpty()) {
@@ -184,14 +200,35 @@ std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString
         return std::nullopt;
     }
     QByteArray bytes;
+    qsizetype lines = 0;
+    struct Written
+    {
+        qsizetype row;
+        QString text;
+    };
+    QHash<QString, Written> written;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString why = check(rows.at(i), i + 1);
+        const PriceTables::CsvRow &row = rows.at(i);
+        const QString why = check(row, lines + 1);
         if (!why.isEmpty()) {
             if (problem)
                 *problem = why;
             return std::nullopt;
         }
-        if (!CodePage932::appendLine(bytes, line(rows.at(i)), i + 1, problem))
+        const QString text = line(row);
+        const QString k = key(row);
+        if (!k.isNull()) {
+            const auto first = written.constFind(k);
+            if (first != written.constEnd()) {
+                if (first->text == text)
+                    continue;
+                if (problem)
+                    *problem = twinRefusal(rows.at(first->row), row);
+                return std::nullopt;
+            }
+            written.insert(k, {i, text});
+        }
+        if (!CodePage932::appendLine(bytes, text, ++lines, problem))
             return std::nullopt;
     }
     return bytes;
@@ -200,19 +237,39 @@ std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString
 } // namespace
 
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                  const QSet<QString> &held, QString *problem)
+                                  const PriceTables::RegisterCodes &codes, QString *problem)
 {
+    // A stock's code as the line writes it: without the blanks an older
+    // register's rows may hold around it, where the register holds one
+    // stock of it, as the import stores it.
+    const auto written = [&codes](const PriceTables::CsvRow &r) {
+        return r.scode.isNull() ? QVariant() : QVariant(codes.stockCode(r.scode.toString()));
+    };
     return fileOf(
-        rows, problem, [&flags](const PriceTables::CsvRow &r) { return dayLine(r, flags); },
-        [&flags, &held](const PriceTables::CsvRow &r, qsizetype n) {
+        rows, problem,
+        [&flags, &written](const PriceTables::CsvRow &r) {
+            PriceTables::CsvRow out = r;
+            out.scode = written(r);
+            return dayLine(out, flags);
+        },
+        [&flags, &codes, &written](const PriceTables::CsvRow &r, qsizetype n) {
             const QString who = QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(r.scode.toString()));
-            const QString code = r.scode.toString();
-            const QString readBack = StockCode::readerCode(code, held);
-            if (!r.scode.isNull() && readBack != code)
+            const QString code = written(r).toString();
+            const QString readBack = StockCode::readerCode(code, codes.held());
+            if (!r.scode.isNull() && readBack != code) {
+                // Two registered stocks whose codes look the same ("1234 " and
+                // 1234) are told apart by their names.
+                const QString mine = codes.name(r.scode.toString()), other = codes.name(readBack);
+                if (!mine.isEmpty() && !other.isEmpty())
+                    return QStringLiteral("%1行目の%2（%3）は、CSVファイルに書けません"
+                                          "（取り込むと銘柄コード「%4」（%5）の株価になります）。")
+                        .arg(QString::number(n), who, quotedExcerpt(mine), quotedExcerpt(readBack),
+                             quotedExcerpt(other));
                 return QStringLiteral("%1行目の%2は、CSVファイルに書けません（%3）。")
                     .arg(QString::number(n), who, StockCode::readBackText(readBack));
+            }
             return refusal(who, n,
-                           {{"銘柄コード", true, r.scode.isNull() ? QVariant() : QVariant(r.scode.toString())},
+                           {{"銘柄コード", true, written(r)},
                             {"銘柄名", flags.name, r.name},
                             {"始値", flags.stt, r.stt},
                             {"高値", flags.hi, r.hi},
@@ -226,7 +283,8 @@ std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const 
                             {"年初来安値", flags.yli, r.yli},
                             {"年初来安値月日", flags.ylmd, r.ylmd},
                             {"市場", flags.market, mappedMarket(r.market)}});
-        });
+        },
+        [&written](const PriceTables::CsvRow &r) { return written(r).toString(); });
 }
 
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags, QString *problem,
@@ -248,7 +306,8 @@ std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, cons
                             {"終値", flags.end, r.end},
                             {"前日比", flags.yes, r.yes},
                             {"出来高", flags.stock, r.stock}});
-        });
+        },
+        [](const PriceTables::CsvRow &r) { return r.ymd.isNull() ? QString() : Vesslor::storedDateText(r.ymd); });
 }
 
 QString stockFileNameRefusal(const QString &fileName, const QString &code, const StockFileNames &names)

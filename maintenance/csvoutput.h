@@ -37,11 +37,17 @@ QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 // The whole file in code page 932; nothing when a line holds a character
 // that code page 932 has no code for (*problem names the line and the
 // character), or when there are no rows: an empty file is no output.
-// A code the import would not read back as itself (StockCode::readerCode
-// with the register's `held` codes: N225 when the register lacks it, 130a
-// beside no such stock) is refused by its line.
+// A stock's rows may hold its code both ways ("4321 " and 4321), and hold a
+// day twice so: the day goes out once when its two lines are the same, and
+// is refused naming the day and both codes when they are not.
+// A day's file writes a code as the import stores it, without the blanks an
+// older register's rows hold around it ("4321 " as 4321), where the
+// register holds one stock of it (PriceTables::RegisterCodes::stockCode);
+// a code the import would not read back as so written (StockCode::readerCode
+// with the register's held codes: N225 when the register lacks it, 130a
+// beside no such stock, "1234 " beside 1234) is refused by its line.
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                  const QSet<QString> &held, QString *problem = nullptr);
+                                  const PriceTables::RegisterCodes &codes, QString *problem = nullptr);
 // A stock's file is one year's: with `year`, a row dated another year (or
 // undated), which the import would refuse, is refused here by its line.
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,

@@ -3,9 +3,11 @@
 #include "basmaster.h"
 #include "database.h"
 #include "quotedexcerpt.h"
+#include "stockcode.h"
 #include "storagetypes.h"
 #include "vbruntime.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -76,9 +78,21 @@ bool csvRows(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 const char *const kGridColumns = "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK";
 const char *const kCsvColumns =
     "YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, RITU, STOCK, YHI, YHMD, YLI, YLMD, MARKET";
-// A stock's rows, by its code exactly as they hold it: the grid shows them,
-// and the output writes the same.
-const char *const kStockRows = "WHERE SCODE = ? ORDER BY YMD";
+// A stock's rows, by the codes exactly as they hold it (an older register's
+// "4321 " beside 4321): the grid shows them, and the output writes the same.
+QString ofCodes(const QStringList &codes)
+{
+    const QStringList marks(codes.size(), QStringLiteral("?"));
+    return QStringLiteral("WHERE SCODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
+}
+
+QVariantList values(const QStringList &codes)
+{
+    QVariantList out;
+    for (const QString &code : codes)
+        out << code;
+    return out;
+}
 
 int changed(QSqlQuery &q)
 {
@@ -91,6 +105,39 @@ bool isBlankOptional(const QString &text)
 }
 
 } // namespace
+
+RegisterCodes::RegisterCodes(const QStringList &registered)
+    : m_held(StockCode::heldCodes(registered))
+{
+    QSet<QString> bare;
+    for (const QString &code : registered) {
+        const QString trimmed = Vb::Trim(code);
+        if (bare.contains(trimmed))
+            m_twice.insert(trimmed);
+        else
+            bare.insert(trimmed);
+    }
+}
+
+RegisterCodes::RegisterCodes(const QHash<QString, QString> &registered)
+    : RegisterCodes(registered.keys())
+{
+    m_names = registered;
+}
+
+QString RegisterCodes::stockCode(const QString &code) const
+{
+    const QString trimmed = Vb::Trim(code);
+    return m_twice.contains(trimmed) ? code : trimmed;
+}
+
+std::optional<RegisterCodes> registerCodes(const QSqlDatabase &db, QString *error)
+{
+    const std::optional<QStringList> codes = StockCode::companyCodes(db, error);
+    if (!codes)
+        return std::nullopt;
+    return RegisterCodes(*codes);
+}
 
 QString noNameMessage()
 {
@@ -155,19 +202,47 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
+    const std::optional<RegisterCodes> registered = registerCodes(db, error);
+    if (!registered)
+        return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Database::exec(q, QStringLiteral("SELECT SCODE, NAME FROM %1 GROUP BY SCODE, NAME ORDER BY SCODE").arg(t), {},
                         error))
         return false;
     items.clear();
+    // The stock of each item, and each stock's codes as its rows hold it: a
+    // stock's window shows its rows under every name and both ways.
+    QList<QString> stockOf;
+    QSet<QPair<QString, QString>> itemOf;
+    QHash<QString, QStringList> codesOf;
+    const auto fill = [&items, &stockOf, &codesOf] {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            items[i].codes = codesOf.value(stockOf.at(i));
+            // Shown as the stock's code where its rows hold it both ways.
+            if (items[i].codes.size() > 1)
+                items[i].code = stockOf.at(i);
+        }
+    };
     while (q.next()) {
+        const QString code = q.value(0).toString();
         if (q.value(1).isNull()) {
-            setError(error, QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(q.value(0).toString())) + noNameMessage());
+            setError(error, QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(code)) + noNameMessage());
+            fill();
             return false;
         }
-        items << StockItem{q.value(0).toString(), q.value(1).toString()};
+        const QString name = q.value(1).toString();
+        const QString stock = registered->stockCode(code);
+        QStringList &codes = codesOf[stock];
+        if (!codes.contains(code))
+            codes << code;
+        if (itemOf.contains({stock, name}))
+            continue;
+        itemOf.insert({stock, name});
+        items << StockItem{code, name, {}};
+        stockOf << stock;
     }
+    fill();
     return true;
 }
 
@@ -184,14 +259,20 @@ bool rowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, 
                     {storedDay(day)}, rows, error);
 }
 
-bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<GridRow> &rows,
+bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QList<GridRow> &rows,
                  QString *error)
 {
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
-    return gridRows(db, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kGridColumns), t, QLatin1String(kStockRows)),
-                    {code}, rows, error);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY YMD, SCODE");
+    return gridRows(db, sql.arg(QLatin1String(kGridColumns), t, ofCodes(codes)), values(codes), rows, error);
+}
+
+bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<GridRow> &rows,
+                 QString *error)
+{
+    return rowsOfStock(db, table, QStringList{code}, rows, error);
 }
 
 int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code, Record &record,
@@ -352,15 +433,20 @@ int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, Q
     return n;
 }
 
-int deleteStock(const QSqlDatabase &db, const QString &table, const QString &code, QString *error)
+int deleteStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QString *error)
 {
     QString t;
     if (!checkedTable(db, table, t, error))
         return -1;
     QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("DELETE FROM %1 WHERE SCODE = ?").arg(t), {code}, error))
+    if (!Database::exec(q, QStringLiteral("DELETE FROM %1 %2").arg(t, ofCodes(codes)), values(codes), error))
         return -1;
     return changed(q);
+}
+
+int deleteStock(const QSqlDatabase &db, const QString &table, const QString &code, QString *error)
+{
+    return deleteStock(db, table, QStringList{code}, error);
 }
 
 bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, QList<CsvRow> &rows,
@@ -377,14 +463,20 @@ bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &da
                    {storedDay(day)}, rows, error);
 }
 
-bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
+bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QList<CsvRow> &rows,
                     QString *error)
 {
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
-    return csvRows(db, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kCsvColumns), t, QLatin1String(kStockRows)),
-                   {code}, rows, error);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY YMD, SCODE");
+    return csvRows(db, sql.arg(QLatin1String(kCsvColumns), t, ofCodes(codes)), values(codes), rows, error);
+}
+
+bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
+                    QString *error)
+{
+    return csvRowsOfStock(db, table, QStringList{code}, rows, error);
 }
 
 } // namespace PriceTables

@@ -213,6 +213,18 @@ void TestMaintenance::dateAndStockLists()
     QCOMPARE(stocks[0].name, u("極洋"));
     QCOMPARE(stocks[1].name, u("極洋新"));
     QCOMPARE(stocks[3].code, u("1377"));
+    // Rows an older register stored as "1301 " are 1301's, under any name:
+    // each of its items shows it without the blank and opens them all.
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, YES) VALUES ('2003-01-08', '1301 ', ?, '0')"),
+                           {u("極洋旧")}));
+    QVERIFY(PriceTables::stockList(db(), u("PRICE_LIST2003"), stocks));
+    QCOMPARE(stocks.size(), 5);
+    for (const qsizetype i : {0, 1, 2}) {
+        QCOMPARE(stocks[i].code, u("1301"));
+        QCOMPARE(stocks[i].codes, (QStringList{u("1301"), u("1301 ")}));
+    }
+    QCOMPARE(stocks[2].name, u("極洋旧"));
+    QCOMPARE(stocks[3].codes, QStringList{u("1332")});
 
     // An empty table lists nothing; a missing one fails.
     QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2004")));

@@ -209,6 +209,8 @@ private slots:
     void stockDeleteClosesOnlyThatStocksWindows();
     void codesOfDigitsAndALetterThroughEveryCommand();
     void codesOfAnEarlierRegisterThroughTheOutputs();
+    void oneStockWhoseRowsHoldItsCodeBothWays_data();
+    void oneStockWhoseRowsHoldItsCodeBothWays();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile_data();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
     void deleteAllNeedsAYear();
@@ -1149,9 +1151,14 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
             QCOMPARE(seen->size(), 1);
             // The day's lines go in the order of their codes, 1305's among them.
             const int line = u(s.code) < u("1305") ? 1 : 2;
-            QVERIFY2(seen->at(0).text.contains(u("%1行目の銘柄コード「%2」は、CSVファイルに書けません（取り込むと銘柄コード"
-                                                 "「%3」の株価になります）。")
-                                                   .arg(QString::number(line), u(s.code), code.toUpper())),
+            // Two registered stocks whose codes look the same are told by
+            // their names.
+            const auto named = [&s](const char *name) { return s.registered ? u("（%1）").arg(u(name)) : QString(); };
+            QVERIFY2(seen->at(0).text.contains(u("%1行目の銘柄コード「%2」%3は、CSVファイルに書けません（取り込むと銘柄コード"
+                                                 "「%4」%5の株価になります）。")
+                                                   .arg(QString::number(line), u(s.code),
+                                                        named(s.renamed ? s.renamed : s.name), code.toUpper(),
+                                                        named(s.besideName))),
                      qPrintable(seen->at(0).text));
             QCOMPARE(out.entryList(QDir::Files), QStringList());
         } else {
@@ -1168,6 +1175,158 @@ void TestMaintenanceUi::codesOfAnEarlierRegisterThroughTheOutputs()
         QTRY_VERIFY(!m_frame);
         Vesslor::closeKabuDB();
     }
+}
+
+// An older register's rows hold a stock's code with a blank ("4321 ") where
+// the rows stored since hold it without, and an earlier import stored one day
+// both ways: one stock, whichever way the register holds its code. It is
+// listed once; its window shows every row and writes one file of them, the
+// day held twice once, and a day's file writes its rows under 4321; both go
+// back through the import under 4321, every row once. A day held twice with
+// other values is refused by its date and both codes: the file holds one.
+// A code the register holds both ways as two stocks ("1234 " named テスト
+// beside 1234 named 別) stays two: the file of "1234 " is refused naming
+// both, and so is the line of "1234 " in its day's file.
+void TestMaintenanceUi::oneStockWhoseRowsHoldItsCodeBothWays_data()
+{
+    QTest::addColumn<QString>("held"); // the register's code of the stock
+    QTest::newRow("held with the blank") << u("4321 ");
+    QTest::newRow("held without it") << u("4321");
+}
+
+void TestMaintenanceUi::oneStockWhoseRowsHoldItsCodeBothWays()
+{
+    QFETCH(QString, held);
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2024")));
+    // The stored query Kabrelo makes when it opens the database, which its import asks.
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    QVERIFY(Database::exec(db(), u("DELETE FROM COMPANY WHERE trim(SCODE) IN ('4321', '1234')")));
+    for (const auto &[code, name] :
+         {std::pair{held, u("テスト")}, std::pair{u("1234 "), u("テスト")}, std::pair{u("1234"), u("別")}})
+        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                       "DOW300, DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                               {code, name}));
+    const QString ins = u("INSERT INTO PRICE_LIST2024 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, STOCK, "
+                          "YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, 0, '', 0, '', 0)");
+    const QString topix = u("ダイワＴＯＰＩＸ");
+    const QList<QVariantList> rows = {
+        {"2024-03-01", "4321 ", u("テスト"), 880, 890, 875, 884, "+4", 1500000},
+        {"2024-03-01", "1305", topix, 4300, 4350, 4280, 4330, "+30", 25000},
+        {"2024-03-04", "4321 ", u("テスト"), 884, 899, 870, 890, "+6", 1200000},
+        {"2024-03-04", "1234 ", u("テスト"), 500, 510, 495, 505, "+5", 10000},
+        {"2024-03-04", "1234", u("別"), 600, 610, 590, 605, "-5", 20000},
+        {"2024-03-05", "4321", u("テスト"), 890, 900, 885, 895, "+5", 1100000},
+        {"2024-03-05", "4321 ", u("テスト"), 890, 900, 885, 895, "+5", 1100000},
+        {"2024-03-05", "1305", topix, 4330, 4360, 4300, 4340, "+10", 26000},
+        {"2024-03-06", "4321", u("テスト"), 895, 905, 880, 881, "-14", 900000},
+    };
+    for (const QVariantList &r : rows)
+        QVERIFY(Database::exec(db(), ins, r));
+    Vesslor::closeKabuDB();
+    QDir out(m_outFolder);
+    const auto boxes = [](bool due) { return due ? answer({u("OK")}) : std::make_shared<QList<Seen>>(); };
+    const auto said = [](const SeenList &seen) { return QString(seen->value(0).text).remove(QLatin1Char('\n')); };
+
+    // One stock in the list, one file of all its rows.
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1234"), u("1234 "), u("1305"), u("4321")}));
+    QCOMPARE(column(f->lvwMaster, 1), (QStringList{u("別"), u("テスト"), topix, u("テスト")}));
+    Vesslor::frmDetail *stock = openItem(u("4321"));
+    QVERIFY(stock);
+    QCOMPARE(stock->windowTitle(), u("4321テスト_2024年"));
+    QCOMPARE(stock->fgrDetail->rowCount(), 5);
+    const QString stockFile = u("4321テスト_2024年.csv");
+    auto seen = boxes(false);
+    f->mnuVout->trigger();
+    QCOMPARE(out.entryList(QDir::Files), QStringList{stockFile});
+    QCOMPARE(fileBytes(out.filePath(stockFile)), QByteArray("\"2024/03/01\",880,890,875,884,\"+4\",1500000\r\n"
+                                                            "\"2024/03/04\",884,899,870,890,\"+6\",1200000\r\n"
+                                                            "\"2024/03/05\",890,900,885,895,\"+5\",1100000\r\n"
+                                                            "\"2024/03/06\",895,905,880,881,\"-14\",900000\r\n"));
+    // Two stocks of one code stay two.
+    QVERIFY(openItem(u("1234 ")));
+    seen = boxes(true);
+    f->mnuVout->trigger();
+    QCOMPARE(seen->size(), 1);
+    QVERIFY2(said(seen).contains(u("ファイル名が、登録されている銘柄コード「1234」（別）と「1234 」（テスト）のどちらでも"
+                                   "始まるため、どの銘柄の株価か決まらず、取り込まれません")),
+             qPrintable(said(seen)));
+    QCOMPARE(out.entryList(QDir::Files), QStringList{stockFile});
+
+    // A day's file writes the stock's rows under 4321, a day held twice once.
+    f->mnuVymd->trigger();
+    pickYear(u("2024"));
+    for (const QString &day : {u("2024/03/01"), u("2024/03/05")}) {
+        QVERIFY(openItem(day));
+        seen = boxes(false);
+        f->mnuVout->trigger();
+        const QString file = QString(day).remove(QLatin1Char('/')).insert(6, u("月")).insert(4, u("年")) + u("日.csv");
+        const QList<QByteArray> written = fileBytes(out.filePath(file)).split('\n');
+        QCOMPARE(written.size(), 3);
+        QVERIFY(written.at(0).startsWith("\"1305\","));
+        QVERIFY(written.at(1).startsWith("\"4321\","));
+    }
+    // The day of "1234 " beside 1234 is refused by its line, naming both.
+    QVERIFY(openItem(u("2024/03/04")));
+    seen = boxes(true);
+    f->mnuVout->trigger();
+    QCOMPARE(seen->size(), 1);
+    QVERIFY2(said(seen).contains(u("2行目の銘柄コード「1234 」（テスト）は、CSVファイルに書けません（取り込むと銘柄コード"
+                                   "「1234」（別）の株価になります）。")),
+             qPrintable(said(seen)));
+    QCOMPARE(out.entryList(QDir::Files).size(), 3);
+
+    // A day held twice with other values: which of them the file should hold,
+    // only the user can tell.
+    const QHash<QString, QByteArray> files = filesOf(out);
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2024 SET STOCK = 1100500 WHERE SCODE = '4321 ' AND YMD = '2024-03-05'")));
+    const QString twice = u("日付「2024/03/05」の株価は、同じ銘柄の銘柄コード「4321」の行と「4321 」の行で値が違うため、"
+                            "CSVファイルに書けません（どちらか一方しか書けません）。ファイルには何も書いていません。");
+    for (const QString &caption : {u("2024年03月05日"), u("4321テスト_2024年")}) {
+        const QList<QMdiSubWindow *> subs = f->mdiArea->subWindowList();
+        const auto sub = std::find_if(subs.begin(), subs.end(),
+                                      [&caption](QMdiSubWindow *w) { return w->widget()->windowTitle() == caption; });
+        QVERIFY(sub != subs.end());
+        f->mdiArea->setActiveSubWindow(*sub);
+        seen = boxes(true);
+        f->mnuVout->trigger();
+        QCOMPARE(seen->size(), 1);
+        QVERIFY2(said(seen).contains(twice), qPrintable(said(seen)));
+    }
+    QCOMPARE(filesOf(out), files);
+    QVERIFY(Database::exec(db(), u("UPDATE PRICE_LIST2024 SET STOCK = 1100000 WHERE SCODE = '4321 ' AND YMD = '2024-03-05'")));
+
+    // Deleting the stock deletes its rows both ways, and closes its window.
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    pickItem(u("4321"));
+    seen = answer({u("はい")});
+    f->mnuDelete_all->trigger();
+    QCOMPARE(seen->size(), 1);
+    QTRY_VERIFY(!captions(f->mdiArea).contains(u("4321テスト_2024年")));
+    QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2024 WHERE trim(SCODE) = '4321'")), 0);
+    QCOMPARE(column(f->lvwMaster, 0), (QStringList{u("1234"), u("1234 "), u("1305")}));
+
+    // Back through the import, the days' files where their days are gone:
+    // every row once, under 4321 as the import stores every code.
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2024 WHERE YMD IN ('2024-03-01', '2024-03-05')")));
+    QStringList told;
+    CsvImport import(db(), [&told](const QString &text, int) { told << text; });
+    QCOMPARE(import.ImportFolder(m_outFolder), CsvImport::Result::Done);
+    QCOMPARE(told, QStringList());
+    QCOMPARE(statementRows(db(), u("SELECT YMD, SCODE, NAME, STT, HI, LOW, \"END\", YES, STOCK FROM PRICE_LIST2024 "
+                                   "WHERE trim(SCODE) IN ('4321', '1305') ORDER BY YMD, SCODE")),
+             (QStringList{u("2024-03-01|1305|ダイワＴＯＰＩＸ|4300|4350|4280|4330|+30|25000"),
+                          u("2024-03-01|4321|テスト|880|890|875|884|+4|1500000"),
+                          u("2024-03-04|4321|テスト|884|899|870|890|+6|1200000"),
+                          u("2024-03-05|1305|ダイワＴＯＰＩＸ|4330|4360|4300|4340|+10|26000"),
+                          u("2024-03-05|4321|テスト|890|900|885|895|+5|1100000"),
+                          u("2024-03-06|4321|テスト|895|905|880|881|-14|900000")}));
 }
 
 // A name as the register's boxes store it comes back from every file the two

@@ -64,20 +64,21 @@ void frmDetail::setDateWindow(const QString &table, const QDate &day)
 {
     m_table = table;
     m_day = day;
-    m_code.clear();
+    m_codes.clear();
     setWindowTitle(dateCaption(day));
     Forms::setTag(this, table);
 }
 
-void frmDetail::setStockWindow(const QString &table, const QString &code, const QString &name, const QString &year)
+void frmDetail::setStockWindow(const QString &table, const QStringList &codes, const QString &name,
+                               const QString &year)
 {
     m_table = table;
     m_day = QDate();
     // The rows are the stock's as they hold its code, with the blanks an
-    // older register's rows may hold ("4321 "); the caption, which names
-    // the output's file, bears it without them.
-    m_code = code;
-    setWindowTitle(Vb::Trim(code) + Vb::Trim(name) + QLatin1Char('_') + Vb::Trim(year) + QStringLiteral("年"));
+    // older register's rows may hold ("4321 ") or without them; the caption,
+    // which names the output's file, bears it without them.
+    m_codes = codes;
+    setWindowTitle(Vb::Trim(codes.value(0)) + Vb::Trim(name) + QLatin1Char('_') + Vb::Trim(year) + QStringLiteral("年"));
     Forms::setTag(this, table);
 }
 

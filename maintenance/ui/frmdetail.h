@@ -22,12 +22,14 @@ public:
 
     // What the window shows.
     void setDateWindow(const QString &table, const QDate &day);
-    void setStockWindow(const QString &table, const QString &code, const QString &name, const QString &year);
+    // `codes`: the stock's codes as its rows hold them, blanks and all (an
+    // older register's "4321 " beside the 4321 of the rows stored since).
+    void setStockWindow(const QString &table, const QStringList &codes, const QString &name, const QString &year);
     bool isDateWindow() const { return m_day.isValid(); }
     QDate day() const { return m_day; }
-    // A stock window's code as its rows hold it (blanks and all): the code
-    // its rows are looked up by, for the grid and for the output alike.
-    QString code() const { return m_code; }
+    // A stock window's codes as its rows hold them: the codes its rows are
+    // looked up by, for the grid and for the output alike.
+    QStringList codes() const { return m_codes; }
     QString table() const { return m_table; }
 
     // Fills the grid with the rows, replacing any shown.
@@ -43,7 +45,7 @@ protected:
 private:
     QString m_table;
     QDate m_day;
-    QString m_code;
+    QStringList m_codes;
 };
 
 } // namespace Vesslor

@@ -91,6 +91,8 @@ struct WaitCursor
 };
 
 const QString kConfirm = QStringLiteral("確認");
+// A stock line's codes as its rows hold them (PriceTables::StockItem::codes).
+constexpr int kCodesRole = Qt::UserRole;
 const QString kNoUndo = QStringLiteral("注意：削除されたデータを元に戻すことは出来ません。");
 
 int px(int twips)
@@ -606,8 +608,13 @@ void mdiMaster::SetSCodeData(const QString &year)
     }
     lvwMaster->clear();
     QList<QTreeWidgetItem *> rows;
-    for (const auto &i : items)
-        rows << new QTreeWidgetItem(QStringList{i.code, i.name});
+    for (const auto &i : items) {
+        auto *row = new QTreeWidgetItem(QStringList{i.code, i.name});
+        // The stock's codes as its rows hold them go with its line, never
+        // read back out of its text.
+        row->setData(0, kCodesRole, i.codes);
+        rows << row;
+    }
     lvwMaster->addTopLevelItems(rows);
     fitColumns(lvwMaster);
     if (!ok)
@@ -700,9 +707,9 @@ void mdiMaster::mnuDopen_Click()
         if (ok)
             w->setDateWindow(table, day);
     } else {
-        // The window's rows and its output's are looked up by its code.
-        w->setStockWindow(table, item->text(0), item->text(1), year);
-        ok = PriceTables::rowsOfStock(KabuDB(), table, w->code(), rows, &error);
+        // The window's rows and its output's are looked up by its codes.
+        w->setStockWindow(table, item->data(0, kCodesRole).toStringList(), item->text(1), year);
+        ok = PriceTables::rowsOfStock(KabuDB(), table, w->codes(), rows, &error);
     }
     if (!ok) {
         delete w;
@@ -774,7 +781,7 @@ void mdiMaster::mnuDdelete_line_Click()
     setStatus(QString());
 }
 
-void mdiMaster::closeWindowsOf(bool dateMode, const QDate &day, const QString &code)
+void mdiMaster::closeWindowsOf(bool dateMode, const QDate &day, const QStringList &codes)
 {
     const QList<QWidget *> forms = Forms::all();
     for (int i = int(forms.size()) - 1; i >= 0; --i) {
@@ -782,9 +789,12 @@ void mdiMaster::closeWindowsOf(bool dateMode, const QDate &day, const QString &c
         if (!d)
             continue;
         // Only the windows of what was deleted: a date window of that date,
-        // or a stock window of that stock (a date window never counts as one).
+        // or a stock window of rows deleted (a date window never counts as one).
+        const QStringList shown = d->codes();
         const bool match = dateMode ? (d->isDateWindow() && d->day() == day)
-                                    : (!d->isDateWindow() && d->code() == code);
+                                    : (!d->isDateWindow()
+                                       && std::any_of(shown.begin(), shown.end(),
+                                                      [&codes](const QString &c) { return codes.contains(c); }));
         if (!match)
             continue;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget()))
@@ -815,9 +825,11 @@ void mdiMaster::mnuDelete_all_Click()
     setStatus(QStringLiteral("選択項目を削除しています。"));
     const QString table = PriceTables::tableOfYear(year);
     const QDate day = ListMode == 0 ? parseDateText(item->text(0)) : QDate();
+    // A stock goes with its rows whichever way they hold its code.
+    const QStringList codes = item->data(0, kCodesRole).toStringList();
     QString error;
     const int n = day.isValid() ? PriceTables::deleteDate(KabuDB(), table, day, &error)
-                                : PriceTables::deleteStock(KabuDB(), table, item->text(0), &error);
+                                : PriceTables::deleteStock(KabuDB(), table, codes, &error);
     if (n < 0) {
         setStatus(QString());
         systemError(QStringLiteral("mnuDelete_all_Click"), error);
@@ -825,7 +837,7 @@ void mdiMaster::mnuDelete_all_Click()
     }
     item->setForeground(0, QColor(255, 0, 0));
     item->setForeground(1, QColor(255, 0, 0));
-    closeWindowsOf(day.isValid(), day, item->text(0));
+    closeWindowsOf(day.isValid(), day, codes);
     delete item;
     setStatus(QString());
 }
@@ -984,12 +996,16 @@ void mdiMaster::mnuVout_Click()
         systemError(QStringLiteral("Output_Excel"), error);
         return;
     }
-    const QSet<QString> held = StockCode::heldCodes(registered->keys());
+    const PriceTables::RegisterCodes codes(*registered);
     // A stock's file whose name the import would read as another stock's,
-    // or as no one stock's, is refused before anything is written.
+    // or as no one stock's, is refused before anything is written: for any
+    // of the codes its rows hold it by.
     if (!path.isEmpty() && !d->isDateWindow()) {
-        const QString why =
-            CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), d->code(), StockFileNames(*registered));
+        const StockFileNames names(*registered);
+        QString why;
+        for (const QString &code : d->codes())
+            if (why.isEmpty())
+                why = CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), code, names);
         if (!why.isEmpty()) {
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             Vb::MsgBox(QStringLiteral("Output_Excel\n") + WholeFile::refusal(path, why), 16,
@@ -1001,7 +1017,7 @@ void mdiMaster::mnuVout_Click()
     // The rows of the table the window shows, whatever year is picked now.
     bool ok = !path.isEmpty()
               && (d->isDateWindow() ? PriceTables::csvRowsOfDate(KabuDB(), d->table(), d->day(), rows, &error)
-                                    : PriceTables::csvRowsOfStock(KabuDB(), d->table(), d->code(), rows, &error));
+                                    : PriceTables::csvRowsOfStock(KabuDB(), d->table(), d->codes(), rows, &error));
     if (!ok) {
         systemError(QStringLiteral("Output_Excel"), error);
         return;
@@ -1009,7 +1025,7 @@ void mdiMaster::mnuVout_Click()
     // A row the file cannot hold, or a file that cannot be written, is
     // told in words: the file there stays as it was.
     const std::optional<QByteArray> bytes =
-        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, held, &error)
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, codes, &error)
                           : CsvOutput::stockFile(rows, flags, &error, d->table().right(4).toInt());
     if (!bytes)
         error = WholeFile::refusal(path, error);

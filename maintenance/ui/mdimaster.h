@@ -121,7 +121,7 @@ private:
     void setStatus(const QString &text);
     QString chooseFolder(const QString &prompt);
     void systemError(const QString &procedure, const QString &error);
-    void closeWindowsOf(bool dateMode, const QDate &day, const QString &code);
+    void closeWindowsOf(bool dateMode, const QDate &day, const QStringList &codes);
 
     QToolButton *m_btnYmd = nullptr, *m_btnScode = nullptr;
     bool m_closing = false;

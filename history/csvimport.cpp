@@ -97,7 +97,16 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     // Ordinary files only: folders, hidden files and the system's own are not
     // listed. A name is read as the programs write it, UTF-8 or code page 932.
     const QByteArray diskFolder = FolderEntries::diskPath(folder);
-    const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false);
+    int listError = 0;
+    const QList<FolderEntries::Entry> entries = FolderEntries::list(folder, false, &listError);
+    // A folder the disk would not list whole (no right to list it, a disk
+    // that fails partway) is not imported in part: the files it did not
+    // list would be neither stored nor named.
+    if (listError != 0) {
+        if (m_report)
+            m_report(listStopMessage(folder, listError), 16);
+        return Result::Stopped;
+    }
     if (entries.isEmpty())
         return Result::NoFiles;
     // A name that neither form reads may be a price file all the same: the
@@ -285,6 +294,28 @@ QString CsvImport::stopMessage(const QString &fileName, const QString &reason)
 QString CsvImport::registerStopMessage(const QString &reason)
 {
     return QStringLiteral("インポートを中止しました。株価は保存されていません。\r\n") + reason;
+}
+
+QString CsvImport::listStopMessage(const QString &folder, int error)
+{
+    return registerStopMessage(QStringLiteral("フォルダ「%1」のファイルの一覧を読み込めませんでした（%2）。"
+                                              "読み込めるようにしてから、もう一度インポートしてください。")
+                                   .arg(quotedPath(folder), listCause(error)));
+}
+
+QString CsvImport::listCause(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("フォルダがありません（削除されたか移されました）");
+    case EACCES:
+    case EPERM:
+    case EIO:
+        return readCause(error);
+    default:
+        return QStringLiteral("システムのエラー番号 %1").arg(error);
+    }
 }
 
 QString CsvImport::unreadMessage(const QStringList &names, bool restImported)

@@ -27,6 +27,7 @@
 //     it. A name that begins with no code, or carries no four-digit year
 //     before "年.csv", is passed over;
 //   - anything else is passed over.
+// A folder the disk would not list whole stops the walk before any file.
 // A name is read as UTF-8, else as code page 932 (FolderEntries). A name
 // that neither form reads, of a CSV file, may be of either kind: the walk
 // goes on with the others and names it at its end, whatever ends it. So
@@ -80,6 +81,10 @@ public:
     static QString stopMessage(const QString &fileName, const QString &reason);
     // What the user is told when the register could not be read, before any file.
     static QString registerStopMessage(const QString &reason);
+    // ... when the folder could not be listed whole, before any file: the
+    // folder as given and why (listCause), from the system's error number.
+    static QString listStopMessage(const QString &folder, int error);
+    static QString listCause(int error);
     // What the user is told of the CSV files whose names neither form reads
     // (their names as shown, FolderEntries::Entry::shown); `restImported`
     // when the walk reached its end.

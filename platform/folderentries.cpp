@@ -33,26 +33,65 @@ const QString &shiftJisNote()
     return note;
 }
 
+// A name written otherwise than in the composed form of what it reads as: with
+// combining marks (a Mac's copy writes デ as テ and U+3099), or with other
+// characters that compose to the same text (a compatibility ideograph).
+const QString &combiningNote()
+{
+    static const QString note = QStringLiteral("結合文字");
+    return note;
+}
+
+const QString &compatibilityNote()
+{
+    static const QString note = QStringLiteral("互換文字");
+    return note;
+}
+
+bool isFormatCharacter(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format;
+}
+
+// Whether a name is written as its one composed form (Unicode NFC) reads.
+bool isComposed(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C) == text;
+}
+
+bool holdsMark(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar::Category category = text.at(i).category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing)
+            return true;
+    }
+    return false;
+}
+
 // Whether text that follows a "<" of a name would read as what the program
 // adds between "<" and ">": a byte's value, a character's, or a twin's note.
 // Only the characters that make such a thing are looked at, and none of
 // them is shown by its value, so the text as shown begins alike.
 bool readsAsAddition(QStringView rest)
 {
-    static const QRegularExpression addition(QStringLiteral("^(?:[0-9A-F]{2}>|U\\+[0-9A-F]{4,6}>|%1)").arg(shiftJisNote()));
+    static const QRegularExpression addition(QStringLiteral("^(?:[0-9A-F]{2}>|U\\+[0-9A-F]{4,6}>|%1|%2|%3)")
+                                                 .arg(shiftJisNote(), combiningNote(), compatibilityNote()));
     return addition.match(rest.left(16)).hasMatch();
 }
 
 // A character that would not show as itself on one line of a list or a box:
-// a control character, a line or paragraph separator, a mark that turns the
-// direction of what follows.
+// a control character, a line or paragraph separator, a format character (a
+// mark that turns the direction of what follows, a zero-width space or
+// joiner), which shows as nothing and would make a name look like another.
 bool shownByValue(char32_t c)
 {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
         return true;
-    if (c == 0x2028 || c == 0x2029 || c == 0x061C || c == 0x200E || c == 0x200F)
+    if (c == 0x2028 || c == 0x2029)
         return true;
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return isFormatCharacter(c);
 }
 
 QString valueOf(char32_t c)
@@ -83,15 +122,32 @@ void appendShown(QString &shown, QStringView text, QStringView after)
     }
 }
 
-// The entries of a folder by its path as the disk holds it.
-QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
+} // namespace
+
+QList<FolderEntries::Entry> FolderEntries::listAt(const QByteArray &folder, bool withFolders, int *error)
 {
     QList<FolderEntries::Entry> entries;
+    int failure = 0;
+    const auto done = [&error, &failure](QList<FolderEntries::Entry> listed) {
+        if (error)
+            *error = failure;
+        return listed;
+    };
     DIR *dir = folder.isEmpty() ? nullptr : ::opendir(folder.constData());
-    if (!dir)
-        return entries;
+    if (!dir) {
+        failure = folder.isEmpty() ? ENOENT : errno;
+        return done(entries);
+    }
     const int fd = ::dirfd(dir);
-    while (const dirent *e = ::readdir(dir)) {
+    for (;;) {
+        // The end of the folder and a disk that fails to read it both give
+        // no entry: only the error number tells them apart.
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e) {
+            failure = errno;
+            break;
+        }
         const QByteArray bytes(e->d_name);
         // Hidden names (".profile") are not listed, nor the folder itself
         // (".") and its parent.
@@ -99,8 +155,16 @@ QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
             continue;
         // A link is listed as what it leads to.
         struct stat st{};
-        if (::fstatat(fd, e->d_name, &st, 0) != 0)
+        if (::fstatat(fd, e->d_name, &st, 0) != 0) {
+            // Gone since it was read, or a link that leads nowhere (or where
+            // the user may not go) is no entry; a disk that fails is a
+            // listing that failed.
+            if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EACCES) {
+                failure = errno;
+                break;
+            }
             continue;
+        }
         // Folders are kept for now when they are not asked for, so that a
         // file is shown alike whether its folders are listed beside it or not.
         const bool isFolder = S_ISDIR(st.st_mode);
@@ -110,51 +174,82 @@ QList<FolderEntries::Entry> listAt(const QByteArray &folder, bool withFolders)
     }
     ::closedir(dir);
 
-    // Names that read alike: the UTF-8 one as it reads, the others with a note.
+    // Names that read alike: the UTF-8 one written as it reads as it is, the
+    // others with a note that says how they are written. A format character
+    // needs none: it is shown by its value.
+    std::vector<QString> readsAs;
+    readsAs.reserve(size_t(entries.size()));
     QHash<QString, QList<qsizetype>> byName;
-    for (qsizetype i = 0; i < entries.size(); ++i)
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        readsAs.push_back(entries.at(i).readsAs());
         if (entries.at(i).read())
-            byName[entries.at(i).name].append(i);
+            byName[readsAs.back()].append(i);
+    }
     for (auto it = byName.begin(); it != byName.end(); ++it) {
         if (it->size() < 2)
             continue;
-        QList<qsizetype> others;
-        for (qsizetype i : *it)
-            if (!isUtf8(entries.at(i).bytes))
-                others.append(i);
-        std::sort(others.begin(), others.end(),
-                  [&entries](qsizetype a, qsizetype b) { return entries.at(a).bytes < entries.at(b).bytes; });
-        for (qsizetype k = 0; k < others.size(); ++k)
-            entries[others.at(k)].twinNote =
-                others.size() == 1 ? shiftJisNote() : QStringLiteral("%1 %2").arg(shiftJisNote()).arg(k + 1);
+        QHash<QString, QList<qsizetype>> byNote;
+        for (qsizetype i : *it) {
+            const FolderEntries::Entry &entry = entries.at(i);
+            if (!isUtf8(entry.bytes))
+                byNote[shiftJisNote()].append(i);
+            else if (!isComposed(entry.name))
+                byNote[holdsMark(entry.name) ? combiningNote() : compatibilityNote()].append(i);
+        }
+        for (auto note = byNote.begin(); note != byNote.end(); ++note) {
+            QList<qsizetype> &others = *note;
+            std::sort(others.begin(), others.end(),
+                      [&entries](qsizetype a, qsizetype b) { return entries.at(a).bytes < entries.at(b).bytes; });
+            for (qsizetype k = 0; k < others.size(); ++k)
+                entries[others.at(k)].twinNote =
+                    others.size() == 1 ? note.key() : QStringLiteral("%1 %2").arg(note.key()).arg(k + 1);
+        }
     }
 
-    if (!withFolders)
-        entries.removeIf([](const FolderEntries::Entry &e) { return e.folder; });
-    // Each name shown once, not once a comparison.
+    // Each name shown once, not once a comparison: by what it reads as, the
+    // twin written as it reads first, then as shown.
     struct Shown
     {
+        QString readsAs;
         QString text;
+        bool plain;
         qsizetype at;
     };
     std::vector<Shown> order;
     order.reserve(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        order.push_back({entries.at(i).shown(), i});
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const FolderEntries::Entry &entry = entries.at(i);
+        if (!withFolders && entry.folder)
+            continue;
+        const QString text = entry.shown();
+        if (!entry.read()) {
+            order.push_back({text, text, true, i});
+            continue;
+        }
+        const QString &reads = readsAs.at(size_t(i));
+        const bool plain = entry.twinNote.isEmpty() && reads == entry.name;
+        order.push_back({plain ? text : FolderEntries::shownName(reads), text, plain, i});
+    }
     std::sort(order.begin(), order.end(), [&entries](const Shown &a, const Shown &b) {
         const FolderEntries::Entry &x = entries.at(a.at);
         const FolderEntries::Entry &y = entries.at(b.at);
         if (x.folder != y.folder)
             return x.folder;
+        if (const int byReading = a.readsAs.compare(b.readsAs); byReading != 0)
+            return byReading < 0;
+        if (a.plain != b.plain)
+            return a.plain;
         const int byText = a.text.compare(b.text);
         return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
     QList<FolderEntries::Entry> sorted;
-    sorted.reserve(entries.size());
+    sorted.reserve(qsizetype(order.size()));
     for (const Shown &s : order)
         sorted.append(std::move(entries[s.at]));
-    return sorted;
+    return done(sorted);
 }
+
+namespace {
 
 bool exists(const QByteArray &path)
 {
@@ -175,6 +270,22 @@ QString FolderEntries::Entry::shown() const
         return shownBytes(bytes);
     const QString shown = shownName(name);
     return twinNote.isEmpty() ? shown : shown + QStringLiteral(" <%1>").arg(twinNote);
+}
+
+QString FolderEntries::Entry::readsAs() const
+{
+    if (!read())
+        return QString();
+    QString text = name.normalized(QString::NormalizationForm_C);
+    for (qsizetype i = text.size(); i-- > 0;) {
+        const bool pair = text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i - 1), text.at(i)) : char32_t(text.at(i).unicode());
+        if (pair)
+            --i;
+        if (isFormatCharacter(c))
+            text.remove(i, pair ? 2 : 1);
+    }
+    return text;
 }
 
 QString FolderEntries::readName(const QByteArray &bytes)
@@ -211,28 +322,40 @@ QString FolderEntries::shownBytes(const QByteArray &bytes)
     return shown;
 }
 
-QList<FolderEntries::Entry> FolderEntries::list(const QString &folder, bool withFolders)
+QList<FolderEntries::Entry> FolderEntries::list(const QString &folder, bool withFolders, int *error)
 {
-    return listAt(folder.isEmpty() ? QByteArray() : diskPath(folder), withFolders);
+    return listAt(folder.isEmpty() ? QByteArray() : diskPath(folder), withFolders, error);
 }
 
 QByteArray FolderEntries::diskPath(const QString &path)
 {
+    // Only what the program adds to a name makes a shown text that is not
+    // the name itself, and all it adds begins with "<": a path without one
+    // that the disk holds is the disk's own.
     const QByteArray plain = QFile::encodeName(path);
-    if (path.isEmpty() || exists(plain))
+    if (path.isEmpty() || (!path.contains(u'<') && exists(plain)))
         return plain;
     const QString clean = QDir::cleanPath(path);
     QByteArray disk = clean.startsWith(u'/') ? QByteArrayLiteral("/") : QByteArrayLiteral(".");
     for (const QString &part : clean.split(u'/', Qt::SkipEmptyParts)) {
         const QByteArray utf8 = joined(disk, QFile::encodeName(part));
-        if (exists(utf8)) {
+        const bool added = part.contains(u'<');
+        if (!added && exists(utf8)) {
             disk = utf8;
             continue;
         }
+        // A shown text names one entry, whatever name another entry bears:
+        // the folder named F and the byte FF is 「F<FF>」, the one named so
+        // is shown 「F<3C>FF>」.
         const QList<Entry> entries = listAt(disk, true);
         const auto shownAs = std::find_if(entries.cbegin(), entries.cend(), [&part](const Entry &e) { return e.shown() == part; });
         if (shownAs != entries.cend()) {
             disk = joined(disk, shownAs->bytes);
+            continue;
+        }
+        // A name typed as the disk holds it, where no entry shows so.
+        if (added && exists(utf8)) {
+            disk = utf8;
             continue;
         }
         // Qt's own reading (U+FFFD for each byte it could not read), as a
@@ -255,18 +378,24 @@ QByteArray FolderEntries::diskPath(const QString &path)
 
 QString FolderEntries::shownPath(const QByteArray &path)
 {
-    if (isUtf8(path))
-        return QString::fromUtf8(path);
+    if (isUtf8(path)) {
+        const QString text = QString::fromUtf8(path);
+        if (shownName(text) == text && isComposed(text))
+            return text;
+    }
     QByteArray disk = path.startsWith('/') ? QByteArrayLiteral("/") : QByteArrayLiteral(".");
     QString shown = path.startsWith('/') ? QStringLiteral("/") : QString();
     for (const QByteArray &part : path.split('/')) {
         if (part.isEmpty())
             continue;
         QString name = QString::fromUtf8(part);
-        if (!isUtf8(part)) {
+        // A name the list shows otherwise (bytes, a value, a "<" by its own,
+        // a twin's note) is shown as its entry is, so that diskPath() finds
+        // that entry.
+        if (!isUtf8(part) || shownName(name) != name || !isComposed(name)) {
             const QList<Entry> entries = listAt(disk, true);
             const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&part](const Entry &e) { return e.bytes == part; });
-            name = entry != entries.cend() ? entry->shown() : shownBytes(part);
+            name = entry != entries.cend() ? entry->shown() : isUtf8(part) ? shownName(name) : shownBytes(part);
         }
         if (!shown.isEmpty() && !shown.endsWith(u'/'))
             shown += u'/';

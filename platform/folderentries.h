@@ -16,7 +16,11 @@
 // Every name is shown apart from every other: what the program adds to a
 // name stands between "<" and ">" (a byte's or a character's value, a note),
 // and a "<" of the name itself that would read as such is shown by its value
-// too, so no name can look like another's bytes or note.
+// too, so no name can look like another's bytes or note. So are names that
+// read alike only on the screen: a format character (a zero-width space) is
+// shown by its value, and a name written otherwise than the same text in its
+// one composed form (a Mac's copy, its voiced kana as a kana and a combining
+// mark) carries a note beside that name.
 namespace FolderEntries {
 
 struct Entry
@@ -25,24 +29,32 @@ struct Entry
     QString name;     // as read; null when neither form reads it
     bool folder = false;
     // What tells the entry apart from another of its folder that reads as
-    // the same name (a copy named in code page 932 beside the UTF-8 one):
-    // "" for the UTF-8 name, "シフトJIS" (numbered when there are more) for
-    // the others. Set by list().
+    // the same name (readsAs()): "" for the UTF-8 name written as it reads,
+    // "シフトJIS" for a copy named in code page 932, "結合文字" for one
+    // written with combining marks (a Mac's copy: テ and U+3099 for デ),
+    // "互換文字" for one written with other characters that compose to the
+    // same text; numbered when a note is given more than once ("シフトJIS 2").
+    // Set by list().
     QString twinNote;
 
     bool read() const { return !name.isNull(); }
     // The name as a list or a message shows it: as read, with its control
-    // characters by value and its twin's note, else shownBytes().
+    // and format characters by value and its twin's note, else shownBytes().
     QString shown() const;
+    // The text the name reads as on the screen: in its composed form
+    // (Unicode NFC), without format characters. Two entries of a folder
+    // whose readsAs() are the same are twins (shown apart by twinNote or by
+    // a format character's value). Null when the name does not read.
+    QString readsAs() const;
 };
 
 // A name's bytes read as UTF-8, else as code page 932 when they are its
 // (CodePage932::wellFormed); a null string when neither form reads them.
 QString readName(const QByteArray &bytes);
-// A name that reads, shown on one line: every control character (a line
-// break, a tab), line or paragraph separator and direction mark by its value
-// ("<0A>", "<U+2028>"); and a "<" that would begin a value or a note by its
-// own ("<3C>").
+// A name that reads, shown on one line and apart: every control character
+// (a line break, a tab), line or paragraph separator and format character (a
+// direction mark, a zero-width space) by its value ("<0A>", "<U+2028>",
+// "<U+200B>"); and a "<" that would begin a value or a note by its own ("<3C>").
 QString shownName(const QString &name);
 // Bytes that neither form reads, shown safely: what reads as UTF-8 as its
 // characters (as shownName shows them), every other byte as its value in
@@ -50,22 +62,31 @@ QString shownName(const QString &name);
 QString shownBytes(const QByteArray &bytes);
 
 // The ordinary files of `folder`, and its folders too when `withFolders`
-// (those first), in the order of their names as shown (as QDir::Name sorts),
-// so that of two entries that read alike the UTF-8 one comes first.
-// Hidden names (beginning with ".") and the system's own entries (a device,
-// a pipe, a link that leads nowhere) are not listed. Empty when the folder
-// cannot be listed. `folder` may name folders as the list shows them (diskPath).
-QList<Entry> list(const QString &folder, bool withFolders);
+// (those first), in the order of the names they read as (readsAs(), as
+// shown; as QDir::Name sorts), so that of twins the UTF-8 one written as it
+// reads comes first. Hidden names (beginning with ".") and the system's own
+// entries (a device, a pipe, a link that leads nowhere) are not listed.
+// `folder` may name folders as the list shows them (diskPath).
+// *error is 0 when the folder was listed whole, else the system's error
+// number of what failed (EACCES when the folder may not be listed, EIO when
+// the disk fails partway): the entries then are those read before it, never
+// the whole folder. Empty when the folder cannot be opened.
+QList<Entry> list(const QString &folder, bool withFolders, int *error = nullptr);
+// The same of a folder by its path as the disk holds it.
+QList<Entry> listAt(const QByteArray &diskFolder, bool withFolders, int *error = nullptr);
 
 // The path as the disk holds it of a folder or file named as the programs
-// show it: each part of the path is taken as its UTF-8 bytes where the disk
-// holds that name, else as the entry of its folder that shows as it (a name
-// read as code page 932, shown from its bytes or with its twin's note), else
-// as the one entry whose name Qt's reading gives (U+FFFD for what it cannot
-// read). The UTF-8 bytes of `path` when nothing on the disk answers.
+// show it. Each part of the path is the entry of its folder that shows as it
+// where one does (a name read as code page 932, shown from its bytes, with a
+// value or a note): a shown text names one entry only, also beside an entry
+// whose name is that text itself (「F<FF>」 is the folder named F and the
+// byte FF, the one named so is shown 「F<3C>FF>」). Else the part is taken as
+// its UTF-8 bytes where the disk holds that name, else as the one entry
+// whose name Qt's reading gives (U+FFFD for what it cannot read). The UTF-8
+// bytes of `path` when nothing on the disk answers.
 QByteArray diskPath(const QString &path);
-// A path of the disk, as the programs show it: each part that is no UTF-8
-// as its entry shows it in its folder. diskPath() takes it back.
+// A path of the disk, as the programs show it: each part as its entry shows
+// it in its folder where that is not the name itself. diskPath() takes it back.
 QString shownPath(const QByteArray &path);
 // Whether `path` (as diskPath() takes it) is a folder.
 bool isFolder(const QString &path);

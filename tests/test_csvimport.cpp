@@ -8,6 +8,7 @@
 #include "codepage932.h"
 #include "csvimport.h"
 #include "database.h"
+#include "failinglisting.h"
 #include "failingreads.h"
 #include "frmimport.h"
 #include "frmmsgbox.h"
@@ -29,9 +30,11 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +298,10 @@ private slots:
     void namesThatLookAlikeAreShownApart();
     void everyNameOfAFolderIsShownApartOnOneLine();
     void aFolderNamedInCodePage932OpensFromTheChooser();
+    void aFolderListedInPartImportsNothing_data();
+    void aFolderListedInPartImportsNothing();
+    void namesThatReadAlikeOnTheScreenAreShownApart();
+    void aFolderChosenFromTheAddedListOpensByItsBytes();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -2157,6 +2164,209 @@ void TestCsvImport::everyNameOfAFolderIsShownApartOnOneLine()
             QVERIFY2(c.unicode() >= 0x20 && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph
                          && c.category() != QChar::Other_Format,
                      qPrintable(name));
+}
+
+void TestCsvImport::aFolderListedInPartImportsNothing_data()
+{
+    QTest::addColumn<int>("given"); // entries the folder's listing gives ("." and ".." count), -1: no right to list it
+    QTest::addColumn<int>("error");
+    QTest::newRow("the disk fails at the first entry") << 0 << EIO;
+    QTest::newRow("the disk fails midway") << 5 << EIO;
+    QTest::newRow("the disk fails in place of the folder's end") << 7 << EIO;
+    QTest::newRow("no right to list the folder") << -1 << EACCES;
+}
+
+// A folder the disk would not list whole (a disk that fails partway, a
+// folder the user may not list): the dialog's list says so after what it
+// could read, and the run stores nothing, names the folder and why, and
+// never says it is done; listed whole again, the run imports every file.
+void TestCsvImport::aFolderListedInPartImportsNothing()
+{
+    QFETCH(int, given);
+    QFETCH(int, error);
+    const QString d = m_dir->path();
+    for (int day = 10; day <= 14; ++day)
+        writeFile(d, QStringLiteral("2003年03月%1日.csv").arg(day), kDay14);
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+
+    QStringList listed;
+    QStringList seen;
+    {
+        std::optional<FailingListing> listing;
+        std::optional<OrdinaryRights> rights;
+        if (given < 0) {
+            QVERIFY(QFile::setPermissions(d, QFile::WriteOwner | QFile::ExeOwner));
+            rights.emplace();
+        } else {
+            listing.emplace(d, given);
+        }
+        frmImport dialog;
+        dialog.show();
+        listed = listedIn(dialog.webDir);
+        seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    }
+    QVERIFY(QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(!listed.isEmpty() && listed.size() <= 6, qPrintable(listed.join(u'|')));
+    QCOMPARE(listed.last(), QStringLiteral("（フォルダの一覧を最後まで読み込めませんでした：%1）").arg(CsvImport::readCause(error)));
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::listStopMessage(d, error)));
+    QVERIFY(boxText(seen.at(1)).contains(unwrapped(CsvImport::readCause(error))));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    toldDone(runDialog());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT YMD) FROM PRICE_LIST2003")), 5);
+}
+
+// Names that read alike on the screen though their characters differ (a
+// Mac's copy writes デ and ジ as a kana and a combining mark; a zero-width
+// space; a compatibility ideograph) are listed apart, the one written as it
+// reads first and the others with what tells them apart, and every message
+// names each by that: the copy the disk failed to read is named as such.
+void TestCsvImport::namesThatReadAlikeOnTheScreenAreShownApart()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5901"), QStringLiteral("デジタル"));
+    registerStock(QStringLiteral("5902"), QStringLiteral("明朗"));
+    const QString composed = QStringLiteral("5901デジタル_2003年.csv");
+    const QString combining = composed.normalized(QString::NormalizationForm_D);
+    const QString spaced = QStringLiteral("5901デジ\u200Bタル_2003年.csv");
+    const QString literal = composed + QStringLiteral(" <結合文字>");
+    const QString ideograph = QStringLiteral("5902明\u6717_2003年.csv");
+    const QString compatible = QStringLiteral("5902明\uF929_2003年.csv");
+    QVERIFY(combining != composed && compatible.normalized(QString::NormalizationForm_C) == ideograph);
+    const QString row = QStringLiteral("\"2003/01/%1\",300,310,295,305,\"+5\",1000\r\n");
+    writeFile(d, composed, row.arg(QStringLiteral("06")));
+    writeFile(d, combining, row.arg(QStringLiteral("07")));
+    writeFile(d, spaced, row.arg(QStringLiteral("08")));
+    writeFile(d, literal, row.arg(QStringLiteral("10")));
+    writeFile(d, ideograph, row.arg(QStringLiteral("14")));
+    writeFile(d, compatible, row.arg(QStringLiteral("15")));
+    const QByteArray shiftJis = CodePage932::encode(composed);
+    writeFileNamed(d, shiftJis, CodePage932::encode(row.arg(QStringLiteral("09"))));
+    const auto removeIt = qScopeGuard([&] { unlinkNamed(d, {shiftJis}); });
+
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    frmImport dialog;
+    dialog.show();
+    const QString combiningShown = combining + QStringLiteral(" <結合文字>");
+    const QStringList listed{composed,
+                             combiningShown,
+                             QStringLiteral("5901デジ<U+200B>タル_2003年.csv"),
+                             composed + QStringLiteral(" <シフトJIS>"),
+                             composed + QStringLiteral(" <3C>結合文字>"),
+                             ideograph,
+                             compatible + QStringLiteral(" <互換文字>")};
+    QCOMPARE(listedIn(dialog.webDir), listed);
+
+    QStringList seen;
+    {
+        FailingReads reads(QDir(d).filePath(combining));
+        seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::unreadableMessage({CsvImport::readItem(combiningShown, EIO)})));
+    QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode FROM PRICE_LIST2003 ORDER BY YMD")),
+             (QStringList{QStringLiteral("2003-01-06|5901"), QStringLiteral("2003-01-08|5901"),
+                          QStringLiteral("2003-01-09|5901"), QStringLiteral("2003-01-14|5902"),
+                          QStringLiteral("2003-01-15|5902")}));
+}
+
+// A folder named F and the byte FF, beside a folder really named 「F<FF>」:
+// chosen from the chooser's list of folders Qt cannot read, it is the one
+// listed, imported and remembered, never its look-alike; the look-alike,
+// chosen from Qt's own list, is the one imported then.
+void TestCsvImport::aFolderChosenFromTheAddedListOpensByItsBytes()
+{
+    const QString d = m_dir->path();
+    const QByteArray byteFolder = QFile::encodeName(d) + "/F\xFF";
+    const QString lookAlike = QDir(d).filePath(QStringLiteral("F<FF>"));
+    QCOMPARE(::mkdir(byteFolder.constData(), 0755), 0);
+    QVERIFY(QDir().mkdir(lookAlike));
+    const QByteArray byteFile = QByteArray("F\xFF/") + QStringLiteral("2003年03月14日.csv").toUtf8();
+    writeFileNamed(d, byteFile, CodePage932::encode(kDay14));
+    writeFile(lookAlike, QStringLiteral("2003年03月13日.csv"), kDay14);
+    const auto removeThem = qScopeGuard([&] {
+        unlinkNamed(d, {byteFile});
+        ::rmdir(byteFolder.constData());
+    });
+    SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+    const auto rowsOf = [](const QString &day) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD = ?"), {day});
+    };
+    frmImport dialog;
+    dialog.show();
+
+    // The user opens the chooser ("参照") and uses it once; a box is
+    // answered, a chooser still open afterwards cancelled.
+    const auto useChooser = [&dialog](const std::function<void(QFileDialog *)> &act) {
+        bool acted = false;
+        bool acting = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (acting || !w || !w->isVisible() || w == &dialog)
+                return;
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            if (!chooser) {
+                ModalAnswer::click(w, QStringLiteral("OK"));
+                return;
+            }
+            if (acted) {
+                chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
+            acted = acting = true;
+            act(chooser);
+            acting = false;
+        });
+        timer.start();
+        dialog.cmdRef->click();
+        timer.stop();
+        QVERIFY(acted);
+    };
+
+    // The folder Qt cannot read is double-clicked in the list below Qt's.
+    useChooser([](QFileDialog *chooser) {
+        auto *unread = chooser->findChild<QListWidget *>(QStringLiteral("unreadFolders"));
+        const QList<QListWidgetItem *> found =
+            unread ? unread->findItems(QStringLiteral("F<FF>"), Qt::MatchExactly) : QList<QListWidgetItem *>();
+        if (found.size() != 1 || !unread->isVisible())
+            return;
+        const QPoint at = unread->visualItemRect(found.first()).center();
+        QTest::mouseClick(unread->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(unread->viewport(), Qt::LeftButton, {}, at);
+    });
+    QCOMPARE(dialog.txtDir->text(), QDir(d).filePath(QStringLiteral("F<FF>")));
+    QCOMPARE(listedIn(dialog.webDir), QStringList{QStringLiteral("2003年03月14日.csv")});
+    toldDone(answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")}));
+    QCOMPARE(rowsOf(QStringLiteral("2003-03-14")), 2);
+    QCOMPARE(rowsOf(QStringLiteral("2003-03-13")), 0);
+    {
+        frmImport again;
+        QCOMPARE(listedIn(again.webDir), QStringList{QStringLiteral("2003年03月14日.csv")});
+    }
+
+    // The look-alike, entered and chosen in Qt's own list.
+    useChooser([&lookAlike](QFileDialog *chooser) {
+        chooser->setDirectory(lookAlike);
+        auto *model = chooser->findChild<QFileSystemModel *>();
+        QTRY_VERIFY(model && model->canFetchMore(model->index(lookAlike)) == false);
+        auto *list = chooser->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTRY_VERIFY(list && name);
+        list->clearSelection();
+        name->clear();
+        QTRY_COMPARE(chooser->selectedFiles(), QStringList{lookAlike});
+        auto *buttons = chooser->findChild<QDialogButtonBox *>();
+        for (QAbstractButton *b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                b->click();
+    });
+    QCOMPARE(dialog.txtDir->text(), QDir(d).filePath(QStringLiteral("F<3C>FF>")));
+    QCOMPARE(listedIn(dialog.webDir), QStringList{QStringLiteral("2003年03月13日.csv")});
+    toldDone(answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")}));
+    QCOMPARE(rowsOf(QStringLiteral("2003-03-13")), 2);
 }
 
 #include "test_csvimport.moc"

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <cerrno>
+
 namespace {
 
 QRect twips(int left, int top, int width, int height)
@@ -113,9 +115,20 @@ void frmImport::showFolder(const QString &folder)
     webDir->clear();
     // Names as the import reads them: a file named in code page 932 is
     // listed by that name, one that neither form reads by its bytes.
-    for (const FolderEntries::Entry &e : FolderEntries::list(folder, true)) {
+    int error = 0;
+    for (const FolderEntries::Entry &e : FolderEntries::list(folder, true, &error)) {
         auto *item = new QListWidgetItem(
             style()->standardIcon(e.folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), e.shown());
+        webDir->addItem(item);
+    }
+    // A folder the disk would not list whole is not shown as if it were:
+    // the list ends with why, in a line no file's name can be taken for (it
+    // cannot be chosen). A folder that is not there lists nothing, as before.
+    if (error != 0 && error != ENOENT && error != ENOTDIR) {
+        auto *item = new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                         QStringLiteral("（フォルダの一覧を最後まで読み込めませんでした：%1）")
+                                             .arg(CsvImport::listCause(error)));
+        item->setFlags(Qt::ItemIsEnabled);
         webDir->addItem(item);
     }
 }

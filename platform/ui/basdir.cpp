@@ -19,6 +19,11 @@
 namespace {
 constexpr qint32 kReturnOnlyFsDirs = 1;
 
+QString unreadLabel()
+{
+    return QStringLiteral("上の一覧に出ない名前（シフトJISなど）のフォルダ：");
+}
+
 // Qt reads a name that is no UTF-8 with U+FFFD where it cannot read it, and
 // then finds no folder by that name: a folder named in code page 932 (copied
 // from an older Windows archive) is left out of Qt's list and refused when
@@ -44,7 +49,7 @@ public:
         auto *grid = qobject_cast<QGridLayout *>(layout());
         if (!m_anyName || !grid)
             return;
-        m_label = new QLabel(QStringLiteral("上の一覧に出ない名前（シフトJISなど）のフォルダ："), this);
+        m_label = new QLabel(unreadLabel(), this);
         m_unread = new QListWidget(this);
         m_unread->setObjectName(QStringLiteral("unreadFolders"));
         m_unread->setMaximumHeight(m_unread->fontMetrics().height() * 5);
@@ -74,14 +79,22 @@ private:
     void listUnreadFolders(const QString &folder)
     {
         m_unread->clear();
-        const QByteArray disk = FolderEntries::diskPath(folder);
-        for (const FolderEntries::Entry &e : FolderEntries::list(folder, true)) {
+        // The folder Qt shows is the one its path names in Qt's reading
+        // (a folder really named 「F<FF>」 beside the one named F and the
+        // byte FF is the first).
+        const QByteArray disk = QFile::encodeName(folder);
+        int error = 0;
+        for (const FolderEntries::Entry &e : FolderEntries::listAt(disk, true, &error)) {
             if (!e.folder || QFile::encodeName(QFile::decodeName(e.bytes)) == e.bytes)
                 continue;
             auto *item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), e.shown(), m_unread);
-            item->setData(Qt::UserRole, disk.endsWith('/') ? disk + e.bytes : disk + '/' + e.bytes);
+            // The folder is chosen by its bytes, never by the text shown.
+            item->setData(Qt::UserRole, FolderEntries::path(disk, e));
         }
-        m_label->setVisible(m_unread->count() > 0);
+        // A folder the disk failed to list whole may hold more such folders.
+        m_label->setText(error == 0 ? unreadLabel()
+                                    : unreadLabel().chopped(1) + QStringLiteral("（フォルダの一覧を最後まで読めませんでした）："));
+        m_label->setVisible(m_unread->count() > 0 || error != 0);
         m_unread->setVisible(m_unread->count() > 0);
     }
 
@@ -96,11 +109,19 @@ DirSettings &state()
     return s;
 }
 
+// Whether Qt's reading of `folder` opens the folder the programs mean by it:
+// not so where it names a folder Qt cannot read (「F<FF>」, the folder named
+// F and the byte FF), even when a folder is really named so.
+bool opensAsShown(const QString &folder)
+{
+    return QFileInfo(folder).isDir() && FolderEntries::diskPath(folder) == QFile::encodeName(folder);
+}
+
 // The folder itself, or the nearest above it, that Qt can show.
 QString nearestShown(const QString &folder)
 {
     QString up = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    while (!QFileInfo(up).isDir() && up != QFileInfo(up).path())
+    while (!opensAsShown(up) && up != QFileInfo(up).path())
         up = QFileInfo(up).path();
     return up;
 }
@@ -151,7 +172,7 @@ QString Browse_Folder(bool anyName)
     // The browser opens at the initial folder, which is the one chosen when
     // the user confirms at once.
     const QFileInfo init(s.init);
-    if (!s.init.isEmpty() && init.isDir())
+    if (!s.init.isEmpty() && init.isDir() && (!anyName || opensAsShown(s.init)))
         dialog.setDirectory(QDir::cleanPath(init.absoluteFilePath()));
     else if (anyName && FolderEntries::isFolder(s.init))
         // A folder Qt cannot read the name of: the nearest folder above it
@@ -198,5 +219,10 @@ QString Browse_Folder(bool anyName)
     const QFileInfo picked(chosen.first());
     if (!picked.isDir())
         return QString();
+    // Qt's choice by its own reading, as the programs show it: a folder
+    // really named 「F<FF>」 comes back as 「F<3C>FF>」, as it is listed, so
+    // that it is never taken for the folder named F and the byte FF.
+    if (anyName)
+        return FolderEntries::shownPath(QFile::encodeName(QDir::cleanPath(picked.absoluteFilePath())));
     return QDir::cleanPath(picked.absoluteFilePath());
 }

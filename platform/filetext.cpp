@@ -66,6 +66,7 @@ constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐ�
 constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
 constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
 constexpr int kWedgedKanji = 3; // a kanji between two small letters (McDonald窶冱 for McDonald’s)
+constexpr int kShortWord = 2;   // a word of two letters beyond ASCII on its own, read as UTF-8 (Խշ for ﾔｽﾕｷ)
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -251,6 +252,12 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
                                 || (c >= 0xAB30 && c <= 0xAB6F) || !isWritersScript(script);       // Latin Extended-E
         return fewWriters ? cost::kFewWriters : 0;
     }
+    // The apostrophes writers type with another key (Oʻzbekiston, Hawaiʻi,
+    // Kʼicheʼ, McDonald´s) stand among letters as ' does.
+    if (reading == Reading::Utf8 && (c == 0x2BB || c == 0x2BC || c == 0xB4)) {
+        kind = Kind::Ascii;
+        return 0;
+    }
     if (reading == Reading::Utf8 && (c < 0x3000 || (c >= 0xE000 && c < 0xF900))) {
         // Read as UTF-8, the punctuation and signs that writers put among
         // words (’ “ ” – — … • € ™ « » ¿ § © ® °) stand among its letters as
@@ -426,7 +433,7 @@ bool isAsciiLetter(char32_t c)
 
 bool isApostrophe(char32_t c)
 {
-    return c == '\'' || c == 0x2019;
+    return c == '\'' || c == 0x2019 || c == 0x2BB || c == 0x2BC || c == 0xB4;
 }
 
 // What joins two parts of a word (com'è, ű-vel, McDonald’s).
@@ -442,6 +449,7 @@ struct Side
     char32_t c = '\n';
     bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
     bool longer = false; // before it, a word of four letters or more (Geirr)
+    bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -476,6 +484,8 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
             total += cost::kGluedKana;
         else if (run.size() == 2 ? before.word || after.word : before.longer)
             total += cost::kGluedWord;
+        else if (run.size() == 2 && ((before.single && !QChar::isLetter(after.c)) || after.single))
+            total += cost::kGluedWord;
     }
     return total;
 }
@@ -500,6 +510,47 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
     if (!(next >= 'A' && next <= 'Z') || previous >= 0x80 || isAsciiLetter(previous) || isJoin(previous))
         return false;
     return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
+}
+
+// Whether c, read as UTF-8, is an ordinal's sign where writers put it: after
+// a digit or a word of one letter (1º, 2ª, Nº). It weighs no more than an
+// ASCII letter there.
+bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious)
+{
+    if (c != 0xAA && c != 0xBA)
+        return false;
+    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious));
+}
+
+// Whether the Latin letter c, read as UTF-8, keeps the case of the word it
+// stands in: a capital with two capitals right before or after it, or one
+// on each side, the one beside it of ASCII (ŻABKA, BAŻANT, BGŻ, BƯA); a small letter with two small
+// letters right before it in a word begun by a capital (Stróż, Wahlöö). Its
+// word is written in one case through it, as writers write words in
+// capitals, or a name's word with a capital first; its bytes read as code
+// page 932 are half-width kana glued into that word. There it weighs no
+// more than an ASCII letter. A letter beside fewer letters of its case
+// (eø, NTTøHD) or after a word of small letters (webï, as a brand's
+// small word before half-width kana writes it) weighs as every other.
+bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next, char32_t afterNext, QChar first)
+{
+    if (!((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF)))
+        return false;
+    const bool capital = isCapital(c);
+    if (!capital && !isSmallLetter(c))
+        return false;
+    const auto same = [capital](char32_t l) {
+        return scriptOf(l) == QChar::Script_Latin && (capital ? isCapital(l) : isSmallLetter(l));
+    };
+    if (!capital)
+        return same(previous) && same(beforePrevious) && first.isUpper();
+    // The capitals that carry the word's case are ASCII ones: two capitals
+    // beyond ASCII in a row (KDDIŶŲS for KDDIﾅｶﾅｲS) are as often kana, and
+    // weigh as every other letter.
+    const auto ascii = [](char32_t l) { return l >= 'A' && l <= 'Z'; };
+    if ((previous >= 0x80 && same(previous)) || (next >= 0x80 && same(next)))
+        return false;
+    return (ascii(previous) && same(beforePrevious)) || (ascii(next) && same(afterNext)) || (ascii(previous) && ascii(next));
 }
 
 // What letters of two scripts glued together cost: a capital begins a word
@@ -555,7 +606,7 @@ qsizetype readingCost(QStringView text, Reading reading)
     QChar::Script was = QChar::Script_Unknown, beforeWas = QChar::Script_Unknown; // the scripts of the last two letters in a row
     const auto small = [](char32_t l) { return l >= 'a' && l <= 'z'; };
     // A letter, or what joins two parts of a word (bain-dè, com'è).
-    const auto isLetterOrJoin = [](char32_t l) { return l == '-' || l == '\'' || l == 0x2019 || QChar::isLetter(l); };
+    const auto isLetterOrJoin = [](char32_t l) { return isJoin(l) || QChar::isLetter(l); };
     qsizetype size = 1;
     char32_t c = at(text, 0, size);
     QChar::Script script = scriptOf(c);
@@ -596,13 +647,17 @@ qsizetype readingCost(QStringView text, Reading reading)
             total += characterCost(c, kind, reading);
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
-            if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && !isAlphabet(was) && !isAlphabet(then)
-                && !isMark(next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+            if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script
+                && !isMark(next) && !isPrefix(c, previous, next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;
                        return QChar::isLetter(at(text, i + size + nextSize, afterSize));
                    }()))
                 total += cost::kLoneLetter;
+            else if (reading == Reading::Utf8 && c >= 0x80 && previous >= 0x80 && isAlphabet(script) && was == script
+                     && !QChar::isLetter(beforePrevious) && !isJoin(beforePrevious) && !QChar::isLetter(next)
+                     && !isMark(next) && !isJoin(next))
+                total += cost::kShortWord;
             else if (c >= 0x300 && isMark(c)) {
                 // A combining mark with no letter under it, or one of
                 // another script's (a Thaana vowel sign on a Latin letter).
@@ -616,7 +671,13 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (c >= 0x80 && isAlphabet(script) && isAlphabet(beforeWas) && isCapital(previous)
                 && isCapital(beforePrevious) && isSmallLetter(c) && !isSmallLetter(next))
                 total += cost::kCaseBreak;
-            if (kind != Kind::HalfWidth && c >= 0x80 && !(reading == Reading::Utf8 && isPrefix(c, previous, next)))
+            if (kind != Kind::HalfWidth && c >= 0x80
+                && !(reading == Reading::Utf8
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious) || [&] {
+                            qsizetype afterSize;
+                            return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
+                                             letters <= i ? text.at(i - letters) : QChar());
+                        }())))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
                 if (runStart < 0) {
@@ -625,7 +686,9 @@ qsizetype readingCost(QStringView text, Reading reading)
                     // run: Caffﾃｨ, chﾃｨ, com'ﾃｨ (not iﾓｰﾄﾞ, e-ﾃｸ).
                     runBefore = {before, previous,
                                  (small(previous) || isApostrophe(previous)) && isLetterOrJoin(beforePrevious),
-                                 small(previous) && letters >= 4};
+                                 small(previous) && letters >= 4,
+                                 isAsciiLetter(previous) && beforePrevious == ' ' && i >= 3
+                                     && text.at(i - 3).isLetter()};
                 }
             } else if (runStart >= 0) {
                 // A word of two letters or more begins right after the run:
@@ -635,7 +698,12 @@ qsizetype readingCost(QStringView text, Reading reading)
                                          qsizetype afterSize;
                                          return QChar::isLetter(at(text, i + size + nextSize, afterSize));
                                      }());
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word}, reading);
+                // Or one letter that ends the word, begun after another
+                // word: Lajos ﾃｺt.
+                const bool single = small(c) && !QChar::isLetter(next) && runStart >= 2
+                                    && text.at(runStart - 1) == u' ' && text.at(runStart - 2).isLetter();
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word, false, single},
+                                          reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));

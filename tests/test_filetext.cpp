@@ -85,12 +85,22 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
                 continue;
             const QString figures = form.name + QLatin1Char(' ') + tally->figures(direction, 10000);
             qInfo().noquote() << figures;
-            // Two kana after a word of small letters read as that word's
-            // last letter in UTF-8 as well (myﾃｳ as myó, like chè, muž):
-            // the form of a katakana word after a small word holds its
-            // bound from three characters on only.
-            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"));
-            if (!(shortOnesApart ? tally->wrong[1] * 10000 <= tally->names[1] : tally->withinBounds(10000)))
+            // Names are counted by their whole length (NTTﾄｽ is a name of
+            // five characters). A word of one or two characters beside
+            // letters is the bytes of one or two letters of the other form
+            // (ﾄｽ of Ľ, 玉惠 of three kanji): the strict bound holds for
+            // names whose own word is longer, and all names of a form hold
+            // 20 in 10,000. Two kana after a word of small letters read as
+            // that word's last letter in UTF-8 as well (myﾃｳ as myó, like
+            // chè, muž), and two kana glued after capitals as the last
+            // capital of a word in capitals (NTTﾄｽ as NTTĽ, the shape of
+            // BGŻ, MUŽ): where both cannot hold, the UTF-8 side is held,
+            // since a name read in the wrong form is stored garbled. Those
+            // forms hold the strict bound only.
+            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"))
+                                        || form.name.startsWith(QLatin1String("capitals, then a two-character reading"))
+                                        || form.name.startsWith(QLatin1String("capitals, a two-character reading"));
+            if (!tally->withinWordBounds(10000, !shortOnesApart))
                 outside << figures;
         }
     }

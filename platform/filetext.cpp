@@ -64,7 +64,7 @@ constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals
 constexpr int kFewWriters = 2; // a letter of a script or block no name is written in (Coptic, Syriac, IPA, ꝓ), read as UTF-8
 constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932; the first one less
 constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
-constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
+constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, or alone in its script (ἁX for 眈々), read as UTF-8 (NTT ϧ for NTT ﾏｧ)
 constexpr int kWedgedKanji = 3; // a kanji between two small letters (McDonald窶冱 for McDonald’s)
 constexpr int kShortWord = 2;   // a word of two letters beyond ASCII on its own, read as UTF-8 (Խշ for ﾔｽﾕｷ)
 } // namespace cost
@@ -588,12 +588,16 @@ inline char32_t at(QStringView text, qsizetype i, qsizetype &size)
 // Hebrew, Thai or Hangul word, kana and kanji with ASCII beside them as
 // Japanese names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD), and so do
 // the punctuation and signs writers put among words (McDonald’s) and a
-// unit's prefix (µPa, μSv). A break no writer makes costs: a letter glued
-// to one of another script (more inside a word of small letters), a small
+// unit's prefix (µPa, μSv), and a Latin letter that keeps its word's case
+// (ŻABKA, Stróż) weighs no more than an ASCII one. A break no writer makes
+// costs: a letter glued to one of another script (more inside a word of
+// small letters), a letter alone in its script, a word of two letters
+// beyond ASCII on its own, a small
 // letter beyond ASCII after two capitals (NTTøHD), half-width kana between
 // a letter and a small letter (Mﾃｼller) or glued to a word of small letters
-// (Caffﾃｨ, ﾃｱa'embe), a kana or a kanji right after a small letter and
-// more between two (McDonald窶冱), a letter right after a kana or a kanji.
+// (Caffﾃｨ, ﾃｱa'embe) or to one letter after a word (Lajos ﾃｺt), a kana or a
+// kanji right after a small letter and more between two (McDonald窶冱), a
+// letter right after a kana or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;

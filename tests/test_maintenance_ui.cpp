@@ -1184,6 +1184,9 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
     QTest::newRow("half-width names that read as UTF-8 too") << QStringList{u("NTTﾃｸHD"), u("eﾃｸ")};
     QTest::newRow("a half-width name that reads as UTF-8 too, alone") << QStringList{u("IHIﾂｷ")};
     QTest::newRow("half-width names of kana pairs that read as UTF-8 too") << QStringList{u("ﾃｶﾃｶ"), u("NTT ﾏｧ")};
+    QTest::newRow("a reading of another dictionary that reads as UTF-8 too, alone") << QStringList{u("ﾔｽﾕｷ")};
+    QTest::newRow("a reading before HD that reads as UTF-8 too, alone") << QStringList{u("ﾚｲﾒｲ HD")};
+    QTest::newRow("a Greek letter after capitals, read as UTF-8, alone") << QStringList{u("KDDIﾍｰ")};
 }
 
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()

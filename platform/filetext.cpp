@@ -512,11 +512,17 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
     return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
 }
 
-// Whether c, read as UTF-8, is an ordinal's sign where writers put it: after
-// a digit or a word of one letter (1º, 2ª, Nº). It weighs no more than an
-// ASCII letter there.
-bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious)
+// Whether c, read as UTF-8, is a sign where writers put it among letters and
+// digits: an ordinal's sign after a digit or a word of one letter (1º, 2ª,
+// Nº), a square or cube after a unit's letter (KM², cm³), the middle dot
+// between two l's (Catalan's AL·LEGAT, col·lecció). It weighs no more than
+// an ASCII letter there.
+bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
 {
+    if (c == 0xB2 || c == 0xB3)
+        return isAsciiLetter(previous);
+    if (c == 0xB7)
+        return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)
         return false;
     return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious));
@@ -524,7 +530,7 @@ bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious)
 
 // Whether the Latin letter c, read as UTF-8, keeps the case of the word it
 // stands in: a capital with two capitals right before or after it, or one
-// on each side, the one beside it of ASCII (ŻABKA, BAŻANT, BGŻ, BƯA); a small letter with two small
+// on each side (ŻABKA, BAŻANT, BGŻ, BƯA); a small letter with two small
 // letters right before it in a word begun by a capital (Stróż, Wahlöö). Its
 // word is written in one case through it, as writers write words in
 // capitals, or a name's word with a capital first; its bytes read as code
@@ -544,13 +550,11 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
     };
     if (!capital)
         return same(previous) && same(beforePrevious) && first.isUpper();
-    // The capitals that carry the word's case are ASCII ones: two capitals
-    // beyond ASCII in a row (KDDIŶŲS for KDDIﾅｶﾅｲS) are as often kana, and
-    // weigh as every other letter.
-    const auto ascii = [](char32_t l) { return l >= 'A' && l <= 'Z'; };
-    if ((previous >= 0x80 && same(previous)) || (next >= 0x80 && same(next)))
-        return false;
-    return (ascii(previous) && same(beforePrevious)) || (ascii(next) && same(afterNext)) || (ascii(previous) && ascii(next));
+    // Two capitals beyond ASCII in a row keep it too (AIZDUĻĶOT), though
+    // their bytes are also four kana between capitals (KDDIﾅｶﾅｲS as
+    // KDDIŶŲS): read in the wrong form, a name in UTF-8 would be stored
+    // garbled, one in code page 932 is refused by name.
+    return (same(previous) && same(beforePrevious)) || (same(next) && same(afterNext)) || (same(previous) && same(next));
 }
 
 // What letters of two scripts glued together cost: a capital begins a word
@@ -677,7 +681,7 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kCaseBreak;
             if (kind != Kind::HalfWidth && c >= 0x80
                 && !(reading == Reading::Utf8
-                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious) || [&] {
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next) || [&] {
                             qsizetype afterSize;
                             return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
                                              letters <= i ? text.at(i - letters) : QChar());

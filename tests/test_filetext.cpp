@@ -4,17 +4,19 @@
 // it) in code page 932, with the endings listed names carry, their words
 // holding a kanji with their katakana half-width (駒ｹ林, as older brokers'
 // files write names), their readings in half-width katakana alone and
-// beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD, NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), and each of
-// those in Vesslor's own day file; and the words of word lists and hunspell
-// dictionaries in UTF-8, alone and beside Japanese (Caffè, カフェBéla,
-// Sabancı HD, McDonald’s), each in a line of the stock-addition file or of
+// beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD, NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp, NTTﾄｽ), and
+// each of those in Vesslor's own day file; and the words of word lists and
+// hunspell dictionaries in UTF-8, alone, in capitals and beside Japanese
+// (Caffè, ŻABKA, カフェBéla, Sabancı HD, McDonald’s), each in a line of the
+// stock-addition file or of
 // a day file of 9 items, in a file of 50 ASCII rows, and beside a Japanese
 // name in one file. A UTF-8 file read as code page 932 would store its
 // names garbled; a code page 932 file refused as UTF-8 is a file of our own
-// writers refused. Words of one or two characters can read alike both ways,
-// whatever ending follows them (茉莉JAPAN, 狒狒HD); from three characters
-// on, hardly any may go the wrong way, with every form apart: 1 in 10,000
-// Japanese names, 1 in 1,000 foreign words.
+// writers refused. A name counts by its whole length. Words of one or two
+// characters can read alike both ways, whatever ending follows them
+// (茉莉JAPAN, 狒狒HD); from three characters on, hardly any may go the
+// wrong way, with every form apart: 1 in 10,000 Japanese names, 1 in 1,000
+// foreign words.
 //
 // The reader's weights hold for every writer (a letter's script and case,
 // the kana pairs of the dictionaries' readings), not for the languages at

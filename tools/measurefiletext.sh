@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures how often a file without a mark is read in the wrong form over
 # every word list and hunspell dictionary Debian has, besides mecab-ipadic
-# and naist-jdic (and, held apart, unidic's and SKK's readings), and prints the figures per list and form
-# (bench/measure_filetext). Fetches the lists first (tools/testdata.sh
+# and naist-jdic (and, held apart, unidic's and SKK's readings), and prints
+# the figures per list and form (bench/measure_filetext). Fetches the lists first (tools/testdata.sh
 # --all); takes minutes, so it is no part of ctest. Arguments are passed
 # on (--most N: at most N words of each list, evenly picked).
 set -euo pipefail

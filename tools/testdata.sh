@@ -8,8 +8,8 @@
 # cache folder, never installed (installed, naist-jdic would become mecab's
 # dictionary). tests/quotes.cmake finds them in the same folder. With
 # --all, every word list and hunspell dictionary Debian has goes there too,
-# for bench/measure_filetext (tools/measurefiletext.sh); the test needs only
-# the few. Building and running the programs need none of it.
+# for bench/measure_filetext (tools/measurefiletext.sh), with the readings
+# of unidic and SKK's dictionary; the test needs only the few. Building and running the programs need none of it.
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

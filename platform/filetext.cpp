@@ -64,8 +64,9 @@ constexpr int kCaseBreak = 3;  // a small letter beyond ASCII after two capitals
 constexpr int kFewWriters = 2; // a letter of a script or block no name is written in (Coptic, Syriac, IPA, ꝓ), read as UTF-8
 constexpr int kRepeated = 2;   // a half-width kana the same as two before (ﾐｰﾐｱﾐｰﾐｷ for абаз), read as code page 932; the first one less
 constexpr int kGluedWord = 1;  // half-width kana glued to a word of small letters (Caffﾃｨ, ﾅｻabka), read as code page 932
-constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, read as UTF-8 (NTT ϧ for NTT ﾏｧ)
+constexpr int kLoneLetter = 3; // a letter beyond ASCII alone, a word of one letter, or alone in its script (ἁX for 眈々), read as UTF-8 (NTT ϧ for NTT ﾏｧ)
 constexpr int kWedgedKanji = 3; // a kanji between two small letters (McDonald窶冱 for McDonald’s)
+constexpr int kShortWord = 2;   // a word of two letters beyond ASCII on its own, read as UTF-8 (Խշ for ﾔｽﾕｷ)
 } // namespace cost
 
 // Which form the bytes are read in: what a reading's characters weigh
@@ -251,6 +252,12 @@ int characterCost(char32_t c, Kind &kind, Reading reading)
                                 || (c >= 0xAB30 && c <= 0xAB6F) || !isWritersScript(script);       // Latin Extended-E
         return fewWriters ? cost::kFewWriters : 0;
     }
+    // The apostrophes writers type with another key (Oʻzbekiston, Hawaiʻi,
+    // Kʼicheʼ, McDonald´s) stand among letters as ' does.
+    if (reading == Reading::Utf8 && (c == 0x2BB || c == 0x2BC || c == 0xB4)) {
+        kind = Kind::Ascii;
+        return 0;
+    }
     if (reading == Reading::Utf8 && (c < 0x3000 || (c >= 0xE000 && c < 0xF900))) {
         // Read as UTF-8, the punctuation and signs that writers put among
         // words (’ “ ” – — … • € ™ « » ¿ § © ® °) stand among its letters as
@@ -426,7 +433,7 @@ bool isAsciiLetter(char32_t c)
 
 bool isApostrophe(char32_t c)
 {
-    return c == '\'' || c == 0x2019;
+    return c == '\'' || c == 0x2019 || c == 0x2BB || c == 0x2BC || c == 0xB4;
 }
 
 // What joins two parts of a word (com'è, ű-vel, McDonald’s).
@@ -442,6 +449,7 @@ struct Side
     char32_t c = '\n';
     bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
     bool longer = false; // before it, a word of four letters or more (Geirr)
+    bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -476,6 +484,8 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
             total += cost::kGluedKana;
         else if (run.size() == 2 ? before.word || after.word : before.longer)
             total += cost::kGluedWord;
+        else if (run.size() == 2 && ((before.single && !QChar::isLetter(after.c)) || after.single))
+            total += cost::kGluedWord;
     }
     return total;
 }
@@ -500,6 +510,51 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
     if (!(next >= 'A' && next <= 'Z') || previous >= 0x80 || isAsciiLetter(previous) || isJoin(previous))
         return false;
     return c == 0xB5 || (c >= 0x3B1 && c <= 0x3C9);
+}
+
+// Whether c, read as UTF-8, is a sign where writers put it among letters and
+// digits: an ordinal's sign after a digit or a word of one letter (1º, 2ª,
+// Nº), a square or cube after a unit's letter (KM², cm³), the middle dot
+// between two l's (Catalan's AL·LEGAT, col·lecció). It weighs no more than
+// an ASCII letter there.
+bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
+{
+    if (c == 0xB2 || c == 0xB3)
+        return isAsciiLetter(previous);
+    if (c == 0xB7)
+        return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
+    if (c != 0xAA && c != 0xBA)
+        return false;
+    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious));
+}
+
+// Whether the Latin letter c, read as UTF-8, keeps the case of the word it
+// stands in: a capital with two capitals right before or after it, or one
+// on each side (ŻABKA, BAŻANT, BGŻ, BƯA); a small letter with two small
+// letters right before it in a word begun by a capital (Stróż, Wahlöö). Its
+// word is written in one case through it, as writers write words in
+// capitals, or a name's word with a capital first; its bytes read as code
+// page 932 are half-width kana glued into that word. There it weighs no
+// more than an ASCII letter. A letter beside fewer letters of its case
+// (eø, NTTøHD) or after a word of small letters (webï, as a brand's
+// small word before half-width kana writes it) weighs as every other.
+bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next, char32_t afterNext, QChar first)
+{
+    if (!((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF)))
+        return false;
+    const bool capital = isCapital(c);
+    if (!capital && !isSmallLetter(c))
+        return false;
+    const auto same = [capital](char32_t l) {
+        return scriptOf(l) == QChar::Script_Latin && (capital ? isCapital(l) : isSmallLetter(l));
+    };
+    if (!capital)
+        return same(previous) && same(beforePrevious) && first.isUpper();
+    // Two capitals beyond ASCII in a row keep it too (AIZDUĻĶOT), though
+    // their bytes are also four kana between capitals (KDDIﾅｶﾅｲS as
+    // KDDIŶŲS): read in the wrong form, a name in UTF-8 would be stored
+    // garbled, one in code page 932 is refused by name.
+    return (same(previous) && same(beforePrevious)) || (same(next) && same(afterNext)) || (same(previous) && same(next));
 }
 
 // What letters of two scripts glued together cost: a capital begins a word
@@ -537,12 +592,16 @@ inline char32_t at(QStringView text, qsizetype i, qsizetype &size)
 // Hebrew, Thai or Hangul word, kana and kanji with ASCII beside them as
 // Japanese names have it (NTTﾃﾞｰﾀ, iﾓｰﾄﾞ, ﾃｽﾄ商事, 日本ﾃﾚﾋﾞHD), and so do
 // the punctuation and signs writers put among words (McDonald’s) and a
-// unit's prefix (µPa, μSv). A break no writer makes costs: a letter glued
-// to one of another script (more inside a word of small letters), a small
+// unit's prefix (µPa, μSv), and a Latin letter that keeps its word's case
+// (ŻABKA, Stróż) weighs no more than an ASCII one. A break no writer makes
+// costs: a letter glued to one of another script (more inside a word of
+// small letters), a letter alone in its script, a word of two letters
+// beyond ASCII on its own, a small
 // letter beyond ASCII after two capitals (NTTøHD), half-width kana between
 // a letter and a small letter (Mﾃｼller) or glued to a word of small letters
-// (Caffﾃｨ, ﾃｱa'embe), a kana or a kanji right after a small letter and
-// more between two (McDonald窶冱), a letter right after a kana or a kanji.
+// (Caffﾃｨ, ﾃｱa'embe) or to one letter after a word (Lajos ﾃｺt), a kana or a
+// kanji right after a small letter and more between two (McDonald窶冱), a
+// letter right after a kana or a kanji.
 qsizetype readingCost(QStringView text, Reading reading)
 {
     qsizetype total = 0;
@@ -555,7 +614,7 @@ qsizetype readingCost(QStringView text, Reading reading)
     QChar::Script was = QChar::Script_Unknown, beforeWas = QChar::Script_Unknown; // the scripts of the last two letters in a row
     const auto small = [](char32_t l) { return l >= 'a' && l <= 'z'; };
     // A letter, or what joins two parts of a word (bain-dè, com'è).
-    const auto isLetterOrJoin = [](char32_t l) { return l == '-' || l == '\'' || l == 0x2019 || QChar::isLetter(l); };
+    const auto isLetterOrJoin = [](char32_t l) { return isJoin(l) || QChar::isLetter(l); };
     qsizetype size = 1;
     char32_t c = at(text, 0, size);
     QChar::Script script = scriptOf(c);
@@ -596,13 +655,17 @@ qsizetype readingCost(QStringView text, Reading reading)
             total += characterCost(c, kind, reading);
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
-            if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && !isAlphabet(was) && !isAlphabet(then)
-                && !isMark(next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+            if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script
+                && !isMark(next) && !isPrefix(c, previous, next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;
                        return QChar::isLetter(at(text, i + size + nextSize, afterSize));
                    }()))
                 total += cost::kLoneLetter;
+            else if (reading == Reading::Utf8 && c >= 0x80 && previous >= 0x80 && isAlphabet(script) && was == script
+                     && !QChar::isLetter(beforePrevious) && !isJoin(beforePrevious) && !QChar::isLetter(next)
+                     && !isMark(next) && !isJoin(next))
+                total += cost::kShortWord;
             else if (c >= 0x300 && isMark(c)) {
                 // A combining mark with no letter under it, or one of
                 // another script's (a Thaana vowel sign on a Latin letter).
@@ -616,7 +679,13 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (c >= 0x80 && isAlphabet(script) && isAlphabet(beforeWas) && isCapital(previous)
                 && isCapital(beforePrevious) && isSmallLetter(c) && !isSmallLetter(next))
                 total += cost::kCaseBreak;
-            if (kind != Kind::HalfWidth && c >= 0x80 && !(reading == Reading::Utf8 && isPrefix(c, previous, next)))
+            if (kind != Kind::HalfWidth && c >= 0x80
+                && !(reading == Reading::Utf8
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next) || [&] {
+                            qsizetype afterSize;
+                            return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
+                                             letters <= i ? text.at(i - letters) : QChar());
+                        }())))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
                 if (runStart < 0) {
@@ -625,7 +694,9 @@ qsizetype readingCost(QStringView text, Reading reading)
                     // run: Caffﾃｨ, chﾃｨ, com'ﾃｨ (not iﾓｰﾄﾞ, e-ﾃｸ).
                     runBefore = {before, previous,
                                  (small(previous) || isApostrophe(previous)) && isLetterOrJoin(beforePrevious),
-                                 small(previous) && letters >= 4};
+                                 small(previous) && letters >= 4,
+                                 isAsciiLetter(previous) && beforePrevious == ' ' && i >= 3
+                                     && text.at(i - 3).isLetter()};
                 }
             } else if (runStart >= 0) {
                 // A word of two letters or more begins right after the run:
@@ -635,7 +706,12 @@ qsizetype readingCost(QStringView text, Reading reading)
                                          qsizetype afterSize;
                                          return QChar::isLetter(at(text, i + size + nextSize, afterSize));
                                      }());
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word}, reading);
+                // Or one letter that ends the word, begun after another
+                // word: Lajos ﾃｺt.
+                const bool single = small(c) && !QChar::isLetter(next) && runStart >= 2
+                                    && text.at(runStart - 1) == u' ' && text.at(runStart - 2).isLetter();
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word, false, single},
+                                          reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));

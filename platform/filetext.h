@@ -35,21 +35,32 @@
 //   Georgian, Hebrew, Arabic, Thai, Hangul, the Indic scripts) reads
 //   plausibly whatever its language, and so do the punctuation and signs
 //   writers put among words (McDonald’s, ©, €, m²) and the micro sign or a
-//   Greek letter as a unit's prefix (µPa, μSv); what costs is what no
+//   Greek letter as a unit's prefix (µPa, μSv), the apostrophes typed with
+//   another key (Oʻzbekiston, Hawaiʻi, McDonald´s) and an ordinal's sign
+//   (Nº 1, 2ª). A Latin letter that keeps its word's case, a capital among
+//   ASCII capitals (ŻABKA, BGŻ) or a small letter after two in a name's
+//   word (Stróż), weighs no more than an ASCII letter: its bytes read as
+//   code page 932 are kana glued into that word. What costs is what no
 //   writer writes: scripts glued inside a word, a small letter beyond ASCII
-//   after two capitals (NTTøHD), a letter alone, a letter of a script or
-//   block no name is written in (Coptic, IPA, ꝓ), C1 controls, private use,
-//   unassigned characters. Read as code page 932, half-width kana weigh by
+//   after two capitals (NTTøHD), a letter alone or alone in its script
+//   beside another (ἁX for 眈々, KDDIͰ), a word of two letters beyond ASCII
+//   on its own (Խշ for ﾔｽﾕｷ), a letter of a script or block no name is
+//   written in (Coptic, IPA, ꝓ), C1 controls, private use, unassigned
+//   characters. Read as code page 932, half-width kana weigh by
 //   the kana pairs the readings of Japanese dictionaries have (ﾃｶﾃｶ, ﾂｷ
 //   cheap; ﾃｩ, ﾐｰﾐｱﾐｰ, a run beginning with a small kana dear), and by what
 //   stands beside them: between a letter and a small letter (Mﾃｼller),
 //   glued to a word of small letters (Caffﾃｨ, ﾅｻabka, ﾃｱa'embe for
-//   ña'embe), between kanji, beside
+//   ña'embe) or to one letter after a word (Lajos ﾃｺt, Minh Tﾃｺ), between
+//   kanji, beside
 //   a Greek or Cyrillic letter; kanji weigh by level, and more right after
 //   a small letter and between two (McDonald窶冱). Readings that cost alike
 //   go to code page 932. Such a file was saved in UTF-8, and is refused as
 //   such; code page 932 that is valid UTF-8 by chance (龜田, NTTﾃｸHD, IHIﾂｷ,
-//   NTT ﾏｧ) stays code page 932. Zero bytes, at least two and
+//   NTT ﾏｧ, ﾔｽﾕｷ, 眈々) stays code page 932. Two kana glued after capitals
+//   whose bytes are one Latin capital (NTTﾄｽ as NTTĽ, the shape of BGŻ)
+//   read as UTF-8: where both readings are words of their form, the file is
+//   refused rather than stored garbled. Zero bytes, at least two and
 //   all on one side of the pairs, are UTF-16 that lost its mark, refused as
 //   such. Either refusal advises saving the file again in Shift-JIS; where
 //   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save

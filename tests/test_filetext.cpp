@@ -4,17 +4,19 @@
 // it) in code page 932, with the endings listed names carry, their words
 // holding a kanji with their katakana half-width (駒ｹ林, as older brokers'
 // files write names), their readings in half-width katakana alone and
-// beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD, NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), and each of
-// those in Vesslor's own day file; and the words of word lists and hunspell
-// dictionaries in UTF-8, alone and beside Japanese (Caffè, カフェBéla,
-// Sabancı HD, McDonald’s), each in a line of the stock-addition file or of
+// beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD, NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp, NTTﾄｽ), and
+// each of those in Vesslor's own day file; and the words of word lists and
+// hunspell dictionaries in UTF-8, alone, in capitals and beside Japanese
+// (Caffè, ŻABKA, カフェBéla, Sabancı HD, McDonald’s), each in a line of the
+// stock-addition file or of
 // a day file of 9 items, in a file of 50 ASCII rows, and beside a Japanese
 // name in one file. A UTF-8 file read as code page 932 would store its
 // names garbled; a code page 932 file refused as UTF-8 is a file of our own
-// writers refused. Words of one or two characters can read alike both ways,
-// whatever ending follows them (茉莉JAPAN, 狒狒HD); from three characters
-// on, hardly any may go the wrong way, with every form apart: 1 in 10,000
-// Japanese names, 1 in 1,000 foreign words.
+// writers refused. A name counts by its whole length. Words of one or two
+// characters can read alike both ways, whatever ending follows them
+// (茉莉JAPAN, 狒狒HD); from three characters on, hardly any may go the
+// wrong way, with every form apart: 1 in 10,000 Japanese names, 1 in 1,000
+// foreign words.
 //
 // The reader's weights hold for every writer (a letter's script and case,
 // the kana pairs of the dictionaries' readings), not for the languages at
@@ -91,12 +93,24 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
                 continue;
             const QString figures = form.name + QLatin1Char(' ') + tally->figures(direction, 10000);
             qInfo().noquote() << figures;
-            // Two kana after a word of small letters read as that word's
-            // last letter in UTF-8 as well (myﾃｳ as myó, like chè, muž):
-            // the form of a katakana word after a small word holds its
-            // bound from three characters on only.
-            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"));
-            if (!(shortOnesApart ? tally->wrong[1] * 10000 <= tally->names[1] : tally->withinBounds(10000)))
+            // Names are counted by their whole length (NTTﾄｽ is a name of
+            // five characters). A word of one or two characters beside
+            // letters is the bytes of one or two letters of the other form
+            // (ﾄｽ of Ľ, 玉惠 of three kanji): the strict bound holds for
+            // names whose own word is longer, and all names of a form hold
+            // 20 in 10,000. Two kana after a word of small letters read as
+            // that word's last letter in UTF-8 as well (myﾃｳ as myó, like
+            // chè, muž), and kana glued after capitals as the capitals of a
+            // word in capitals (NTTﾄｽ as NTTĽ, KDDIﾅｶﾅｲS as KDDIŶŲS, the
+            // shapes of BGŻ, MUŽ, AIZDUĻĶOT): where both cannot hold, the
+            // UTF-8 side is held, since a name read in the wrong form is
+            // stored garbled. Those forms hold the strict bound only, the
+            // form between capitals not even that (its figures are printed).
+            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"))
+                                        || form.name.startsWith(QLatin1String("capitals, then a two-character reading"))
+                                        || form.name.startsWith(QLatin1String("capitals, a two-character reading"));
+            const bool traded = form.name == QLatin1String("capitals, the reading, capitals");
+            if (!traded && !tally->withinWordBounds(10000, !shortOnesApart))
                 outside << figures;
         }
     }

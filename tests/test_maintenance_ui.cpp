@@ -1347,6 +1347,7 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
     // (ﾛｻﾘｵ as ۻص): the register holds them, which settles the file.
     QTest::newRow("a half-width reading that reads as UTF-8 too, alone") << QStringList{u("ﾛｻﾘｵ")};
     QTest::newRow("half-width readings that read as UTF-8 too") << QStringList{u("ﾔｽﾕｷ"), u("ﾚｲﾒｲ HD")};
+    QTest::newRow("a Greek letter after capitals, read as UTF-8, alone") << QStringList{u("KDDIﾍｰ")};
 }
 
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()

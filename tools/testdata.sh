@@ -8,8 +8,8 @@
 # cache folder, never installed (installed, naist-jdic would become mecab's
 # dictionary). tests/quotes.cmake finds them in the same folder. With
 # --all, every word list and hunspell dictionary Debian has goes there too,
-# for bench/measure_filetext (tools/measurefiletext.sh); the test needs only
-# the few. Building and running the programs need none of it.
+# for bench/measure_filetext (tools/measurefiletext.sh), with the readings
+# of unidic and SKK's dictionary; the test needs only the few. Building and running the programs need none of it.
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -44,6 +44,28 @@ unpack() {
 }
 
 unpack naist-jdic usr/share/chasen/dic/naist-jdic/naist-jdic.dic naist-jdic
+
+# Only the file $3 of the package $2 into $cache/$1, where the package
+# unpacked whole would be far larger than what is read (unidic's compiled
+# dictionary is 5 GB; its readings are one CSV file).
+unpackFile() {
+  local into="$cache/$1" pkg="$2" path="$3"
+  [ -s "$into/$path" ] && return 0
+  echo "Unpacking $path of $pkg into $into"
+  mkdir -p "$cache"
+  work=$(mktemp -d "$cache/$(basename "$into").XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  if ! (cd "$work" && apt-get download -qq "${as[@]}" "$pkg"); then
+    $sudo apt-get update -qq
+    (cd "$work" && apt-get download -qq "${as[@]}" "$pkg")
+  fi
+  mkdir -p "$work/tree"
+  dpkg-deb --fsys-tarfile "$work"/*.deb | tar -x -C "$work/tree" "./$path"
+  rm -rf "$into"
+  mv "$work/tree" "$into"
+  rm -rf "$work"
+  trap - EXIT
+}
 # The word lists of hunspell dictionaries as plain lists, one word a line in
 # UTF-8, into $cache/$1/words: each .dic's stems (the word before "/"), read
 # in the encoding its .aff names on its SET line (Latin-1 where it names
@@ -90,6 +112,10 @@ if [ "${1:-}" = "--all" ]; then
     hunspell-pt-br hunspell-pt-pt hunspell-ro hunspell-ru hunspell-si hunspell-sk hunspell-sl hunspell-sr \
     hunspell-sv hunspell-sw hunspell-te hunspell-uk hunspell-uz \
     myspell-eo myspell-et myspell-fa myspell-fo myspell-ga myspell-gv myspell-hy myspell-sq myspell-tl
+  # The readings of two more Japanese dictionaries, held apart like the
+  # lists below: unidic's (its CSV only) and SKK's.
+  unpackFile unidic unidic-mecab usr/share/mecab/dic/unidic/lex_3_1.csv
+  unpackFile skkdic skkdic usr/share/skk/SKK-JISYO.L
   # Held apart: no weight or rule of the reader was set while looking at
   # these (Guarani, Dzongkha, Tibetan, and other spellings of languages
   # above).

@@ -41,6 +41,22 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
         {QStringLiteral("μSv Labs"), QString()},
         {QStringLiteral("Tag\u0303e Holding"), QStringLiteral("「\u0303」（U+0303）")},
         {QStringLiteral("Yvy ña'embe"), QStringLiteral("「ñ」（U+00F1）")},
+        // A word in capitals keeps its case through its letters beyond ASCII
+        // (ŻABKA as ﾅｻABKA, BGŻ as BGﾅｻ), and so does a word of small letters
+        // (Stróż as Strﾃｳﾅｼ); the apostrophes typed with another key
+        // (ʻ ʼ ´: Oʻzbekiston as Oﾊｻzbekiston) and an ordinal's sign after a
+        // letter (Nº as Nﾂｺ) stand among letters; a word of one letter
+        // beyond ASCII and one ASCII letter after a word is a word (út as
+        // ﾃｺt).
+        {QStringLiteral("ŻABKA"), QStringLiteral("「Ż」（U+017B）")},
+        {QStringLiteral("GRUPA ŻYWIEC"), QStringLiteral("「Ż」（U+017B）")},
+        {QStringLiteral("BGŻ"), QStringLiteral("「Ż」（U+017B）")},
+        {QStringLiteral("Stróż"), QStringLiteral("「ó」（U+00F3）、「ż」（U+017C）")},
+        {QStringLiteral("Oʻzbekiston Temir Yoʻllari"), QStringLiteral("「ʻ」（U+02BB）")},
+        {QStringLiteral("Hawaiʻi Electric"), QStringLiteral("「ʻ」（U+02BB）")},
+        {QStringLiteral("McDonald´s"), QString()},
+        {QStringLiteral("Nº 1 Holdings"), QStringLiteral("「º」（U+00BA）")},
+        {QStringLiteral("Kossuth Lajos út"), QStringLiteral("「ú」（U+00FA）")},
     };
 }
 
@@ -58,5 +74,10 @@ inline QStringList halfWidthNamesOfCodePage932()
             QStringLiteral("ABCﾃｨ"),   QStringLiteral("NTTﾃｸHD"),          QStringLiteral("eﾃｸ"),
             QStringLiteral("myﾎｼ"),    QStringLiteral("ABCﾐｽﾃｨHD"),        QStringLiteral("eﾃｨ"),
             QStringLiteral("ﾃｶﾃｶ"),    QStringLiteral("NTT ﾏｧ"),           QStringLiteral("IHIﾂｷ"),
-            QStringLiteral("ﾐｽﾐｽ"),    QStringLiteral("KDDI ﾐｳ")};
+            QStringLiteral("ﾐｽﾐｽ"),    QStringLiteral("KDDI ﾐｳ"),
+            // Readings of other dictionaries, whose bytes read as a word of
+            // two letters on its own (Խշ) or of letters no word joins (ڲҲ),
+            // a Greek letter alone after capitals (KDDIͰ), and a kanji word
+            // whose bytes read as a letter alone before a capital (眈々 as ἁX).
+            QStringLiteral("ﾔｽﾕｷ"), QStringLiteral("ﾚｲﾒｲ HD"), QStringLiteral("KDDIﾍｰ"), QStringLiteral("眈々")};
 }

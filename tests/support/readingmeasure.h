@@ -43,20 +43,27 @@ inline QByteArray shiftJisOfEucJp(QByteArrayView euc)
     return out;
 }
 
-// Names decided wrongly among those measured: words of one or two
-// characters apart from longer ones, which can read alike both ways.
+// Names decided wrongly among those measured, by the length of the whole
+// name: names of one or two characters apart from longer ones, which can
+// read alike both ways. Of the longer ones, those whose own word is of one
+// or two characters beside letters (NTTﾄｽ, 茉莉JAPAN) are counted apart too:
+// their word's bytes are those of one or two letters of the other form.
 struct Tally
 {
-    qint64 names[2] = {0, 0}; // words of one or two characters, of three or more
+    qint64 names[2] = {0, 0}; // names of one or two characters, of three or more
     qint64 wrong[2] = {0, 0};
+    qint64 shortWordNames = 0, shortWordWrong = 0; // of three or more, with a word of one or two
     QStringList seen[2];      // the first few decided wrongly
 
-    void count(const QString &name, qsizetype wordSize, bool isWrong)
+    void count(const QString &name, qsizetype size, bool isWrong, qsizetype wordSize = -1)
     {
-        const int longer = wordSize >= 3 ? 1 : 0;
+        const int longer = size >= 3 ? 1 : 0;
+        const bool shortWord = longer && wordSize >= 0 && wordSize < 3;
         ++names[longer];
+        shortWordNames += shortWord ? 1 : 0;
         if (isWrong) {
             ++wrong[longer];
+            shortWordWrong += shortWord ? 1 : 0;
             if (seen[longer].size() < 8)
                 seen[longer] << name;
         }
@@ -66,16 +73,23 @@ struct Tally
     QString figures(const char *direction, qint64 per) const
     {
         const auto share = [per](qint64 part, qint64 whole) { return whole ? double(per) * double(part) / double(whole) : 0.0; };
-        return QStringLiteral("%1: 3 or more characters %2 of %3 (%4 in %5; %6), 1-2 characters %7 of %8 (%9 in %5; %10)")
+        return QStringLiteral("%1: 3 or more characters %2 of %3 (%4 in %5; %6), of them with a word of 1-2 characters "
+                              "%11 of %12, 1-2 characters %7 of %8 (%9 in %5; %10)")
             .arg(QLatin1String(direction))
             .arg(wrong[1]).arg(names[1]).arg(share(wrong[1], names[1]), 0, 'f', 2).arg(QLocale::c().toString(per))
             .arg(seen[1].join(u' '))
-            .arg(wrong[0]).arg(names[0]).arg(share(wrong[0], names[0]), 0, 'f', 2).arg(seen[0].join(u' '));
+            .arg(wrong[0]).arg(names[0]).arg(share(wrong[0], names[0]), 0, 'f', 2).arg(seen[0].join(u' '))
+            .arg(shortWordWrong).arg(shortWordNames);
     }
-    // At most one in `per` names of three characters or more, 20 in 10,000 of all.
-    bool withinBounds(qint64 per) const
+    // At most one in `per` names of three characters or more.
+    bool withinBounds(qint64 per) const { return wrong[1] * per <= names[1]; }
+    // At most one in `per` names whose word is of three characters or more,
+    // and, with the names of a shorter word, 20 in 10,000 of all (unless
+    // `overall` is false).
+    bool withinWordBounds(qint64 per, bool overall = true) const
     {
-        return wrong[1] * per <= names[1] && (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]);
+        return (wrong[1] - shortWordWrong) * per <= names[1] - shortWordNames
+               && (!overall || (wrong[0] + wrong[1]) * 10000 <= 20 * (names[0] + names[1]));
     }
 };
 
@@ -131,8 +145,8 @@ inline bool readAsShiftJis(const QByteArray &bytes)
 
 // The word with its ending (and what stands before it) in both forms, each in
 // a one-stock line, tallied where it is decided wrongly. ASCII alone is alike
-// in both forms and tells nothing. `wordSize`: how long the word counts as
-// (its own length unless told).
+// in both forms and tells nothing. `wordSize`: how long the name counts as
+// (its whole length unless told: NTTﾄｽ is a name of five characters).
 inline void measure(const QString &word, const QString &ending, bool dayFile, Tally &utf8, Tally &shiftJis,
                     const QString &before = QString(), qsizetype wordSize = -1)
 {
@@ -142,10 +156,11 @@ inline void measure(const QString &word, const QString &ending, bool dayFile, Ta
     const bool writable = CodePage932::unwritableAt(name) < 0;
     if (writable && inUtf8 == inShiftJis)
         return;
-    const qsizetype size = wordSize < 0 ? word.size() : wordSize;
-    utf8.count(name, size, readAsShiftJis(oneStockLine(inUtf8, dayFile)));
+    const qsizetype size = wordSize < 0 ? name.size() : wordSize;
+    const qsizetype own = wordSize < 0 ? word.size() : wordSize;
+    utf8.count(name, size, readAsShiftJis(oneStockLine(inUtf8, dayFile)), own);
     if (writable)
-        shiftJis.count(name, size, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)));
+        shiftJis.count(name, size, !readAsShiftJis(oneStockLine(inShiftJis, dayFile)), own);
 }
 
 // The text with its katakana in the half-width forms, voiced ones as two
@@ -191,12 +206,62 @@ inline bool isKatakana(const QString &text)
     });
 }
 
-// A dictionary's headwords and their readings in katakana, in EUC-JP.
+// A dictionary's headwords and their readings in katakana, in EUC-JP, or
+// readings given as text (katakana).
 struct Dictionary
 {
     QSet<QByteArray> words;
     QSet<QByteArray> readings;
+    QSet<QString> readingTexts;
 };
+
+// The readings of unidic (its lex.csv, UTF-8): the reading of the lexeme
+// and the kana of the written form, the 11th and 25th items of a line.
+inline Dictionary unidicReadings(const QString &path)
+{
+    QFile f(path);
+    Dictionary out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        const QList<QByteArray> items = line.split(',');
+        for (const int at : {10, 24})
+            if (items.size() > at && items.at(at) != "*")
+                out.readingTexts.insert(QString::fromUtf8(items.at(at)));
+    }
+    return out;
+}
+
+// The readings of SKK's dictionary (EUC-JP): the keys of its entries
+// without a conjugated ending, in hiragana, as katakana.
+inline Dictionary skkReadings(const QString &path)
+{
+    QFile f(path);
+    Dictionary out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        const qsizetype blank = line.indexOf(' ');
+        if (line.startsWith(';') || blank <= 0)
+            continue;
+        const QByteArray key = shiftJisOfEucJp(line.first(blank));
+        if (key.isEmpty())
+            continue;
+        QString reading = CodePage932::decode(key);
+        bool kana = true;
+        for (QChar &c : reading) {
+            if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+                c = QChar(c.unicode() + 0x60);
+            else if (c.unicode() != 0x30FC)
+                kana = false;
+        }
+        if (kana)
+            out.readingTexts.insert(reading);
+    }
+    return out;
+}
 
 // The words of mecab-ipadic: the first item of each line of its files; the
 // reading is the twelfth.
@@ -314,6 +379,9 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
             words.insert(word);
     }
     QSet<QString> readings;
+    for (const QString &text : eucJp.readingTexts)
+        if (const QString half = halfWidthKatakana(text); !half.isEmpty() && isKatakana(text))
+            readings.insert(half);
     for (const QByteArray &euc : eucJp.readings) {
         const QByteArray reading = shiftJisOfEucJp(euc);
         if (!reading.isEmpty())
@@ -375,16 +443,27 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
                                     Tally &shiftJis, const QString &before = QString(), qsizetype wordSize = -1) {
         ReadingMeasure::measure(word, ending, dayFile, utf8, shiftJis, before, wordSize);
         const QString name = before + word + ending;
-        const qsizetype size = wordSize < 0 ? word.size() : wordSize;
-        vesslor.count(name, size, CodePage932::encode(name).isValidUtf8() && !readAsShiftJis(vesslorDayFile(name)));
+        const qsizetype size = wordSize < 0 ? name.size() : wordSize;
+        vesslor.count(name, size, CodePage932::encode(name).isValidUtf8() && !readAsShiftJis(vesslorDayFile(name)),
+                      wordSize < 0 ? word.size() : wordSize);
     };
     // Every two-character reading, however few are sampled else, counted as
-    // a name of its own: a two-kana name (ﾃｶ) is a name.
+    // a name of its own: a two-kana name (ﾃｶ) is a name. And glued after the
+    // capitals of a company's initials (NTTﾄｽ, JRﾅｰ), alone and before HD.
+    const QStringList initials = {QStringLiteral("NTT"), QStringLiteral("IHI"), QStringLiteral("KDDI"), QStringLiteral("JR"),
+                                  QStringLiteral("TDK"), QStringLiteral("NEC"), QStringLiteral("SBI")};
     qint64 r = 0;
     for (const QString &reading : inOrder(readings)) {
         if (reading.size() == 2) {
+            const bool day = r % 2 != 0;
             Form &two = form(QStringLiteral("two-character reading alone"));
-            measure(reading, QString(), r++ % 2 != 0, two.utf8, two.shiftJis, QString(), 3);
+            measure(reading, QString(), day, two.utf8, two.shiftJis, QString(), 3);
+            const QString &first = initials.at(r % initials.size());
+            Form &glued = form(QStringLiteral("capitals, then a two-character reading"));
+            measure(reading, QString(), day, glued.utf8, glued.shiftJis, first);
+            Form &held = form(QStringLiteral("capitals, a two-character reading, HD"));
+            measure(reading, QStringLiteral("HD"), day, held.utf8, held.shiftJis, first);
+            ++r;
         }
     }
     for (const QString &reading : everyNth(inOrder(readings), step)) {
@@ -419,7 +498,7 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
     return forms;
 }
 
-// The listed words in UTF-8, each form apart: alone, capitalised, after
+// The listed words in UTF-8, each form apart: alone, capitalised, in capitals, after
 // カフェ or 日本, before ジャパン, HD or " HD"; a file of 50 ASCII rows with the
 // word in one; a file of a Japanese name beside the word, in both orders.
 // `japanese`: names to put beside the words.
@@ -441,6 +520,7 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
         forms.push_back(Form{name, {}, {}, true, false});
     forms.push_back(Form{QStringLiteral("one row of 50 ASCII rows"), {}, {}, true, false});
     forms.push_back(Form{QStringLiteral("beside a Japanese name"), {}, {}, true, false});
+    forms.push_back(Form{QStringLiteral("in capitals"), {}, {}, true, false});
     QList<QByteArray> ascii;
     for (int i = 0; i < 49; ++i)
         ascii << oneStockLine(QByteArray("Stock ") + QByteArray::number(i), true);
@@ -450,6 +530,7 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
             const QString word = f == 1 || f == 7 ? listed.first(1).toUpper() + listed.sliced(1) : listed;
             measure(word, around[f].second, n++ % 2 != 0, forms[f].utf8, forms[f].shiftJis, around[f].first);
         }
+        measure(listed.toUpper(), QString(), n % 2 != 0, forms[10].utf8, forms[10].shiftJis);
         const QByteArray bytes = listed.toUtf8();
         if (bytes.size() == listed.size())
             continue; // ASCII alone is alike in both forms
@@ -458,11 +539,12 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
         QByteArray fifty;
         for (qsizetype i = 0; i < 50; ++i)
             fifty += i == at ? row : ascii.at(i < at ? i : i - 1);
-        forms[8].utf8.count(listed, listed.size(), readAsShiftJis(fifty));
+        forms[8].utf8.count(listed, listed.size(), readAsShiftJis(fifty), listed.size());
         if (!japanese.isEmpty()) {
             const QByteArray name = oneStockLine(japanese.at((n / 8) % japanese.size()).toUtf8(), n % 2 == 0);
             const QByteArray foreign = oneStockLine(bytes, n % 2 == 0);
-            forms[9].utf8.count(listed, listed.size(), readAsShiftJis(name + foreign) || readAsShiftJis(foreign + name));
+            forms[9].utf8.count(listed, listed.size(), readAsShiftJis(name + foreign) || readAsShiftJis(foreign + name),
+                                listed.size());
         }
     }
     return forms;

@@ -18,6 +18,29 @@ cache="${KABRELO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kabrelo}"
 as=()
 [ "$(id -u)" -eq 0 ] && as=(-o APT::Sandbox::User=root)
 
+# Downloads the packages into a new work folder under $cache, named in
+# $work; a download that fails leaves no half-made folder behind.
+download() {
+  local into="$1"
+  shift
+  mkdir -p "$cache"
+  work=$(mktemp -d "$cache/$(basename "$into").XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  if ! (cd "$work" && apt-get download -qq "${as[@]}" "$@"); then
+    $sudo apt-get update -qq
+    (cd "$work" && apt-get download -qq "${as[@]}" "$@")
+  fi
+}
+
+# Puts the work folder's tree in place as $1 and drops the rest of it.
+settle() {
+  rm -rf "$1"
+  mkdir -p "$(dirname "$1")"
+  mv "$work/tree" "$1"
+  rm -rf "$work"
+  trap - EXIT
+}
+
 # Unpacks the packages into $cache/$1 unless the file $2 there is already
 # there and not empty. A download or unpack that fails leaves no half-made
 # folder behind.
@@ -26,21 +49,11 @@ unpack() {
   shift 2
   [ -s "$into/$probe" ] && return 0
   echo "Unpacking $* into $into"
-  mkdir -p "$cache"
-  work=$(mktemp -d "$cache/$(basename "$into").XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-  if ! (cd "$work" && apt-get download -qq "${as[@]}" "$@"); then
-    $sudo apt-get update -qq
-    (cd "$work" && apt-get download -qq "${as[@]}" "$@")
-  fi
+  download "$into" "$@"
   for deb in "$work"/*.deb; do
     dpkg-deb -x "$deb" "$work/tree"
   done
-  rm -rf "$into"
-  mkdir -p "$(dirname "$into")"
-  mv "$work/tree" "$into"
-  rm -rf "$work"
-  trap - EXIT
+  settle "$into"
 }
 
 unpack naist-jdic usr/share/chasen/dic/naist-jdic/naist-jdic.dic naist-jdic
@@ -52,19 +65,10 @@ unpackFile() {
   local into="$cache/$1" pkg="$2" path="$3"
   [ -s "$into/$path" ] && return 0
   echo "Unpacking $path of $pkg into $into"
-  mkdir -p "$cache"
-  work=$(mktemp -d "$cache/$(basename "$into").XXXXXX")
-  trap 'rm -rf "$work"' EXIT
-  if ! (cd "$work" && apt-get download -qq "${as[@]}" "$pkg"); then
-    $sudo apt-get update -qq
-    (cd "$work" && apt-get download -qq "${as[@]}" "$pkg")
-  fi
+  download "$into" "$pkg"
   mkdir -p "$work/tree"
   dpkg-deb --fsys-tarfile "$work"/*.deb | tar -x -C "$work/tree" "./$path"
-  rm -rf "$into"
-  mv "$work/tree" "$into"
-  rm -rf "$work"
-  trap - EXIT
+  settle "$into"
 }
 # The word lists of hunspell dictionaries as plain lists, one word a line in
 # UTF-8, into $cache/$1/words: each .dic's stems (the word before "/"), read

@@ -286,8 +286,7 @@ QString CsvImport::readCause(int error)
     case ENODEV:
         return QStringLiteral("ファイルのあった所にファイルでないものがあります");
     case FolderEntries::ChangedWhileRead:
-        return QStringLiteral("読み込む間にファイルが書き換えられました（ほかのプログラムが書き込んでいないときに、"
-                              "もう一度インポートしてください）");
+        return QStringLiteral("読み込む間にファイルが書き換えられました（ほかのプログラムが書き込んでいます）");
     default:
         return QStringLiteral("ファイルを読み込めません（システムのエラー番号 %1）").arg(error);
     }
@@ -377,6 +376,25 @@ void CsvImport::judge()
         }
         return *it;
     };
+    // The files that may hold a row of a day and stock: the day files of the
+    // day, the stock-year files of the stock. Made on the first row the
+    // table holds with other figures.
+    QHash<QDate, QList<int>> byDay;
+    QHash<QString, QList<int>> byStock;
+    bool indexed = false;
+    const auto mayHold = [&](const PriceRow &row) {
+        if (!indexed) {
+            for (int j = 0; j < m_read.size(); ++j) {
+                const FileRead &f = m_read.at(j);
+                if (f.kind == FileRead::Kind::StockYear)
+                    byStock[Vb::Trim(f.code)] << j;
+                else
+                    byDay[f.day] << j;
+            }
+            indexed = true;
+        }
+        return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
+    };
     // Every row a file stored is in the table; a file of which the table kept
     // fewer rows than it was offered is looked at row by row, as the table
     // holds it now.
@@ -405,12 +423,9 @@ void CsvImport::judge()
                 continue;
             // Another figure under the key: named after the file of the run
             // whose row it is; one there before the run is the row of the key.
-            for (int j = 0; j < m_read.size(); ++j) {
+            for (int j : mayHold(row)) {
                 const FileRead &other = m_read.at(j);
                 if (j == i || other.table.compare(file.table, Qt::CaseInsensitive) != 0)
-                    continue;
-                if (other.kind == FileRead::Kind::StockYear ? Vb::Trim(other.code) != Vb::Trim(row.scode)
-                                                            : other.day != row.ymd)
                     continue;
                 const auto theirs = rowsOfFile(j).constFind(keyOf(row));
                 if (theirs != rowsOfFile(j).constEnd() && PriceStore::sameFigures(*held, *theirs)

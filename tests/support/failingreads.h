@@ -17,8 +17,10 @@
 // A disk that can no longer read one file: while a FailingReads lives, every
 // read of that file by this process fails with EIO, whoever reads it (the
 // program's own check of the file or the database engine). The file itself
-// stays sound. Include this header in one source file of a test only: it
-// puts the process's read functions in front of the system's.
+// stays sound. CutWhileRead instead cuts the file short at its first read,
+// as another program rewriting it would. Include this header in one source
+// file of a test only: it puts the process's read functions in front of the
+// system's.
 namespace FailingReadsDetail {
 
 // Set before `active` is raised and left alone while it is: other threads

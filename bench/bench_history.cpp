@@ -282,6 +282,13 @@ int main(int argc, char **argv)
                 import.ImportFolder(month);
             }
             std::printf("(rows stored: %s)\n", tableDigest(h, "PRICE_LIST2003").constData());
+            {
+                // Every row is there: the run again offers each to the table,
+                // which refuses it by its key, and finds it there.
+                CsvImport again(conn, {});
+                const qint64 ns = timeNs([&] { again.ImportFolder(month); });
+                std::printf("(the same folder again, every row there: %.1f ms)\n", ns / 1e6);
+            }
 
             // 1b. A folder of 2,000 stock-year files against the same register,
             // which also holds codes of other lengths (88, 99990) as an older

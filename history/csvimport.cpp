@@ -607,9 +607,9 @@ const CsvImport::Register *CsvImport::registered()
         // The codes held with blanks, under the code without them, beside it.
         QHash<QString, QStringList> forms;
         for (auto it = stocks->cbegin(); it != stocks->cend(); ++it) {
-            const QString trimmed = Vb::Trim(it.key());
-            if (trimmed == it.key())
+            if (!it.key().startsWith(u' ') && !it.key().endsWith(u' '))
                 continue;
+            const QString trimmed = Vb::Trim(it.key());
             QStringList &list = forms[trimmed];
             if (list.isEmpty())
                 list << trimmed;

@@ -604,17 +604,22 @@ const CsvImport::Register *CsvImport::registered()
             return nullptr;
         }
         const QSet<QString> held = StockCode::heldCodes(stocks->keys());
-        // The codes held with blanks, under the code without them, beside it.
+        // A code held with blanks, under the code without them, beside it:
+        // where the register holds no other stock of that code, the rows of
+        // either form are that one stock's. Beside another stock of the code
+        // ("1234 " beside 1234) they are two stocks, whose rows stay apart.
         QHash<QString, QStringList> forms;
+        QSet<QString> shared;
         for (auto it = stocks->cbegin(); it != stocks->cend(); ++it) {
             if (!it.key().startsWith(u' ') && !it.key().endsWith(u' '))
                 continue;
             const QString trimmed = Vb::Trim(it.key());
-            QStringList &list = forms[trimmed];
-            if (list.isEmpty())
-                list << trimmed;
-            list << it.key();
+            if (forms.contains(trimmed) || stocks->contains(trimmed))
+                shared.insert(trimmed);
+            forms.insert(trimmed, {trimmed, it.key()});
         }
+        for (const QString &code : shared)
+            forms.remove(code);
         m_register = Register{std::move(*stocks), held, std::move(forms), {}, false};
     }
     return &*m_register;

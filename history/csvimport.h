@@ -150,8 +150,9 @@ private:
     {
         QHash<QString, PriceStore::Stock> stocks;
         QSet<QString> held;
-        // The codes held with blanks ("4321 "), by the code without them,
-        // each list beginning with that code: one stock's rows may be under any.
+        // The codes held with blanks ("4321 ") of stocks the register holds
+        // under no other form of the code, by the code without them, each
+        // list that code and the held one: the stock's rows may be under either.
         QHash<QString, QStringList> forms;
         StockFileNames fileNames;
         bool fileNamesBuilt = false;

@@ -1,6 +1,6 @@
 // Price history figures on a synthetic market of 4,000 stocks, each beside
-// its floor: importing a day file of 4,000 rows and a folder of 2,000
-// stock-year files, building a year of weekly
+// its floor: importing a day file of 4,000 rows, a folder of 18 such files
+// and a folder of 2,000 stock-year files, building a year of weekly
 // bars from about a million daily rows, and opening and sorting the price
 // list of one day.
 #include "benchratio.h"
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,17 +54,39 @@ void bindText(sqlite3_stmt *s, int i, const QVariant &v)
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-// The day file's rows as the table keeps them, bound straight.
-qint64 importFloor(sqlite3 *db, const QList<PriceRow> &rows)
+// A digest of a table's rows, every column in key order: the same rows
+// stored give the same digest, whichever build stored them.
+QByteArray tableDigest(sqlite3 *db, const char *table)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY YMD, Scode";
+    Stmt s(db, sql.constData());
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const int type = sqlite3_column_type(s, c);
+            hash.addData(QByteArray::number(type));
+            if (type != SQLITE_NULL)
+                hash.addData(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+            hash.addData("|");
+        }
+    }
+    return hash.result().toHex().left(16);
+}
+
+// The day files' rows as the table keeps them, bound straight, a
+// transaction a file as each file is stored whole.
+qint64 importFloor(sqlite3 *db, const QList<PriceRow> &rows, const QStringList &days = {QStringLiteral("2003-12-30")})
 {
     exec(db, "DELETE FROM PRICE_LIST2003");
     return timeNs([&] {
+        for (const QString &day : days) {
+        const QByteArray dayText = day.toLatin1();
         exec(db, "BEGIN");
         {
             Stmt s(db, "INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock, Ritu, "
                        "Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
             for (const PriceRow &r : rows) {
-                sqlite3_bind_text(s, 1, "2003-12-30", 10, SQLITE_STATIC);
+                sqlite3_bind_text(s, 1, dayText.constData(), int(dayText.size()), SQLITE_STATIC);
                 bindText(s, 2, r.scode);
                 bindText(s, 3, r.name);
                 bindText(s, 4, r.market);
@@ -83,6 +106,7 @@ qint64 importFloor(sqlite3 *db, const QList<PriceRow> &rows)
             }
         }
         exec(db, "COMMIT");
+        }
     });
 }
 
@@ -220,6 +244,51 @@ int main(int argc, char **argv)
                     return ns;
                 },
                 [&] { return importFloor(h, rows); }, 1.5);
+            exec(h, "DELETE FROM PRICE_LIST2003");
+            {
+                CsvImport import(conn, {});
+                import.ImportFolder(folder);
+            }
+            std::printf("(rows stored: %s)\n", tableDigest(h, "PRICE_LIST2003").constData());
+
+            // 1a. A folder of 18 day files, 72,000 rows.
+            const QString month = work.filePath(QStringLiteral("month"));
+            QDir().mkpath(month);
+            QStringList dayTexts;
+            for (int d = 1; d <= 18; ++d) {
+                const QDate day(2003, 11, d);
+                dayTexts << Storage::fromDate(day).toString();
+                QList<PriceRow> ofDay = rows;
+                for (PriceRow &r : ofDay)
+                    r.ymd = day;
+                QFile m(QDir(month).filePath(PriceCsv::dayFileName(day)));
+                m.open(QIODevice::WriteOnly);
+                m.write(PriceCsv::dayFile(ofDay));
+            }
+            compare(
+                "import a folder of 18 day files, 72,000 rows",
+                [&] {
+                    exec(h, "DELETE FROM PRICE_LIST2003");
+                    CsvImport import(conn, {});
+                    const qint64 ns = timeNs([&] { import.ImportFolder(month); });
+                    if (import.storedRows() != 72000)
+                        std::fprintf(stderr, "imported %d rows\n", import.storedRows());
+                    return ns;
+                },
+                [&] { return importFloor(h, rows, dayTexts); }, 1.5);
+            exec(h, "DELETE FROM PRICE_LIST2003");
+            {
+                CsvImport import(conn, {});
+                import.ImportFolder(month);
+            }
+            std::printf("(rows stored: %s)\n", tableDigest(h, "PRICE_LIST2003").constData());
+            {
+                // Every row is there: the run again offers each to the table,
+                // which refuses it by its key, and finds it there.
+                CsvImport again(conn, {});
+                const qint64 ns = timeNs([&] { again.ImportFolder(month); });
+                std::printf("(the same folder again, every row there: %.1f ms)\n", ns / 1e6);
+            }
 
             // 1b. A folder of 2,000 stock-year files against the same register,
             // which also holds codes of other lengths (88, 99990) as an older
@@ -275,6 +344,12 @@ int main(int argc, char **argv)
                     });
                 },
                 3.0);
+            exec(h, "DELETE FROM PRICE_LIST2003");
+            {
+                CsvImport import(conn, {});
+                import.ImportFolder(years);
+            }
+            std::printf("(rows stored: %s)\n", tableDigest(h, "PRICE_LIST2003").constData());
         }
         Database::close(QStringLiteral("import"));
     }

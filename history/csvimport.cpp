@@ -84,6 +84,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_unread.clear();
     m_unreadable.clear();
     m_twins.clear();
+    m_refused.clear();
+    m_read.clear();
+    m_judged = false;
     auto failed = [this] {
         if (m_report) {
             const QString notes = notImported(false);
@@ -110,31 +113,13 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     if (entries.isEmpty())
         return Result::NoFiles;
     // A name that neither form reads may be a price file all the same: the
-    // rest goes in, and the run names it at its end, however it ends. Names
-    // that read alike are counted, so that the second of them is known.
-    QHash<QString, int> namesRead;
-    for (const FolderEntries::Entry &entry : entries) {
+    // rest goes in, and the run names it at its end, however it ends.
+    for (const FolderEntries::Entry &entry : entries)
         if (!entry.read() && entry.bytes.right(3).toUpper() == "CSV")
             m_unread << quotedExcerpt(entry.shown());
-        else if (entry.read())
-            ++namesRead[entry.name];
-    }
-    // The file of each such name whose rows the walk took first, as shown.
-    QHash<QString, QString> firstOfName;
     // A file the disk would not give: named at the end, the walk goes on.
     const auto unreadable = [this](const FolderEntries::Entry &entry) {
         m_unreadable << readItem(entry.shown(), m_readError);
-    };
-    // A file whose days the walk found stored: named when the first file of
-    // its name stored them; otherwise it may be the first itself.
-    const auto keptOut = [this, &namesRead, &firstOfName](const FolderEntries::Entry &entry, bool passedOver) {
-        if (namesRead.value(entry.name) < 2)
-            return;
-        const auto first = firstOfName.constFind(entry.name);
-        if (first == firstOfName.constEnd())
-            firstOfName.insert(entry.name, entry.shown());
-        else if (passedOver)
-            m_twins << twinItem(entry.shown(), *first);
     };
 
     // The register, read once for the walk. A read the database fails is
@@ -208,21 +193,20 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
                 if (why.any() && !Database::hasTable(m_db, table))
                     return stop(shown, databaseFailure(m_db, QStringLiteral("%1 を作成できませんでした").arg(table), why));
             }
+            // A day already there is no reason to pass over the file: the
+            // rows it lacks go in (a run that could not read the file once),
+            // and the table's key refuses the rest. A table that cannot be
+            // read stops the run here, before anything of the file is tried.
             Database::clearFailure(m_db);
-            const auto present = PriceStore::countDay(m_db, table, day);
-            if (!present)
+            if (!PriceStore::countDay(m_db, table, day))
                 return stop(shown, readFailure(m_db, table + QLatin1Char(' ')));
-            if (*present != 0) {
-                keptOut(entry, true);
-                continue;
-            }
             if (!ImportDayFile(path, day, stemDate.isValid(), table)) {
                 if (m_readError == 0)
                     return stop(shown, m_reason);
                 unreadable(entry);
                 continue;
             }
-            keptOut(entry, false);
+            m_read.last().shown = shown;
             continue;
         }
 
@@ -255,7 +239,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             unreadable(entry);
             continue;
         }
-        keptOut(entry, m_passedOver > 0);
+        m_read.last().shown = shown;
     }
     const QString notes = notImported(true);
     if (!notes.isEmpty()) {
@@ -266,11 +250,14 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     return Result::Done;
 }
 
-QString CsvImport::notImported(bool walkedWhole) const
+QString CsvImport::notImported(bool walkedWhole)
 {
+    judge();
     QStringList parts;
     if (!m_unreadable.isEmpty())
         parts << unreadableMessage(m_unreadable, walkedWhole);
+    if (!m_refused.isEmpty())
+        parts << refusedMessage(m_refused);
     if (!m_twins.isEmpty())
         parts << twinMessage(m_twins);
     if (!m_unread.isEmpty())
@@ -354,6 +341,8 @@ QString CsvImport::readCause(int error)
         return QStringLiteral("ファイルのあった所にフォルダがあります");
     case ENODEV:
         return QStringLiteral("ファイルのあった所にファイルでないものがあります");
+    case FolderEntries::ChangedWhileRead:
+        return QStringLiteral("読み込む間にファイルが書き換えられました（ほかのプログラムが書き込んでいます）");
     default:
         return QStringLiteral("ファイルを読み込めません（システムのエラー番号 %1）").arg(error);
     }
@@ -361,14 +350,158 @@ QString CsvImport::readCause(int error)
 
 QString CsvImport::twinMessage(const QStringList &items)
 {
-    return QStringLiteral("次のファイルは、同じ名前に読める先のファイルと日付が重なる株価を保存していません"
-                          "（その日付には先のファイルの株価があります）。\r\n")
+    return QStringLiteral("次のファイルは、日付と銘柄コードが同じ株価を別のファイルから保存してあるため、"
+                          "その株価を保存していません（かっこ内は、株価を保存してあるファイル）。\r\n")
            + listExcerpt(items);
 }
 
-QString CsvImport::twinItem(const QString &shownName, const QString &firstShown)
+QString CsvImport::twinItem(const QString &shownName, const QStringList &holders)
 {
-    return QStringLiteral("%1（先のファイル：%2）").arg(quotedExcerpt(shownName), quotedExcerpt(firstShown));
+    QStringList quoted;
+    for (const QString &holder : holders)
+        quoted << quotedExcerpt(holder);
+    return QStringLiteral("%1（%2）").arg(quotedExcerpt(shownName), quoted.join(QStringLiteral("、")));
+}
+
+QString CsvImport::refusedMessage(const QStringList &items)
+{
+    return QStringLiteral("次のファイルの株価は、データベースが受け付けなかったため保存されていません"
+                          "（かっこ内は、ファイルの行のうち保存されていない行の数）。\r\n")
+           + listExcerpt(items);
+}
+
+QString CsvImport::refusedItem(const QString &shownName, int rows, int missing, const QString &reason)
+{
+    return QStringLiteral("%1（%2行のうち%3行）：%4").arg(quotedExcerpt(shownName)).arg(rows).arg(missing).arg(reason);
+}
+
+QString CsvImport::ignoredReason(const QString &table)
+{
+    return QStringLiteral("%1 に書き込めませんでした（テーブルが株価を受け付けませんでした）。").arg(table);
+}
+
+QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
+{
+    QList<PriceRow> rows;
+    switch (file.kind) {
+    case FileRead::Kind::Day:
+        rows = PriceCsv::dayRows(file.text, file.day, m_register->held);
+        break;
+    case FileRead::Kind::Day9:
+        rows = PriceCsv::day9Rows(file.text, m_register->held);
+        break;
+    case FileRead::Kind::StockYear:
+        rows = PriceCsv::stockYearRows(file.text, file.code, file.name, file.market);
+        break;
+    }
+    rows.removeIf([](const PriceRow &r) { return !PriceStore::storable(r); });
+    return rows;
+}
+
+std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed) const
+{
+    std::optional<PriceRow> held = stored.at(row.ymd, row.scode, failed);
+    if (held || *failed)
+        return held;
+    // The same stock under its code held with blanks ("4321 " of an older register).
+    for (const QString &form : m_register->forms.value(Vb::Trim(row.scode))) {
+        if (form == row.scode)
+            continue;
+        held = stored.at(row.ymd, form, failed);
+        if (held || *failed)
+            return held;
+    }
+    return std::nullopt;
+}
+
+void CsvImport::judge()
+{
+    if (m_judged)
+        return;
+    m_judged = true;
+    // The rows of each file that another file's rows might be, by day and code.
+    QHash<int, QHash<QString, PriceRow>> rowsByKey;
+    const auto keyOf = [](const PriceRow &r) { return r.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(r.scode); };
+    const auto rowsOfFile = [&](int i) -> const QHash<QString, PriceRow> & {
+        auto it = rowsByKey.find(i);
+        if (it == rowsByKey.end()) {
+            QHash<QString, PriceRow> byKey;
+            for (const PriceRow &r : rowsOf(m_read.at(i)))
+                byKey.insert(keyOf(r), r);
+            it = rowsByKey.insert(i, byKey);
+        }
+        return *it;
+    };
+    // The files that may hold a row of a day and stock: the day files of the
+    // day, the stock-year files of the stock. Made on the first row the
+    // table holds with other figures.
+    QHash<QDate, QList<int>> byDay;
+    QHash<QString, QList<int>> byStock;
+    bool indexed = false;
+    const auto mayHold = [&](const PriceRow &row) {
+        if (!indexed) {
+            for (int j = 0; j < m_read.size(); ++j) {
+                const FileRead &f = m_read.at(j);
+                if (f.kind == FileRead::Kind::StockYear)
+                    byStock[Vb::Trim(f.code)] << j;
+                else
+                    byDay[f.day] << j;
+            }
+            indexed = true;
+        }
+        return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
+    };
+    // Every row a file stored is in the table; a file of which the table kept
+    // fewer rows than it was offered is looked at row by row, as the table
+    // holds it now.
+    for (int i = 0; i < m_read.size(); ++i) {
+        const FileRead &file = m_read.at(i);
+        if (file.stored >= file.offered)
+            continue;
+        PriceStore::StoredRows stored(m_db, file.table);
+        const QList<PriceRow> rows = rowsOf(file);
+        int missing = 0;
+        bool readFailed = false;
+        QStringList holders;
+        for (const PriceRow &row : rows) {
+            bool failed = false;
+            const std::optional<PriceRow> held = storedRow(stored, row, &failed);
+            if (failed) {
+                readFailed = true;
+                ++missing;
+                continue;
+            }
+            if (!held) {
+                ++missing;
+                continue;
+            }
+            if (PriceStore::sameFigures(*held, row))
+                continue;
+            // Another figure under the key: named after the file of the run
+            // whose row it is; one there before the run is the row of the key.
+            for (int j : mayHold(row)) {
+                const FileRead &other = m_read.at(j);
+                if (j == i || other.table.compare(file.table, Qt::CaseInsensitive) != 0)
+                    continue;
+                const auto theirs = rowsOfFile(j).constFind(keyOf(row));
+                if (theirs != rowsOfFile(j).constEnd() && PriceStore::sameFigures(*held, *theirs)
+                    && !holders.contains(other.shown))
+                    holders << other.shown;
+            }
+        }
+        if (missing > 0) {
+            QString reason;
+            if (readFailed)
+                reason = readFailure(m_db, file.table + QLatin1Char(' '));
+            else if (file.refusal.any())
+                reason = databaseFailure(m_db, QStringLiteral("%1 に書き込めませんでした").arg(file.table), file.refusal);
+            else
+                reason = ignoredReason(file.table);
+            m_refused << refusedItem(file.shown, int(rows.size()), missing, reason);
+        }
+        if (!holders.isEmpty())
+            m_twins << twinItem(file.shown, holders);
+    }
 }
 
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
@@ -404,20 +537,54 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    FileRead file;
+    file.kind = fourteenItems ? FileRead::Kind::Day : FileRead::Kind::Day9;
+    file.day = day;
+    file.table = table;
+    file.text = read.text;
+    // A stock whose code an older register holds with blanks ("4321 ") may
+    // have its row of the day under that code: the file's row of it is there.
+    QSet<QString> present;
+    if (!reg->forms.isEmpty()) {
+        PriceStore::StoredRows stored(m_db, table);
+        Database::clearFailure(m_db);
+        const std::optional<QSet<QString>> held = stored.codesOf(day);
+        if (!held) {
+            m_reason = readFailure(m_db, table + QLatin1Char(' '));
+            return std::nullopt;
+        }
+        for (const QString &code : *held)
+            if (reg->forms.contains(Vb::Trim(code)))
+                present.insert(Vb::Trim(code));
+    }
     // A failure of the database is told by its cause: none from before is taken for it.
     Database::clearFailure(m_db);
     std::optional<int> stored;
+    PriceStore::Offered offered;
+    const auto missing = [&present, &file](QList<PriceRow> rows) {
+        if (!present.isEmpty())
+            file.present += int(rows.removeIf([&present](const PriceRow &r) { return present.contains(Vb::Trim(r.scode)); }));
+        return rows;
+    };
     if (!fourteenItems)
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::day9Rows(read.text, codes), false, &m_reason);
-    else if (read.form == FileText::Form::CodePage932)
+        stored = PriceStore::appendRows(m_db, table, missing(PriceCsv::day9Rows(read.text, codes)), false, &m_reason,
+                                        &offered);
+    else if (read.form == FileText::Form::CodePage932 && present.isEmpty())
         // The bytes as the program writes them are stored straight from the bytes.
         stored = PriceStore::appendDayFile(m_db, table, bytes.chopped(FileText::endMarkSize(bytes)), day, codes,
-                                           &m_reason);
+                                           &m_reason, &offered);
     else
-        stored = PriceStore::appendRows(m_db, table, PriceCsv::dayRows(read.text, day, codes), true, &m_reason);
+        stored = PriceStore::appendRows(m_db, table, missing(PriceCsv::dayRows(read.text, day, codes)), true, &m_reason,
+                                        &offered);
     if (!stored)
         m_reason = storeFailure(m_db, table);
     m_stored += stored.value_or(0);
+    if (stored) {
+        file.offered = offered.rows;
+        file.stored = *stored;
+        file.refusal = offered.refusal;
+        m_read << file;
+    }
     return stored;
 }
 
@@ -425,7 +592,6 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                                               const QString &stockName, const QString &marketText,
                                               const QString &table, int year)
 {
-    m_passedOver = 0;
     QByteArray bytes;
     m_readError = FolderEntries::readFile(path, &bytes);
     if (m_readError != 0) {
@@ -438,13 +604,49 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                    : read.refusal;
     if (!m_reason.isEmpty())
         return std::nullopt;
+    const Register *reg = registered();
+    if (!reg)
+        return std::nullopt;
+    FileRead file;
+    file.kind = FileRead::Kind::StockYear;
+    file.table = table;
+    file.text = read.text;
+    file.code = stockCode;
+    file.name = stockName;
+    file.market = marketText;
+    QList<PriceRow> rows = PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText);
+    // The rows go in under the code without its blanks; where an older
+    // register holds it with them ("4321 "), the days the table holds under
+    // that form are the stock's days already there.
+    const QStringList forms = reg->forms.value(Vb::Trim(stockCode));
+    if (!forms.isEmpty()) {
+        PriceStore::StoredRows held(m_db, table);
+        QSet<QDate> present;
+        for (const QString &form : forms) {
+            if (form == Vb::Trim(stockCode))
+                continue;
+            Database::clearFailure(m_db);
+            const std::optional<QSet<QDate>> days = held.daysOf(form);
+            if (!days) {
+                m_reason = readFailure(m_db, table + QLatin1Char(' '));
+                return std::nullopt;
+            }
+            present.unite(*days);
+        }
+        file.present = int(rows.removeIf([&present](const PriceRow &r) { return present.contains(r.ymd); }));
+    }
     Database::clearFailure(m_db);
-    const QList<PriceRow> rows = PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText);
-    const std::optional<int> stored = PriceStore::appendRows(m_db, table, rows, false, &m_reason);
+    PriceStore::Offered offered;
+    const std::optional<int> stored = PriceStore::appendRows(m_db, table, rows, false, &m_reason, &offered);
     if (!stored)
         m_reason = storeFailure(m_db, table);
     m_stored += stored.value_or(0);
-    m_passedOver = int(rows.size()) - stored.value_or(0);
+    if (stored) {
+        file.offered = offered.rows;
+        file.stored = *stored;
+        file.refusal = offered.refusal;
+        m_read << file;
+    }
     return stored;
 }
 
@@ -458,7 +660,23 @@ const CsvImport::Register *CsvImport::registered()
             return nullptr;
         }
         const QSet<QString> held = StockCode::heldCodes(stocks->keys());
-        m_register = Register{std::move(*stocks), held, {}, false};
+        // A code held with blanks, under the code without them, beside it:
+        // where the register holds no other stock of that code, the rows of
+        // either form are that one stock's. Beside another stock of the code
+        // ("1234 " beside 1234) they are two stocks, whose rows stay apart.
+        QHash<QString, QStringList> forms;
+        QSet<QString> shared;
+        for (auto it = stocks->cbegin(); it != stocks->cend(); ++it) {
+            if (!it.key().startsWith(u' ') && !it.key().endsWith(u' '))
+                continue;
+            const QString trimmed = Vb::Trim(it.key());
+            if (forms.contains(trimmed) || stocks->contains(trimmed))
+                shared.insert(trimmed);
+            forms.insert(trimmed, {trimmed, it.key()});
+        }
+        for (const QString &code : shared)
+            forms.remove(code);
+        m_register = Register{std::move(*stocks), held, std::move(forms), {}, false};
     }
     return &*m_register;
 }

@@ -14,8 +14,9 @@
 // The walk of the CSV import over one folder: every ordinary file once,
 // recognised by its name alone.
 //   - a day file ("2001年03月15日.csv", 14 items, or "20010315.csv", 9 items)
-//     goes into the table of its year, made when missing, unless that table
-//     already holds a row of the file's day;
+//     goes into the table of its year, made when missing; rows whose key the
+//     table already holds are refused by it, so a day once stored in part
+//     is completed;
 //   - a stock-year file ("1332ニッスイ_2001年.csv": the registered stock
 //     whose code and name make the whole text before "_" and the year, else
 //     the registered code the name begins with, else its first four
@@ -34,9 +35,13 @@
 // does a file the disk would not give (no right to read it, gone since the
 // folder was listed, a disk that fails to read): its rows are neither stored
 // nor passed over in silence, and the run again stores them once it can.
-// Of two files that read as the same name (a copy named in code page 932
-// beside the UTF-8 one), the UTF-8 one goes first; the other is named when
-// rows of its days were not stored because the first holds those days.
+// The run is done only when the table holds every row of every file it
+// read, stored now or there before under the same day and code (a code held
+// with blanks, "4321 ", is the same stock as 4321). That is told from the
+// table after the files are stored, whatever path the walk took: a file of
+// which a row is not there is named, with the table's refusal, and one whose
+// rows the table holds with other figures, after the file of the run whose
+// figures they are.
 class CsvImport
 {
 public:
@@ -48,8 +53,9 @@ public:
                  // the file is damaged or holds a NUL), or the register could not be
                  // read: the walk ended there (reported)
         Incomplete, // the walk reached its end, past CSV files whose names neither
-                    // form reads, files it could not read, or a file's rows
-                    // that its twin's kept out (reported, naming them)
+                    // form reads, files it could not read, rows the table did
+                    // not take, or a file's rows that another file's kept out
+                    // (reported, naming them)
     };
 
     // `report` shows a message with the message box style (16 critical).
@@ -94,10 +100,18 @@ public:
     static QString readItem(const QString &shownName, int error);
     // Why a file could not be read, from the system's error number.
     static QString readCause(int error);
-    // ... of the files whose rows were not stored because a file of the same
-    // name read before them holds their days, each as twinItem() gives it.
+    // ... of the files whose rows were not stored because the table holds
+    // another file's rows of the same days and codes, each as twinItem()
+    // gives it, with the files whose rows those are.
     static QString twinMessage(const QStringList &items);
-    static QString twinItem(const QString &shownName, const QString &firstShown);
+    static QString twinItem(const QString &shownName, const QStringList &holders);
+    // ... of the files of which the table took fewer rows than they hold,
+    // each as refusedItem() gives it: the file, its rows, those the table
+    // does not hold, and the table's refusal (ignoredReason() when it let
+    // them pass without a word, as a trigger may).
+    static QString refusedMessage(const QStringList &items);
+    static QString refusedItem(const QString &shownName, int rows, int missing, const QString &reason);
+    static QString ignoredReason(const QString &table);
 
     // Why a stock-year file whose name tells no one stock stopped the walk.
     static QString ambiguousMessage(const StockFileNames::Reading &reading);
@@ -111,9 +125,27 @@ private:
     QString m_reason; // why the last file was not stored
     QStringList m_unread; // the CSV files of the walk whose names neither form reads
     QStringList m_unreadable; // the files it could not read, with why (readItem)
-    QStringList m_twins;      // the files whose rows a twin kept out (twinItem)
+    QStringList m_twins;      // the files whose rows another's kept out (twinItem)
+    QStringList m_refused;    // the files of which the table did not take rows (refusedItem)
     int m_readError = 0;
-    int m_passedOver = 0; // rows of the last stock-year file that the table refused
+    // A file the walk read and stored: what it holds, as read, and what the
+    // table made of its rows.
+    struct FileRead
+    {
+        enum class Kind { Day, Day9, StockYear };
+        Kind kind = Kind::Day;
+        QString shown;
+        QDate day; // a day file's
+        QString table;
+        QString code, name, market; // a stock-year file's stock
+        QString text;
+        int offered = 0; // rows the table was asked to take
+        int stored = 0;  // rows it took
+        int present = 0; // rows there under the code held with blanks, not offered
+        Database::Failure refusal; // the table's last refusal of a row other than by its key
+    };
+    QList<FileRead> m_read;
+    bool m_judged = false;
     // The register, read once a walk: its stocks by code, the codes of a form
     // of their own (StockCode::heldCodes) and the codes the stock-year files'
     // names begin with; null when the read failed (m_reason says why). The
@@ -123,6 +155,10 @@ private:
     {
         QHash<QString, PriceStore::Stock> stocks;
         QSet<QString> held;
+        // The codes held with blanks ("4321 ") of stocks the register holds
+        // under no other form of the code, by the code without them, each
+        // list that code and the held one: the stock's rows may be under either.
+        QHash<QString, QStringList> forms;
         StockFileNames fileNames;
         bool fileNamesBuilt = false;
     };
@@ -132,5 +168,11 @@ private:
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);
     // What the walk did not import, for the box that ends it; "" when nothing.
-    QString notImported(bool walkedWhole) const;
+    QString notImported(bool walkedWhole);
+    // Compares each file read with the table as it stands, naming the files
+    // of which a row is not there or is another file's (m_refused, m_twins).
+    void judge();
+    QList<PriceRow> rowsOf(const FileRead &file) const;
+    // The table's row of the row's day and stock, under any form of its code.
+    std::optional<PriceRow> storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed) const;
 };

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <sqlite3.h>
 #include <QSqlQuery>
 #include <algorithm>
 #include <charconv>
@@ -55,23 +56,32 @@ QString insertSql(const QString &table, bool withDayColumns)
 }
 
 // What became of one row: stored, passed over (no row of the table's kind,
-// or one the table refused), or failed because the database would not take
-// it (held by the other program, a full disk), which ends the file.
+// or one the table refused or let pass without keeping it), or failed
+// because the database would not take it (held by the other program, a full
+// disk), which ends the file.
 enum class RowOutcome { Stored, PassedOver, Failed };
 
-// The outcome of a statement just run.
-RowOutcome ranRow(const QSqlDatabase &db, bool ok)
+// The outcome of a statement just run, offered to the table: a row the
+// table refused for another reason than its key is noted with why.
+RowOutcome ranRow(const QSqlDatabase &db, const Database::Statement &q, bool ok, PriceStore::Offered &offered)
 {
+    ++offered.rows;
     if (ok)
-        return RowOutcome::Stored;
-    return Database::lastFailure(db).refused() ? RowOutcome::PassedOver : RowOutcome::Failed;
+        return q.changes() > 0 ? RowOutcome::Stored : RowOutcome::PassedOver;
+    const Database::Failure why = Database::lastFailure(db);
+    if (!why.refused())
+        return RowOutcome::Failed;
+    const int extended = sqlite3_extended_errcode(Database::handle(db));
+    if (extended != SQLITE_CONSTRAINT_UNIQUE && extended != SQLITE_CONSTRAINT_PRIMARYKEY)
+        offered.refusal = why;
+    return RowOutcome::PassedOver;
 }
 
 // Binds and runs one row.
 RowOutcome storeRow(const QSqlDatabase &db, Database::Statement &q, const PriceRow &r, bool withDayColumns,
-                    DayText &day)
+                    DayText &day, PriceStore::Offered &offered)
 {
-    if (!r.ymd.isValid() || r.scode.isEmpty() || !Storage::textFits(r.scode, 5))
+    if (!PriceStore::storable(r))
         return RowOutcome::PassedOver;
     if (r.ymd != day.day) {
         day.day = r.ymd;
@@ -94,7 +104,7 @@ RowOutcome storeRow(const QSqlDatabase &db, Database::Statement &q, const PriceR
         q.bind(14, fitLong(r.yli));
         q.bind(15, fitText(r.ylmd, 10));
     }
-    return ranRow(db, q.run());
+    return ranRow(db, q, q.run(), offered);
 }
 
 // A file's rows that the database would not take: none of them stays.
@@ -359,9 +369,18 @@ std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString
     return q.value(0).toLongLong();
 }
 
-std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
-                                           bool withDayColumns, QString *error)
+bool PriceStore::storable(const PriceRow &row)
 {
+    return row.ymd.isValid() && !row.scode.isEmpty() && Storage::textFits(row.scode, 5);
+}
+
+std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString &table, const QList<PriceRow> &rows,
+                                           bool withDayColumns, QString *error, Offered *offered)
+{
+    Offered tally;
+    if (!offered)
+        offered = &tally;
+    *offered = {};
     if (!Tables::isPriceListName(table)) {
         if (error)
             *error = QStringLiteral("no price table: ") + table;
@@ -384,7 +403,7 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
     int stored = 0;
     DayText day;
     for (const PriceRow &r : rows) {
-        switch (storeRow(db, q, r, withDayColumns, day)) {
+        switch (storeRow(db, q, r, withDayColumns, day, *offered)) {
         case RowOutcome::Stored:
             ++stored;
             break;
@@ -400,8 +419,13 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
 }
 
 std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QString &table, const QByteArray &bytes,
-                                              const QDate &day, const QSet<QString> &held, QString *error)
+                                              const QDate &day, const QSet<QString> &held, QString *error,
+                                              Offered *offered)
 {
+    Offered tally;
+    if (!offered)
+        offered = &tally;
+    *offered = {};
     if (!Tables::isPriceListName(table) || !day.isValid()) {
         if (error)
             *error = QStringLiteral("no price table: ") + table;
@@ -443,7 +467,7 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             break;
         q.bindText(1, dayText.constData(), int(dayText.size()));
         if (bindPlain(q, record)) {
-            if (!count(ranRow(db, q.run())))
+            if (!count(ranRow(db, q, q.run(), *offered)))
                 return notStored(db, error);
             continue;
         }
@@ -454,7 +478,7 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             items[size_t(k)].quoted = record[k].quoted;
         }
         if (const std::optional<PriceRow> row = PriceCsv::dayRow(PriceCsv::Record(items.data(), items.size()), day, held))
-            if (!count(storeRow(db, q, *row, true, lastDay)))
+            if (!count(storeRow(db, q, *row, true, lastDay, *offered)))
                 return notStored(db, error);
     }
     if (!tx.commit())
@@ -491,4 +515,75 @@ std::optional<QHash<QString, PriceStore::Stock>> PriceStore::registeredStocks(co
         return std::nullopt;
     }
     return stocks;
+}
+
+PriceStore::StoredRows::StoredRows(const QSqlDatabase &db, const QString &table)
+    : m_db(db)
+    , m_table(Tables::isPriceListName(table) ? table : QString())
+{
+    if (!m_table.isEmpty())
+        m_at.prepare(db, QStringLiteral("SELECT Stt, Hi, Low, \"End\", Yes, Stock FROM %1 WHERE YMD = ? AND Scode = ?")
+                             .arg(Database::quoteName(m_table)));
+}
+
+std::optional<PriceRow> PriceStore::StoredRows::at(const QDate &day, const QString &code, bool *failed)
+{
+    *failed = !m_at.isValid();
+    if (*failed)
+        return std::nullopt;
+    m_at.bind(1, Storage::fromDate(day));
+    m_at.bind(2, code);
+    if (!m_at.next()) {
+        *failed = !m_at.done();
+        m_at.reset();
+        return std::nullopt;
+    }
+    PriceRow row;
+    row.ymd = day;
+    row.scode = code;
+    row.stt = m_at.value(0);
+    row.hi = m_at.value(1);
+    row.low = m_at.value(2);
+    row.end = m_at.value(3);
+    row.yes = m_at.value(4);
+    row.stock = m_at.value(5);
+    m_at.reset();
+    return row;
+}
+
+std::optional<QSet<QDate>> PriceStore::StoredRows::daysOf(const QString &code)
+{
+    if (m_table.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    if (!Database::exec(q, QStringLiteral("SELECT YMD FROM %1 WHERE Scode = ?").arg(Database::quoteName(m_table)), {code}))
+        return std::nullopt;
+    QSet<QDate> days;
+    while (q.next())
+        days.insert(Storage::toDate(q.value(0)));
+    return days;
+}
+
+std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
+{
+    if (m_table.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    if (!Database::exec(q, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?").arg(Database::quoteName(m_table)),
+                        {Storage::fromDate(day)}))
+        return std::nullopt;
+    QSet<QString> codes;
+    while (q.next())
+        codes.insert(q.value(0).toString());
+    return codes;
+}
+
+bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)
+{
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        return a.isNull() == b.isNull() && (a.isNull() || a.toString() == b.toString());
+    };
+    return same(stored.stt, fitLong(row.stt)) && same(stored.hi, fitLong(row.hi)) && same(stored.low, fitLong(row.low))
+           && same(stored.end, fitLong(row.end)) && same(stored.yes, fitText(row.yes, 12, false))
+           && same(stored.stock, fitLong(row.stock));
 }

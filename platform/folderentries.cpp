@@ -449,6 +449,14 @@ int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes)
         }
         bytes->append(buffer, qsizetype(n));
     }
+    // A file cut short or rewritten meanwhile, even at a line end, would read
+    // as a whole one of fewer rows: it is read whole or not at all.
+    struct stat after{};
+    if (::fstat(fd, &after) != 0)
+        return fail(errno);
+    if (after.st_size != st.st_size || bytes->size() != qsizetype(st.st_size) || after.st_mtim.tv_sec != st.st_mtim.tv_sec
+        || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+        return fail(ChangedWhileRead);
     ::close(fd);
     return 0;
 }

@@ -97,7 +97,12 @@ QByteArray path(const QByteArray &diskFolder, const Entry &entry);
 // Reads the whole of an ordinary file by a path as the disk holds it into
 // *bytes; 0, or the system's error number when the file could not be opened
 // or read (EACCES, ENOENT, EIO...): EISDIR when a folder stands in its place,
-// ENODEV when something else does (a pipe, a device), which is never waited on.
+// ENODEV when something else does (a pipe, a device), which is never waited on;
+// ChangedWhileRead when the file's size or time changed between the open and
+// the end of the read (another program writing it), and nothing of it is kept.
 int readFile(const QByteArray &path, QByteArray *bytes);
+// readFile()'s answer for a file another program changed while it was read;
+// no error number of the system's.
+constexpr int ChangedWhileRead = -1;
 
 } // namespace FolderEntries

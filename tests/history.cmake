@@ -1,7 +1,7 @@
 # Price history: the price CSV files and their import, the weekly bars, the
 # one-day price list and its find dialog.
 kabrelo_add_test(test_pricecsv SOURCES test_pricecsv.cpp LIBS khistory kmaintenance)
-kabrelo_add_test(test_csvimport JAPANESE SOURCES test_csvimport.cpp support/answers.cpp LIBS khistoryui)
+kabrelo_add_test(test_csvimport JAPANESE SOURCES test_csvimport.cpp support/answers.cpp LIBS khistoryui kmaintenance)
 kabrelo_add_test(test_weekbuilder JAPANESE SOURCES test_weekbuilder.cpp support/answers.cpp LIBS khistoryui kcharts)
 kabrelo_add_test(test_pricelist BROWSER_PAGE JAPANESE SOURCES test_pricelist.cpp support/answers.cpp LIBS kframeui khistoryui)
 # The closing-price import of whole markets.

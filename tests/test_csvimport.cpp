@@ -9,7 +9,9 @@
 #include "csvimport.h"
 #include "database.h"
 #include "failinglisting.h"
+#include "csvoutput.h"
 #include "failingreads.h"
+#include "folderentries.h"
 #include "frmimport.h"
 #include "frmmsgbox.h"
 #include "itemreader.h"
@@ -246,7 +248,7 @@ private slots:
 
     void everyKindOfFileGoesToItsTable();
     void secondRunAddsNothing();
-    void dayAlreadyPresentIsSkippedWhole();
+    void aDayAlreadyThereGetsTheRowsItLacks();
     void stockFileWithoutYearTableEndsTheWalk();
     void yearTableInAnotherLetterCaseIsFilled();
     void folderWithoutFiles();
@@ -302,6 +304,14 @@ private slots:
     void aFolderListedInPartImportsNothing();
     void namesThatReadAlikeOnTheScreenAreShownApart();
     void aFolderChosenFromTheAddedListOpensByItsBytes();
+    void aFileOnceUnreadGoesInWhenReadAgain_data();
+    void aFileOnceUnreadGoesInWhenReadAgain();
+    void aFileCutWhileReadIsNamedAndNotStored_data();
+    void aFileCutWhileReadIsNamedAndNotStored();
+    void aTableThatTakesNoRowIsNeverDone_data();
+    void aTableThatTakesNoRowIsNeverDone();
+    void namesAlikeOnceNormalisedAreNamedTruly();
+    void aStockHeldWithABlankIsReadBackOnce();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -419,12 +429,14 @@ void TestCsvImport::secondRunAddsNothing()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
 }
 
-void TestCsvImport::dayAlreadyPresentIsSkippedWhole()
+// A day the table holds in part (a stock of it stored from elsewhere) gets
+// the file's other rows; the row already there stays as it is.
+void TestCsvImport::aDayAlreadyThereGetsTheRowsItLacks()
 {
     QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Yes) VALUES ('2003-03-14', '1801', '0')")));
     writeFile(m_dir->path(), QStringLiteral("2003年03月14日.csv"), kDay14);
     QCOMPARE(int(walk(m_dir->path()).result), int(CsvImport::Result::Done));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 3);
 }
 
 void TestCsvImport::stockFileWithoutYearTableEndsTheWalk()
@@ -2032,7 +2044,8 @@ void TestCsvImport::whatTheRunPassedOverIsNamedHoweverItEnds()
 // in code page 932 bytes (the second with a note), a "<FF>" the name itself
 // holds and the byte FF that neither form reads, a line break by its value.
 // Of two files read as one name, the UTF-8 one goes in first; the other's
-// rows of the same days are not stored, and the run names it.
+// rows the table lacks go in, and the run names it for the rows whose day
+// the first holds with other figures.
 void TestCsvImport::namesThatLookAlikeAreShownApart()
 {
     const QString d = m_dir->path();
@@ -2063,14 +2076,17 @@ void TestCsvImport::namesThatLookAlikeAreShownApart()
 
     const QStringList seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
     QCOMPARE(seen.size(), 2);
-    const QString told = CsvImport::twinMessage({CsvImport::twinItem(day + QStringLiteral(" <シフトJIS>"), day),
-                                                 CsvImport::twinItem(stock + QStringLiteral(" <シフトJIS>"), stock)})
+    // The other day file's stocks go in beside the first's; of the stock's
+    // twin, the day the first holds with other figures does not.
+    const QString told = CsvImport::twinMessage({CsvImport::twinItem(stock + QStringLiteral(" <シフトJIS>"), {stock})})
                          + QStringLiteral("\r\n") + CsvImport::unreadMessage({QStringLiteral("5800<FF>_2003年.csv")});
     QCOMPARE(boxText(seen.at(1)), unwrapped(told));
     QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Stt FROM PRICE_LIST2003 ORDER BY YMD, Scode")),
              (QStringList{QStringLiteral("2003-01-06|5900|300"), QStringLiteral("2003-01-07|5900|301"),
                           QStringLiteral("2003-01-08|5800|300"), QStringLiteral("2003-01-09|5700|300"),
-                          QStringLiteral("2003-03-14|1332|300"), QStringLiteral("2003-03-14|1605|500")}));
+                          QStringLiteral("2003-03-14|10000|300"), QStringLiteral("2003-03-14|10001|300"),
+                          QStringLiteral("2003-03-14|10002|300"), QStringLiteral("2003-03-14|1332|300"),
+                          QStringLiteral("2003-03-14|1605|500")}));
     QCOMPARE(listedIn(dialog.webDir), listed);
 }
 
@@ -2367,6 +2383,279 @@ void TestCsvImport::aFolderChosenFromTheAddedListOpensByItsBytes()
     QCOMPARE(listedIn(dialog.webDir), QStringList{QStringLiteral("2003年03月13日.csv")});
     toldDone(answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")}));
     QCOMPARE(rowsOf(QStringLiteral("2003-03-13")), 2);
+}
+
+namespace {
+
+// A day file's line of a stock: its code and opening price, the other
+// figures those of yearLineOf().
+QString dayLineOf(const QString &code, int stt)
+{
+    return QStringLiteral("\"%1\",\"銘柄%1\",%2,310,295,305,\"+5\",1.66,1000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+        .arg(code)
+        .arg(stt);
+}
+
+// A stock-year file's line of a day (MM/DD of 2003) and its opening price.
+QString yearLineOf(const QString &monthDay, int stt)
+{
+    return QStringLiteral("\"2003/%1\",%2,310,295,305,\"+5\",1000\r\n").arg(monthDay).arg(stt);
+}
+
+QByteArray dayText(const QStringList &lines)
+{
+    return CodePage932::encode(kDay14.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n") + lines.join(QString()));
+}
+
+// How the dialog shows the entry of `dir` whose name the disk holds as `bytes`.
+QString shownOf(const QString &dir, const QByteArray &bytes)
+{
+    for (const FolderEntries::Entry &e : FolderEntries::list(dir, false))
+        if (e.bytes == bytes)
+            return e.shown();
+    return QString();
+}
+
+// The year's rows as day, code and opening price.
+QStringList pricesStored()
+{
+    return statementRows(KabuDB(), QStringLiteral("SELECT YMD, Scode, Stt FROM PRICE_LIST2003 ORDER BY YMD, Scode"));
+}
+
+} // namespace
+
+void TestCsvImport::aFileOnceUnreadGoesInWhenReadAgain_data()
+{
+    // The folder as names and contents in turn, the name of the file the
+    // first run cannot read, the rows after the run again, and the file that
+    // run names for rows another holds with other figures, with that other.
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<QByteArray>("unread");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<QByteArray>("holder");
+    const QByteArray day = QStringLiteral("2003年02月03日.csv").toUtf8();
+    const QByteArray stock = QStringLiteral("5950テスト_2003年.csv").toUtf8();
+    const QByteArray twinDay = CodePage932::encode(QString::fromUtf8(day));
+    const QByteArray twinStock = CodePage932::encode(QString::fromUtf8(stock));
+    QTest::newRow("a day file, of a day a stock-year file holds")
+        << QByteArrayList{day, dayText({dayLineOf("5980", 700), dayLineOf("5990", 800), dayLineOf("5950", 300)}),
+                          stock, CodePage932::encode(yearLineOf("02/03", 300) + yearLineOf("02/04", 301))}
+        << day
+        << QStringList{"2003-02-03|5950|300", "2003-02-03|5980|700", "2003-02-03|5990|800", "2003-02-04|5950|301"}
+        << QByteArray() << QByteArray();
+    QTest::newRow("the UTF-8 day file of twins")
+        << QByteArrayList{day, dayText({dayLineOf("5960", 600), dayLineOf("5980", 1101), dayLineOf("5990", 800)}),
+                          twinDay, dayText({dayLineOf("5970", 500), dayLineOf("5980", 1100), dayLineOf("5990", 800)})}
+        << day
+        << QStringList{"2003-02-03|5960|600", "2003-02-03|5970|500", "2003-02-03|5980|1100", "2003-02-03|5990|800"}
+        << day << twinDay;
+    QTest::newRow("the UTF-8 stock-year file of twins")
+        << QByteArrayList{stock, CodePage932::encode(yearLineOf("02/09", 1101) + yearLineOf("02/10", 300)), twinStock,
+                          CodePage932::encode(yearLineOf("02/09", 1100) + yearLineOf("02/11", 302))}
+        << stock << QStringList{"2003-02-09|5950|1100", "2003-02-10|5950|300", "2003-02-11|5950|302"} << stock
+        << twinStock;
+}
+
+// A file the first run could not read is named; the run again stores its
+// rows the table lacks, whatever the other files stored meanwhile, and is
+// done, or names it for the rows another file of the folder holds with other
+// figures, naming that file.
+void TestCsvImport::aFileOnceUnreadGoesInWhenReadAgain()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QByteArray, unread);
+    QFETCH(QStringList, stored);
+    QFETCH(QByteArray, kept);
+    QFETCH(QByteArray, holder);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    QList<QByteArray> names;
+    for (qsizetype i = 0; i < files.size(); i += 2) {
+        writeFileNamed(d, files.at(i), files.at(i + 1));
+        names << files.at(i);
+    }
+    const auto removeThem = qScopeGuard([&] { unlinkNamed(d, names); });
+    const QByteArray unreadPath = QFile::encodeName(d) + '/' + unread;
+    QCOMPARE(::chmod(unreadPath.constData(), 0), 0);
+    QStringList seen;
+    {
+        OrdinaryRights rights;
+        seen = runDialog();
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::unreadableMessage({CsvImport::readItem(shownOf(d, unread), EACCES)})));
+
+    QCOMPARE(::chmod(unreadPath.constData(), 0644), 0);
+    const QStringList again = runDialog();
+    QCOMPARE(pricesStored(), stored);
+    QCOMPARE(again.size(), 2);
+    if (kept.isEmpty())
+        toldDone(again);
+    else
+        QCOMPARE(boxText(again.at(1)),
+                 unwrapped(CsvImport::twinMessage({CsvImport::twinItem(shownOf(d, kept), {shownOf(d, holder)})})));
+}
+
+void TestCsvImport::aFileCutWhileReadIsNamedAndNotStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("lines"); // the lines left when it is cut
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a stock-year file of three days, cut after two")
+        << QStringLiteral("5950テスト_2003年.csv")
+        << CodePage932::encode(yearLineOf("01/06", 300) + yearLineOf("01/07", 301) + yearLineOf("01/08", 302)) << 2 << 3;
+    QTest::newRow("a day file of two stocks, cut after one")
+        << QStringLiteral("2003年03月14日.csv") << CodePage932::encode(kDay14) << 2 << 2;
+}
+
+// Another program rewrites a file while the run reads it (cut at a line end,
+// so what is read looks whole): it is named as changed while read, nothing of
+// it is stored, and the run again, on the file whole, stores it all.
+void TestCsvImport::aFileCutWhileReadIsNamedAndNotStored()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(int, lines);
+    QFETCH(int, rows);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    writeFile(d, name, text);
+    qsizetype cutAt = 0;
+    for (int i = 0; i < lines; ++i)
+        cutAt = text.indexOf("\r\n", cutAt) + 2;
+    QStringList seen;
+    {
+        CutWhileRead cut(QDir(d).filePath(name), off_t(cutAt));
+        seen = runDialog();
+        QVERIFY(cut.cut());
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)),
+             unwrapped(CsvImport::unreadableMessage({CsvImport::readItem(name, FolderEntries::ChangedWhileRead)})));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+
+    writeFile(d, name, text);
+    toldDone(runDialog());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), rows);
+}
+
+void TestCsvImport::aTableThatTakesNoRowIsNeverDone_data()
+{
+    // What is done to the year's table: a statement, or a column or a
+    // constraint added to its definition.
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("silent"); // the table lets the rows pass without a word
+    QTest::newRow("a column added that refuses an empty value") << QString() << QStringLiteral("Extra TEXT NOT NULL") << false;
+    QTest::newRow("a check no row meets") << QString() << QStringLiteral("CHECK (Stt < 0)") << false;
+    QTest::newRow("a trigger that vetoes")
+        << QStringLiteral("CREATE TRIGGER VETO BEFORE INSERT ON PRICE_LIST2003 BEGIN SELECT RAISE(ABORT, 'no'); END")
+        << QString() << false;
+    QTest::newRow("a trigger that drops the row")
+        << QStringLiteral("CREATE TRIGGER DROPIT BEFORE INSERT ON PRICE_LIST2003 BEGIN SELECT RAISE(IGNORE); END")
+        << QString() << true;
+}
+
+// A year's table that takes none of the rows, refusing them or dropping them
+// without a word: the run never says it is done, and names every file with
+// the table's refusal in the programs' words.
+void TestCsvImport::aTableThatTakesNoRowIsNeverDone()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, added);
+    QFETCH(bool, silent);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString stock = QStringLiteral("5950テスト_2003年.csv");
+    writeFile(d, day, kDay14);
+    writeFile(d, stock, yearLineOf("01/06", 300) + yearLineOf("01/07", 301) + yearLineOf("01/08", 302));
+    QString error;
+    if (!added.isEmpty()) {
+        // The table made again with the addition, its key as before.
+        const QString sql = Database::scalar(KabuDB(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PRICE_LIST2003'")).toString();
+        const QStringList indexes = statementRows(
+            KabuDB(), QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = 'PRICE_LIST2003' AND type = 'index' AND sql IS NOT NULL"));
+        QVERIFY(sql.endsWith(u')') && !indexes.isEmpty());
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2003")));
+        QVERIFY2(Database::exec(KabuDB(), sql.chopped(1) + QStringLiteral(", ") + added + u')', {}, &error), qPrintable(error));
+        for (const QString &index : indexes)
+            QVERIFY2(Database::exec(KabuDB(), index, {}, &error), qPrintable(error));
+    } else {
+        QVERIFY2(Database::exec(KabuDB(), spoil, {}, &error), qPrintable(error));
+    }
+    const QStringList seen = runDialog();
+    const QString reason = silent ? CsvImport::ignoredReason(QStringLiteral("PRICE_LIST2003"))
+                                  : QStringLiteral("PRICE_LIST2003 に書き込めませんでした（テーブルの値がこのプログラムの使う形と違います）。");
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::refusedMessage({CsvImport::refusedItem(day, 2, 2, reason),
+                                                                        CsvImport::refusedItem(stock, 3, 3, reason)})));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+}
+
+// Names that read alike once normalised (the same name in composed and in
+// decomposed form, as a copy from a Mac names it, or with a zero-width space)
+// are three files of one stock: each one's day goes in, and of the day all
+// three hold with other figures, the table keeps the first file's; the run
+// names the two others for it, naming the file whose figures the table holds.
+void TestCsvImport::namesAlikeOnceNormalisedAreNamedTruly()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5901"), QStringLiteral("デジタル"));
+    const QString composed = QStringLiteral("5901デジタル_2003年.csv");
+    const QList<QByteArray> names = {composed.toUtf8(), composed.normalized(QString::NormalizationForm_D).toUtf8(),
+                                     QStringLiteral("5901\u200Bデジタル_2003年.csv").toUtf8()};
+    QVERIFY(names.at(0) != names.at(1));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        writeFileNamed(d, names.at(i),
+                       CodePage932::encode(yearLineOf("01/06", 100 * int(i + 1))
+                                           + yearLineOf(QStringLiteral("01/%1").arg(7 + i, 2, 10, QLatin1Char('0')), 300)));
+    const auto removeThem = qScopeGuard([&] { unlinkNamed(d, names); });
+    // The run takes the files in the order the dialog lists them.
+    QStringList walked;
+    QList<int> first;
+    for (const FolderEntries::Entry &e : FolderEntries::list(d, false)) {
+        walked << e.shown();
+        first << int(names.indexOf(e.bytes));
+    }
+    QCOMPARE(walked.size(), 3);
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)), unwrapped(CsvImport::twinMessage({CsvImport::twinItem(walked.at(1), {walked.at(0)}),
+                                                                      CsvImport::twinItem(walked.at(2), {walked.at(0)})})));
+    QCOMPARE(pricesStored(), (QStringList{QStringLiteral("2003-01-06|5901|%1").arg(100 * (first.at(0) + 1)),
+                                          "2003-01-07|5901|300", "2003-01-08|5901|300", "2003-01-09|5901|300"}));
+}
+
+// Vesslor's file of a stock an older register holds with a blank ("4321 ",
+// whose rows hold it so too), after the user deleted one day's row, read back:
+// the day deleted goes in under 4321, and the days there under "4321 " are
+// not stored twice; nor is a day file's row of the stock.
+void TestCsvImport::aStockHeldWithABlankIsReadBackOnce()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("4321 "), QStringLiteral("テスト"));
+    for (const char *day : {"2003-01-06", "2003-01-07", "2003-01-08"})
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                              "VALUES (?, '4321 ', 'テスト', 300, 310, 295, 305, '+5', 1000)"),
+                               {QString::fromLatin1(day)}));
+    QList<PriceTables::CsvRow> rows;
+    QString error;
+    QVERIFY2(PriceTables::csvRowsOfStock(KabuDB(), QStringLiteral("PRICE_LIST2003"), QStringLiteral("4321 "), rows, &error),
+             qPrintable(error));
+    QCOMPARE(rows.size(), 3);
+    const std::optional<QByteArray> file = CsvOutput::stockFile(rows, CsvOutput::ColumnFlags(), &error, 2003);
+    QVERIFY2(file, qPrintable(error));
+    writeFile(d, QStringLiteral("4321テスト_2003年.csv"), *file);
+    writeFile(d, QStringLiteral("2003年01月08日.csv"), dayText({dayLineOf("4321", 300), dayLineOf("5980", 700)}));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-01-07'")));
+
+    toldDone(runDialog());
+    QCOMPARE(pricesStored(), (QStringList{"2003-01-06|4321 |300", "2003-01-07|4321|300", "2003-01-08|4321 |300",
+                                          "2003-01-08|5980|700"}));
 }
 
 #include "test_csvimport.moc"

@@ -10,14 +10,17 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 // A disk that can no longer read one file: while a FailingReads lives, every
 // read of that file by this process fails with EIO, whoever reads it (the
 // program's own check of the file or the database engine). The file itself
-// stays sound. Include this header in one source file of a test only: it
-// puts the process's read functions in front of the system's.
+// stays sound. CutWhileRead instead cuts the file short at its first read,
+// as another program rewriting it would. Include this header in one source
+// file of a test only: it puts the process's read functions in front of the
+// system's.
 namespace FailingReadsDetail {
 
 // Set before `active` is raised and left alone while it is: other threads
@@ -25,6 +28,11 @@ namespace FailingReadsDetail {
 inline char failingPath[4096];
 inline ssize_t failingSize = 0;
 inline std::atomic<bool> active{false};
+// Whether the file's reads fail, or the file is cut short (to cutSize bytes)
+// at the first read and read so, as another program rewriting it would.
+enum class Mode { Fail, Cut, Cutting, WasCut };
+inline std::atomic<Mode> mode{Mode::Fail};
+inline off_t cutSize = 0;
 
 inline bool fails(int fd)
 {
@@ -48,8 +56,22 @@ template<typename Read, typename... Args>
 ssize_t readOrFail(Read system, int fd, Args... args)
 {
     if (fails(fd)) {
-        errno = EIO;
-        return -1;
+        Mode cut = Mode::Cut;
+        if (mode.compare_exchange_strong(cut, Mode::Cutting)) {
+            char path[sizeof failingPath + 1];
+            memcpy(path, failingPath, size_t(failingSize));
+            path[failingSize] = 0;
+            const int cutFd = ::open(path, O_WRONLY | O_CLOEXEC);
+            if (cutFd >= 0) {
+                if (::ftruncate(cutFd, cutSize) != 0) {}
+                ::close(cutFd);
+            }
+            mode.store(Mode::WasCut);
+        }
+        if (mode.load() == Mode::Fail) {
+            errno = EIO;
+            return -1;
+        }
     }
     return system(fd, args...);
 }
@@ -77,15 +99,32 @@ extern "C" ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
 class FailingReads
 {
 public:
-    explicit FailingReads(const QString &path)
+    explicit FailingReads(const QString &path, FailingReadsDetail::Mode mode = FailingReadsDetail::Mode::Fail,
+                          off_t cutSize = 0)
     {
+        FailingReadsDetail::mode.store(mode);
+        FailingReadsDetail::cutSize = cutSize;
         const QByteArray name = QFile::encodeName(QFileInfo(path).canonicalFilePath());
         const size_t n = std::min(size_t(name.size()), sizeof FailingReadsDetail::failingPath);
         memcpy(FailingReadsDetail::failingPath, name.constData(), n);
         FailingReadsDetail::failingSize = ssize_t(n);
         FailingReadsDetail::active.store(true, std::memory_order_release);
     }
-    ~FailingReads() { FailingReadsDetail::active.store(false, std::memory_order_release); }
+    ~FailingReads()
+    {
+        FailingReadsDetail::active.store(false, std::memory_order_release);
+        FailingReadsDetail::mode.store(FailingReadsDetail::Mode::Fail);
+    }
     FailingReads(const FailingReads &) = delete;
     FailingReads &operator=(const FailingReads &) = delete;
+};
+
+// A file that another program cuts short to `size` bytes (at a line end, say)
+// after this process opened it and before its first read of it: the read
+// goes on, and meets the file's new end.
+class CutWhileRead : public FailingReads
+{
+public:
+    CutWhileRead(const QString &path, off_t size) : FailingReads(path, FailingReadsDetail::Mode::Cut, size) {}
+    bool cut() const { return FailingReadsDetail::mode.load() == FailingReadsDetail::Mode::WasCut; }
 };

@@ -1348,6 +1348,10 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile_data()
     QTest::newRow("a half-width reading that reads as UTF-8 too, alone") << QStringList{u("ﾛｻﾘｵ")};
     QTest::newRow("half-width readings that read as UTF-8 too") << QStringList{u("ﾔｽﾕｷ"), u("ﾚｲﾒｲ HD")};
     QTest::newRow("a Greek letter after capitals, read as UTF-8, alone") << QStringList{u("KDDIﾍｰ")};
+    // Two kana after capitals whose bytes are one Latin capital in UTF-8
+    // (NTTﾄｽ as NTTĽ): the weighing alone refuses them, the register reads them.
+    QTest::newRow("a reading after capitals that reads as one Latin capital")
+        << QStringList{u("NTTﾄｽ"), u("JRﾅｰ"), u("TDKﾇｷ"), u("IHIﾌｰ")};
 }
 
 void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()

@@ -215,21 +215,28 @@ struct Dictionary
     QSet<QString> readingTexts;
 };
 
+// Hands each line of the file at `path` to `take`; none when it cannot be opened.
+template<typename Take>
+void eachLine(const QString &path, Take take)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    while (!f.atEnd())
+        take(f.readLine());
+}
+
 // The readings of unidic (its lex.csv, UTF-8): the reading of the lexeme
 // and the kana of the written form, the 11th and 25th items of a line.
 inline Dictionary unidicReadings(const QString &path)
 {
-    QFile f(path);
     Dictionary out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+    eachLine(path, [&out](const QByteArray &line) {
         const QList<QByteArray> items = line.split(',');
         for (const int at : {10, 24})
             if (items.size() > at && items.at(at) != "*")
                 out.readingTexts.insert(QString::fromUtf8(items.at(at)));
-    }
+    });
     return out;
 }
 
@@ -237,18 +244,14 @@ inline Dictionary unidicReadings(const QString &path)
 // without a conjugated ending, in hiragana, as katakana.
 inline Dictionary skkReadings(const QString &path)
 {
-    QFile f(path);
     Dictionary out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+    eachLine(path, [&out](const QByteArray &line) {
         const qsizetype blank = line.indexOf(' ');
         if (line.startsWith(';') || blank <= 0)
-            continue;
+            return;
         const QByteArray key = shiftJisOfEucJp(line.first(blank));
         if (key.isEmpty())
-            continue;
+            return;
         QString reading = CodePage932::decode(key);
         bool kana = true;
         for (QChar &c : reading) {
@@ -259,7 +262,7 @@ inline Dictionary skkReadings(const QString &path)
         }
         if (kana)
             out.readingTexts.insert(reading);
-    }
+    });
     return out;
 }
 

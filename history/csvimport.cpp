@@ -81,6 +81,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 {
     m_stored = 0;
     m_register.reset();
+    m_tableForms.clear();
     m_unread.clear();
     m_unreadable.clear();
     m_twins.clear();
@@ -398,13 +399,18 @@ QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
     return rows;
 }
 
-std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed) const
+std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed)
 {
     std::optional<PriceRow> held = stored.at(row.ymd, row.scode, failed);
     if (held || *failed)
         return held;
     // The same stock under its code held with blanks ("4321 " of an older register).
-    for (const QString &form : m_register->forms.value(Vb::Trim(row.scode))) {
+    const QHash<QString, QStringList> *forms = formsIn(stored);
+    if (!forms) {
+        *failed = true;
+        return std::nullopt;
+    }
+    for (const QString &form : forms->value(Vb::Trim(row.scode))) {
         if (form == row.scode)
             continue;
         held = stored.at(row.ymd, form, failed);
@@ -456,7 +462,7 @@ void CsvImport::judge()
     // holds it now.
     for (int i = 0; i < m_read.size(); ++i) {
         const FileRead &file = m_read.at(i);
-        if (file.stored >= file.offered)
+        if (file.stored >= file.offered && file.present == 0)
             continue;
         PriceStore::StoredRows stored(m_db, file.table);
         const QList<PriceRow> rows = rowsOf(file);
@@ -544,8 +550,10 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     file.text = read.text;
     // A stock whose code an older register holds with blanks ("4321 ") may
     // have its row of the day under that code: the file's row of it is there.
+    // So may a stock the register holds without them, whose rows the table
+    // holds under the form an older register gave it.
     QSet<QString> present;
-    if (!reg->forms.isEmpty()) {
+    {
         PriceStore::StoredRows stored(m_db, table);
         Database::clearFailure(m_db);
         const std::optional<QSet<QString>> held = stored.codesOf(day);
@@ -553,9 +561,11 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
             m_reason = readFailure(m_db, table + QLatin1Char(' '));
             return std::nullopt;
         }
-        for (const QString &code : *held)
-            if (reg->forms.contains(Vb::Trim(code)))
-                present.insert(Vb::Trim(code));
+        for (const QString &code : *held) {
+            const QString trimmed = Vb::Trim(code);
+            if (trimmed != code && reg->oneStock(trimmed))
+                present.insert(trimmed);
+        }
     }
     // A failure of the database is told by its cause: none from before is taken for it.
     Database::clearFailure(m_db);
@@ -618,9 +628,15 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     // The rows go in under the code without its blanks; where an older
     // register holds it with them ("4321 "), the days the table holds under
     // that form are the stock's days already there.
-    const QStringList forms = reg->forms.value(Vb::Trim(stockCode));
+    PriceStore::StoredRows held(m_db, table);
+    Database::clearFailure(m_db);
+    const QHash<QString, QStringList> *tableForms = formsIn(held);
+    if (!tableForms) {
+        m_reason = readFailure(m_db, table + QLatin1Char(' '));
+        return std::nullopt;
+    }
+    const QStringList forms = tableForms->value(Vb::Trim(stockCode));
     if (!forms.isEmpty()) {
-        PriceStore::StoredRows held(m_db, table);
         QSet<QDate> present;
         for (const QString &form : forms) {
             if (form == Vb::Trim(stockCode))
@@ -676,9 +692,34 @@ const CsvImport::Register *CsvImport::registered()
         }
         for (const QString &code : shared)
             forms.remove(code);
-        m_register = Register{std::move(*stocks), held, std::move(forms), {}, false};
+        m_register = Register{std::move(*stocks), held, std::move(forms), std::move(shared), {}, false};
     }
     return &*m_register;
+}
+
+const QHash<QString, QStringList> *CsvImport::formsIn(PriceStore::StoredRows &stored)
+{
+    const QString key = stored.table().toUpper();
+    auto it = m_tableForms.constFind(key);
+    if (it != m_tableForms.constEnd())
+        return &*it;
+    const std::optional<QSet<QString>> blankHeld = stored.blankHeldCodes();
+    if (!blankHeld)
+        return nullptr;
+    // The rows this run stores go in under the code without its blanks: the
+    // codes the table holds with them stay as they were for the whole run.
+    QHash<QString, QStringList> forms = m_register->forms;
+    for (const QString &code : *blankHeld) {
+        const QString trimmed = Vb::Trim(code);
+        if (m_register->stocks.contains(code) || !m_register->oneStock(trimmed))
+            continue;
+        QStringList &list = forms[trimmed];
+        if (list.isEmpty())
+            list << trimmed;
+        if (!list.contains(code))
+            list << code;
+    }
+    return &*m_tableForms.insert(key, std::move(forms));
 }
 
 StockFileNames::Reading CsvImport::readStockFileName(QStringView name)

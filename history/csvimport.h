@@ -159,11 +159,26 @@ private:
         // under no other form of the code, by the code without them, each
         // list that code and the held one: the stock's rows may be under either.
         QHash<QString, QStringList> forms;
+        // The codes the register holds in more than one form ("1234 " beside
+        // 1234): two stocks, whose rows stay apart.
+        QSet<QString> apart;
         StockFileNames fileNames;
         bool fileNamesBuilt = false;
+        // Whether rows under any form of the code, with or without blanks,
+        // are the one stock the register holds for it.
+        bool oneStock(const QString &trimmed) const
+        {
+            return forms.contains(trimmed) || (stocks.contains(trimmed) && !apart.contains(trimmed));
+        }
     };
     std::optional<Register> m_register;
     const Register *registered();
+    // The forms of each code whose rows a table holds under either (the
+    // register's forms, and a code the register holds without blanks whose
+    // rows of an older register the table holds with them), by table, read
+    // once a run; null when the database failed the read.
+    QHash<QString, QHash<QString, QStringList>> m_tableForms;
+    const QHash<QString, QStringList> *formsIn(PriceStore::StoredRows &stored);
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);
@@ -174,5 +189,5 @@ private:
     void judge();
     QList<PriceRow> rowsOf(const FileRead &file) const;
     // The table's row of the row's day and stock, under any form of its code.
-    std::optional<PriceRow> storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed) const;
+    std::optional<PriceRow> storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed);
 };

@@ -578,6 +578,20 @@ std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
     return codes;
 }
 
+std::optional<QSet<QString>> PriceStore::StoredRows::blankHeldCodes()
+{
+    if (m_table.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)")
+                               .arg(Database::quoteName(m_table))))
+        return std::nullopt;
+    QSet<QString> codes;
+    while (q.next())
+        codes.insert(q.value(0).toString());
+    return codes;
+}
+
 bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)
 {
     const auto same = [](const QVariant &a, const QVariant &b) {

@@ -72,6 +72,10 @@ public:
     std::optional<QSet<QDate>> daysOf(const QString &code);
     // The codes (exactly as stored) of the table's rows of that day.
     std::optional<QSet<QString>> codesOf(const QDate &day);
+    // The codes the table's rows hold with blanks ("4321 " of an older
+    // register), exactly as stored: one pass over the table.
+    std::optional<QSet<QString>> blankHeldCodes();
+    const QString &table() const { return m_table; }
 
 private:
     QSqlDatabase m_db;

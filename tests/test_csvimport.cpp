@@ -311,6 +311,7 @@ private slots:
     void aTableThatTakesNoRowIsNeverDone_data();
     void aTableThatTakesNoRowIsNeverDone();
     void namesAlikeOnceNormalisedAreNamedTruly();
+    void aStockHeldWithABlankIsReadBackOnce_data();
     void aStockHeldWithABlankIsReadBackOnce();
 
 private:
@@ -2633,10 +2634,22 @@ void TestCsvImport::namesAlikeOnceNormalisedAreNamedTruly()
 // whose rows hold it so too), after the user deleted one day's row, read back:
 // the day deleted goes in under 4321, and the days there under "4321 " are
 // not stored twice; nor is a day file's row of the stock.
+void TestCsvImport::aStockHeldWithABlankIsReadBackOnce_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::newRow("the register holds it with the blank") << QStringLiteral("4321 ");
+    // An older register gave the rows the blank; the register holds the code without it now.
+    QTest::newRow("the register holds it without the blank") << QStringLiteral("4321");
+}
+
+// Vesslor's file of a stock whose rows hold its code with a blank, read
+// back after a day was deleted: the deleted day goes in, no day twice, and
+// a day file's row of the stock is there already under the other form.
 void TestCsvImport::aStockHeldWithABlankIsReadBackOnce()
 {
+    QFETCH(QString, registered);
     const QString d = m_dir->path();
-    registerStock(QStringLiteral("4321 "), QStringLiteral("テスト"));
+    registerStock(registered, QStringLiteral("テスト"));
     for (const char *day : {"2003-01-06", "2003-01-07", "2003-01-08"})
         QVERIFY(Database::exec(KabuDB(),
                                QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
@@ -2644,7 +2657,8 @@ void TestCsvImport::aStockHeldWithABlankIsReadBackOnce()
                                {QString::fromLatin1(day)}));
     QList<PriceTables::CsvRow> rows;
     QString error;
-    QVERIFY2(PriceTables::csvRowsOfStock(KabuDB(), QStringLiteral("PRICE_LIST2003"), QStringLiteral("4321 "), rows, &error),
+    QVERIFY2(PriceTables::csvRowsOfStock(KabuDB(), QStringLiteral("PRICE_LIST2003"),
+                                         QStringList{QStringLiteral("4321 "), QStringLiteral("4321")}, rows, &error),
              qPrintable(error));
     QCOMPARE(rows.size(), 3);
     const std::optional<QByteArray> file = CsvOutput::stockFile(rows, CsvOutput::ColumnFlags(), &error, 2003);

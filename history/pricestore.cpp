@@ -551,45 +551,48 @@ std::optional<PriceRow> PriceStore::StoredRows::at(const QDate &day, const QStri
     return row;
 }
 
+namespace {
+
+// The first column of what `select` (a statement over the table `%1`, with
+// `values` bound) gives, each value as `take` makes it.
+template<typename T, typename Take>
+std::optional<QSet<T>> columnOf(const QSqlDatabase &db, const QString &table, const QString &select,
+                                const QVariantList &values, Take take)
+{
+    if (table.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(db);
+    if (!Database::exec(q, select.arg(Database::quoteName(table)), values))
+        return std::nullopt;
+    QSet<T> out;
+    while (q.next())
+        out.insert(take(q.value(0)));
+    return out;
+}
+
+QString textOf(const QVariant &v)
+{
+    return v.toString();
+}
+
+} // namespace
+
 std::optional<QSet<QDate>> PriceStore::StoredRows::daysOf(const QString &code)
 {
-    if (m_table.isEmpty())
-        return std::nullopt;
-    QSqlQuery q(m_db);
-    if (!Database::exec(q, QStringLiteral("SELECT YMD FROM %1 WHERE Scode = ?").arg(Database::quoteName(m_table)), {code}))
-        return std::nullopt;
-    QSet<QDate> days;
-    while (q.next())
-        days.insert(Storage::toDate(q.value(0)));
-    return days;
+    return columnOf<QDate>(m_db, m_table, QStringLiteral("SELECT YMD FROM %1 WHERE Scode = ?"), {code},
+                           [](const QVariant &v) { return Storage::toDate(v); });
 }
 
 std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
 {
-    if (m_table.isEmpty())
-        return std::nullopt;
-    QSqlQuery q(m_db);
-    if (!Database::exec(q, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?").arg(Database::quoteName(m_table)),
-                        {Storage::fromDate(day)}))
-        return std::nullopt;
-    QSet<QString> codes;
-    while (q.next())
-        codes.insert(q.value(0).toString());
-    return codes;
+    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?"),
+                             {Storage::fromDate(day)}, textOf);
 }
 
 std::optional<QSet<QString>> PriceStore::StoredRows::blankHeldCodes()
 {
-    if (m_table.isEmpty())
-        return std::nullopt;
-    QSqlQuery q(m_db);
-    if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)")
-                               .arg(Database::quoteName(m_table))))
-        return std::nullopt;
-    QSet<QString> codes;
-    while (q.next())
-        codes.insert(q.value(0).toString());
-    return codes;
+    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)"),
+                             {}, textOf);
 }
 
 bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)

@@ -45,28 +45,11 @@ QString storeFailure(const QSqlDatabase &db, const QString &table)
     return cause.isEmpty() ? databaseFailure(db, QStringLiteral("%1 に書き込めませんでした").arg(table), why) : cause;
 }
 
-// What the register's names say of a day file whose bytes read both as code
-// page 932 and as UTF-8 (RegisterNames): the code and the name of a day
-// file's record stand first, of a day file of 9 after its date. Asked only
-// for such a file.
-FileText::Decider registerDecider(const QHash<QString, PriceStore::Stock> &stocks, bool fourteenItems)
+// Where a day file's record holds its code and name (RegisterNames): first,
+// in a day file of 9 after its date.
+RegisterNames::Items dayItems(bool fourteenItems)
 {
-    return [&stocks, fourteenItems](const QString &codePage932, const QString &utf8) {
-        QHash<QString, QString> names;
-        names.reserve(stocks.size());
-        for (auto it = stocks.cbegin(); it != stocks.cend(); ++it)
-            names.insert(it.key(), it->name);
-        const RegisterNames::Items items = fourteenItems ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2};
-        return RegisterNames(names).evidence(codePage932, utf8, items);
-    };
-}
-
-// The same for a stock-year file, of the stock `name` its file name gives.
-FileText::Decider stockDecider(const QString &name)
-{
-    return [&name](const QString &codePage932, const QString &utf8) {
-        return RegisterNames::stockEvidence(codePage932, utf8, int(PriceCsv::stockYearItems().size()), name);
-    };
+    return fourteenItems ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2};
 }
 
 } // namespace
@@ -82,6 +65,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_stored = 0;
     m_register.reset();
     m_tableForms.clear();
+    m_names.reset();
+    m_rowNames.clear();
     m_unread.clear();
     m_unreadable.clear();
     m_twins.clear();
@@ -536,7 +521,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     if (!reg)
         return std::nullopt;
     const QSet<QString> &codes = reg->held;
-    const FileText::Read read = FileText::decode(bytes, registerDecider(reg->stocks, fourteenItems));
+    const FileText::Read read = FileText::decode(bytes, heldNames(*reg, table).namesHeld(dayItems(fourteenItems)));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
                                        codes)
@@ -608,7 +593,14 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         m_reason = readCause(m_readError);
         return std::nullopt;
     }
-    const FileText::Read read = FileText::decode(bytes, stockDecider(stockName));
+    // The names held for the stock: the register's, and those the year's
+    // rows hold for its code, read only where the bytes read both ways.
+    std::optional<FileText::NamesHeld> stockNames;
+    const FileText::Read read = FileText::decode(bytes, [&](QStringView line, FileText::Form reading) {
+        if (!stockNames)
+            stockNames = RegisterNames::stockNamesHeld(rowNames(table, stockCode) << stockName);
+        return (*stockNames)(line, reading);
+    });
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
                    : read.refusal;
@@ -734,4 +726,33 @@ StockFileNames::Reading CsvImport::readStockFileName(QStringView name)
         m_register->fileNamesBuilt = true;
     }
     return m_register->fileNames.read(name);
+}
+
+const RegisterNames &CsvImport::heldNames(const Register &reg, const QString &table)
+{
+    if (!m_names) {
+        QHash<QString, QString> names;
+        names.reserve(reg.stocks.size());
+        for (auto it = reg.stocks.cbegin(); it != reg.stocks.cend(); ++it)
+            names.insert(it.key(), it->name);
+        m_names.emplace(names);
+    }
+    // A renamed stock's rows keep its old name, and a stock deleted from the
+    // register since keeps its rows: the names its day's rows hold count.
+    m_names->setMoreNames([this, table](const QString &code) { return rowNames(table, code); });
+    return *m_names;
+}
+
+QStringList CsvImport::rowNames(const QString &table, const QString &code)
+{
+    QHash<QString, QStringList> &ofTable = m_rowNames[table];
+    const auto it = ofTable.constFind(code);
+    if (it != ofTable.constEnd())
+        return *it;
+    PriceStore::StoredRows stored(m_db, table);
+    // A table the database would not read holds no evidence: the weighing
+    // decides, and the import tells the read's failure where it reads the rows.
+    const std::optional<QSet<QString>> names = stored.namesOf(code);
+    Database::clearFailure(m_db);
+    return *ofTable.insert(code, names ? QStringList(names->cbegin(), names->cend()) : QStringList());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "pricestore.h"
+#include "registernames.h"
 #include "stockfilenames.h"
 
 #include <QDate>
@@ -179,6 +180,14 @@ private:
     // once a run; null when the database failed the read.
     QHash<QString, QHash<QString, QStringList>> m_tableForms;
     const QHash<QString, QStringList> *formsIn(PriceStore::StoredRows &stored);
+    // What the names the database holds say of a file whose bytes read both
+    // ways: the register's lookup, made once a run, and the names a table's
+    // rows hold for a code, read once a run for each code asked of (by
+    // table, then code).
+    std::optional<RegisterNames> m_names;
+    QHash<QString, QHash<QString, QStringList>> m_rowNames;
+    const RegisterNames &heldNames(const Register &reg, const QString &table);
+    QStringList rowNames(const QString &table, const QString &code);
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);

@@ -589,6 +589,11 @@ std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
                              {Storage::fromDate(day)}, textOf);
 }
 
+std::optional<QSet<QString>> PriceStore::StoredRows::namesOf(const QString &code)
+{
+    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?"), {code}, textOf);
+}
+
 std::optional<QSet<QString>> PriceStore::StoredRows::blankHeldCodes()
 {
     return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)"),

@@ -75,6 +75,9 @@ public:
     // The codes the table's rows hold with blanks ("4321 " of an older
     // register), exactly as stored: one pass over the table.
     std::optional<QSet<QString>> blankHeldCodes();
+    // The names the table's rows hold under exactly that code (a renamed
+    // stock's old name beside its new one).
+    std::optional<QSet<QString>> namesOf(const QString &code);
     const QString &table() const { return m_table; }
 
 private:

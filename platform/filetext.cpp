@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -886,10 +887,115 @@ qsizetype FileText::endMarkSize(const QByteArray &bytes)
 
 FileText::Read FileText::decode(const QByteArray &bytes)
 {
-    return decode(bytes, Decider());
+    return decode(bytes, NamesHeld());
 }
 
-FileText::Read FileText::decode(const QByteArray &bytes, const Decider &decider)
+namespace {
+
+// One line of both readings of bytes that read both ways, beyond ASCII, as
+// the line-by-line weighing sees it (its line end dropped).
+struct BothLines
+{
+    QStringView codePage932, utf8;
+    qsizetype number = 0;      // from 1
+    bool weighsUtf8 = false;   // the weighing of the line alone reads it as UTF-8
+    bool even = false;         // both readings of the line cost alike
+};
+
+// The lines beyond ASCII of both readings, side by side: a line end is one
+// byte in both forms and no part of any character of either, so the two
+// readings have the same lines. Each is weighed alone; *codePage932Cost and
+// *utf8Cost get the sums, the weighing of the whole.
+std::vector<BothLines> bothLines(QStringView codePage932, QStringView utf8, qsizetype *codePage932Cost,
+                                 qsizetype *utf8Cost)
+{
+    std::vector<BothLines> lines;
+    *codePage932Cost = *utf8Cost = 0;
+    qsizetype c = 0, u = 0, number = 0;
+    const auto lineOf = [](QStringView text, qsizetype from, qsizetype &next) {
+        qsizetype end = text.indexOf(u'\n', from);
+        next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        if (end > from && text.at(end - 1) == u'\r')
+            --end;
+        return text.sliced(from, end - from);
+    };
+    while (c < codePage932.size() || u < utf8.size()) {
+        ++number;
+        qsizetype nextC = 0, nextU = 0;
+        const QStringView lineC = lineOf(codePage932, c, nextC);
+        const QStringView lineU = lineOf(utf8, u, nextU);
+        c = nextC;
+        u = nextU;
+        if (std::all_of(lineU.begin(), lineU.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            continue; // ASCII: read alike both ways
+        const qsizetype costC = readingCost(lineC, Reading::CodePage932);
+        const qsizetype costU = readingCost(lineU, Reading::Utf8);
+        *codePage932Cost += costC;
+        *utf8Cost += costU;
+        lines.push_back({lineC, lineU, number, costU < costC, costU == costC});
+    }
+    return lines;
+}
+
+// Which reading every line fits, a line by a name the caller holds for it
+// or by its own weighing (see FileText::NamesHeld); the refusal, when
+// neither does, in *refusal.
+std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const FileText::NamesHeld &held,
+                                QString *refusal)
+{
+    using FileText::Form;
+    qsizetype costC = 0, costU = 0;
+    std::vector<BothLines> lines = bothLines(codePage932, utf8, &costC, &costU);
+    const bool weighing = costU < costC;
+    // Where a line's readings cost alike, a name held in one of them tells
+    // which it is before code page 932, the programs' own form, does.
+    for (BothLines &line : lines)
+        if (line.even)
+            line.weighsUtf8 = held(line.utf8, Form::Utf8) && !held(line.codePage932, Form::CodePage932);
+    // The first line whose weighing goes against the reading that no name
+    // held carries in it.
+    const auto against = [&](Form reading) -> const BothLines * {
+        const bool utf8Lines = reading == Form::CodePage932;
+        for (const BothLines &line : lines)
+            if (line.weighsUtf8 == utf8Lines && !held(utf8Lines ? line.codePage932 : line.utf8, reading))
+                return &line;
+        return nullptr;
+    };
+    const BothLines *notCodePage932 = against(Form::CodePage932);
+    const BothLines *notUtf8 = against(Form::Utf8);
+    if (!notCodePage932 && notUtf8)
+        return false;
+    if (notCodePage932 && !notUtf8)
+        return true;
+    if (!notCodePage932) {
+        // Both fit: each line against its reading's weighing carries a name
+        // held. The reading whose names more lines hold stands.
+        qsizetype heldC = 0, heldU = 0;
+        for (const BothLines &line : lines) {
+            heldC += held(line.codePage932, Form::CodePage932) ? 1 : 0;
+            heldU += held(line.utf8, Form::Utf8) ? 1 : 0;
+        }
+        return heldC == heldU ? weighing : heldU > heldC;
+    }
+    // Neither fits: where no line holds a name, the caller knows nothing of
+    // the file and the weighing of the whole decides, as without it.
+    const bool known = std::any_of(lines.begin(), lines.end(), [&](const BothLines &line) {
+        return held(line.codePage932, Form::CodePage932) || held(line.utf8, Form::Utf8);
+    });
+    if (!known)
+        return weighing;
+    *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
+                              "シフトJISで保存し直してください。")
+                   .arg(QString::number(notCodePage932->number), quotedExcerpt(notCodePage932->utf8),
+                        QString::number(notUtf8->number), quotedExcerpt(notUtf8->codePage932));
+    return std::nullopt;
+}
+
+} // namespace
+
+FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return marked(Form::Utf8, QStringDecoder::Utf8, bytes.mid(3), QStringLiteral("UTF-8"));
@@ -919,14 +1025,22 @@ FileText::Read FileText::decode(const QByteArray &bytes, const Decider &decider)
     if (!isUtf8BeyondAscii(body))
         return read;
     const QString utf8 = QString::fromUtf8(body);
-    // What the caller knows (the names the register holds) settles what it
-    // can; the weighing only the rest.
-    const bool bothWays = CodePage932::wellFormed(body);
-    const Evidence evidence = decider && bothWays ? decider(read.text, utf8) : Evidence::None;
-    if (evidence == Evidence::CodePage932)
-        return read;
-    if (evidence == Evidence::Utf8 || !bothWays
-        || readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932)) {
+    bool inUtf8 = true;
+    if (CodePage932::wellFormed(body)) {
+        // What the caller knows (the names the database holds) settles the
+        // lines it holds names for; the weighing the rest.
+        if (held) {
+            const std::optional<bool> found = readsAsUtf8(read.text, utf8, held, &read.refusal);
+            if (!found) {
+                read.text.clear();
+                return read;
+            }
+            inUtf8 = *found;
+        } else {
+            inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
+        }
+    }
+    if (inUtf8) {
         read.text.clear();
         read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }

@@ -85,16 +85,22 @@ struct Read
 };
 Read decode(const QByteArray &bytes);
 
-// Which reading of bytes without a mark, valid both as code page 932 and as
-// UTF-8 beyond ASCII, what the caller knows settles: None leaves it to the
-// weighing. Utf8 refuses the file as UTF-8, as the weighing's verdict would.
-enum class Evidence { None, CodePage932, Utf8 };
-// Handed both readings of such bytes (the end-of-file mark dropped), in
-// that order, says which one stands. It is asked only for bytes valid both
-// ways, so a file that is plainly one form costs nothing more.
-using Decider = std::function<Evidence(const QString &codePage932, const QString &utf8)>;
-// decode(), with `decider` (when set) asked before the weighing.
-Read decode(const QByteArray &bytes, const Decider &decider);
+// What the caller knows of one line of bytes without a mark that read both
+// as code page 932 and as UTF-8 beyond ASCII: whether that line, read in
+// `reading` (Form::CodePage932 or Form::Utf8, without its line end), carries
+// a name the database holds for the code it carries. Such a name is
+// evidence for its own line and no other: a reading is taken only where
+// every line beyond ASCII fits it, by a name held or by the weighing of
+// that line alone; where both readings fit every line, the one more lines
+// hold names in stands (the weighing of the whole when that is even); where
+// neither does and some line holds a name, the file is refused naming a
+// line of each reading. Where no line holds a name, the weighing of the
+// whole decides, as without the caller. Asked only for such bytes, and for
+// a line only where its reading goes against the weighing or the two fit:
+// a file that is plainly one form costs nothing more.
+using NamesHeld = std::function<bool(QStringView line, Form reading)>;
+// decode(), with what the caller knows (when set) weighed line by line.
+Read decode(const QByteArray &bytes, const NamesHeld &held);
 
 // How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
 // of the bytes themselves passes over. 0 when there is none.

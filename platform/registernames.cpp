@@ -11,10 +11,17 @@ namespace {
 
 bool beyondAscii(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return true;
-    return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+}
+
+// The items of one line.
+QStringList itemsOf(QStringView line, int perRecord)
+{
+    QStringList record;
+    ItemReader reader(line.toString());
+    if (!reader.nextRecord(perRecord, record))
+        record.clear();
+    return record;
 }
 
 } // namespace
@@ -23,82 +30,65 @@ RegisterNames::RegisterNames(const QHash<QString, QString> &registered)
 {
     m_byCode.reserve(registered.size());
     for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
-        const QString name = StockName::stored(it.value());
-        m_byCode.insert(Vb::Trim(it.key()), name);
+        const QString name = compared(it.value());
+        m_byCode[Vb::Trim(it.key())].append(name);
         const QString key = StockCode::sameStockKey(it.key());
         if (!key.isEmpty())
             m_byKey[key].append(name);
     }
 }
 
+QString RegisterNames::compared(QStringView name)
+{
+    // The width-folded form: half-width kana as full-width ones (their voiced
+    // marks joined), full-width ASCII as ASCII, the ideographic space as a blank.
+    return StockName::stored(StockName::stored(name).normalized(QString::NormalizationForm_KC));
+}
+
 bool RegisterNames::agrees(QStringView code, QStringView name) const
 {
-    const QString given = StockName::stored(name);
+    if (!beyondAscii(name))
+        return false;
+    const QString given = compared(name);
     if (given.isEmpty())
         return false;
     const QString held = Vb::Trim(code.toString());
-    const auto exact = m_byCode.constFind(held);
-    if (exact != m_byCode.cend() && *exact == given)
+    if (m_byCode.value(held).contains(given))
         return true;
     // 130a in the file is the register's 130A: a stock of the same code
     // once case and width are folded.
     const auto same = m_byKey.constFind(StockCode::sameStockKey(held));
-    return same != m_byKey.cend() && same->contains(given);
+    if (same != m_byKey.cend() && same->contains(given))
+        return true;
+    if (!m_more)
+        return false;
+    const QStringList more = m_more(held);
+    return std::any_of(more.cbegin(), more.cend(), [&given](const QString &n) { return compared(n) == given; });
 }
 
-qsizetype RegisterNames::agreements(const QString &text, const Items &items) const
+bool RegisterNames::lineAgrees(QStringView line, const Items &items) const
 {
-    qsizetype agreed = 0;
     if (items.perRecord <= std::max(items.code, items.name))
-        return agreed;
-    ItemReader reader(text);
-    QStringList record;
-    for (;;) {
-        reader.skipBlankLines();
-        if (reader.atEnd() || !reader.nextRecord(items.perRecord, record))
-            break;
-        const QString &name = record.at(items.name);
-        if (beyondAscii(name) && agrees(record.at(items.code), name))
-            ++agreed;
-    }
-    return agreed;
+        return false;
+    const QStringList record = itemsOf(line, items.perRecord);
+    return !record.isEmpty() && agrees(record.at(items.code), record.at(items.name));
 }
 
-FileText::Evidence RegisterNames::evidence(const QString &codePage932, const QString &utf8, const Items &items) const
+FileText::NamesHeld RegisterNames::namesHeld(const Items &items) const
 {
-    return verdict(agreements(codePage932, items), agreements(utf8, items));
+    return [this, items](QStringView line, FileText::Form) { return lineAgrees(line, items); };
 }
 
-qsizetype RegisterNames::itemsNamed(const QString &text, int perRecord, const QString &name)
+FileText::NamesHeld RegisterNames::stockNamesHeld(const QStringList &names)
 {
-    const QString held = StockName::stored(name);
-    qsizetype agreed = 0;
-    if (perRecord <= 0 || !beyondAscii(held))
-        return agreed;
-    ItemReader reader(text);
-    QStringList record;
-    for (;;) {
-        reader.skipBlankLines();
-        if (reader.atEnd() || !reader.nextRecord(perRecord, record))
-            break;
-        for (const QString &item : std::as_const(record))
-            if (StockName::stored(item) == held)
-                ++agreed;
-    }
-    return agreed;
-}
-
-FileText::Evidence RegisterNames::stockEvidence(const QString &codePage932, const QString &utf8, int perRecord,
-                                                const QString &name)
-{
-    return verdict(itemsNamed(codePage932, perRecord, name), itemsNamed(utf8, perRecord, name));
-}
-
-FileText::Evidence RegisterNames::verdict(qsizetype codePage932, qsizetype utf8)
-{
-    if (codePage932 > 2 * utf8)
-        return FileText::Evidence::CodePage932;
-    if (utf8 > 2 * codePage932)
-        return FileText::Evidence::Utf8;
-    return FileText::Evidence::None;
+    QStringList held;
+    for (const QString &name : names)
+        held << compared(name);
+    return [held](QStringView line, FileText::Form) {
+        if (held.isEmpty())
+            return false;
+        const QStringList record = ItemReader::items(line.toString());
+        return std::any_of(record.cbegin(), record.cend(),
+                           [&held](const QString &item) { return beyondAscii(item) && held.contains(compared(item)); });
+    };
 }

@@ -213,6 +213,8 @@ private slots:
     void oneStockWhoseRowsHoldItsCodeBothWays();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile_data();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
+    void dayFilesOfRenamedAndDeletedStocksComeBack_data();
+    void dayFilesOfRenamedAndDeletedStocksComeBack();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
@@ -1430,6 +1432,61 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
     QCOMPARE(names(u("COMPANY"), ours), registered);
     QCOMPARE(names(u("URL"), ours), registered);
     QCOMPARE(names(u("PRICE_LIST2003"), theDay), registered);
+}
+
+// Vesslor's day file of a stock renamed since its rows were stored keeps
+// their old name, and so does the file of a stock deleted from the register
+// since: Kabrelo's import reads both back as written, the names the table's
+// rows hold for the code telling their reading where the weighing alone
+// would refuse them (NTTﾄｽ as NTTĽ, ﾅｶﾆｼﾅｶ and ﾈｺHD as other letters).
+void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack_data()
+{
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<bool>("deleted"); // else renamed
+    QTest::newRow("renamed") << QStringList{u("NTTﾄｽ"), u("ﾅｶﾆｼﾅｶ")} << false;
+    QTest::newRow("deleted") << QStringList{u("NTTﾄｽ"), u("ﾈｺHD")} << true;
+}
+
+void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack()
+{
+    QFETCH(QStringList, written);
+    QFETCH(bool, deleted);
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QVariantList stock{u("999%1").arg(i + 1), written.at(i)};
+        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
+                                       "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                               stock));
+        QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')"),
+                               stock));
+    }
+    // Two days of rows under the names the register held then.
+    for (const char *day : {"2003-01-07", "2003-01-08"})
+        QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
+                                       "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT ?, SCODE, NAME, '1', 300, 310, "
+                                       "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'"),
+                               {QString::fromLatin1(day)}));
+    for (const char *table : {"COMPANY", "URL"})
+        QVERIFY(Database::exec(db(), deleted ? u("DELETE FROM %1 WHERE SCODE LIKE '999_'").arg(QLatin1String(table))
+                                             : u("UPDATE %1 SET NAME = NAME || '新社' WHERE SCODE LIKE '999_'").arg(QLatin1String(table))));
+    Vesslor::closeKabuDB();
+
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVymd->trigger();
+    pickYear(u("2003"));
+    QVERIFY(openItem(u("2003/01/08")));
+    f->mnuVout->trigger();
+    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList{u("2003年01月08日.csv")});
+    const QString theDay = u("YMD = '2003-01-08' AND SCODE LIKE '999_'");
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE ") + theDay));
+    QStringList said;
+    CsvImport import(db(), [&said](const QString &text, int) { said << text; });
+    QCOMPARE(int(import.ImportFolder(m_outFolder)), int(CsvImport::Result::Done));
+    QCOMPARE(said, QStringList());
+    QCOMPARE(statementRows(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE %1 ORDER BY SCODE").arg(theDay)), written);
 }
 
 void TestMaintenanceUi::deleteAllNeedsAYear()

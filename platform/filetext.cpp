@@ -953,7 +953,7 @@ std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const
     // which it is before code page 932, the programs' own form, does.
     for (BothLines &line : lines)
         if (line.even)
-            line.weighsUtf8 = held(line.utf8, Form::Utf8) && !held(line.codePage932, Form::CodePage932);
+            line.weighsUtf8 = !held(line.codePage932, Form::CodePage932) && held(line.utf8, Form::Utf8);
     // The first line whose weighing goes against the reading that no name
     // held carries in it.
     const auto against = [&](Form reading) -> const BothLines * {
@@ -970,14 +970,14 @@ std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const
     if (notCodePage932 && !notUtf8)
         return true;
     if (!notCodePage932) {
-        // Both fit: each line against its reading's weighing carries a name
-        // held. The reading whose names more lines hold stands.
-        qsizetype heldC = 0, heldU = 0;
-        for (const BothLines &line : lines) {
-            heldC += held(line.codePage932, Form::CodePage932) ? 1 : 0;
-            heldU += held(line.utf8, Form::Utf8) ? 1 : 0;
-        }
-        return heldC == heldU ? weighing : heldU > heldC;
+        // Both fit: every line against a reading's weighing carries a name
+        // held in that reading. The reading that more lines' names held say
+        // against their weighing stands (Vesslor's day file of a name an
+        // older import stored garbled, alone: the name held); as many, the
+        // weighing of the whole.
+        const qsizetype utf8Lines = std::count_if(lines.begin(), lines.end(), [](const BothLines &l) { return l.weighsUtf8; });
+        const qsizetype codePage932Lines = qsizetype(lines.size()) - utf8Lines;
+        return utf8Lines == codePage932Lines ? weighing : codePage932Lines > utf8Lines;
     }
     // Neither fits: where no line holds a name, the caller knows nothing of
     // the file and the weighing of the whole decides, as without it.

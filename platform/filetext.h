@@ -91,13 +91,15 @@ Read decode(const QByteArray &bytes);
 // a name the database holds for the code it carries. Such a name is
 // evidence for its own line and no other: a reading is taken only where
 // every line beyond ASCII fits it, by a name held or by the weighing of
-// that line alone; where both readings fit every line, the one more lines
-// hold names in stands (the weighing of the whole when that is even); where
-// neither does and some line holds a name, the file is refused naming a
-// line of each reading. Where no line holds a name, the weighing of the
-// whole decides, as without the caller. Asked only for such bytes, and for
-// a line only where its reading goes against the weighing or the two fit:
-// a file that is plainly one form costs nothing more.
+// that line alone (where a line's two readings weigh alike, the one a name
+// is held in). Where both readings fit every line, the one whose names
+// held settle more lines against their weighing stands (the weighing of
+// the whole where as many); where neither does and some line holds a name,
+// the file is refused naming a line of each reading. Where no line holds a
+// name, the weighing of the whole decides, as without the caller. Asked
+// only for bytes valid both ways, and only of lines whose weighing goes
+// against a reading: a file of names held that reads as its weighing says
+// costs one line's question more.
 using NamesHeld = std::function<bool(QStringView line, Form reading)>;
 // decode(), with what the caller knows (when set) weighed line by line.
 Read decode(const QByteArray &bytes, const NamesHeld &held);

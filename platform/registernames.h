@@ -68,6 +68,7 @@ public:
     static QString compared(QStringView name);
 
 private:
+    QHash<quint64, QString> m_asWritten;  // the code as held, packed → the name as stored: what our writers write
     QHash<QString, QStringList> m_byCode; // the code as held (trimmed) → the names of its stocks, as compared
     QHash<QString, QStringList> m_byKey;  // the code folded → the names of its stocks, as compared
     MoreNames m_more;

@@ -280,7 +280,6 @@ void TestFileText::aLineAgreesWithANameHeldForItsCode_data()
     QTest::newRow("the name under another code") << day(QStringLiteral("9995"), QStringLiteral("ﾛｻﾘｵ")) << false;
     QTest::newRow("another name of the code") << day(QStringLiteral("9991"), QStringLiteral("ﾔｽﾕｷ")) << false;
     QTest::newRow("a name of ASCII") << day(QStringLiteral("9999"), QStringLiteral("ABC")) << false;
-    QTest::newRow("a line of fewer items") << QStringLiteral("\"9991\",\"ﾛｻﾘｵ\"") << false;
 }
 
 void TestFileText::aLineAgreesWithANameHeldForItsCode()

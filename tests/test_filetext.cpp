@@ -46,6 +46,42 @@ const QString kCheckLists = QStringLiteral(KABRELO_CHECK_LISTS);
 constexpr qsizetype kDictionaryStep = 5;
 constexpr qsizetype kListWords = 3000;
 
+// How many in 10,000 names of a form may go the wrong way: of all its names,
+// and of those of three characters or more whose own word is too.
+struct Bound
+{
+    double all = 20;
+    double longer = 1;
+};
+
+// The bound of a form of the dictionaries' names, in one direction (`utf8`:
+// UTF-8 read as code page 932). Most forms hold the general bound; those
+// that trade one direction for the other are held at their measured
+// figures on both dictionaries, rounded up.
+Bound boundOf(const QString &form, bool utf8)
+{
+    struct Measured
+    {
+        const char *form;
+        Bound shiftJis, utf8;
+    };
+    static const Measured measured[] = {
+        // NTTﾄｽ, JRﾅｰ: 338 and 344 in 10,000 refused (their word is the
+        // reading of two kana, so all of them count).
+        {"capitals, then a two-character reading", {350, 350}, {1, 1}},
+        {"capitals, a two-character reading, HD", {350, 350}, {1, 1}},
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 3.96 and 4.33 in 10,000, of them 1.2 and
+        // 1.9 with a longer word.
+        {"capitals, the reading, capitals", {5, 2}, {1, 1}},
+        // auﾔｦ: one of 683 and one of 824.
+        {"a lower-case word, then a katakana word half-width", {15, 15}, {1, 1}},
+    };
+    for (const Measured &m : measured)
+        if (form == QLatin1String(m.form))
+            return utf8 ? m.utf8 : m.shiftJis;
+    return Bound{};
+}
+
 } // namespace
 
 class TestFileText : public QObject
@@ -99,19 +135,17 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
             // letters is the bytes of one or two letters of the other form
             // (ﾄｽ of Ľ, 玉惠 of three kanji): the strict bound holds for
             // names whose own word is longer, and all names of a form hold
-            // 20 in 10,000. Two kana after a word of small letters read as
-            // that word's last letter in UTF-8 as well (myﾃｳ as myó, like
-            // chè, muž), and kana glued after capitals as the capitals of a
-            // word in capitals (NTTﾄｽ as NTTĽ, KDDIﾅｶﾅｲS as KDDIŶŲS, the
-            // shapes of BGŻ, MUŽ, AIZDUĻĶOT): where both cannot hold, the
-            // UTF-8 side is held, since a name read in the wrong form is
-            // stored garbled. Those forms hold the strict bound only, the
-            // form between capitals not even that (its figures are printed).
-            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"))
-                                        || form.name.startsWith(QLatin1String("capitals, then a two-character reading"))
-                                        || form.name.startsWith(QLatin1String("capitals, a two-character reading"));
-            const bool traded = form.name == QLatin1String("capitals, the reading, capitals");
-            if (!traded && !tally->withinWordBounds(10000, !shortOnesApart))
+            // 20 in 10,000. Kana glued after capitals read as the capitals
+            // of a word in capitals as well (NTTﾄｽ as NTTĽ, KDDIﾅｶﾅｲS as
+            // KDDIŶŲS, the shapes of BGŻ, MUŽ, AIZDUĻĶOT), and a katakana
+            // word after a word of small letters as that word's letters
+            // (auﾔｦ): where both cannot hold, the UTF-8 side is held, since
+            // a name read in the wrong form is stored garbled, and the
+            // names the database holds read our own files of such names.
+            // Those forms are held at their measured figures instead, of
+            // all their names and of those whose own word is longer.
+            const Bound bound = boundOf(form.name, tally == &form.utf8);
+            if (!tally->withinShares(bound.all, bound.longer))
                 outside << figures;
         }
     }

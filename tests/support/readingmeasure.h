@@ -83,6 +83,13 @@ struct Tally
     }
     // At most one in `per` names of three characters or more.
     bool withinBounds(qint64 per) const { return wrong[1] * per <= names[1]; }
+    // At most `all` in 10,000 of all names, and `longer` in 10,000 of the
+    // names of three characters or more whose own word is too.
+    bool withinShares(double all, double longer) const
+    {
+        return double(wrong[0] + wrong[1]) * 10000 <= all * double(names[0] + names[1])
+               && double(wrong[1] - shortWordWrong) * 10000 <= longer * double(names[1] - shortWordNames);
+    }
     // At most one in `per` names whose word is of three characters or more,
     // and, with the names of a shorter word, 20 in 10,000 of all (unless
     // `overall` is false).

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <QDebug>
 
 #include <algorithm>
 #include <iterator>
@@ -526,7 +527,21 @@ bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
         return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)
         return false;
-    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious));
+    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious))
+           || (previous == '.' && isAsciiLetter(beforePrevious)); // an abbreviation's: Adv.ª, Eng.º
+}
+
+// Whether c, read as UTF-8, is an apostrophe typed with another key where
+// writers put one: between two letters (O´Leary, dʼOceania, MECʼHIKO), or
+// the ʻokina before the letter that begins a word (ʻAmelika); or a middle
+// dot after a word in capitals (XYZ·). It weighs no more than ' does there.
+bool standsAmongLetters(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
+{
+    if (c == 0xB4 || c == 0x2BC || c == 0x2BB)
+        return QChar::isLetter(next) && (QChar::isLetter(previous) || (c == 0x2BB && !QChar::isLetterOrNumber(previous)));
+    if (c == 0xB7)
+        return isCapital(previous) && isCapital(beforePrevious) && !QChar::isLetterOrNumber(next);
+    return false;
 }
 
 // Whether the Latin letter c, read as UTF-8, keeps the case of the word it
@@ -657,7 +672,22 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
             if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script
-                && !isMark(next) && !isPrefix(c, previous, next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+                && !isMark(next) && !isPrefix(c, previous, next) && !isOrdinal(c, previous, beforePrevious, next)
+                && !(previous == ' ' && next == ' ' && script == QChar::Script_Latin && QChar::isLetter(beforePrevious)
+                     && [&] { // a word of one Latin letter between two (Bosna û Hersek, Pont à Mousson)
+                            qsizetype afterSize;
+                            return QChar::isLetter(at(text, i + size + nextSize, afterSize));
+                        }())
+                && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+                && !(!QChar::isLetterOrNumber(previous) && previous != ' ' && isWritersScript(script) && [&] {
+                       // a name's word of one letter before a word of capitals (ХHD, ש HD,
+                       // 현HD); alone, its bytes are a name of two kana (Х as ﾐ･)
+                       qsizetype afterSize, thenSize;
+                       const char32_t after = at(text, i + size + nextSize, afterSize);
+                       const char32_t first = next == ' ' ? after : next;
+                       const char32_t second = next == ' ' ? at(text, i + size + nextSize + afterSize, thenSize) : after;
+                       return first >= 'A' && first <= 'Z' && second >= 'A' && second <= 'Z';
+                   }())
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;
                        return QChar::isLetter(at(text, i + size + nextSize, afterSize));
@@ -665,7 +695,10 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kLoneLetter;
             else if (reading == Reading::Utf8 && c >= 0x80 && previous >= 0x80 && isAlphabet(script) && was == script
                      && !QChar::isLetter(beforePrevious) && !isJoin(beforePrevious) && !QChar::isLetter(next)
-                     && !isMark(next) && !isJoin(next))
+                     && !isMark(next) && !isJoin(next) && !(next == ' ' && [&] { // not on its own: before a word (ፔሩ HD)
+                            qsizetype afterSize;
+                            return isAsciiLetter(at(text, i + size + nextSize, afterSize));
+                        }()))
                 total += cost::kShortWord;
             else if (c >= 0x300 && isMark(c)) {
                 // A combining mark with no letter under it, or one of
@@ -682,7 +715,8 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kCaseBreak;
             if (kind != Kind::HalfWidth && c >= 0x80
                 && !(reading == Reading::Utf8
-                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next) || [&] {
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next)
+                         || standsAmongLetters(c, previous, beforePrevious, next) || [&] {
                             qsizetype afterSize;
                             return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
                                              letters <= i ? text.at(i - letters) : QChar());
@@ -1038,6 +1072,8 @@ FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
             inUtf8 = *found;
         } else {
             inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
+            if (qEnvironmentVariableIsSet("COSTS"))
+                qDebug() << utf8 << readingCost(utf8, Reading::Utf8) << read.text << readingCost(read.text, Reading::CodePage932);
         }
     }
     if (inUtf8) {

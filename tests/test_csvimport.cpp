@@ -1433,6 +1433,14 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     // Nothing the database holds tells: the weighing decides.
     QTest::newRow("UTF-8, Nestlé not registered") << day << QStringList{QString()} << none
                                                   << QStringList{QStringLiteral("Nestlé")} << true << inUtf8;
+    // Names of a letter or two beyond ASCII before HD, an apostrophe typed
+    // with another key, an ordinal's sign, a word of one letter, a middle
+    // dot after capitals: told as UTF-8, never stored garbled.
+    for (const QString &name : {QStringLiteral("ፔሩ HD"), QStringLiteral("ᲘHD"), QStringLiteral("O´Leary Group"),
+                                QStringLiteral("dʼOceania"), QStringLiteral("1º de Mayo SA"), QStringLiteral("Adv.ª Silva"),
+                                QStringLiteral("Bosna û Hersek"), QStringLiteral("ʻAmelika tokelau"), QStringLiteral("XYZ·")})
+        QTest::addRow("UTF-8, %s not registered", name.toUtf8().constData())
+            << nine << QStringList{} << none << QStringList{name} << true << inUtf8;
     QTest::newRow("Shift-JIS, NTTﾃｸHD registered otherwise")
         << day << QStringList{QStringLiteral("NTTデータ")} << none << QStringList{QStringLiteral("NTTﾃｸHD")} << false << QString();
 }

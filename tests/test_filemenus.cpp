@@ -557,6 +557,11 @@ private slots:
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1ﾂｺ de Mayo SA0")}
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1º de Mayo SA0")}
             << true << refused << QString();
+        QTest::newRow("UTF-8, ፔሩ HD and D´Amico International new")
+            << QStringList{} << QStringList{QStringLiteral("9711|ፔሩ HD"), QStringLiteral("9712|D´Amico International")} << true
+            << refused << QString();
+        QTest::newRow("UTF-8, 2ª Avenida Corp new") << QStringList{} << QStringList{QStringLiteral("9711|2ª Avenida Corp")} << true
+                                                    << refused << QString();
         QTest::newRow("Shift-JIS, ﾅｶﾆｼﾅｶ registered full-width beside ﾔｽﾕｷ new")
             << QStringList{QStringLiteral("9716|ナカニシナカ")} << QStringList{QStringLiteral("9716|ﾅｶﾆｼﾅｶ"), QStringLiteral("9711|ﾔｽﾕｷ")}
             << false << done << QStringLiteral("9711|ﾔｽﾕｷ");

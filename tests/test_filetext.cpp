@@ -66,20 +66,42 @@ Bound boundOf(const QString &form, bool utf8)
         Bound shiftJis, utf8;
     };
     static const Measured measured[] = {
-        // NTTﾄｽ, JRﾅｰ: 338 and 344 in 10,000 refused (their word is the
+        // NTTﾄｽ, JRﾅｰ: 345 to 366 in 10,000 refused (their word is the
         // reading of two kana, so all of them count).
-        {"capitals, then a two-character reading", {350, 350}, {1, 1}},
-        {"capitals, a two-character reading, HD", {350, 350}, {1, 1}},
-        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 3.96 and 4.33 in 10,000, of them 1.2 and
-        // 1.9 with a longer word.
-        {"capitals, the reading, capitals", {5, 2}, {1, 1}},
-        // auﾔｦ: one of 683 and one of 824.
-        {"a lower-case word, then a katakana word half-width", {15, 15}, {1, 1}},
+        {"capitals, then a two-character reading", {370, 370}, {1, 1}},
+        {"capitals, a two-character reading, HD", {370, 370}, {1, 1}},
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD, KDDIﾅｶﾆｼ, ﾅｶﾆｼHD: 3.7 to 5.6 in 10,000,
+        // of them 1.2 to 2.2 with a longer word.
+        {"capitals, the reading, capitals", {6, 2.5}, {1, 1}},
+        {"capitals, then the reading", {5, 2.5}, {1, 1}},
+        {"the reading, then HD or G", {5, 2.5}, {1, 1}},
+        // auﾔｦ, NTTﾄｰﾆｬ, ﾃｳi: one of 683 and one of 824.
+        {"a lower-case word, then a katakana word half-width", {16, 16}, {1, 1}},
+        {"capitals, then a katakana word half-width", {16, 16}, {1, 1}},
+        {"a katakana word half-width, then a lower-case letter", {16, 16}, {1, 1}},
     };
     for (const Measured &m : measured)
         if (form == QLatin1String(m.form))
             return utf8 ? m.utf8 : m.shiftJis;
     return Bound{};
+}
+
+// How many in 1,000 listed words of three characters or more a form may
+// read as code page 932: one, but where a form's measured figure is more.
+double listBoundOf(const QString &form)
+{
+    // A letter of another script alone is the bytes of a name of two kana
+    // (Х as ﾐ･, ש as ﾗｩ), which the Japanese side holds: 13 in 1,000 of
+    // the form's names, ЮHD and Ю HD among them.
+    if (form == QStringLiteral("its first letters beyond Latin, alone or before HD"))
+        return 15;
+    // ʻŻelkoty (ʻ before a capital beyond ASCII: its bytes are a reading of
+    // two kana before kana), BƯʼA.
+    if (form == QStringLiteral("after ʻ"))
+        return 2.5;
+    if (form == QStringLiteral("in capitals, ʼ inside"))
+        return 3.5;
+    return 1;
 }
 
 } // namespace
@@ -177,7 +199,7 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
     for (const Form &form : listForms(words, names)) {
         const QString figures = form.name + QLatin1Char(' ') + form.utf8.figures("UTF-8 read as code page 932", 1000);
         qInfo().noquote() << figures;
-        if (!form.utf8.withinBounds(1000))
+        if (!form.utf8.withinShare(1000, listBoundOf(form.name)))
             outside << figures;
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));

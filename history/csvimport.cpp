@@ -575,7 +575,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
             const QString stock = stocks->stockOf(code);
             if (stock == trimmed)
                 present.insert(trimmed);
-            else if (stock.isEmpty())
+            else if (stock.isEmpty() && (!claimed.contains(trimmed) || code < claimed.value(trimmed)))
                 claimed.insert(trimmed, code);
         }
         if (!claimed.isEmpty()) {

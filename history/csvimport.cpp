@@ -561,9 +561,13 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     {
         PriceStore::StoredRows stored(m_db, table);
         Database::clearFailure(m_db);
-        const StockCode::RowStocks *stocks = stocksIn(stored);
-        const std::optional<QSet<QString>> held = stocks ? stored.codesOf(day) : std::nullopt;
-        if (!held) {
+        const std::optional<QSet<QString>> held = stored.codesOf(day);
+        // Which stock a code is, asked of the whole table only when the day
+        // holds a code with blanks.
+        const bool blanks = held && std::any_of(held->begin(), held->end(),
+                                                [](const QString &code) { return Vb::Trim(code) != code; });
+        const StockCode::RowStocks *stocks = blanks ? stocksIn(stored) : nullptr;
+        if (!held || (blanks && !stocks)) {
             m_reason = readFailure(m_db, table + QLatin1Char(' '));
             return std::nullopt;
         }

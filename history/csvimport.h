@@ -38,7 +38,9 @@
 // nor passed over in silence, and the run again stores them once it can.
 // The run is done only when the table holds every row of every file it
 // read, stored now or there before under the same day and code (a code held
-// with blanks, "4321 ", is the same stock as 4321). That is told from the
+// with blanks, "4321 ", is the stock StockCode::RowStocks says it is: 4321's
+// where no other stock claims 4321; a file with a row a code two stocks
+// claim may hold stops the walk there, naming both). That is told from the
 // table after the files are stored, whatever path the walk took: a file of
 // which a row is not there is named, with the table's refusal, and one whose
 // rows the table holds with other figures, after the file of the run whose

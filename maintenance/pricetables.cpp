@@ -199,9 +199,12 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
             return false;
         }
         const QString name = q.value(1).toString();
-        // A code two stocks claim is listed on its own, as it stands.
+        // A code two stocks claim is listed on its own, in brackets that
+        // show its blanks: beside the stocks that claim it, it would read
+        // as one of them.
         QString stock = stocks->stockOf(code);
-        if (stock.isEmpty())
+        const bool claimed = stock.isEmpty();
+        if (claimed)
             stock = code;
         QStringList &codes = codesOf[stock];
         if (!codes.contains(code))
@@ -209,7 +212,7 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
         if (itemOf.contains({stock, name}))
             continue;
         itemOf.insert({stock, name});
-        items << StockItem{code, name, {}};
+        items << StockItem{claimed ? QStringLiteral("「%1」").arg(code) : code, name, {}};
         stockOf << stock;
     }
     fill();

@@ -38,7 +38,8 @@ struct StockItem
 };
 // One item per stock (StockCode::RowStocks::stockOf) and name, in code
 // order: a stock whose rows hold its code both ways is listed once per name,
-// its code without the blanks; a code two stocks claim is listed as it stands. A Null name stops the walk with an error that holds
+// its code without the blanks; a code two stocks claim is listed as it
+// stands, in brackets (「4321 」), which show its blanks. A Null name stops the walk with an error that holds
 // noNameMessage(); the items read before it are kept.
 QString noNameMessage();
 bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &items, QString *error = nullptr);

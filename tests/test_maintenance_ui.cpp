@@ -1338,7 +1338,7 @@ void TestMaintenanceUi::oneStockWhoseRowsHoldItsCodeBothWays()
 // older rows). Rows held with blanks that no other stock claims are the
 // stock of the code without them: listed once, a day's file writes them so,
 // and read back it stores nothing twice. A code two stocks claim is listed
-// as it stands, and its file, and its line of a day's file, are refused
+// apart, in brackets that show its blanks, and its file, and its line of a day's file, are refused
 // naming both, leaving the other stock's file as it was. A code the import
 // cannot read as written is refused for the true reason. 選択項目削除 on one
 // name's line of a stock renamed within the year names every name whose rows
@@ -1385,12 +1385,12 @@ void TestMaintenanceUi::whichStockACodesRowsAreOnEveryRoad_data()
         << QStringList{u("4321|テスト"), u(" 4321|別")}
         << QStringList{u("2024-03-01|4321 |テスト"), u("2024-03-04|4321|テスト"), u("2024-03-04| 4321|別"),
                        u("2024-03-05|4321|テスト")}
-        << QStringList{u(" 4321|別"), topix, u("4321|テスト"), u("4321 |テスト")}
-        << QStringList{u("4321|テスト|4321テスト_2024年.csv"), u("4321 |テスト|!銘柄コード「4321 」（テスト）の株価は、") + claimed}
+        << QStringList{u(" 4321|別"), topix, u("4321|テスト"), u("「4321 」|テスト")}
+        << QStringList{u("4321|テスト|4321テスト_2024年.csv"), u("「4321 」|テスト|!銘柄コード「4321 」（テスト）の株価は、") + claimed}
         << QStringList{u("2024/03/01|2行目の銘柄コード「4321 」は、CSVファイルに書けません（") + claimed + u("）。"),
                        u("2024/03/05|")}
-        << u("2024/03/05>2024/03/01") << u("銘柄コード「4321 」（テスト）の株価は、") + claimed << u("4321 |テスト")
-        << u("4321    (テスト)") << QStringList{u(" 4321|別"), topix, u("4321|テスト")};
+        << u("2024/03/05>2024/03/01") << u("銘柄コード「4321 」（テスト）の株価は、") + claimed << u("「4321 」|テスト")
+        << u("「4321 」   (テスト)") << QStringList{u(" 4321|別"), topix, u("4321|テスト")};
 }
 
 void TestMaintenanceUi::whichStockACodesRowsAreOnEveryRoad()

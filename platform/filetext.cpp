@@ -573,6 +573,41 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
     return (same(previous) && same(beforePrevious)) || (same(next) && same(afterNext)) || (same(previous) && same(next));
 }
 
+// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
+// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
+// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
+bool kanaShaped(char32_t c)
+{
+    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
+}
+
+// Whether the capital at i, read as UTF-8, stands in a run of two or more
+// capitals beyond ASCII whose bytes are all kana pairs, and the run is a
+// word's edge with nothing but its end or ASCII capitals beyond it:
+// NTTŸŻ, KDDIƼŶ, ƼŶHD, ŶƼŶ, the bytes of NTTﾅｸﾅｻ, KDDIﾆｼﾅｶ, ﾆｼﾅｶHD,
+// ﾅｶﾆｼﾅｶ, Japanese readings of two kana or more glued to capitals or on
+// their own. Words in capitals put such letters one at an edge (BGŻ,
+// ŻABKA) or two inside (AIZDUĻĶOT), and Latin-1's capitals are none of
+// them: there the letters keep their word's case. A run is looked at for
+// eight letters each way: a longer one is a word in capitals.
+bool kanaPairsAtWordsEdge(QStringView text, qsizetype i)
+{
+    const auto kanaCapital = [](QChar c) { return kanaShaped(c.unicode()) && c.isUpper(); };
+    constexpr qsizetype kMost = 8;
+    qsizetype start = i, end = i + 1;
+    while (start > 0 && i - start < kMost && kanaCapital(text.at(start - 1)))
+        --start;
+    while (end < text.size() && end - i < kMost && kanaCapital(text.at(end)))
+        ++end;
+    if (end - start < 2 || (start > 0 && kanaCapital(text.at(start - 1))) || (end < text.size() && kanaCapital(text.at(end))))
+        return false;
+    const auto edge = [](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'\''; };
+    const auto asciiCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const QChar before = start > 0 ? text.at(start - 1) : QChar(u'\n');
+    const QChar after = end < text.size() ? text.at(end) : QChar(u'\n');
+    return (edge(before) && (edge(after) || asciiCapital(after))) || (asciiCapital(before) && edge(after));
+}
+
 // What letters of two scripts glued together cost: a capital begins a word
 // of its own (ЯковHD, שלוםHD), a small letter or one of a script without
 // capitals goes on the word before (ABCн), more between two small letters
@@ -719,7 +754,8 @@ qsizetype readingCost(QStringView text, Reading reading)
                          || standsAmongLetters(c, previous, beforePrevious, next) || [&] {
                             qsizetype afterSize;
                             return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
-                                             letters <= i ? text.at(i - letters) : QChar());
+                                             letters <= i ? text.at(i - letters) : QChar())
+                                   && !kanaPairsAtWordsEdge(text, i);
                         }())))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {

@@ -50,7 +50,10 @@
 //   word of capitals (ᲘHD, ፔሩ HD). A Latin letter that keeps its word's
 //   case, a capital among ASCII capitals (ŻABKA, BGŻ) or a small letter after two in a name's
 //   word (Stróż), weighs no more than an ASCII letter: its bytes read as
-//   code page 932 are kana glued into that word. What costs is what no
+//   code page 932 are kana glued into that word. Not two such capitals or
+//   more whose bytes are all kana pairs at a word's edge, with its end or
+//   ASCII capitals beyond them (NTTŸŻ, ƼŶHD, ŶƼŶ: NTTﾅｸﾅｻ, ﾆｼﾅｶHD, ﾅｶﾆｼﾅｶ),
+//   which no word in capitals writes. What costs is what no
 //   writer writes: scripts glued inside a word, a small letter beyond ASCII
 //   after two capitals (NTTøHD), a letter alone or alone in its script
 //   beside another (ἁX for 眈々, KDDIͰ), a word of two letters beyond ASCII

@@ -1438,6 +1438,13 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     // Names of a letter or two beyond ASCII before HD, an apostrophe typed
     // with another key, an ordinal's sign, a word of one letter, a middle
     // dot after capitals: told as UTF-8, never stored garbled.
+    // Readings of three kana or more glued to capitals, before HD or alone,
+    // whose bytes are two capitals of UTF-8 or more at a word's edge
+    // (NTTŸŻ, ƼŶHD): read as written.
+    for (const QString &name : {QStringLiteral("NTTﾅｸﾅｻ"), QStringLiteral("KDDIﾆｼﾅｶ"), QStringLiteral("ﾆｼﾅｶHD"),
+                                QStringLiteral("ﾅｶﾆｼﾅｶ")})
+        QTest::addRow("Shift-JIS, %s not registered", name.toUtf8().constData())
+            << day << QStringList{} << none << QStringList{name} << false << QString();
     for (const QString &name : {QStringLiteral("ፔሩ HD"), QStringLiteral("ᲘHD"), QStringLiteral("O´Leary Group"),
                                 QStringLiteral("dʼOceania"), QStringLiteral("1º de Mayo SA"), QStringLiteral("Adv.ª Silva"),
                                 QStringLiteral("Bosna û Hersek"), QStringLiteral("ʻAmelika tokelau"), QStringLiteral("XYZ·")})

@@ -70,11 +70,13 @@ Bound boundOf(const QString &form, bool utf8)
         // reading of two kana, so all of them count).
         {"capitals, then a two-character reading", {370, 370}, {1, 1}},
         {"capitals, a two-character reading, HD", {370, 370}, {1, 1}},
-        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD, KDDIﾅｶﾆｼ, ﾅｶﾆｼHD: 3.7 to 5.6 in 10,000,
-        // of them 1.2 to 2.2 with a longer word.
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 4.5 and 5.6 in 10,000, 1.5 and 2.5 with a
+        // longer word. Glued after capitals or before HD or G, the longer
+        // readings hold the general bound; NTTﾂｲ, JRﾈｺ, ﾆｬG, ﾄｿHD make 2.7
+        // and 3.1 in 10,000 of all.
         {"capitals, the reading, capitals", {6, 2.5}, {1, 1}},
-        {"capitals, then the reading", {5, 2.5}, {1, 1}},
-        {"the reading, then HD or G", {5, 2.5}, {1, 1}},
+        {"capitals, then the reading", {3.5, 1}, {1, 1}},
+        {"the reading, then HD or G", {3.5, 1}, {1, 1}},
         // auﾔｦ, NTTﾄｰﾆｬ, ﾃｳi: one of 683 and one of 824.
         {"a lower-case word, then a katakana word half-width", {16, 16}, {1, 1}},
         {"capitals, then a katakana word half-width", {16, 16}, {1, 1}},

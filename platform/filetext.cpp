@@ -586,7 +586,7 @@ bool kanaShaped(char32_t c)
 // word's edge with nothing but its end or ASCII capitals beyond it:
 // NTTŸŻ, KDDIƼŶ, ƼŶHD, ŶƼŶ, the bytes of NTTﾅｸﾅｻ, KDDIﾆｼﾅｶ, ﾆｼﾅｶHD,
 // ﾅｶﾆｼﾅｶ, Japanese readings of two kana or more glued to capitals or on
-// their own. Words in capitals put such letters one at an edge (BGŻ,
+// their own; or one alone of the letters few write before capitals (ȺHD). Words in capitals put such letters one at an edge (BGŻ,
 // ŻABKA) or two inside (AIZDUĻĶOT), and Latin-1's capitals are none of
 // them: there the letters keep their word's case. A run is looked at for
 // eight letters each way: a longer one is a word in capitals.
@@ -599,12 +599,16 @@ bool kanaPairsAtWordsEdge(QStringView text, qsizetype i)
         --start;
     while (end < text.size() && end - i < kMost && kanaCapital(text.at(end)))
         ++end;
-    if (end - start < 2 || (start > 0 && kanaCapital(text.at(start - 1))) || (end < text.size() && kanaCapital(text.at(end))))
+    if ((start > 0 && kanaCapital(text.at(start - 1))) || (end < text.size() && kanaCapital(text.at(end))))
         return false;
     const auto edge = [](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'\''; };
     const auto asciiCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
     const QChar before = start > 0 ? text.at(start - 1) : QChar(u'\n');
     const QChar after = end < text.size() ? text.at(end) : QChar(u'\n');
+    // One alone, from U+01C0 on (past the letters of Vietnamese and of the
+    // languages of West Africa), before capitals: ȺHD, the bytes of ﾈｺHD.
+    if (end - start < 2)
+        return text.at(i).unicode() >= 0x1C0 && edge(before) && asciiCapital(after);
     return (edge(before) && (edge(after) || asciiCapital(after))) || (asciiCapital(before) && edge(after));
 }
 

@@ -1440,9 +1440,10 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     // dot after capitals: told as UTF-8, never stored garbled.
     // Readings of three kana or more glued to capitals, before HD or alone,
     // whose bytes are two capitals of UTF-8 or more at a word's edge
-    // (NTTŸŻ, ƼŶHD): read as written.
+    // (NTTŸŻ, ƼŶHD), or one letter few write before capitals (ﾈｺHD as
+    // ȺHD): read as written.
     for (const QString &name : {QStringLiteral("NTTﾅｸﾅｻ"), QStringLiteral("KDDIﾆｼﾅｶ"), QStringLiteral("ﾆｼﾅｶHD"),
-                                QStringLiteral("ﾅｶﾆｼﾅｶ")})
+                                QStringLiteral("ﾅｶﾆｼﾅｶ"), QStringLiteral("ﾈｺHD")})
         QTest::addRow("Shift-JIS, %s not registered", name.toUtf8().constData())
             << day << QStringList{} << none << QStringList{name} << false << QString();
     for (const QString &name : {QStringLiteral("ፔሩ HD"), QStringLiteral("ᲘHD"), QStringLiteral("O´Leary Group"),

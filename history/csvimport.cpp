@@ -74,6 +74,7 @@ FileText::Decider stockDecider(const QString &name)
 CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
     : m_db(std::move(db))
     , m_report(std::move(report))
+    , m_log(m_db)
 {
 }
 
@@ -87,6 +88,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_twins.clear();
     m_refused.clear();
     m_read.clear();
+    m_passed.clear();
+    m_only.clear();
+    m_logFailure.clear();
     m_judged = false;
     auto failed = [this] {
         if (m_report) {
@@ -122,6 +126,10 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     const auto unreadable = [this](const FolderEntries::Entry &entry) {
         m_unreadable << readItem(entry.shown(), m_readError);
     };
+    // So is an entry whose kind cannot be told: it may be a price file.
+    for (const FolderEntries::Entry &entry : entries)
+        if (entry.untold != 0)
+            m_unreadable << quotedExcerpt(entry.shown()) + QStringLiteral("：") + untoldCause(entry.untold, entry.link);
 
     // The register, read once for the walk. A read the database fails is
     // told by the database's cause, not as a bad folder: nothing is stored,
@@ -134,9 +142,15 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         return Result::Stopped;
     }
+    // What earlier runs imported whole: those files are passed over unread.
+    m_log.load();
+    const auto passOver = [this, &diskFolder](const FolderEntries::Entry &entry, FileRead file) {
+        file.shown = entry.shown();
+        m_passed << Passed{std::move(file), FolderEntries::path(diskFolder, entry), false};
+    };
 
     for (const FolderEntries::Entry &entry : entries) {
-        if (!entry.read())
+        if (!entry.read() || entry.untold != 0)
             continue;
         const QString &name = entry.name;
         // The name as the user sees it in the list, in every message.
@@ -184,6 +198,16 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             const QString table = PriceStore::tableOfYear(year);
             if (table.isEmpty())
                 continue;
+            // A day file imported whole and unchanged, whose day the log and
+            // the table still hold: its rows the user deleted stay deleted.
+            if (const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp); again && again->isEmpty()) {
+                FileRead file;
+                file.kind = stemDate.isValid() ? FileRead::Kind::Day : FileRead::Kind::Day9;
+                file.day = day;
+                file.table = table;
+                passOver(entry, file);
+                continue;
+            }
             // A year's table in another letter case (price_list2026) is that
             // year's table, as it is to the engine and to every reader.
             if (!Database::hasTable(m_db, table)) {
@@ -234,7 +258,24 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt())) {
+        // A stock-year file imported whole and unchanged is read again only
+        // for the days the log or the table lost.
+        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
+        if (again && again->isEmpty()) {
+            FileRead file;
+            file.kind = FileRead::Kind::StockYear;
+            file.table = table;
+            file.code = code;
+            file.name = stock->name;
+            file.market = QString::number(stock->marketNo);
+            passOver(entry, file);
+            continue;
+        }
+        m_only = again.value_or(QSet<QDate>());
+        const std::optional<int> stockStored =
+            ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt());
+        m_only.clear();
+        if (!stockStored) {
             if (m_readError == 0)
                 return stop(shown, m_reason);
             unreadable(entry);
@@ -263,6 +304,8 @@ QString CsvImport::notImported(bool walkedWhole)
         parts << twinMessage(m_twins);
     if (!m_unread.isEmpty())
         parts << unreadMessage(m_unread, walkedWhole);
+    if (!m_logFailure.isEmpty())
+        parts << logMessage(m_logFailure);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -381,7 +424,36 @@ QString CsvImport::ignoredReason(const QString &table)
     return QStringLiteral("%1 に書き込めませんでした（テーブルが株価を受け付けませんでした）。").arg(table);
 }
 
-QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
+QString CsvImport::otherFiguresReason(const QString &table)
+{
+    return QStringLiteral("%1 には、同じ日付と銘柄コードで、ファイルと違う株価があります。").arg(table);
+}
+
+QString CsvImport::logMessage(const QString &reason)
+{
+    return QStringLiteral("インポートしたファイルの記録をデータベースに保存できませんでした。"
+                          "次のインポートでは、フォルダのファイルをすべて読み直します。\r\n")
+           + reason;
+}
+
+QString CsvImport::untoldCause(int error, bool link)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("リンク先がありません");
+    case ELOOP:
+        return QStringLiteral("リンクが循環していて、リンク先をたどれません");
+    case EACCES:
+    case EPERM:
+        return link ? QStringLiteral("リンク先のフォルダに入る権限がありません")
+                    : QStringLiteral("ファイルの種類を調べる権限がありません");
+    default:
+        return QStringLiteral("ファイルの種類を調べられません（システムのエラー番号 %1）").arg(error);
+    }
+}
+
+QList<PriceRow> CsvImport::rowsOf(const FileRead &file, bool all) const
 {
     QList<PriceRow> rows;
     switch (file.kind) {
@@ -395,7 +467,9 @@ QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
         rows = PriceCsv::stockYearRows(file.text, file.code, file.name, file.market);
         break;
     }
-    rows.removeIf([](const PriceRow &r) { return !PriceStore::storable(r); });
+    rows.removeIf([&file, all](const PriceRow &r) {
+        return !PriceStore::storable(r) || (!all && !file.only.isEmpty() && !file.only.contains(r.ymd));
+    });
     return rows;
 }
 
@@ -425,29 +499,35 @@ void CsvImport::judge()
     if (m_judged)
         return;
     m_judged = true;
-    // The rows of each file that another file's rows might be, by day and code.
-    QHash<int, QHash<QString, PriceRow>> rowsByKey;
+    // The files that may hold a row of a day and stock: the day files of the
+    // day, the stock-year files of the stock, read in this run or passed
+    // over (those read only here, when a row of the run is held with other
+    // figures). Numbered as the run's files, then those passed over.
+    const qsizetype readCount = m_read.size();
+    const auto fileAt = [this, readCount](qsizetype j) -> const FileRead & {
+        return j < readCount ? m_read.at(j) : m_passed.at(j - readCount).file;
+    };
+    // The rows of each such file, by day and code.
+    QHash<qsizetype, QMultiHash<QString, PriceRow>> rowsByKey;
     const auto keyOf = [](const PriceRow &r) { return r.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(r.scode); };
-    const auto rowsOfFile = [&](int i) -> const QHash<QString, PriceRow> & {
-        auto it = rowsByKey.find(i);
+    const auto rowsOfFile = [&](qsizetype j) -> const QMultiHash<QString, PriceRow> & {
+        auto it = rowsByKey.find(j);
         if (it == rowsByKey.end()) {
-            QHash<QString, PriceRow> byKey;
-            for (const PriceRow &r : rowsOf(m_read.at(i)))
-                byKey.insert(keyOf(r), r);
-            it = rowsByKey.insert(i, byKey);
+            QMultiHash<QString, PriceRow> byKey;
+            if (j < readCount || loadPassed(m_passed[j - readCount]))
+                for (const PriceRow &r : rowsOf(fileAt(j), true))
+                    byKey.insert(keyOf(r), r);
+            it = rowsByKey.insert(j, byKey);
         }
         return *it;
     };
-    // The files that may hold a row of a day and stock: the day files of the
-    // day, the stock-year files of the stock. Made on the first row the
-    // table holds with other figures.
-    QHash<QDate, QList<int>> byDay;
-    QHash<QString, QList<int>> byStock;
+    QHash<QDate, QList<qsizetype>> byDay;
+    QHash<QString, QList<qsizetype>> byStock;
     bool indexed = false;
     const auto mayHold = [&](const PriceRow &row) {
         if (!indexed) {
-            for (int j = 0; j < m_read.size(); ++j) {
-                const FileRead &f = m_read.at(j);
+            for (qsizetype j = 0; j < readCount + m_passed.size(); ++j) {
+                const FileRead &f = fileAt(j);
                 if (f.kind == FileRead::Kind::StockYear)
                     byStock[Vb::Trim(f.code)] << j;
                 else
@@ -457,16 +537,15 @@ void CsvImport::judge()
         }
         return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
     };
-    // Every row a file stored is in the table; a file of which the table kept
-    // fewer rows than it was offered is looked at row by row, as the table
-    // holds it now.
-    for (int i = 0; i < m_read.size(); ++i) {
+    // Every row of every file read is looked up as the table holds it now,
+    // after the run: a row the engine took may have gone since (a trigger
+    // that deletes it, another file's row replacing it) or been changed.
+    for (qsizetype i = 0; i < readCount; ++i) {
         const FileRead &file = m_read.at(i);
-        if (file.stored >= file.offered && file.present == 0)
-            continue;
         PriceStore::StoredRows stored(m_db, file.table);
         const QList<PriceRow> rows = rowsOf(file);
         int missing = 0;
+        int other = 0;
         bool readFailed = false;
         QStringList holders;
         for (const PriceRow &row : rows) {
@@ -483,31 +562,70 @@ void CsvImport::judge()
             }
             if (PriceStore::sameFigures(*held, row))
                 continue;
-            // Another figure under the key: named after the file of the run
-            // whose row it is; one there before the run is the row of the key.
-            for (int j : mayHold(row)) {
-                const FileRead &other = m_read.at(j);
-                if (j == i || other.table.compare(file.table, Qt::CaseInsensitive) != 0)
+            // Another figure under the key: named after the files of the
+            // folder whose row it is, else as the table's.
+            bool found = false;
+            for (qsizetype j : mayHold(row)) {
+                const FileRead &theirs = fileAt(j);
+                if (j == i || theirs.table.compare(file.table, Qt::CaseInsensitive) != 0)
                     continue;
-                const auto theirs = rowsOfFile(j).constFind(keyOf(row));
-                if (theirs != rowsOfFile(j).constEnd() && PriceStore::sameFigures(*held, *theirs)
-                    && !holders.contains(other.shown))
-                    holders << other.shown;
+                const QList<PriceRow> same = rowsOfFile(j).values(keyOf(row));
+                if (std::none_of(same.cbegin(), same.cend(), [&held](const PriceRow &r) { return PriceStore::sameFigures(*held, r); }))
+                    continue;
+                found = true;
+                if (!holders.contains(theirs.shown))
+                    holders << theirs.shown;
             }
+            if (!found)
+                ++other;
         }
-        if (missing > 0) {
+        if (missing + other > 0) {
             QString reason;
             if (readFailed)
                 reason = readFailure(m_db, file.table + QLatin1Char(' '));
             else if (file.refusal.any())
                 reason = databaseFailure(m_db, QStringLiteral("%1 に書き込めませんでした").arg(file.table), file.refusal);
-            else
+            else if (missing > 0)
                 reason = ignoredReason(file.table);
-            m_refused << refusedItem(file.shown, int(rows.size()), missing, reason);
+            else
+                reason = otherFiguresReason(file.table);
+            m_refused << refusedItem(file.shown, int(rows.size()), missing + other, reason);
         }
         if (!holders.isEmpty())
             m_twins << twinItem(file.shown, holders);
+        // A file whose every row the table holds with its figures is
+        // imported whole: the next run passes it over while it stays so.
+        if (missing + other == 0 && holders.isEmpty()) {
+            QSet<QDate> days;
+            for (const PriceRow &row : rowsOf(file, true))
+                days.insert(row.ymd);
+            m_log.imported(file.stamp, days);
+        } else {
+            m_log.notImported(file.stamp);
+        }
     }
+    QString why;
+    Database::clearFailure(m_db);
+    if (!m_log.save(&why))
+        m_logFailure = why.isEmpty() ? Database::failureText(Database::lastFailure(m_db)) : why;
+}
+
+bool CsvImport::loadPassed(Passed &passed)
+{
+    if (passed.loaded)
+        return !passed.file.text.isNull();
+    passed.loaded = true;
+    QByteArray bytes;
+    if (FolderEntries::readFile(passed.path, &bytes) != 0)
+        return false;
+    FileRead &file = passed.file;
+    const FileText::Read read = file.kind == FileRead::Kind::StockYear
+                                    ? FileText::decode(bytes, stockDecider(file.name))
+                                    : FileText::decode(bytes, registerDecider(m_register->stocks, file.kind == FileRead::Kind::Day));
+    if (!read.refusal.isEmpty())
+        return false;
+    file.text = read.text.isNull() ? QStringLiteral("") : read.text;
+    return true;
 }
 
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
@@ -527,7 +645,8 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
                                             const QString &table)
 {
     QByteArray bytes;
-    m_readError = FolderEntries::readFile(path, &bytes);
+    FolderEntries::Stamp stamp;
+    m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
         return std::nullopt;
@@ -548,6 +667,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     file.day = day;
     file.table = table;
     file.text = read.text;
+    file.stamp = stamp;
     // A stock whose code an older register holds with blanks ("4321 ") may
     // have its row of the day under that code: the file's row of it is there.
     // So may a stock the register holds without them, whose rows the table
@@ -603,7 +723,8 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                                               const QString &table, int year)
 {
     QByteArray bytes;
-    m_readError = FolderEntries::readFile(path, &bytes);
+    FolderEntries::Stamp stamp;
+    m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
         return std::nullopt;
@@ -624,7 +745,13 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     file.code = stockCode;
     file.name = stockName;
     file.market = marketText;
+    file.stamp = stamp;
+    // A file recorded whole is read again for the days lost only: its rows
+    // of the others that the user deleted stay deleted.
+    file.only = m_only;
     QList<PriceRow> rows = PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText);
+    if (!m_only.isEmpty())
+        rows.removeIf([this](const PriceRow &r) { return !m_only.contains(r.ymd); });
     // The rows go in under the code without its blanks; where an older
     // register holds it with them ("4321 "), the days the table holds under
     // that form are the stock's days already there.

@@ -428,6 +428,73 @@ ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day, c
 
 } // namespace
 
+namespace {
+
+// The line of the character at pos, from 1 (CR LF, CR and LF end a line).
+qsizetype lineAt(const QString &text, qsizetype pos)
+{
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < pos && i < text.size(); ++i)
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            ++line;
+    return line;
+}
+
+// A file holding one day and code twice with other figures: the table would
+// keep one and the other file's row would be told another's. Named by the
+// lines of the first two such records; nothing when there are none.
+QString repeatedRow(const QString &text, PriceCsv::Layout layout, const QDate &day, const QSet<QString> &held)
+{
+    using PriceCsv::Layout;
+    const int n = layout == Layout::Day ? 14 : layout == Layout::Day9 ? 9 : 7;
+    struct Seen
+    {
+        qsizetype start;
+        QStringList figures;
+    };
+    QHash<QString, Seen> seen;
+    std::vector<PriceCsv::Item> record(static_cast<size_t>(n));
+    ItemReader reader(text);
+    for (;;) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            return QString();
+        const qsizetype start = reader.position();
+        for (PriceCsv::Item &item : record) {
+            if (!reader.next(item.text))
+                return QString();
+            item.quoted = reader.lastQuoted();
+        }
+        const PriceCsv::Record r(record.data(), record.size());
+        std::optional<PriceRow> row;
+        if (layout == Layout::Day)
+            row = PriceCsv::dayRow(r, day, held);
+        else if (layout == Layout::Day9)
+            row = PriceCsv::day9Rows(QString(text.mid(start, reader.position() - start)), held).value(0);
+        else
+            row = PriceCsv::stockYearRows(QString(text.mid(start, reader.position() - start)), QStringLiteral("0"),
+                                          QString(), QString())
+                      .value(0);
+        if (!row || !row->ymd.isValid() || row->scode.isEmpty())
+            continue;
+        const QString key = row->ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(row->scode);
+        QStringList figures;
+        for (const QVariant &v : {row->stt, row->hi, row->low, row->end, row->yes, row->stock})
+            figures << (v.isNull() ? QStringLiteral("#NULL#") : v.toString());
+        const auto earlier = seen.constFind(key);
+        if (earlier == seen.constEnd()) {
+            seen.insert(key, Seen{start, figures});
+            continue;
+        }
+        if (earlier->figures != figures)
+            return QStringLiteral("ファイルが壊れています。%1行目と%2行目は、日付と銘柄コードが同じで、株価が違います。")
+                .arg(lineAt(text, earlier->start))
+                .arg(lineAt(text, start));
+    }
+}
+
+} // namespace
+
 QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, const QSet<QString> &held)
 {
     const QStringList items = layout == Layout::Day    ? dayItems()
@@ -442,7 +509,7 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, 
         return (damaged ? QStringLiteral("ファイルが壊れています。") : QString()) + cut->describe(items, QStringLiteral("項目"));
     }
     if (nul < 0)
-        return QString();
+        return repeatedRow(text, layout, day, held);
     const std::optional<ItemReader::Found> found = ItemReader::findNul(text, int(items.size()));
     if (!found)
         return QString();

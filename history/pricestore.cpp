@@ -46,13 +46,57 @@ struct DayText
     QVariant text;
 };
 
-QString insertSql(const QString &table, bool withDayColumns)
+// Whether the table's key refuses a second row of a day and code: a unique
+// index over exactly YMD and Scode, made as an index (which always refuses)
+// or in the table's definition without a clause that replaces the row there.
+bool keyRefusesTwice(const QSqlDatabase &db, const QString &table)
 {
+    QSqlQuery list(db);
+    if (!Database::exec(list, QStringLiteral("PRAGMA index_list(%1)").arg(Database::quoteName(table))))
+        return false;
+    QList<std::pair<QString, QString>> unique; // name, origin
+    while (list.next())
+        if (list.value(2).toInt() == 1 && list.value(4).toInt() == 0)
+            unique.append({list.value(1).toString(), list.value(3).toString()});
+    for (const auto &[name, origin] : unique) {
+        QSqlQuery info(db);
+        if (!Database::exec(info, QStringLiteral("PRAGMA index_info(%1)").arg(Database::quoteName(name))))
+            continue;
+        QStringList columns;
+        while (info.next())
+            columns << info.value(2).toString().toUpper();
+        columns.sort();
+        if (columns != QStringList{QStringLiteral("SCODE"), QStringLiteral("YMD")})
+            continue;
+        if (origin == QLatin1String("c"))
+            return true;
+        const QString definition =
+            Database::scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                             {table})
+                .toString();
+        return !definition.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+// The statement that stores a row. Where the table's key does not refuse a
+// second row of a day and code (a table made or changed by another tool,
+// without its key or with one that replaces the row there), the row goes in
+// only where the table holds none of its day and code.
+QString insertSql(const QSqlDatabase &db, const QString &table, bool withDayColumns)
+{
+    const int columns = withDayColumns ? 15 : 10;
     QString sql = QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock")
                       .arg(Database::quoteName(table));
-    sql += withDayColumns ? QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          : QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)");
-    return sql;
+    if (withDayColumns)
+        sql += QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd");
+    QStringList values;
+    for (int i = 1; i <= columns; ++i)
+        values << QStringLiteral("?%1").arg(i);
+    if (keyRefusesTwice(db, table))
+        return sql + QStringLiteral(") VALUES (") + values.join(u',') + u')';
+    return sql + QStringLiteral(") SELECT ") + values.join(u',')
+           + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE YMD = ?1 AND Scode = ?2)").arg(Database::quoteName(table));
 }
 
 // What became of one row: stored, passed over (no row of the table's kind,
@@ -387,7 +431,7 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
         return std::nullopt;
     }
     // Bound straight into the engine: a day file holds thousands of rows.
-    Database::Statement q(db, insertSql(table, withDayColumns));
+    Database::Statement q(db, insertSql(db, table, withDayColumns));
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();
@@ -431,7 +475,7 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             *error = QStringLiteral("no price table: ") + table;
         return std::nullopt;
     }
-    Database::Statement q(db, insertSql(table, true));
+    Database::Statement q(db, insertSql(db, table, true));
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();

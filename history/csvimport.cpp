@@ -473,27 +473,6 @@ QList<PriceRow> CsvImport::rowsOf(const FileRead &file, bool all) const
     return rows;
 }
 
-std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed)
-{
-    std::optional<PriceRow> held = stored.at(row.ymd, row.scode, failed);
-    if (held || *failed)
-        return held;
-    // The same stock under its code held with blanks ("4321 " of an older register).
-    const QHash<QString, QStringList> *forms = formsIn(stored);
-    if (!forms) {
-        *failed = true;
-        return std::nullopt;
-    }
-    for (const QString &form : forms->value(Vb::Trim(row.scode))) {
-        if (form == row.scode)
-            continue;
-        held = stored.at(row.ymd, form, failed);
-        if (held || *failed)
-            return held;
-    }
-    return std::nullopt;
-}
-
 void CsvImport::judge()
 {
     if (m_judged)
@@ -548,9 +527,51 @@ void CsvImport::judge()
         int other = 0;
         bool readFailed = false;
         QStringList holders;
+        // The table's rows that may be the file's, read at once: of the day
+        // file's day, of the stock-year file's stock under each form of its code.
+        // The same stock under its code held with blanks ("4321 " of an
+        // older register), by the code without them: for a stock-year file,
+        // the forms the table holds; for a day file, those of the day's rows.
+        QHash<QString, PriceRow> inTable;
+        QHash<QString, QStringList> forms;
+        const auto take = [&](const std::optional<QList<PriceRow>> &read, bool dayRows) {
+            if (!read)
+                return false;
+            for (const PriceRow &r : *read) {
+                inTable.insert(r.ymd.toString(Qt::ISODate) + u'|' + r.scode, r);
+                const QString trimmed = Vb::Trim(r.scode);
+                if (dayRows && trimmed != r.scode
+                    && (m_register->forms.value(trimmed).contains(r.scode)
+                        || (!m_register->stocks.contains(r.scode) && m_register->oneStock(trimmed))))
+                    forms[trimmed] << r.scode;
+            }
+            return true;
+        };
+        if (file.kind == FileRead::Kind::StockYear) {
+            const QHash<QString, QStringList> *tableForms = formsIn(stored);
+            readFailed = !tableForms;
+            if (tableForms)
+                forms = *tableForms;
+            QStringList codes = forms.value(Vb::Trim(file.code));
+            if (!codes.contains(Vb::Trim(file.code)))
+                codes << Vb::Trim(file.code);
+            for (const QString &code : codes)
+                readFailed = readFailed || !take(stored.ofCode(code), false);
+        } else {
+            readFailed = !take(stored.ofDay(file.day), true);
+        }
+        const auto heldRow = [&](const PriceRow &row) -> std::optional<PriceRow> {
+            const QString day = row.ymd.toString(Qt::ISODate) + u'|';
+            if (const auto it = inTable.constFind(day + row.scode); it != inTable.constEnd())
+                return *it;
+            for (const QString &form : forms.value(Vb::Trim(row.scode)))
+                if (const auto it = inTable.constFind(day + form); it != inTable.constEnd())
+                    return *it;
+            return std::nullopt;
+        };
         for (const PriceRow &row : rows) {
-            bool failed = false;
-            const std::optional<PriceRow> held = storedRow(stored, row, &failed);
+            const bool failed = readFailed;
+            const std::optional<PriceRow> held = failed ? std::nullopt : heldRow(row);
             if (failed) {
                 readFailed = true;
                 ++missing;

@@ -229,6 +229,4 @@ private:
     void judge();
     // The rows of a file read: of the days it was read for, unless `all`.
     QList<PriceRow> rowsOf(const FileRead &file, bool all = false) const;
-    // The table's row of the row's day and stock, under any form of its code.
-    std::optional<PriceRow> storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed);
 };

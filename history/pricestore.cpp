@@ -597,6 +597,48 @@ std::optional<PriceRow> PriceStore::StoredRows::at(const QDate &day, const QStri
 
 namespace {
 
+std::optional<QList<PriceRow>> rowsWhere(const QSqlDatabase &db, const QString &table, const QString &where,
+                                         const QVariant &value)
+{
+    if (table.isEmpty())
+        return std::nullopt;
+    Database::Statement q(db, QStringLiteral("SELECT YMD, Scode, Stt, Hi, Low, \"End\", Yes, Stock FROM %1 WHERE %2 = ?")
+                                  .arg(Database::quoteName(table), where));
+    if (!q.isValid())
+        return std::nullopt;
+    q.bind(1, value);
+    QList<PriceRow> rows;
+    while (q.next()) {
+        PriceRow row;
+        row.ymd = Storage::toDate(q.value(0));
+        row.scode = q.value(1).toString();
+        row.stt = q.value(2);
+        row.hi = q.value(3);
+        row.low = q.value(4);
+        row.end = q.value(5);
+        row.yes = q.value(6);
+        row.stock = q.value(7);
+        rows << row;
+    }
+    if (!q.done())
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace
+
+std::optional<QList<PriceRow>> PriceStore::StoredRows::ofDay(const QDate &day)
+{
+    return rowsWhere(m_db, m_table, QStringLiteral("YMD"), Storage::fromDate(day));
+}
+
+std::optional<QList<PriceRow>> PriceStore::StoredRows::ofCode(const QString &code)
+{
+    return rowsWhere(m_db, m_table, QStringLiteral("Scode"), code);
+}
+
+namespace {
+
 // The first column of what `select` (a statement over the table `%1`, with
 // `values` bound) gives, each value as `take` makes it.
 template<typename T, typename Take>

@@ -68,6 +68,10 @@ public:
     // The row of that day under exactly that code; nothing when the table
     // holds none. *failed is set when the database failed the read.
     std::optional<PriceRow> at(const QDate &day, const QString &code, bool *failed);
+    // The table's rows of a day (every code), or under exactly that code
+    // (every day), read as at() reads one: one read for a whole file's rows.
+    std::optional<QList<PriceRow>> ofDay(const QDate &day);
+    std::optional<QList<PriceRow>> ofCode(const QString &code);
     // The days of the table's rows under exactly that code.
     std::optional<QSet<QDate>> daysOf(const QString &code);
     // The codes (exactly as stored) of the table's rows of that day.

@@ -354,7 +354,7 @@ QString CsvImport::unreadMessage(const QStringList &names, bool restImported)
     return QStringLiteral("次のファイルは名前を読めないため、インポートしていません%1。"
                           "シフトJISかUTF-8の名前を付け直してから、もう一度インポートしてください。\r\n")
                .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
-           + listExcerpt(names);
+           + names.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::unreadableMessage(const QStringList &items, bool restImported)
@@ -362,7 +362,7 @@ QString CsvImport::unreadableMessage(const QStringList &items, bool restImported
     return QStringLiteral("次のファイルは読み込めなかったため、インポートしていません%1。"
                           "読み込めるようにしてから、もう一度インポートしてください。\r\n")
                .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::readItem(const QString &shownName, int error)
@@ -396,7 +396,7 @@ QString CsvImport::twinMessage(const QStringList &items)
 {
     return QStringLiteral("次のファイルは、日付と銘柄コードが同じ株価を別のファイルから保存してあるため、"
                           "その株価を保存していません（かっこ内は、株価を保存してあるファイル）。\r\n")
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::twinItem(const QString &shownName, const QStringList &holders)
@@ -411,7 +411,7 @@ QString CsvImport::refusedMessage(const QStringList &items)
 {
     return QStringLiteral("次のファイルの株価は、データベースが受け付けなかったため保存されていません"
                           "（かっこ内は、ファイルの行のうち保存されていない行の数）。\r\n")
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::refusedItem(const QString &shownName, int rows, int missing, const QString &reason)

@@ -519,8 +519,20 @@ void CsvImport::judge()
     // Every row of every file read is looked up as the table holds it now,
     // after the run: a row the engine took may have gone since (a trigger
     // that deletes it, another file's row replacing it) or been changed.
+    // A table that keeps what it takes (its key refuses a second row, no
+    // trigger acts on it) holds every row the engine took with the figures
+    // given: a file of which it took every row offered, none there before,
+    // is whole without looking. Any other file is looked at row by row.
+    QHash<QString, bool> keeps;
     for (qsizetype i = 0; i < readCount; ++i) {
         const FileRead &file = m_read.at(i);
+        const QString tableKey = file.table.toUpper();
+        if (!keeps.contains(tableKey))
+            keeps.insert(tableKey, PriceStore::keepsWhatItTakes(m_db, file.table));
+        if (keeps.value(tableKey) && file.offered > 0 && file.stored >= file.offered && file.present == 0) {
+            m_log.imported(file.stamp, daysOf(file));
+            continue;
+        }
         PriceStore::StoredRows stored(m_db, file.table);
         const QList<PriceRow> rows = rowsOf(file);
         int missing = 0;
@@ -617,10 +629,7 @@ void CsvImport::judge()
         // A file whose every row the table holds with its figures is
         // imported whole: the next run passes it over while it stays so.
         if (missing + other == 0 && holders.isEmpty()) {
-            QSet<QDate> days;
-            for (const PriceRow &row : rowsOf(file, true))
-                days.insert(row.ymd);
-            m_log.imported(file.stamp, days);
+            m_log.imported(file.stamp, daysOf(file));
         } else {
             m_log.notImported(file.stamp);
         }
@@ -629,6 +638,16 @@ void CsvImport::judge()
     Database::clearFailure(m_db);
     if (!m_log.save(&why))
         m_logFailure = why.isEmpty() ? Database::failureText(Database::lastFailure(m_db)) : why;
+}
+
+QSet<QDate> CsvImport::daysOf(const FileRead &file) const
+{
+    if (file.kind != FileRead::Kind::StockYear)
+        return {file.day};
+    QSet<QDate> days;
+    for (const PriceRow &row : rowsOf(file, true))
+        days.insert(row.ymd);
+    return days;
 }
 
 bool CsvImport::loadPassed(Passed &passed)

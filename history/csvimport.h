@@ -184,6 +184,8 @@ private:
     };
     QList<Passed> m_passed;
     QString m_logFailure; // why the record of the files imported could not be saved
+    // The days a file's rows are of (a day file's day).
+    QSet<QDate> daysOf(const FileRead &file) const;
     // A passed-over file's rows, read for comparing; false when it could not be read.
     bool loadPassed(Passed &passed);
     // The register, read once a walk: its stocks by code, the codes of a form

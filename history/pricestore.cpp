@@ -400,6 +400,15 @@ QString PriceStore::tableOfYear(int year)
     return year >= 0 && year <= 9999 ? Tables::priceListName(year) : QString();
 }
 
+bool PriceStore::keepsWhatItTakes(const QSqlDatabase &db, const QString &table)
+{
+    if (!Tables::isPriceListName(table) || !keyRefusesTwice(db, table))
+        return false;
+    const QVariant triggers = Database::scalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"), {table});
+    return triggers.isValid() && triggers.toLongLong() == 0;
+}
+
 std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
                                             QString *error)
 {

@@ -38,6 +38,12 @@ struct Offered
     Database::Failure refusal;
 };
 
+// Whether what the table takes stays as it was taken for the rest of a run:
+// its key refuses a second row of a day and code (no key, or one that
+// replaces the row there, does not) and no trigger acts on it. Then a row the
+// engine reports stored is in the table with the figures it was given.
+bool keepsWhatItTakes(const QSqlDatabase &db, const QString &table);
+
 // Appends the rows one by one. A row the table refuses (its key already
 // present, no valid date) is passed over; a value its column cannot hold (an
 // empty change, a text longer than the column) leaves that column empty and

@@ -441,56 +441,51 @@ qsizetype lineAt(const QString &text, qsizetype pos)
 }
 
 // A file holding one day and code twice with other figures: the table would
-// keep one and the other file's row would be told another's. Named by the
-// lines of the first two such records; nothing when there are none.
-QString repeatedRow(const QString &text, PriceCsv::Layout layout, const QDate &day, const QSet<QString> &held)
+// keep one and the other file's row would be told another's. `repeats` are
+// the records (by where they begin) whose keys as written (a code, a date)
+// meet an earlier record's; only those are converted and compared. Named by
+// the lines of the first two such records; nothing when there are none.
+QString repeatedRow(const QString &text, PriceCsv::Layout layout, const QDate &day, const QSet<QString> &held,
+                    const QList<std::pair<qsizetype, qsizetype>> &repeats)
 {
     using PriceCsv::Layout;
     const int n = layout == Layout::Day ? 14 : layout == Layout::Day9 ? 9 : 7;
-    struct Seen
-    {
-        qsizetype start;
-        QStringList figures;
-    };
-    QHash<QString, Seen> seen;
-    std::vector<PriceCsv::Item> record(static_cast<size_t>(n));
-    ItemReader reader(text);
-    for (;;) {
-        reader.skipBlankLines();
-        if (reader.atEnd())
-            return QString();
-        const qsizetype start = reader.position();
+    // The record that begins at `start`, as the import converts it.
+    const auto rowAt = [&](qsizetype start) -> std::optional<PriceRow> {
+        const QString rest = text.mid(start);
+        ItemReader reader(rest);
+        std::vector<PriceCsv::Item> record(static_cast<size_t>(n));
         for (PriceCsv::Item &item : record) {
             if (!reader.next(item.text))
-                return QString();
+                return std::nullopt;
             item.quoted = reader.lastQuoted();
         }
-        const PriceCsv::Record r(record.data(), record.size());
-        std::optional<PriceRow> row;
         if (layout == Layout::Day)
-            row = PriceCsv::dayRow(r, day, held);
-        else if (layout == Layout::Day9)
-            row = PriceCsv::day9Rows(QString(text.mid(start, reader.position() - start)), held).value(0);
-        else
-            row = PriceCsv::stockYearRows(QString(text.mid(start, reader.position() - start)), QStringLiteral("0"),
-                                          QString(), QString())
-                      .value(0);
-        if (!row || !row->ymd.isValid() || row->scode.isEmpty())
-            continue;
-        const QString key = row->ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(row->scode);
-        QStringList figures;
-        for (const QVariant &v : {row->stt, row->hi, row->low, row->end, row->yes, row->stock})
-            figures << (v.isNull() ? QStringLiteral("#NULL#") : v.toString());
-        const auto earlier = seen.constFind(key);
-        if (earlier == seen.constEnd()) {
-            seen.insert(key, Seen{start, figures});
-            continue;
-        }
-        if (earlier->figures != figures)
+            return PriceCsv::dayRow(PriceCsv::Record(record.data(), record.size()), day, held);
+        const QString own = rest.left(reader.position());
+        const QList<PriceRow> rows = layout == Layout::Day9
+                                         ? PriceCsv::day9Rows(own, held)
+                                         : PriceCsv::stockYearRows(own, QStringLiteral("0"), QString(), QString());
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first();
+    };
+    const auto figures = [](const PriceRow &r) {
+        QStringList out;
+        for (const QVariant &v : {r.stt, r.hi, r.low, r.end, r.yes, r.stock})
+            out << (v.isNull() ? QStringLiteral("#NULL#") : v.toString());
+        return out;
+    };
+    for (const auto &[earlier, later] : repeats) {
+        const std::optional<PriceRow> first = rowAt(earlier);
+        const std::optional<PriceRow> second = rowAt(later);
+        if (first && second && first->ymd.isValid() && first->ymd == second->ymd
+            && Vb::Trim(first->scode) == Vb::Trim(second->scode) && figures(*first) != figures(*second))
             return QStringLiteral("ファイルが壊れています。%1行目と%2行目は、日付と銘柄コードが同じで、株価が違います。")
-                .arg(lineAt(text, earlier->start))
-                .arg(lineAt(text, start));
+                .arg(lineAt(text, earlier))
+                .arg(lineAt(text, later));
     }
+    return QString();
 }
 
 } // namespace
@@ -501,7 +496,30 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, 
                               : layout == Layout::Day9 ? day9Items()
                                                        : stockYearItems();
     const qsizetype nul = text.indexOf(QChar(0));
-    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), recordCheck(layout, day, held))) {
+    // Each record's key as written (the code of a day file, the date and
+    // code of a day file of 9, the date of a stock-year file), taken on the
+    // same walk: a record whose key meets an earlier one's is compared after.
+    const ItemReader::RecordCheck check = recordCheck(layout, day, held);
+    QHash<QString, qsizetype> keys;
+    QList<std::pair<qsizetype, qsizetype>> repeats;
+    const ItemReader::RecordCheck keyed = [&](qsizetype index, std::span<const ItemReader::ItemView> r) {
+        std::optional<ItemReader::Objection> objection = check(index, r);
+        if (!objection) {
+            QString key = r[0].text.trimmed().toString().toUpper();
+            if (layout == Layout::Day9)
+                key += u'|' + r[1].text.trimmed().toString().toUpper();
+            qsizetype start = r[0].start;
+            while (start > 0 && text.at(start - 1) != u'\n' && text.at(start - 1) != u'\r')
+                --start;
+            const auto earlier = keys.constFind(key);
+            if (earlier == keys.constEnd())
+                keys.insert(key, start);
+            else
+                repeats.append({*earlier, start});
+        }
+        return objection;
+    };
+    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), keyed)) {
         // A NUL is a fault of its own that a line end does not mend.
         if (nul >= 0)
             cut->wholeWithLineEnd = false;
@@ -509,7 +527,7 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, 
         return (damaged ? QStringLiteral("ファイルが壊れています。") : QString()) + cut->describe(items, QStringLiteral("項目"));
     }
     if (nul < 0)
-        return repeatedRow(text, layout, day, held);
+        return repeatedRow(text, layout, day, held, repeats);
     const std::optional<ItemReader::Found> found = ItemReader::findNul(text, int(items.size()));
     if (!found)
         return QString();

@@ -30,7 +30,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <malloc.h>
+#include <thread>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -125,19 +128,28 @@ long statusKb(const char *field)
     return -1;
 }
 
-// How far the memory in use rose above where it stood during `work`, in kB:
-// the peak is set back to what is in use first.
+// How far the memory the process holds of its own (its heap, not the
+// database file's pages the engine maps) rose above where it stood during
+// `work`, in kB: sampled every millisecond, what the heap holds free given
+// back first.
 long peakRiseKb(const std::function<void()> &work)
 {
-    // What the heap holds free goes back first, so that the rise is what the work took.
     malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
-    const long before = statusKb("VmRSS:");
+    const long before = statusKb("RssAnon:");
+    std::atomic<bool> done{false};
+    std::atomic<long> peak{before};
+    std::thread sampler([&] {
+        while (!done.load()) {
+            const long now = statusKb("RssAnon:");
+            if (now > peak.load())
+                peak.store(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     work();
-    return statusKb("VmHWM:") - before;
+    done.store(true);
+    sampler.join();
+    return std::max(peak.load(), statusKb("RssAnon:")) - before;
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

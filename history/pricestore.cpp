@@ -409,19 +409,6 @@ bool PriceStore::keepsWhatItTakes(const QSqlDatabase &db, const QString &table)
     return triggers.isValid() && triggers.toLongLong() == 0;
 }
 
-std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
-                                            QString *error)
-{
-    if (!Tables::isPriceListName(table))
-        return std::nullopt;
-    QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("SELECT COUNT(*) AS NUM FROM %1 WHERE YMD = ?").arg(Database::quoteName(table)),
-                        {Storage::fromDate(day)}, error)
-        || !q.next())
-        return std::nullopt;
-    return q.value(0).toLongLong();
-}
-
 bool PriceStore::storable(const PriceRow &row)
 {
     return row.ymd.isValid() && !row.scode.isEmpty() && Storage::textFits(row.scode, 5);
@@ -682,12 +669,6 @@ std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
 {
     return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?"),
                              {Storage::fromDate(day)}, textOf);
-}
-
-std::optional<QSet<QString>> PriceStore::StoredRows::blankHeldCodes()
-{
-    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)"),
-                             {}, textOf);
 }
 
 bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)

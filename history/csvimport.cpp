@@ -154,14 +154,22 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     }
     // What earlier runs imported whole: those files are passed over unread.
     m_log.load();
-    const auto passOver = [this, &diskFolder](const FolderEntries::Entry &entry, FileRead file) {
-        file.shown = entry.shown();
-        m_passed << Passed{std::move(file), FolderEntries::path(diskFolder, entry), false};
-    };
 
     for (const FolderEntries::Entry &entry : entries) {
         if (!entry.read() || entry.untold != 0)
             continue;
+        // A file imported whole and unchanged since, whose every day the log
+        // and the table still hold, is passed over before its name is even
+        // read: rows the user deleted stay deleted. A stock-year file whose
+        // days the log or the table lost is read again for those days only.
+        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
+        if (again && again->isEmpty()) {
+            Passed passed;
+            passed.entry = entry;
+            passed.path = FolderEntries::path(diskFolder, entry);
+            m_passed << passed;
+            continue;
+        }
         const QString &name = entry.name;
         // The name as the user sees it in the list, in every message.
         const QString shown = entry.shown();
@@ -208,16 +216,6 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             const QString table = PriceStore::tableOfYear(year);
             if (table.isEmpty())
                 continue;
-            // A day file imported whole and unchanged, whose day the log and
-            // the table still hold: its rows the user deleted stay deleted.
-            if (const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp); again && again->isEmpty()) {
-                FileRead file;
-                file.kind = stemDate.isValid() ? FileRead::Kind::Day : FileRead::Kind::Day9;
-                file.day = day;
-                file.table = table;
-                passOver(entry, file);
-                continue;
-            }
             // A year's table in another letter case (price_list2026) is that
             // year's table, as it is to the engine and to every reader.
             if (!Database::hasTable(m_db, table)) {
@@ -263,19 +261,6 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         if (!Database::hasTable(m_db, table))
             return failed();
-        // A stock-year file imported whole and unchanged is read again only
-        // for the days the log or the table lost.
-        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
-        if (again && again->isEmpty()) {
-            FileRead file;
-            file.kind = FileRead::Kind::StockYear;
-            file.table = table;
-            file.code = code;
-            file.name = stock->name;
-            file.market = QString::number(stock->marketNo);
-            passOver(entry, file);
-            continue;
-        }
         m_only = again.value_or(QSet<QDate>());
         const std::optional<int> stockStored =
             ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt(), shown);
@@ -489,6 +474,15 @@ void CsvImport::judge()
     const auto fileAt = [this, readCount](qsizetype j) -> const FileRead & {
         return j < readCount ? m_read.at(j) : m_passed.at(j - readCount).file;
     };
+    // The files passed over are told by their names only when a row asks.
+    bool described = false;
+    const auto describeAll = [this, &described] {
+        if (described)
+            return;
+        described = true;
+        for (Passed &passed : m_passed)
+            describePassed(passed);
+    };
     // The rows of each such file, by day and code.
     QHash<qsizetype, QMultiHash<QString, PriceRow>> rowsByKey;
     const auto keyOf = [](const PriceRow &r) { return r.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(r.scode); };
@@ -508,6 +502,7 @@ void CsvImport::judge()
     bool indexed = false;
     const auto mayHold = [&](const PriceRow &row) {
         if (!indexed) {
+            describeAll();
             for (qsizetype j = 0; j < readCount + m_passed.size(); ++j) {
                 const FileRead &f = fileAt(j);
                 if (f.kind == FileRead::Kind::StockYear)
@@ -657,10 +652,43 @@ QSet<QDate> CsvImport::daysOf(const FileRead &file) const
     return days;
 }
 
+void CsvImport::describePassed(Passed &passed)
+{
+    // As the walk reads a name: a day file's day, else a registered stock's
+    // year file; anything else (a stock no longer registered) holds no row
+    // another file can be compared with.
+    FileRead &file = passed.file;
+    const QString &name = passed.entry.name;
+    file.shown = passed.entry.shown();
+    file.kind = FileRead::Kind::StockYear;
+    const QDate stemDate = PriceCsv::parseDate(name.left(name.size() - 4));
+    if (stemDate.isValid()) {
+        file.kind = FileRead::Kind::Day;
+        file.day = stemDate;
+    } else if (name.size() >= 8 && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        file.kind = FileRead::Kind::Day9;
+        file.day = QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt());
+    }
+    if (file.kind != FileRead::Kind::StockYear) {
+        file.table = PriceStore::tableOfYear(file.day.year());
+        return;
+    }
+    const StockFileNames::Reading reading = readStockFileName(name);
+    const auto stock = m_register->stocks.constFind(reading.code);
+    if (reading.ambiguous() || stock == m_register->stocks.constEnd())
+        return;
+    file.table = PriceStore::tableOfYear(name.right(9).left(4));
+    file.code = reading.code;
+    file.name = stock->name;
+    file.market = QString::number(stock->marketNo);
+}
+
 bool CsvImport::loadPassed(Passed &passed)
 {
     if (passed.loaded)
         return !passed.file.text.isNull();
+    if (passed.file.table.isEmpty())
+        return false;
     passed.loaded = true;
     QByteArray bytes;
     if (FolderEntries::readFile(passed.path, &bytes) != 0)

@@ -187,14 +187,17 @@ private:
     // is held with other figures, to name the file whose figures they are.
     struct Passed
     {
-        FileRead file;
+        FolderEntries::Entry entry;
         QByteArray path;
+        FileRead file; // told by describePassed()
         bool loaded = false;
     };
     QList<Passed> m_passed;
     QString m_logFailure; // why the record of the files imported could not be saved
     // The days a file's rows are of (a day file's day).
     QSet<QDate> daysOf(const FileRead &file) const;
+    // What a passed-over file is, by its name, as the walk would have told it.
+    void describePassed(Passed &passed);
     // A passed-over file's rows, read for comparing; false when it could not be read.
     bool loadPassed(Passed &passed);
     // The register, read once a walk: its stocks by code, the codes of a form

@@ -557,6 +557,22 @@ std::optional<QHash<QString, PriceStore::Stock>> PriceStore::registeredStocks(co
     return stocks;
 }
 
+namespace {
+
+// The figures both kinds of file carry, from the columns Stt, Hi, Low, End,
+// Yes and Stock of a statement, in that order from `first`.
+void readFigures(const Database::Statement &q, int first, PriceRow &row)
+{
+    row.stt = q.value(first);
+    row.hi = q.value(first + 1);
+    row.low = q.value(first + 2);
+    row.end = q.value(first + 3);
+    row.yes = q.value(first + 4);
+    row.stock = q.value(first + 5);
+}
+
+} // namespace
+
 PriceStore::StoredRows::StoredRows(const QSqlDatabase &db, const QString &table)
     : m_db(db)
     , m_table(Tables::isPriceListName(table) ? table : QString())
@@ -581,12 +597,7 @@ std::optional<PriceRow> PriceStore::StoredRows::at(const QDate &day, const QStri
     PriceRow row;
     row.ymd = day;
     row.scode = code;
-    row.stt = m_at.value(0);
-    row.hi = m_at.value(1);
-    row.low = m_at.value(2);
-    row.end = m_at.value(3);
-    row.yes = m_at.value(4);
-    row.stock = m_at.value(5);
+    readFigures(m_at, 0, row);
     m_at.reset();
     return row;
 }
@@ -608,12 +619,7 @@ std::optional<QList<PriceRow>> rowsWhere(const QSqlDatabase &db, const QString &
         PriceRow row;
         row.ymd = Storage::toDate(q.value(0));
         row.scode = q.value(1).toString();
-        row.stt = q.value(2);
-        row.hi = q.value(3);
-        row.low = q.value(4);
-        row.end = q.value(5);
-        row.yes = q.value(6);
-        row.stock = q.value(7);
+        readFigures(q, 2, row);
         rows << row;
     }
     if (!q.done())

@@ -514,13 +514,13 @@ void CsvImport::judge()
         }
         return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
     };
-    // Every row of every file read is looked up as the table holds it now,
-    // after the run: a row the engine took may have gone since (a trigger
-    // that deletes it, another file's row replacing it) or been changed.
-    // A table that keeps what it takes (its key refuses a second row, no
-    // trigger acts on it) holds every row the engine took with the figures
-    // given: a file of which it took every row offered, none there before,
-    // is whole without looking. Any other file is looked at row by row.
+    // Every file read is judged by the table as it holds it now, after the
+    // run: a row the engine took may have gone since (a trigger that deletes
+    // it, another file's row replacing it) or been changed. A table that
+    // keeps what it takes (its key refuses a second row, no trigger acts on
+    // it) holds every row the engine took with the figures given, so a file
+    // of which it took every row offered, none there before, is whole
+    // without looking; any other file is looked at row by row.
     QHash<QString, bool> keeps;
     for (qsizetype i = 0; i < readCount; ++i) {
         const FileRead &file = m_read.at(i);

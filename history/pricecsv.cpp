@@ -500,14 +500,24 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, 
     // code of a day file of 9, the date of a stock-year file), taken on the
     // same walk: a record whose key meets an earlier one's is compared after.
     const ItemReader::RecordCheck check = recordCheck(layout, day, held);
-    QHash<QString, qsizetype> keys;
+    // Views into the text, compared without a copy; a key in lower case
+    // (a code such as 130a) is compared in capitals, kept aside.
+    using Key = std::pair<QStringView, QStringView>;
+    QHash<Key, qsizetype> keys;
+    keys.reserve(text.size() / 64 + 1);
+    QList<QString> capitals;
     QList<std::pair<qsizetype, qsizetype>> repeats;
+    const auto folded = [&capitals](QStringView v) {
+        v = v.trimmed();
+        if (std::none_of(v.begin(), v.end(), [](QChar c) { return c.isLower(); }))
+            return v;
+        capitals.append(v.toString().toUpper());
+        return QStringView(capitals.last());
+    };
     const ItemReader::RecordCheck keyed = [&](qsizetype index, std::span<const ItemReader::ItemView> r) {
         std::optional<ItemReader::Objection> objection = check(index, r);
         if (!objection) {
-            QString key = r[0].text.trimmed().toString().toUpper();
-            if (layout == Layout::Day9)
-                key += u'|' + r[1].text.trimmed().toString().toUpper();
+            const Key key{folded(r[0].text), layout == Layout::Day9 ? folded(r[1].text) : QStringView()};
             qsizetype start = r[0].start;
             while (start > 0 && text.at(start - 1) != u'\n' && text.at(start - 1) != u'\r')
                 --start;

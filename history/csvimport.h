@@ -71,7 +71,8 @@ public:
                  // read: the walk ended there (reported)
         Incomplete, // the walk reached its end, past CSV files whose names neither
                     // form reads, files it could not read, rows the table did
-                    // not take, or a file's rows that another file's kept out
+                    // not take, or a file's rows that another file's kept out,
+                    // or the record of the files imported could not be saved
                     // (reported, naming them)
     };
 

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -680,8 +681,9 @@ bool CsvImport::loadPassed(Passed &passed)
         return false;
     FileRead &file = passed.file;
     const FileText::Read read = file.kind == FileRead::Kind::StockYear
-                                    ? FileText::decode(bytes, stockDecider(file.name))
-                                    : FileText::decode(bytes, registerDecider(m_register->stocks, file.kind == FileRead::Kind::Day));
+                                    ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
+                                    : FileText::decode(bytes, heldNames(*m_register, file.table)
+                                                                  .namesHeld(dayItems(file.kind == FileRead::Kind::Day)));
     if (!read.refusal.isEmpty())
         return false;
     file.text = read.text.isNull() ? QStringLiteral("") : read.text;
@@ -812,14 +814,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         m_reason = readCause(m_readError);
         return std::nullopt;
     }
-    // The names held for the stock: the register's, and those the year's
-    // rows hold for its code, read only where the bytes read both ways.
-    std::optional<FileText::NamesHeld> stockNames;
-    const FileText::Read read = FileText::decode(bytes, [&](QStringView line, FileText::Form reading) {
-        if (!stockNames)
-            stockNames = RegisterNames::stockNamesHeld(rowNames(table, stockCode) << stockName);
-        return (*stockNames)(line, reading);
-    });
+    const FileText::Read read = FileText::decode(bytes, stockNamesHeld(table, stockCode, stockName));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
                    : read.refusal;
@@ -974,4 +969,16 @@ QStringList CsvImport::rowNames(const QString &table, const QString &code)
     const std::optional<QSet<QString>> names = stored.namesOf(code);
     Database::clearFailure(m_db);
     return *ofTable.insert(code, names ? QStringList(names->cbegin(), names->cend()) : QStringList());
+}
+
+FileText::NamesHeld CsvImport::stockNamesHeld(const QString &table, const QString &code, const QString &name)
+{
+    // The names held for the stock: the register's, and those the year's
+    // rows hold for its code, read only where the bytes read both ways.
+    auto held = std::make_shared<std::optional<FileText::NamesHeld>>();
+    return [this, held, table, code, name](QStringView line, FileText::Form reading) {
+        if (!*held)
+            *held = RegisterNames::stockNamesHeld(rowNames(table, code) << name);
+        return (**held)(line, reading);
+    };
 }

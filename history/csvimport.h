@@ -232,6 +232,8 @@ private:
     QHash<QString, QHash<QString, QStringList>> m_rowNames;
     const RegisterNames &heldNames(const Register &reg, const QString &table);
     QStringList rowNames(const QString &table, const QString &code);
+    // What the names held for a stock-year file's stock say of its lines.
+    FileText::NamesHeld stockNamesHeld(const QString &table, const QString &code, const QString &name);
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);

@@ -19,38 +19,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #include <memory>
 
 namespace {
 
 // The names the price tables' rows hold for a code: a stock deleted from the
-// register keeps its rows, and so does a renamed one its old name. Each
-// code is read once, from every year's table.
+// register keeps its rows, and so does a renamed one its old name.
 RegisterNames::MoreNames priceRowNames(const QSqlDatabase &db)
 {
     QStringList tables;
     for (const QString &table : db.tables())
         if (Tables::isPriceListName(table))
             tables << table;
-    auto read = std::make_shared<QHash<QString, QStringList>>();
-    return [db, tables, read](const QString &code) {
-        const auto it = read->constFind(code);
-        if (it != read->constEnd())
-            return *it;
-        QStringList names;
-        for (const QString &table : tables) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table)),
-                                {code}))
-                continue;
-            while (q.next())
-                names << q.value(0).toString();
-        }
-        return *read->insert(code, names);
-    };
+    auto names = std::make_shared<PriceRowNames>(db, tables);
+    return [names](const QString &code) { return names->of(code); };
 }
 
 constexpr int kValues = 21;

@@ -959,16 +959,14 @@ const RegisterNames &CsvImport::heldNames(const Register &reg, const QString &ta
 
 QStringList CsvImport::rowNames(const QString &table, const QString &code)
 {
-    QHash<QString, QStringList> &ofTable = m_rowNames[table];
-    const auto it = ofTable.constFind(code);
-    if (it != ofTable.constEnd())
-        return *it;
-    PriceStore::StoredRows stored(m_db, table);
+    auto it = m_rowNames.find(table);
+    if (it == m_rowNames.end())
+        it = m_rowNames.insert(table, std::make_shared<PriceRowNames>(m_db, QStringList{table}));
+    const QStringList names = (*it)->of(code);
     // A table the database would not read holds no evidence: the weighing
     // decides, and the import tells the read's failure where it reads the rows.
-    const std::optional<QSet<QString>> names = stored.namesOf(code);
     Database::clearFailure(m_db);
-    return *ofTable.insert(code, names ? QStringList(names->cbegin(), names->cend()) : QStringList());
+    return names;
 }
 
 FileText::NamesHeld CsvImport::stockNamesHeld(const QString &table, const QString &code, const QString &name)

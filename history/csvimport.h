@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The walk of the CSV import over one folder: every ordinary file once,
@@ -229,7 +230,7 @@ private:
     // rows hold for a code, read once a run for each code asked of (by
     // table, then code).
     std::optional<RegisterNames> m_names;
-    QHash<QString, QHash<QString, QStringList>> m_rowNames;
+    QHash<QString, std::shared_ptr<PriceRowNames>> m_rowNames;
     const RegisterNames &heldNames(const Register &reg, const QString &table);
     QStringList rowNames(const QString &table, const QString &code);
     // What the names held for a stock-year file's stock say of its lines.

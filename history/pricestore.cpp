@@ -677,11 +677,6 @@ std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
                              {Storage::fromDate(day)}, textOf);
 }
 
-std::optional<QSet<QString>> PriceStore::StoredRows::namesOf(const QString &code)
-{
-    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?"), {code}, textOf);
-}
-
 bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)
 {
     const auto same = [](const QVariant &a, const QVariant &b) {

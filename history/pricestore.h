@@ -78,9 +78,6 @@ public:
     std::optional<QSet<QDate>> daysOf(const QString &code);
     // The codes (exactly as stored) of the table's rows of that day.
     std::optional<QSet<QString>> codesOf(const QDate &day);
-    // The names the table's rows hold under exactly that code (a renamed
-    // stock's old name beside its new one).
-    std::optional<QSet<QString>> namesOf(const QString &code);
     const QString &table() const { return m_table; }
 
 private:

@@ -1,5 +1,6 @@
 #include "registernames.h"
 
+#include "database.h"
 #include "itemreader.h"
 #include "stockcode.h"
 #include "stockname.h"
@@ -181,4 +182,50 @@ FileText::NamesHeld RegisterNames::stockNamesHeld(const QStringList &names)
         return std::any_of(record.cbegin(), record.cend(),
                            [&held](const QString &item) { return beyondAscii(item) && held.contains(compared(item)); });
     };
+}
+
+namespace {
+// How many codes are read one by one before each table is read whole.
+constexpr int kCodesAlone = 64;
+} // namespace
+
+PriceRowNames::PriceRowNames(QSqlDatabase db, QStringList tables)
+    : m_db(std::move(db))
+    , m_tables(std::move(tables))
+{
+}
+
+QStringList PriceRowNames::of(const QString &code)
+{
+    const auto it = m_byCode.constFind(code);
+    if (it != m_byCode.cend() || m_whole)
+        return it != m_byCode.cend() ? *it : QStringList();
+    if (++m_asked > kCodesAlone) {
+        m_byCode.clear();
+        for (const QString &table : std::as_const(m_tables)) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Scode, Name FROM %1").arg(Database::quoteName(table))))
+                continue;
+            while (q.next()) {
+                QStringList &names = m_byCode[q.value(0).toString()];
+                if (const QString name = q.value(1).toString(); !names.contains(name))
+                    names << name;
+            }
+        }
+        m_whole = true;
+        return m_byCode.value(code);
+    }
+    QStringList names;
+    for (const QString &table : std::as_const(m_tables)) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table)),
+                            {code}))
+            continue;
+        while (q.next())
+            if (const QString name = q.value(0).toString(); !names.contains(name))
+                names << name;
+    }
+    return *m_byCode.insert(code, names);
 }

@@ -2,6 +2,7 @@
 #include "filetext.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -72,4 +73,25 @@ private:
     QHash<QString, QStringList> m_byCode; // the code as held (trimmed) → the names of its stocks, as compared
     QHash<QString, QStringList> m_byKey;  // the code folded → the names of its stocks, as compared
     MoreNames m_more;
+};
+
+// The names price tables' rows hold for a code (RegisterNames::MoreNames):
+// a renamed stock's old name, a stock deleted from the register since. A
+// code is read when asked, from each table; once many codes have been asked
+// of, each table is read whole in one pass instead, so a file of thousands
+// of stocks costs one pass a table, not a lookup for each. A table the
+// database would not read holds no evidence.
+class PriceRowNames
+{
+public:
+    // `tables`: the price tables to read, their names checked by the caller.
+    PriceRowNames(QSqlDatabase db, QStringList tables);
+    QStringList of(const QString &code);
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_tables;
+    QHash<QString, QStringList> m_byCode;
+    bool m_whole = false;
+    int m_asked = 0;
 };

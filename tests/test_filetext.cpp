@@ -25,6 +25,7 @@
 // Debian has (tools/measurefiletext.sh).
 // The delivered names are read as code page 932 whatever stands beside them.
 #include "readingmeasure.h"
+#include "database.h"
 #include "itemreader.h"
 #include "registernames.h"
 #include "testenv.h"
@@ -122,6 +123,7 @@ private slots:
     void aLineAgreesWithANameHeldForItsCode_data();
     void aLineAgreesWithANameHeldForItsCode();
     void aStockYearLineAgreesWithItsStocksNames();
+    void thePriceRowsNamesOfEveryCodeAskedOf();
 };
 
 void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
@@ -370,6 +372,42 @@ void TestFileText::aStockYearLineAgreesWithItsStocksNames()
     QVERIFY(held(QStringLiteral("\"ﾈｺHD\""), FileText::Form::CodePage932));
     QVERIFY(!held(QStringLiteral("ﾚｲﾒｲ,Open,High,Low,Close,Change,Volume"), FileText::Form::CodePage932));
     QVERIFY(!held(QStringLiteral("\"2003/01/06\",1,1,1,1,\"0\",1"), FileText::Form::CodePage932));
+}
+
+// The names the price rows hold for a code, the same whether read code by
+// code or, once many codes have been asked of, from each table whole.
+void TestFileText::thePriceRowsNamesOfEveryCodeAskedOf()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rownames"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    for (const char *table : {"PRICE_LIST2003", "PRICE_LIST2004"})
+        QVERIFY(Database::exec(db, QStringLiteral("CREATE TABLE %1 (YMD TEXT, Scode TEXT, Name TEXT)").arg(QLatin1String(table))));
+    for (int code = 1000; code < 1200; ++code) {
+        QVERIFY(Database::exec(db, QStringLiteral("INSERT INTO PRICE_LIST2003 VALUES ('2003-01-06', ?, ?), ('2003-01-07', ?, ?)"),
+                               {QString::number(code), QStringLiteral("ﾃｽﾄ%1").arg(code), QString::number(code),
+                                QStringLiteral("ﾃｽﾄ%1").arg(code)}));
+        if (code % 2)
+            QVERIFY(Database::exec(db, QStringLiteral("INSERT INTO PRICE_LIST2004 VALUES ('2004-01-06', ?, ?)"),
+                                   {QString::number(code), QStringLiteral("新%1").arg(code)}));
+    }
+    {
+        PriceRowNames names(db, {QStringLiteral("PRICE_LIST2003"), QStringLiteral("PRICE_LIST2004")});
+        for (int code = 1000; code < 1201; ++code) {
+            QStringList expected;
+            if (code < 1200)
+                expected << QStringLiteral("ﾃｽﾄ%1").arg(code);
+            if (code % 2 && code < 1200)
+                expected << QStringLiteral("新%1").arg(code);
+            QStringList got = names.of(QString::number(code));
+            got.sort();
+            expected.sort();
+            QCOMPARE(got, expected);
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rownames"));
 }
 
 QTEST_GUILESS_MAIN(TestFileText)

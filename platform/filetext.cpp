@@ -516,13 +516,15 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
 
 // Whether c, read as UTF-8, is a sign where writers put it among letters and
 // digits: an ordinal's sign after a digit or a word of one letter (1º, 2ª,
-// Nº), a square or cube after a unit's letter (KM², cm³), the middle dot
-// between two l's (Catalan's AL·LEGAT, col·lecció). It weighs no more than
-// an ASCII letter there.
-bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
+// Nº), a square or cube after a unit's one or two letters (KM², cm³: every
+// word of the lists that holds one is such a unit; NTT² is the bytes of
+// NTTﾂｲ), the middle dot between two l's (Catalan's AL·LEGAT, col·lecció).
+// It weighs no more than an ASCII letter there. `letters`: how many letters
+// in a row stand right before c.
+bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next, int letters)
 {
     if (c == 0xB2 || c == 0xB3)
-        return isAsciiLetter(previous);
+        return isAsciiLetter(previous) && letters <= 2;
     if (c == 0xB7)
         return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)
@@ -537,11 +539,24 @@ bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
 // dot after a word in capitals (XYZ·). It weighs no more than ' does there.
 bool standsAmongLetters(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
 {
+    // Not the acute accent inside a word in capitals after two of them
+    // (IHI´HD, the bytes of IHIﾂｴHD): the lists' words put it after a
+    // capital alone (L´EI, C´S) or among small letters (Ha´apai, Hiva´Oa).
+    if (c == 0xB4 && isCapital(previous) && isCapital(beforePrevious) && isCapital(next))
+        return false;
     if (c == 0xB4 || c == 0x2BC || c == 0x2BB)
         return QChar::isLetter(next) && (QChar::isLetter(previous) || (c == 0x2BB && !QChar::isLetterOrNumber(previous)));
     if (c == 0xB7)
         return isCapital(previous) && isCapital(beforePrevious) && !QChar::isLetterOrNumber(next);
     return false;
+}
+
+// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
+// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
+// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
+bool kanaShaped(char32_t c)
+{
+    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
 }
 
 // Whether the Latin letter c, read as UTF-8, keeps the case of the word it
@@ -558,6 +573,12 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
 {
     if (!((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF)))
         return false;
+    // Latin Extended-B's letters past Vietnamese's Ư ư whose bytes are kana
+    // pairs (Ƽ Ʒ Ȱ Ⱥ: ﾆｼ ﾆｷ ﾈｰ ﾈｺ) write no word of any list Debian has
+    // but a handful (ǧ, Ǻ: 33 words of millions): glued to capitals they are
+    // a Japanese reading (IHIﾆｼ, JRﾈｰHD), not a word in capitals.
+    if (c > 0x1B0 && kanaShaped(c))
+        return false;
     const bool capital = isCapital(c);
     if (!capital && !isSmallLetter(c))
         return false;
@@ -571,14 +592,6 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
     // KDDIŶŲS): read in the wrong form, a name in UTF-8 would be stored
     // garbled, one in code page 932 is refused by name.
     return (same(previous) && same(beforePrevious)) || (same(next) && same(afterNext)) || (same(previous) && same(next));
-}
-
-// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
-// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
-// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
-bool kanaShaped(char32_t c)
-{
-    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
 }
 
 // Whether the capital at i, read as UTF-8, stands in a run of two or more
@@ -711,7 +724,7 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
             if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script
-                && !isMark(next) && !isPrefix(c, previous, next) && !isOrdinal(c, previous, beforePrevious, next)
+                && !isMark(next) && !isPrefix(c, previous, next) && !isOrdinal(c, previous, beforePrevious, next, letters)
                 && !(previous == ' ' && next == ' ' && script == QChar::Script_Latin && QChar::isLetter(beforePrevious)
                      && [&] { // a word of one Latin letter between two (Bosna û Hersek, Pont à Mousson)
                             qsizetype afterSize;
@@ -754,7 +767,7 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kCaseBreak;
             if (kind != Kind::HalfWidth && c >= 0x80
                 && !(reading == Reading::Utf8
-                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next)
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next, letters)
                          || standsAmongLetters(c, previous, beforePrevious, next) || [&] {
                             qsizetype afterSize;
                             return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),

@@ -67,16 +67,16 @@ Bound boundOf(const QString &form, bool utf8)
         Bound shiftJis, utf8;
     };
     static const Measured measured[] = {
-        // NTTﾄｽ, JRﾅｰ: 345 to 366 in 10,000 refused (their word is the
+        // NTTﾄｽ, JRﾅｰ: 269 to 286 in 10,000 refused (their word is the
         // reading of two kana, so all of them count).
-        {"capitals, then a two-character reading", {370, 370}, {1, 1}},
-        {"capitals, a two-character reading, HD", {370, 370}, {1, 1}},
-        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 4.5 and 5.6 in 10,000, 1.5 and 2.5 with a
+        {"capitals, then a two-character reading", {285, 285}, {1, 1}},
+        {"capitals, a two-character reading, HD", {290, 290}, {1, 1}},
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 3.5 and 4.3 in 10,000, 1.25 and 2.2 with a
         // longer word. Glued after capitals or before HD or G, the longer
-        // readings hold the general bound; NTTﾂｲ, JRﾈｺ, ﾆｬG, ﾄｿHD make 2.7
-        // and 3.1 in 10,000 of all.
-        {"capitals, the reading, capitals", {6, 2.5}, {1, 1}},
-        {"capitals, then the reading", {3.5, 1}, {1, 1}},
+        // readings hold the general bound; JRﾂｷ, NECﾆｬ, ﾆｬG, ﾄｿHD make 1.7
+        // to 2.8 in 10,000 of all.
+        {"capitals, the reading, capitals", {4.5, 2.25}, {1, 1}},
+        {"capitals, then the reading", {2.5, 1}, {1, 1}},
         {"the reading, then HD or G", {3.5, 1}, {1, 1}},
         // auﾔｦ, NTTﾄｰﾆｬ, ﾃｳi: one of 683 and one of 824.
         {"a lower-case word, then a katakana word half-width", {16, 16}, {1, 1}},
@@ -280,6 +280,16 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
     QTest::newRow("Shift-JIS NTTﾃｸHD not held: the weighing")
         << sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{} << true << text({QStringLiteral("NTTﾃｸHD")});
     QTest::newRow("UTF-8 Nestlé not held: the weighing") << utf8({QStringLiteral("Nestlé")}) << QStringList{} << true << inUtf8;
+    // Two kana glued after capitals whose bytes are a letter no listed word
+    // writes in capitals (Ƽ, Ȱ), a square after more than a unit's two
+    // letters (NTT²) or an acute accent inside capitals (KDDI´HD): a
+    // Japanese reading, read as written. A unit's square and a letter that
+    // words in capitals hold stay UTF-8's.
+    for (const char *name : {"IHIﾆｼ", "JRﾈｰHD", "NTTﾂｲ", "KDDIﾂｴHD"})
+        QTest::addRow("Shift-JIS %s not held: the weighing", name)
+            << sjis({QString::fromUtf8(name)}) << QStringList{} << true << text({QString::fromUtf8(name)});
+    for (const char *name : {"KM²", "10 m² Homes", "BGŻ", "L´EI"})
+        QTest::addRow("UTF-8 %s not held: the weighing", name) << utf8({QString::fromUtf8(name)}) << QStringList{} << true << inUtf8;
     // Neither reading fits every line: refused, naming a line of each.
     QTest::newRow("UTF-8 三菱食品 held, beside Shift-JIS NTTﾃｸHD not")
         << utf8({mitsubishi}) + sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{mitsubishi} << true

@@ -516,21 +516,29 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
 
 // Whether c, read as UTF-8, is a sign where writers put it among letters and
 // digits: an ordinal's sign after a digit or a word of one letter (1º, 2ª,
-// Nº), a square or cube after a unit's one or two letters (KM², cm³: every
-// word of the lists that holds one is such a unit; NTT² is the bytes of
-// NTTﾂｲ), the middle dot between two l's (Catalan's AL·LEGAT, col·lecció).
+// Nº), a square or cube after the metre's unit (m², KM², cm³: every word of
+// the lists that holds one is such a unit; NTT², i² and au² are the bytes of
+// NTTﾂｲ, iﾂｲ and auﾂｲ), the middle dot between two l's (Catalan's AL·LEGAT, col·lecció).
 // It weighs no more than an ASCII letter there. `letters`: how many letters
 // in a row stand right before c.
 bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next, int letters)
 {
     if (c == 0xB2 || c == 0xB3)
-        return isAsciiLetter(previous) && letters <= 2;
+        return (previous | 0x20) == 'm' && letters <= 2;
     if (c == 0xB7)
         return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)
         return false;
     return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious))
            || (previous == '.' && isAsciiLetter(beforePrevious)); // an abbreviation's: Adv.ª, Eng.º
+}
+
+// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
+// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
+// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
+bool kanaShaped(char32_t c)
+{
+    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
 }
 
 // Whether c, read as UTF-8, is an apostrophe typed with another key where
@@ -544,19 +552,17 @@ bool standsAmongLetters(char32_t c, char32_t previous, char32_t beforePrevious, 
     // capital alone (L´EI, C´S) or among small letters (Ha´apai, Hiva´Oa).
     if (c == 0xB4 && isCapital(previous) && isCapital(beforePrevious) && isCapital(next))
         return false;
+    // Between two letters of one script, as the lists' words put it; not
+    // before a letter of Latin Extended-B past Ư ư whose bytes are kana
+    // pairs (iʼƼ, the bytes of iﾊｼﾆｼ).
+    if ((c == 0xB4 || c == 0x2BC || c == 0x2BB) && QChar::isLetter(previous)
+        && (scriptOf(next) != scriptOf(previous) || (next > 0x1B0 && kanaShaped(next))))
+        return false;
     if (c == 0xB4 || c == 0x2BC || c == 0x2BB)
         return QChar::isLetter(next) && (QChar::isLetter(previous) || (c == 0x2BB && !QChar::isLetterOrNumber(previous)));
     if (c == 0xB7)
         return isCapital(previous) && isCapital(beforePrevious) && !QChar::isLetterOrNumber(next);
     return false;
-}
-
-// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
-// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
-// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
-bool kanaShaped(char32_t c)
-{
-    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
 }
 
 // Whether the Latin letter c, read as UTF-8, keeps the case of the word it
@@ -614,7 +620,9 @@ bool kanaPairsAtWordsEdge(QStringView text, qsizetype i)
         ++end;
     if ((start > 0 && kanaCapital(text.at(start - 1))) || (end < text.size() && kanaCapital(text.at(end))))
         return false;
-    const auto edge = [](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'\''; };
+    // A small ASCII letter beside the run is an edge too: no word glues
+    // capitals beyond ASCII to one (iŶƼŶ, the bytes of iﾅｶﾆｼﾅｶ).
+    const auto edge = [](QChar c) { return (!c.isLetterOrNumber() && c != u'-' && c != u'\'') || (c >= u'a' && c <= u'z'); };
     const auto asciiCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
     const QChar before = start > 0 ? text.at(start - 1) : QChar(u'\n');
     const QChar after = end < text.size() ? text.at(end) : QChar(u'\n');
@@ -721,6 +729,14 @@ qsizetype readingCost(QStringView text, Reading reading)
         Kind kind = Kind::Ascii;
         {
             total += characterCost(c, kind, reading);
+            // An apostrophe typed with another key that ends a word: no word
+            // of the lists ends in one (they put it between letters or
+            // before a word's first capital), where half-width kana after a
+            // small word give one (myʼ, web´: the bytes of myﾊｼ, webﾂｴ).
+            // Nor does one begin a word before a small letter (ʼnet, ´web).
+            if (reading == Reading::Utf8 && (c == 0x2BB || c == 0x2BC || c == 0xB4)
+                && (QChar::isLetter(previous) ? !QChar::isLetter(next) && !isMark(next) : isSmallLetter(next)))
+                total += cost::kSign;
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
             if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script

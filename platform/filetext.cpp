@@ -451,7 +451,7 @@ struct Side
     char32_t c = '\n';
     bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
     bool longer = false; // before it, a word of four letters or more (Geirr)
-    bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ)
+    bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ), or before it (Vﾃｵ Xu)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -541,22 +541,25 @@ bool kanaShaped(char32_t c)
     return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
 }
 
+// Whether c is a Latin letter of Extended-B past Vietnamese's Ư ư whose
+// bytes are two kana and that is no ASCII letter with marks (Ƽ Ʒ Ⱥ Ƚ: the
+// bytes of ﾆｼ ﾆｷ ﾈｺ ﾈｽ): letters of a few orthographies that words of the
+// lists do not write, where those with marks (Ǻ, ǧ) they do. Glued to
+// capitals such a letter is a Japanese reading (IHIﾆｼ), not a word in
+// capitals.
+bool fewWritersLetter(char32_t c)
+{
+    return c > 0x1B0 && c < 0x250 && kanaShaped(c) && QChar::decompositionTag(c) != QChar::Canonical;
+}
+
 // Whether c, read as UTF-8, is an apostrophe typed with another key where
 // writers put one: between two letters (O´Leary, dʼOceania, MECʼHIKO), or
 // the ʻokina before the letter that begins a word (ʻAmelika); or a middle
 // dot after a word in capitals (XYZ·). It weighs no more than ' does there.
 bool standsAmongLetters(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
 {
-    // Not the acute accent inside a word in capitals after two of them
-    // (IHI´HD, the bytes of IHIﾂｴHD): the lists' words put it after a
-    // capital alone (L´EI, C´S) or among small letters (Ha´apai, Hiva´Oa).
-    if (c == 0xB4 && isCapital(previous) && isCapital(beforePrevious) && isCapital(next))
-        return false;
-    // Between two letters of one script, as the lists' words put it; not
-    // before a letter of Latin Extended-B past Ư ư whose bytes are kana
-    // pairs (iʼƼ, the bytes of iﾊｼﾆｼ).
-    if ((c == 0xB4 || c == 0x2BC || c == 0x2BB) && QChar::isLetter(previous)
-        && (scriptOf(next) != scriptOf(previous) || (next > 0x1B0 && kanaShaped(next))))
+    // Not before a letter few words write (iʼƼ, the bytes of iﾊｼﾆｼ).
+    if ((c == 0xB4 || c == 0x2BC || c == 0x2BB) && fewWritersLetter(next))
         return false;
     if (c == 0xB4 || c == 0x2BC || c == 0x2BB)
         return QChar::isLetter(next) && (QChar::isLetter(previous) || (c == 0x2BB && !QChar::isLetterOrNumber(previous)));
@@ -579,11 +582,7 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
 {
     if (!((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF)))
         return false;
-    // Latin Extended-B's letters past Vietnamese's Ư ư whose bytes are kana
-    // pairs (Ƽ Ʒ Ȱ Ⱥ: ﾆｼ ﾆｷ ﾈｰ ﾈｺ) write no word of any list Debian has
-    // but a handful (ǧ, Ǻ: 33 words of millions): glued to capitals they are
-    // a Japanese reading (IHIﾆｼ, JRﾈｰHD), not a word in capitals.
-    if (c > 0x1B0 && kanaShaped(c))
+    if (fewWritersLetter(c))
         return false;
     const bool capital = isCapital(c);
     if (!capital && !isSmallLetter(c))
@@ -735,7 +734,7 @@ qsizetype readingCost(QStringView text, Reading reading)
             // small word give one (myʼ, web´: the bytes of myﾊｼ, webﾂｴ).
             // Nor does one begin a word before a small letter (ʼnet, ´web).
             if (reading == Reading::Utf8 && (c == 0x2BB || c == 0x2BC || c == 0xB4)
-                && (QChar::isLetter(previous) ? !QChar::isLetter(next) && !isMark(next) : isSmallLetter(next)))
+                && (QChar::isLetter(previous) ? !QChar::isLetterOrNumber(next) && !isMark(next) && !isJoin(next) : isSmallLetter(next)))
                 total += cost::kSign;
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
@@ -812,8 +811,14 @@ qsizetype readingCost(QStringView text, Reading reading)
                                      }());
                 // Or one letter that ends the word, begun after another
                 // word: Lajos ﾃｺt.
-                const bool single = small(c) && !QChar::isLetter(next) && runStart >= 2
-                                    && text.at(runStart - 1) == u' ' && text.at(runStart - 2).isLetter();
+                // Or one capital glued before it that begins the name's first
+                // word, and another word after a blank: Võ Xu, Gò Quao, whose
+                // bytes are Vﾃｵ Xu, Gﾃｲ Quao.
+                const bool single = (small(c) && !QChar::isLetter(next) && runStart >= 2
+                                     && text.at(runStart - 1) == u' ' && text.at(runStart - 2).isLetter())
+                                    || (c == ' ' && QChar::isLetter(next) && runStart >= 1
+                                        && text.at(runStart - 1) >= u'A' && text.at(runStart - 1) <= u'Z'
+                                        && (runStart < 2 || !text.at(runStart - 2).isLetterOrNumber()));
                 total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word, false, single},
                                           reading);
                 runStart = -1;

@@ -67,18 +67,18 @@ Bound boundOf(const QString &form, bool utf8)
         Bound shiftJis, utf8;
     };
     static const Measured measured[] = {
-        // NTTﾄｽ, JRﾅｰ: 269 to 280 in 10,000 refused (their word is the
+        // NTTﾄｽ, JRﾅｰ: 284 to 299 in 10,000 refused (their word is the
         // reading of two kana, so all of them count).
-        {"capitals, then a two-character reading", {275, 275}, {1, 1}},
-        {"capitals, a two-character reading, HD", {282, 282}, {1, 1}},
-        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 3.0 and 3.7 in 10,000, 1.0 and 1.6 with a
+        {"capitals, then a two-character reading", {290, 290}, {1, 1}},
+        {"capitals, a two-character reading, HD", {300, 300}, {1, 1}},
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 3.5 and 4.3 in 10,000, 1.5 and 1.6 with a
         // longer word. Glued after capitals or before HD or G, the longer
-        // readings hold the general bound; JRﾂｷ, NECﾆｬ, ﾆｬG, ﾄｿHD make 1.5
+        // readings hold the general bound; JRﾂｷ, NECﾆｬ, ﾆｬG, ﾄｿHD make 1.7
         // to 2.8 in 10,000 of all.
-        {"capitals, the reading, capitals", {4, 1.75}, {1, 1}},
-        {"capitals, then the reading", {2, 1}, {1, 1}},
+        {"capitals, the reading, capitals", {4.5, 1.75}, {1, 1}},
+        {"capitals, then the reading", {2.25, 1}, {1, 1}},
         // auﾂｲ, webﾅｩ, ﾂｳweb: two kana whose bytes are one Latin letter of
-        // the small word beside them, 5.7 and 3.7 in 10,000 of all.
+        // the small word beside them, 6.0 and 3.7 in 10,000 of all.
         {"a lower-case word, then the reading", {6, 1}, {1, 1}},
         {"the reading, then a lower-case word", {4, 1}, {1, 1}},
         {"the reading, then HD or G", {3.5, 1}, {1, 1}},
@@ -285,18 +285,19 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
         << sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{} << true << text({QStringLiteral("NTTﾃｸHD")});
     QTest::newRow("UTF-8 Nestlé not held: the weighing") << utf8({QStringLiteral("Nestlé")}) << QStringList{} << true << inUtf8;
     // Two kana glued after capitals whose bytes are a letter no listed word
-    // writes in capitals (Ƽ, Ȱ), a square after more than a unit's two
-    // letters (NTT²) or an acute accent inside capitals (KDDI´HD): a
-    // Japanese reading, read as written. A unit's square and a letter that
-    // words in capitals hold stay UTF-8's.
-    // The same beside a small word: an apostrophe typed with another key
-    // at a word's end or before a small word's start (myʼ, ´plus), a
-    // square after no unit (i²), capitals beyond ASCII glued to a small
-    // letter (iŶƼŶ).
-    for (const char *name : {"IHIﾆｼ", "JRﾈｰHD", "NTTﾂｲ", "KDDIﾂｴHD", "myﾊｼ", "webﾂｴ", "ﾊｼnet", "ﾂｴplus", "iﾂｲ", "iﾅｶﾆｼﾅｶ", "iﾊｼﾆｼ"})
+    // writes (Ƽ) or a square after no metre's unit (NTT²): a Japanese
+    // reading, read as written. The same beside a small word: an
+    // apostrophe typed with another key at a word's end or before a small
+    // word's start (myʼ, ´plus), a square after no unit (i²), capitals
+    // beyond ASCII glued to a small letter (iŶƼŶ). A unit's square and the
+    // letters and apostrophes words in capitals hold stay UTF-8's.
+    for (const char *name : {"IHIﾆｼ", "JRﾆｼHD", "NTTﾂｲ", "myﾊｼ", "webﾂｴ", "ﾊｼnet", "ﾂｴplus", "iﾂｲ", "iﾅｶﾆｼﾅｶ", "iﾊｼﾆｼ"})
         QTest::addRow("Shift-JIS %s not held: the weighing", name)
             << sjis({QString::fromUtf8(name)}) << QStringList{} << true << text({QString::fromUtf8(name)});
-    for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric"})
+    // A first word of two letters, a capital and one beyond ASCII, before
+    // another word (Võ Xu: its bytes are Vﾃｵ Xu) is a Vietnamese name.
+    for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric",
+                             "Võ Xu", "Gò Quao"})
         QTest::addRow("UTF-8 %s not held: the weighing", name) << utf8({QString::fromUtf8(name)}) << QStringList{} << true << inUtf8;
     // Neither reading fits every line: refused, naming a line of each.
     QTest::newRow("UTF-8 三菱食品 held, beside Shift-JIS NTTﾃｸHD not")

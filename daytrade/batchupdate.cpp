@@ -218,7 +218,6 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 Yahoo.restoreLastPrice(was.position, was.price);
         }
     };
-    const auto stopAsked = [&] { return CancelFlag || (stopRequested && stopRequested()); };
     // The batch's stocks whose figures the page gives whole (a halted
     // stock's among them, which stores nothing). A code alone is not enough.
     qint32 held = 0;
@@ -327,13 +326,13 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             unpumped = false;
             sincePump.restart();
         }
-        if (stopAsked())
+        if (stopSeen())
             result = 1;
     }
     if (unpumped) {
         if (pumpEvents)
             pumpEvents();
-        if (stopAsked())
+        if (stopSeen())
             result = 1;
     }
     // The batch held the list's last stock: the walk starts again from the
@@ -433,6 +432,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     if (m_quotedIn.size() < DayStocks.size())
         m_quotedIn.resize(DayStocks.size(), 0);
     m_databaseLost = false;
+    m_stopSeen = false;
     m_writeFailure = {};
     m_unsaved.clear();
     m_unlisted.clear();
@@ -446,7 +446,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         ZarabaWriter writer(db);
         const auto stopAsked = [this, &stopped] {
             if (!stopped)
-                stopped = CancelFlag || (stopRequested && stopRequested());
+                stopped = stopSeen();
             return stopped;
         };
         int failures = 0;
@@ -533,12 +533,13 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             } else if (m_lastPage.reach == Reach::NoAnswer) {
                 waitedInVain = true;
             }
+            // A stop seen while the batch's stocks were read is kept by
+            // stopSeen(): the 1 that the list's last batch returns with it
+            // is never taken for the end of the list alone.
             if (stopAsked())
                 break;
-            // Otherwise 1 tells the batch ended the list, or a stop was seen in it.
-            if (r == 1 && !m_batchWraps)
-                stopped = true;
-            if (r == 1 && (!m_batchWraps || endsAtListEnd()))
+            // Otherwise 1 tells the batch ended the list.
+            if (r == 1 && endsAtListEnd())
                 break;
             if (failed) {
                 // A request given up on purpose (the window or the program
@@ -661,6 +662,16 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         status(failure);
     BusyFlag = false;
     return failure;
+}
+
+bool DayTradeBatch::stopSeen()
+{
+    // The frame's request is taken (cleared) when it is read, so the run
+    // keeps it: whichever check reads it first, every later one of the run
+    // sees it too.
+    if (!m_stopSeen)
+        m_stopSeen = CancelFlag || (stopRequested && stopRequested());
+    return m_stopSeen;
 }
 
 bool DayTradeBatch::fresh(qint32 position) const

@@ -165,6 +165,10 @@ private:
     // Moves the walk past the last batch asked for; true when that batch
     // ended the list (the walk is back at its start).
     bool passBatch();
+    // Whether cancel was pressed or the program asked every long command to
+    // stop since the run began; once seen, a stop holds for the rest of the run.
+    bool stopSeen();
+    bool m_stopSeen = false;
 
     Page m_lastPage; // the last request's outcome, without its bytes
     bool m_databaseLost = false;

@@ -478,6 +478,20 @@ class TestDayTrade : public QObject
         return m->Toolbar1->findChild<QAction *>(QLatin1String(key));
     }
 
+    // 表示→中止 as the user asks it during a run: the frame's browser window
+    // made the active window (the command stops a browser's loading), then
+    // the command; the frame asks every long command to stop.
+    static void askTheFramesStop()
+    {
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        for (QMdiSubWindow *sub : frame->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmKabrelo"))
+                frame->mdiArea()->setActiveSubWindow(sub);
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmKabrelo"));
+        frame->menuEntry(QStringLiteral("mnuVCyuusi"))->trigger();
+        QVERIFY(frame->AbortFlag);
+    }
+
     QList<int> m_pauses;
     QStringList m_tried;
 
@@ -529,7 +543,8 @@ private slots:
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
     void zarabaChartOfADayAfterMidnight();
-    void frameClosedDuringARun(); // last: the frame goes
+    void frameClosedDuringARun_data();
+    void frameClosedDuringARun(); // last: the frame goes (a new one opens for each row)
 };
 
 void TestDayTrade::initTestCase()
@@ -1162,7 +1177,9 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
     // drops the rest". "…, ｷｬﾝｾﾙ after three time-outs in run N": the user
     // presses "ｷｬﾝｾﾙ" in run N's third retry pause; "…, ｷｬﾝｾﾙ on the first
     // page in run N" (or "from run N", in each run from N on): while the
-    // run reads its first page's stocks.
+    // run reads its first page's stocks. "…, 表示→中止 on the last page in
+    // run N": the frame's stop asked (the frame's browser window made the
+    // active one, then 表示→中止) while run N reads the list's last page.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
@@ -1307,6 +1324,23 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
             << "answers, ｷｬﾝｾﾙ on the first page from run 2" << 52 << QList<int>{}
             << QStringList{"111111111", "100000000", "010000000"} << QStringList{"012345678", "0", "1"}
             << QList<int>{0, 0, 0} << QStringList{QString(), QString(), cancelled(from(2))} << QList<int>{0, 1, 2};
+        // The frame's stop asked while the list's last page is read, with
+        // stocks owed before where the run started: the run ends there as a
+        // cancelled one does, never going round to them, whether their
+        // batches hang or answer.
+        row("first two hang from the start, 表示→中止 on the last page")
+            << "lets the dead hang, 表示→中止 on the last page in run 2" << 52 << QList<int>{0, 1}
+            << QStringList{"410000000", "001111111", "441111112"} << QStringList{"", "2345678", "2345678"}
+            << QList<int>{3, 0, 6}
+            << QStringList{down("時間切れ", 0), cancelled(QLatin1Char(' ') + codes({0, 1})), codes({0, 1})}
+            << QList<int>{2, 0, 0};
+        row("back after two runs that ended down, 表示→中止 on the last page")
+            << "hangs, back in the last run, 表示→中止 on the last page in run 3" << 52 << QList<int>{}
+            << QStringList{"112410000", "001410000", "000011111"} << QStringList{"012", "", "45678"}
+            << QList<int>{3, 3, 0}
+            << QStringList{down("時間切れ", 3), down("時間切れ", 3),
+                           cancelled(QLatin1Char(' ') + codes({0, 1, 2, 3}))}
+            << QList<int>{3, 4, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1336,11 +1370,16 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     // "…, ｷｬﾝｾﾙ … in run N" or "from run N": the user stops that run, or
     // each run from N on.
     QString how = portal;
-    static const QRegularExpression cancelling(u(", ｷｬﾝｾﾙ (after three time-outs|on the first page) (in|from) run (\\d+)$"));
+    static const QRegularExpression cancelling(
+        u(", (ｷｬﾝｾﾙ|表示→中止) (after three time-outs|on the first page|on the last page) (in|from) run (\\d+)$"));
     const QRegularExpressionMatch cancel = cancelling.match(how);
-    const bool cancelInPause = cancel.hasMatch() && cancel.captured(1) == QLatin1String("after three time-outs");
-    const int cancelRun = cancel.hasMatch() ? cancel.captured(3).toInt() : 0;
-    const bool cancelFrom = cancel.hasMatch() && cancel.captured(2) == QLatin1String("from");
+    const bool frameStop = cancel.hasMatch() && cancel.captured(1) == u("表示→中止");
+    const bool cancelInPause = cancel.hasMatch() && cancel.captured(2) == QLatin1String("after three time-outs");
+    // At the pump's first run, or at its first once the list's last page has
+    // come: while its stocks are read.
+    const bool onLastPage = cancel.hasMatch() && cancel.captured(2) == QLatin1String("on the last page");
+    const int cancelRun = cancel.hasMatch() ? cancel.captured(4).toInt() : 0;
+    const bool cancelFrom = cancel.hasMatch() && cancel.captured(3) == QLatin1String("from");
     if (cancel.hasMatch())
         how.chop(cancel.capturedLength());
     // "…, back in the last run": the portal answers every batch in the last run.
@@ -1396,27 +1435,36 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         // "ｷｬﾝｾﾙ" pressed in this run's third retry pause, or at its first event pump.
         const auto pause = m->Batch.pause;
         const auto pump = m->Batch.pumpEvents;
+        bool pressed = false;
         if (run + 1 == cancelRun || (cancelFrom && run + 1 > cancelRun)) {
             if (cancelInPause) {
-                m->Batch.pause = [this, m](int ms) {
+                m->Batch.pause = [this, m, &pressed](int ms) {
                     m_pauses << ms;
-                    if (m_pauses.size() == 3)
-                        button(m, "Cancel")->trigger();
-                };
-            } else {
-                m->Batch.pumpEvents = [m, pump, pressed = false]() mutable {
-                    if (!pressed) {
+                    if (m_pauses.size() == 3) {
                         pressed = true;
                         button(m, "Cancel")->trigger();
+                    }
+                };
+            } else {
+                m->Batch.pumpEvents = [this, m, pump, &pressed, onLastPage, frameStop, last = batches.last()] {
+                    if (!pressed && (!onLastPage || (!m_tried.isEmpty() && m_tried.last() == last))) {
+                        pressed = true;
+                        if (frameStop)
+                            askTheFramesStop();
+                        else
+                            button(m, "Cancel")->trigger();
                     }
                     pump();
                 };
             }
+        } else {
+            pressed = true;
         }
         const QStringList boxes = runAnswering(m);
         m->Batch.pause = pause;
         m->Batch.pumpEvents = pump;
         const QString runName = QStringLiteral("run %1").arg(run + 1);
+        QVERIFY2(pressed, qPrintable(runName));
         QVERIFY2(boxes.isEmpty(), qPrintable(runName));
         QCOMPARE(triesOf(batches), tries.at(run));
         QCOMPARE(m_pauses.size(), pauses.at(run));
@@ -2237,26 +2285,83 @@ void TestDayTrade::zarabaChartOfADayAfterMidnight()
     }
 }
 
+void TestDayTrade::frameClosedDuringARun_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("lastPage");
+    // The frame is closed while the stalled second page is awaited.
+    QTest::newRow("while a page hangs") << 0 << false;
+    // The frame is closed while the list's last page is read, in a run that
+    // started past the two first batches, which hang: the run ends with
+    // that page, owing them, and asks for none of them.
+    QTest::newRow("default portal, on the last page, owing batches that hang") << 0 << true;
+    QTest::newRow("Infoseek, on the last page, owing batches that hang") << 1 << true;
+}
+
 void TestDayTrade::frameClosedDuringARun()
 {
-    serveBatches(3);
-    m_server->stall(batchPath({"1004", "1005", "1006"}));
-    Timeout = 120;
+    QFETCH(int, site);
+    QFETCH(bool, lastPage);
+    QStringList batches;
+    if (lastPage) {
+        serveMarket(site, &batches);
+        m_server->stall(batches.at(0));
+        m_server->stall(batches.at(1));
+        Timeout = 1;
+    } else {
+        serveBatches(3);
+        m_server->stall(batchPath({"1004", "1005", "1006"}));
+        Timeout = 120;
+    }
     frmDayTrade2 *m = openMonitor();
     QPointer<frmDayTrade2> monitor = m;
     QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
-    // The frame is closed while the stalled second page is awaited.
-    WaitLimit::when([&] { return asked().size() == 2; }, [&] {
+    const auto closeFrame = [&] {
         ModalAnswer::clickButton(u("はい"));
         frame->close();
-    });
+    };
+    if (!lastPage) {
+        WaitLimit::when([&] { return asked().size() == 2; }, closeFrame);
+        button(m, "Update")->trigger();
+        // The page on the way is given up and the run ends without retrying (a
+        // time-out would have been retried after a pause).
+        QVERIFY(m_pauses.isEmpty());
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(monitor.isNull());
+        QCOMPARE(asked().size(), 2);
+        return;
+    }
+    keepTries(m);
+    // The first run waits in vain on the first two batches and ends there;
+    // the next starts with the third.
     button(m, "Update")->trigger();
-    // The page on the way is given up and the run ends without retrying (a
-    // time-out would have been retried after a pause).
-    QVERIFY(m_pauses.isEmpty());
+    QCOMPARE(triesOf(batches), QStringLiteral("410000000"));
+    QCOMPARE(m->Batch.NextPos, 13);
+    m_tried.clear();
+    QString told;
+    const auto status = m->Batch.status;
+    m->Batch.status = [&told, status](const QString &text) {
+        told = text;
+        status(text);
+    };
+    bool closed = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!closed && !m_tried.isEmpty() && m_tried.last() == batches.last()) {
+            closed = true;
+            closeFrame();
+        }
+        pump();
+    };
+    button(m, "Update")->trigger();
+    QVERIFY(closed);
     QTRY_VERIFY(frame.isNull());
     QVERIFY(monitor.isNull());
-    QCOMPARE(asked().size(), 2);
+    QCOMPARE(triesOf(batches), QStringLiteral("001111111"));
+    QStringList owed;
+    for (int i = 0; i < 12; ++i)
+        owed << marketCode(i);
+    QCOMPARE(told, u("更新を中止しました。 次の銘柄の株価を取得できませんでした：") + unsavedCodesText(owed));
 }
 
 int main(int argc, char **argv)

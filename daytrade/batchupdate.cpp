@@ -194,6 +194,9 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         float ritu;
         std::optional<ShihyouValue> fundamentals;
         int daySite;
+        // The stock's place in the list and its entry before the page's figures.
+        qint32 position;
+        StockValue before;
     };
     QList<Quote> quotes;
     std::optional<clsInfoseek> infoseek;
@@ -208,8 +211,12 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         qint32 price;
     };
     QList<Replaced> replaced;
+    // A batch whose rows are not stored leaves the list's entries as they
+    // were: a tracked stock's row shows only what the database holds.
     const auto undo = [&] {
         NextPos = p0;
+        for (qsizetype q = quotes.size() - 1; q >= 0; --q)
+            DayStocks[quotes.at(q).position] = quotes.at(q).before;
         for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
             const Replaced &was = replaced.at(r);
             if (was.infoseek)
@@ -245,6 +252,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         // dialog opened while the stocks are read): the page's stocks left
         // are not read as that portal's, and the next batch asks it.
         const bool pagesPortal = currentSite() == site;
+        StockValue before;
         if (pagesPortal && site == DefaultPortal) {
             codeRead = Vb::Trim(Yahoo.GetScode(text, position));
             for (qint32 j = p0; j <= qMin<qint32>(p0 + DBuff, n); ++j) {
@@ -258,6 +266,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 infoseek.emplace();
             infoseek->eSCode = DayStocks.at(target).SCode;
             const bool quoted = infoseek->GetAllValue(text);
+            before = DayStocks.at(target);
             // A halted stock's row is on the page; it has no quote to store.
             if (!quoted && infoseek->halted()) {
                 ++held;
@@ -292,7 +301,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         if (quoteRead && site == DefaultPortal) {
             ShihyouValue shihyou;
             const qint32 lastPrice = Yahoo.lastPrice(target);
-            const StockValue before = DayStocks.at(target);
+            before = DayStocks.at(target);
             // A block read only in part after its quote leaves later figures
             // 0: the quote is stored, the stock's fundamentals are kept.
             if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
@@ -314,9 +323,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
             quotes.append({v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                           v.Yari, ritu, fundamentals, int(site)});
-            if (v.Chace && UpdateChaceRow)
-                UpdateChaceRow(target);
+                           v.Yari, ritu, fundamentals, int(site), target, before});
         }
 
         unpumped = true;
@@ -398,6 +405,15 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     }
     if (!writes.commit())
         return stop();
+    // Only now are the quotes stored: a tracked stock's row shows its new
+    // quote, and one the database refused keeps the stored one, its entry
+    // as it was.
+    for (qsizetype q = quotes.size() - 1; q >= 0; --q)
+        if (refused.contains(quotes.at(q).code))
+            DayStocks[quotes.at(q).position] = quotes.at(q).before;
+    for (const Quote &q : std::as_const(quotes))
+        if (!refused.contains(q.code) && DayStocks.at(q.position).Chace && UpdateChaceRow)
+            UpdateChaceRow(q.position);
     m_unsaved << QStringList(refused.cbegin(), refused.cend());
     // The stocks the page gave whole and the database took (a halted
     // stock's row among them, which has no quote to store) have their

@@ -82,7 +82,10 @@ public:
     // stocks of a page that gave some of them whole are named otherwise. The page's
     // stocks are read with the event pump running between them, and only
     // then written, together, in one transaction during which no event
-    // runs: what another window saves meanwhile is never part of the batch. When the database is not open (it could not
+    // runs: what another window saves meanwhile is never part of the batch.
+    // A tracked stock's row is refreshed once its quote is stored; a batch
+    // the database did not take, or a quote it refused, leaves the list's
+    // entries and the rows as they were. When the database is not open (it could not
     // be opened again), nothing is asked for or stored, the previous prices
     // the batch read are put back as they were, and databaseLost() tells it.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);

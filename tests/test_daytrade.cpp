@@ -528,6 +528,8 @@ private slots:
     void databaseNotOpenedAgainEndsTheRun();
     void databaseHeldPastTheWaitEndsTheRunOnce();
     void databaseHeldInTheGoRoundNamesWhatItDidNotStore();
+    void trackedRowsShowWhatIsStored_data();
+    void trackedRowsShowWhatIsStored();
     void refusedQuoteIsNamedInTheStatusBar();
     void saveInAnotherWindowStaysWhenTheBatchFails();
     void otherProgramsEditGoesThroughWhileABoxIsOpen();
@@ -1809,19 +1811,103 @@ void TestDayTrade::databaseHeldInTheGoRoundNamesWhatItDidNotStore()
     QCOMPARE(status(), QString());
 }
 
+// The tracked rows (1001, 1003, 1005) show what the database holds: a batch
+// that Vesslor's hold keeps from being stored leaves their rows as the last
+// stored quotes left them, with the stored quote's price; the run after
+// stores and shows the new quotes. From the default portal the held batch is
+// the second (1004-1006), so 1001 and 1003 show the new quote and 1005 the
+// old; from Infoseek it is the first, of all three.
+void TestDayTrade::trackedRowsShowWhatIsStored_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QStringList>("held");  // each tracked row's price after the held run
+    QTest::newRow("default portal") << 0 << QStringList{"517", "727", "400"};
+    QTest::newRow("Infoseek") << 1 << QStringList{"510", "720", "400"};
+}
+
+void TestDayTrade::trackedRowsShowWhatIsStored()
+{
+    QFETCH(int, site);
+    QFETCH(QStringList, held);
+    DaySite = qint16(site);
+    const auto serve = [&] {
+        m_server->clearRoutes();
+        if (site == 1)
+            serveInfoseek();
+        else
+            serveBatches(3);
+    };
+    serve();
+    frmDayTrade2 *m = openMonitor();
+    // Each tracked row's code and price, and the stored price of each.
+    const auto rows = [m] {
+        QStringList out;
+        for (int r = 1; r <= m->fgrChace->rowCount(); ++r)
+            out << m->fgrChace->TextMatrix(r, 0) + QLatin1Char(' ') + m->fgrChace->TextMatrix(r, 2);
+        return out;
+    };
+    const auto stored = [] {
+        QStringList out;
+        for (const char *code : {"1001", "1003", "1005"})
+            out << QLatin1String(code) + QLatin1Char(' ')
+                       + Database::scalar(KabuDB(), QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = ?"),
+                                          {QLatin1String(code)})
+                             .toString();
+        return out;
+    };
+    const auto withCodes = [](const QStringList &prices) {
+        return QStringList{u("1001 ") + prices.at(0), u("1003 ") + prices.at(1), u("1005 ") + prices.at(2)};
+    };
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(rows(), withCodes({"510", "720", "400"}));
+    QCOMPARE(stored(), rows());
+
+    // New quotes; Vesslor holds the database while the batch with 1004 is read.
+    setQuotes(7);
+    serve();
+    OtherProgram vesslor(KabuDatabase::path());
+    setBusyWait(KabuDB(), 100);
+    bool isHeld = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!isHeld && m->Batch.NextPos > 4 && sqlite3_get_autocommit(Database::handle(KabuDB())))
+            isHeld = vesslor.hold();
+        pump();
+    };
+    const QStringList seen = runAnswering(m);
+    m->Batch.pumpEvents = pump;
+    vesslor.release();
+    QVERIFY(isHeld);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(u("株価の更新を中止しました。")), qPrintable(seen.first()));
+    QCOMPARE(rows(), withCodes(held));
+    QCOMPARE(stored(), rows());
+
+    // With the database free, the next run stores the batch and shows it.
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(rows(), withCodes({"517", "727", "407"}));
+    QCOMPARE(stored(), rows());
+}
+
 // A quote that the database refuses is not stored; the run stores the others,
-// shows no box, and names the stock in the status bar.
+// shows no box, and names the stock in the status bar. The refused stock
+// 1003 is tracked: its row keeps showing no quote, as the database holds
+// none, beside 1001's stored one.
 void TestDayTrade::refusedQuoteIsNamedInTheStatusBar()
 {
     serveBatches(3);
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE = '1002' "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE "
+                                                    "IN ('1002', '1003') BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     frmDayTrade2 *m = openMonitor();
     QCOMPARE(runAnswering(m), QStringList());
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002、1003"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 5);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE IN ('1002', '1003')")), 0);
     QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(m->fgrChace->TextMatrix(1, 0), QStringLiteral("1001"));
+    QCOMPARE(m->fgrChace->TextMatrix(1, 2), QStringLiteral("510"));
+    QCOMPARE(m->fgrChace->TextMatrix(2, 0), QStringLiteral("1003"));
+    QCOMPARE(gridRow(m->fgrChace, 2).mid(2, 10), QStringList(10, u("--")));
 }
 
 // While the second batch's stocks are read, the user saves a stock's new name

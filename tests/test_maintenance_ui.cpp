@@ -2113,7 +2113,7 @@ void TestMaintenanceUi::helpMailAndAbout()
         seen = answer({u("OK")});
         f->mnuHhelp->trigger();
         QCOMPARE(seen->value(0).text,
-                 u("ヘルプファイルを開くプログラム（ブラウザ）が見つからないため、ヘルプを表示できません。\n") + help);
+                 u("ヘルプファイルを開くプログラム（ブラウザ）が見つかりません。\n") + help);
         QCOMPARE(seen->value(0).title, u("Vesslor"));
         QVERIFY(seen->value(0).onScreen);
     }

@@ -1061,7 +1061,7 @@ void mdiMaster::mnuHhelp_Click()
     // The page is there, but the desktop has no program that opens it (no
     // browser): the user is told so, and where the page is.
     if (!urlOpener()(QUrl::fromLocalFile(help)))
-        Vb::MsgBox(QStringLiteral("ヘルプファイルを開くプログラム（ブラウザ）が見つからないため、ヘルプを表示できません。\n")
+        Vb::MsgBox(QStringLiteral("ヘルプファイルを開くプログラム（ブラウザ）が見つかりません。\n")
                        + quotedPath(QDir::toNativeSeparators(help)),
                    16, programName(), this);
 }

@@ -575,6 +575,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
                         const Page witness = askWitness();
                         if (witness.cancelled) {
+                            // Given up for a stop: the run takes it.
+                            stopAsked();
                             stopped = true;
                             break;
                         }

@@ -512,6 +512,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelMidRunFinishesTheBatchAndResumes();
+    void cancelWhileAPageHangsGivesItUp_data();
     void cancelWhileAPageHangsGivesItUp();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
@@ -911,9 +912,18 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
 // "ｷｬﾝｾﾙ" pressed while the first batch's page hangs gives the page up, not
 // waiting for the time-out: the run ends with the batch not asked again, the
 // status names every stock as not updated, and the next run starts with that
-// batch.
+// batch. The frame's stop (表示→中止 on its browser window) does the same,
+// and the run takes the request.
+void TestDayTrade::cancelWhileAPageHangsGivesItUp_data()
+{
+    QTest::addColumn<bool>("frameStop");
+    QTest::newRow("ｷｬﾝｾﾙ") << false;
+    QTest::newRow("表示→中止") << true;
+}
+
 void TestDayTrade::cancelWhileAPageHangsGivesItUp()
 {
+    QFETCH(bool, frameStop);
     const QString first = batchPath({"1001", "1002", "1003"});
     m_server->stall(first);
     Timeout = 30;
@@ -925,11 +935,17 @@ void TestDayTrade::cancelWhileAPageHangsGivesItUp()
         givenUp << page.cancelled;
         return page;
     };
-    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] { button(m, "Cancel")->trigger(); });
+    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] {
+        if (frameStop)
+            askTheFramesStop();
+        else
+            button(m, "Cancel")->trigger();
+    });
     button(m, "Update")->trigger();
     QCOMPARE(givenUp, QList<bool>{true});
     QCOMPARE(asked(), QStringList{first});
     QVERIFY(m_pauses.isEmpty());
+    QVERIFY(!mdiKabrelo::existing()->AbortFlag);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
              u("更新を中止しました。銘柄コード1001以降の株価は更新していません。"));
     QCOMPARE(m->Batch.NextPos, 1);

@@ -69,6 +69,16 @@ FileText::Decider stockDecider(const QString &name)
     };
 }
 
+// Why a file is not stored whose rows may be those a code two stocks claim
+// holds ("4321 " beside 4321 and " 4321"): stored, a row could be there twice
+// or go in under the other stock.
+QString claimedReason(const StockCode::RowStocks &stocks, const QString &code)
+{
+    return stocks.claimedText(code)
+           + QStringLiteral("。取り込むと、同じ日の株価が二重に保存されるか、別の銘柄の株価になります。"
+                            "Vesslorでその行を確かめ、要らない行を削除してから、もう一度インポートしてください。");
+}
+
 } // namespace
 
 CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
@@ -81,7 +91,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
 {
     m_stored = 0;
     m_register.reset();
-    m_tableForms.clear();
+    m_tableStocks.clear();
     m_unread.clear();
     m_unreadable.clear();
     m_twins.clear();
@@ -197,17 +207,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             // A day already there is no reason to pass over the file: the
             // rows it lacks go in (a run that could not read the file once),
             // and the table's key refuses the rest. A table that cannot be
-            // read stops the run here, before anything of the file is tried.
-            Database::clearFailure(m_db);
-            if (!PriceStore::countDay(m_db, table, day))
-                return stop(shown, readFailure(m_db, table + QLatin1Char(' ')));
-            if (!ImportDayFile(path, day, stemDate.isValid(), table)) {
+            // read stops the run at the file, before any of its rows is stored.
+            if (!ImportDayFile(path, day, stemDate.isValid(), table, shown)) {
                 if (m_readError == 0)
                     return stop(shown, m_reason);
                 unreadable(entry);
-                continue;
             }
-            m_read.last().shown = shown;
             continue;
         }
 
@@ -234,13 +239,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt())) {
+        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt(),
+                             shown)) {
             if (m_readError == 0)
                 return stop(shown, m_reason);
             unreadable(entry);
-            continue;
         }
-        m_read.last().shown = shown;
     }
     const QString notes = notImported(true);
     if (!notes.isEmpty()) {
@@ -405,12 +409,12 @@ std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, con
     if (held || *failed)
         return held;
     // The same stock under its code held with blanks ("4321 " of an older register).
-    const QHash<QString, QStringList> *forms = formsIn(stored);
-    if (!forms) {
+    const StockCode::RowStocks *stocks = stocksIn(stored);
+    if (!stocks) {
         *failed = true;
         return std::nullopt;
     }
-    for (const QString &form : forms->value(Vb::Trim(row.scode))) {
+    for (const QString &form : stocks->formsOf(stocks->stockOf(row.scode))) {
         if (form == row.scode)
             continue;
         held = stored.at(row.ymd, form, failed);
@@ -524,7 +528,7 @@ CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason
 }
 
 std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems,
-                                            const QString &table)
+                                            const QString &table, const QString &shown)
 {
     QByteArray bytes;
     m_readError = FolderEntries::readFile(path, &bytes);
@@ -545,26 +549,47 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
         return std::nullopt;
     FileRead file;
     file.kind = fourteenItems ? FileRead::Kind::Day : FileRead::Kind::Day9;
+    file.shown = shown;
     file.day = day;
     file.table = table;
     file.text = read.text;
-    // A stock whose code an older register holds with blanks ("4321 ") may
-    // have its row of the day under that code: the file's row of it is there.
-    // So may a stock the register holds without them, whose rows the table
-    // holds under the form an older register gave it.
+    // A stock's row of the day may be there under its code held with blanks
+    // ("4321 " of an older register, registered or not): the file's row of
+    // it is there. A row there under a code two stocks claim may be the
+    // file's row of either: which one, only the user can tell.
     QSet<QString> present;
     {
         PriceStore::StoredRows stored(m_db, table);
         Database::clearFailure(m_db);
         const std::optional<QSet<QString>> held = stored.codesOf(day);
-        if (!held) {
+        // Which stock a code is, asked of the whole table only when the day
+        // holds a code with blanks.
+        const bool blanks = held && std::any_of(held->begin(), held->end(),
+                                                [](const QString &code) { return Vb::Trim(code) != code; });
+        const StockCode::RowStocks *stocks = blanks ? stocksIn(stored) : nullptr;
+        if (!held || (blanks && !stocks)) {
             m_reason = readFailure(m_db, table + QLatin1Char(' '));
             return std::nullopt;
         }
+        QHash<QString, QString> claimed; // by the code without blanks
         for (const QString &code : *held) {
             const QString trimmed = Vb::Trim(code);
-            if (trimmed != code && reg->oneStock(trimmed))
+            if (trimmed == code)
+                continue;
+            const QString stock = stocks->stockOf(code);
+            if (stock == trimmed)
                 present.insert(trimmed);
+            else if (stock.isEmpty() && (!claimed.contains(trimmed) || code < claimed.value(trimmed)))
+                claimed.insert(trimmed, code);
+        }
+        if (!claimed.isEmpty()) {
+            const QList<PriceRow> rows = fourteenItems ? PriceCsv::dayRows(read.text, day, codes)
+                                                       : PriceCsv::day9Rows(read.text, codes);
+            for (const PriceRow &row : rows)
+                if (const auto it = claimed.constFind(Vb::Trim(row.scode)); it != claimed.constEnd()) {
+                    m_reason = claimedReason(*stocks, *it);
+                    return std::nullopt;
+                }
         }
     }
     // A failure of the database is told by its cause: none from before is taken for it.
@@ -600,7 +625,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
 
 std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QString &stockCode,
                                               const QString &stockName, const QString &marketText,
-                                              const QString &table, int year)
+                                              const QString &table, int year, const QString &shown)
 {
     QByteArray bytes;
     m_readError = FolderEntries::readFile(path, &bytes);
@@ -619,6 +644,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         return std::nullopt;
     FileRead file;
     file.kind = FileRead::Kind::StockYear;
+    file.shown = shown;
     file.table = table;
     file.text = read.text;
     file.code = stockCode;
@@ -630,16 +656,32 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     // that form are the stock's days already there.
     PriceStore::StoredRows held(m_db, table);
     Database::clearFailure(m_db);
-    const QHash<QString, QStringList> *tableForms = formsIn(held);
-    if (!tableForms) {
+    const StockCode::RowStocks *stocks = stocksIn(held);
+    if (!stocks) {
         m_reason = readFailure(m_db, table + QLatin1Char(' '));
         return std::nullopt;
     }
-    const QStringList forms = tableForms->value(Vb::Trim(stockCode));
-    if (!forms.isEmpty()) {
+    // A code two stocks claim whose rows hold a day of the file: the row
+    // there may be the file's row of the day, or another stock's.
+    const QString bare = Vb::Trim(stockCode);
+    const QStringList claims = stocks->claims(bare);
+    for (const QString &code : claims) {
+        Database::clearFailure(m_db);
+        const std::optional<QSet<QDate>> days = held.daysOf(code);
+        if (!days) {
+            m_reason = readFailure(m_db, table + QLatin1Char(' '));
+            return std::nullopt;
+        }
+        if (std::any_of(rows.begin(), rows.end(), [&days](const PriceRow &r) { return days->contains(r.ymd); })) {
+            m_reason = claimedReason(*stocks, code);
+            return std::nullopt;
+        }
+    }
+    const QStringList forms = stocks->formsOf(stocks->stockOf(stockCode));
+    if (forms.size() > 1) {
         QSet<QDate> present;
         for (const QString &form : forms) {
-            if (form == Vb::Trim(stockCode))
+            if (form == bare)
                 continue;
             Database::clearFailure(m_db);
             const std::optional<QSet<QDate>> days = held.daysOf(form);
@@ -675,62 +717,33 @@ const CsvImport::Register *CsvImport::registered()
             m_reason = readFailure(m_db, QStringLiteral("登録銘柄"));
             return nullptr;
         }
+        QHash<QString, QString> names;
+        names.reserve(stocks->size());
+        for (auto it = stocks->cbegin(); it != stocks->cend(); ++it)
+            names.insert(it.key(), it->name);
         const QSet<QString> held = StockCode::heldCodes(stocks->keys());
-        // A code held with blanks, under the code without them, beside it:
-        // where the register holds no other stock of that code, the rows of
-        // either form are that one stock's. Beside another stock of the code
-        // ("1234 " beside 1234) they are two stocks, whose rows stay apart.
-        QHash<QString, QStringList> forms;
-        QSet<QString> shared;
-        for (auto it = stocks->cbegin(); it != stocks->cend(); ++it) {
-            if (!it.key().startsWith(u' ') && !it.key().endsWith(u' '))
-                continue;
-            const QString trimmed = Vb::Trim(it.key());
-            if (forms.contains(trimmed) || stocks->contains(trimmed))
-                shared.insert(trimmed);
-            forms.insert(trimmed, {trimmed, it.key()});
-        }
-        for (const QString &code : shared)
-            forms.remove(code);
-        m_register = Register{std::move(*stocks), held, std::move(forms), std::move(shared), {}, false};
+        m_register = Register{std::move(*stocks), std::move(names), held, {}, false};
     }
     return &*m_register;
 }
 
-const QHash<QString, QStringList> *CsvImport::formsIn(PriceStore::StoredRows &stored)
+const StockCode::RowStocks *CsvImport::stocksIn(PriceStore::StoredRows &stored)
 {
     const QString key = stored.table().toUpper();
-    auto it = m_tableForms.constFind(key);
-    if (it != m_tableForms.constEnd())
+    auto it = m_tableStocks.constFind(key);
+    if (it != m_tableStocks.constEnd())
         return &*it;
-    const std::optional<QSet<QString>> blankHeld = stored.blankHeldCodes();
+    const std::optional<QHash<QString, QString>> blankHeld = StockCode::blankHeldCodes(m_db, stored.table());
     if (!blankHeld)
         return nullptr;
-    // The rows this run stores go in under the code without its blanks: the
-    // codes the table holds with them stay as they were for the whole run.
-    QHash<QString, QStringList> forms = m_register->forms;
-    for (const QString &code : *blankHeld) {
-        const QString trimmed = Vb::Trim(code);
-        if (m_register->stocks.contains(code) || !m_register->oneStock(trimmed))
-            continue;
-        QStringList &list = forms[trimmed];
-        if (list.isEmpty())
-            list << trimmed;
-        if (!list.contains(code))
-            list << code;
-    }
-    return &*m_tableForms.insert(key, std::move(forms));
+    return &*m_tableStocks.insert(key, StockCode::RowStocks(m_register->names, *blankHeld));
 }
 
 StockFileNames::Reading CsvImport::readStockFileName(QStringView name)
 {
     if (!m_register->fileNamesBuilt) {
         // The writer names a stock's file by its code and name together.
-        QHash<QString, QString> names;
-        names.reserve(m_register->stocks.size());
-        for (auto it = m_register->stocks.cbegin(); it != m_register->stocks.cend(); ++it)
-            names.insert(it.key(), it->name);
-        m_register->fileNames = StockFileNames(names);
+        m_register->fileNames = StockFileNames(m_register->names);
         m_register->fileNamesBuilt = true;
     }
     return m_register->fileNames.read(name);

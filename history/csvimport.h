@@ -1,5 +1,6 @@
 #pragma once
 #include "pricestore.h"
+#include "stockcode.h"
 #include "stockfilenames.h"
 
 #include <QDate>
@@ -37,7 +38,9 @@
 // nor passed over in silence, and the run again stores them once it can.
 // The run is done only when the table holds every row of every file it
 // read, stored now or there before under the same day and code (a code held
-// with blanks, "4321 ", is the same stock as 4321). That is told from the
+// with blanks, "4321 ", is the stock StockCode::RowStocks says it is: 4321's
+// where no other stock claims 4321; a file with a row a code two stocks
+// claim may hold stops the walk there, naming both). That is told from the
 // table after the files are stored, whatever path the walk took: a file of
 // which a row is not there is named, with the table's refusal, and one whose
 // rows the table holds with other figures, after the file of the run whose
@@ -72,10 +75,13 @@ public:
     // of the file's rows is stored, and the reason is kept for stopMessage().
     // `day` is the day of the file's name; `year` the year of the stock
     // file's name. `path` is the file's path as the disk holds it
-    // (FolderEntries::path).
-    std::optional<int> ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems, const QString &table);
+    // (FolderEntries::path); `shown` its name as the user sees it, which the
+    // run's messages name it by.
+    std::optional<int> ImportDayFile(const QByteArray &path, const QDate &day, bool fourteenItems, const QString &table,
+                                     const QString &shown);
     std::optional<int> ImportStockFile(const QByteArray &path, const QString &stockCode, const QString &stockName,
-                                       const QString &marketText, const QString &table, int year);
+                                       const QString &marketText, const QString &table, int year,
+                                       const QString &shown);
 
     // Rows stored by the last walk.
     int storedRows() const { return m_stored; }
@@ -154,31 +160,20 @@ private:
     struct Register
     {
         QHash<QString, PriceStore::Stock> stocks;
+        QHash<QString, QString> names; // code → name
         QSet<QString> held;
-        // The codes held with blanks ("4321 ") of stocks the register holds
-        // under no other form of the code, by the code without them, each
-        // list that code and the held one: the stock's rows may be under either.
-        QHash<QString, QStringList> forms;
-        // The codes the register holds in more than one form ("1234 " beside
-        // 1234): two stocks, whose rows stay apart.
-        QSet<QString> apart;
         StockFileNames fileNames;
         bool fileNamesBuilt = false;
-        // Whether rows under any form of the code, with or without blanks,
-        // are the one stock the register holds for it.
-        bool oneStock(const QString &trimmed) const
-        {
-            return forms.contains(trimmed) || (stocks.contains(trimmed) && !apart.contains(trimmed));
-        }
     };
     std::optional<Register> m_register;
     const Register *registered();
-    // The forms of each code whose rows a table holds under either (the
-    // register's forms, and a code the register holds without blanks whose
-    // rows of an older register the table holds with them), by table, read
-    // once a run; null when the database failed the read.
-    QHash<QString, QHash<QString, QStringList>> m_tableForms;
-    const QHash<QString, QStringList> *formsIn(PriceStore::StoredRows &stored);
+    // Which stock each code's rows are in a table (StockCode::RowStocks),
+    // from the register and the codes the table holds with blanks, by table,
+    // read once a run: the rows this run stores go in under codes without
+    // blanks, which change no stock's forms. Null when the database failed
+    // the read.
+    QHash<QString, StockCode::RowStocks> m_tableStocks;
+    const StockCode::RowStocks *stocksIn(PriceStore::StoredRows &stored);
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);

@@ -356,19 +356,6 @@ QString PriceStore::tableOfYear(int year)
     return year >= 0 && year <= 9999 ? Tables::priceListName(year) : QString();
 }
 
-std::optional<qint64> PriceStore::countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
-                                            QString *error)
-{
-    if (!Tables::isPriceListName(table))
-        return std::nullopt;
-    QSqlQuery q(db);
-    if (!Database::exec(q, QStringLiteral("SELECT COUNT(*) AS NUM FROM %1 WHERE YMD = ?").arg(Database::quoteName(table)),
-                        {Storage::fromDate(day)}, error)
-        || !q.next())
-        return std::nullopt;
-    return q.value(0).toLongLong();
-}
-
 bool PriceStore::storable(const PriceRow &row)
 {
     return row.ymd.isValid() && !row.scode.isEmpty() && Storage::textFits(row.scode, 5);
@@ -587,12 +574,6 @@ std::optional<QSet<QString>> PriceStore::StoredRows::codesOf(const QDate &day)
 {
     return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT Scode FROM %1 WHERE YMD = ?"),
                              {Storage::fromDate(day)}, textOf);
-}
-
-std::optional<QSet<QString>> PriceStore::StoredRows::blankHeldCodes()
-{
-    return columnOf<QString>(m_db, m_table, QStringLiteral("SELECT DISTINCT Scode FROM %1 WHERE Scode <> TRIM(Scode)"),
-                             {}, textOf);
 }
 
 bool PriceStore::sameFigures(const PriceRow &stored, const PriceRow &row)

@@ -19,10 +19,6 @@ namespace PriceStore {
 QString tableOfYear(const QString &fourDigits);
 QString tableOfYear(int year);
 
-// The rows of one day in the table; nothing when the count fails.
-std::optional<qint64> countDay(const QSqlDatabase &db, const QString &table, const QDate &day,
-                               QString *error = nullptr);
-
 // Whether a row is of the kind a price table holds (a date, a code of one
 // to five characters); any other is passed over before the table is asked.
 bool storable(const PriceRow &row);
@@ -72,9 +68,6 @@ public:
     std::optional<QSet<QDate>> daysOf(const QString &code);
     // The codes (exactly as stored) of the table's rows of that day.
     std::optional<QSet<QString>> codesOf(const QDate &day);
-    // The codes the table's rows hold with blanks ("4321 " of an older
-    // register), exactly as stored: one pass over the table.
-    std::optional<QSet<QString>> blankHeldCodes();
     const QString &table() const { return m_table; }
 
 private:

@@ -237,13 +237,16 @@ std::optional<QByteArray> fileOf(const QList<PriceTables::CsvRow> &rows, QString
 } // namespace
 
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                  const PriceTables::RegisterCodes &codes, QString *problem)
+                                  const StockCode::RowStocks &stocks, QString *problem)
 {
     // A stock's code as the line writes it: without the blanks an older
-    // register's rows may hold around it, where the register holds one
-    // stock of it, as the import stores it.
-    const auto written = [&codes](const PriceTables::CsvRow &r) {
-        return r.scode.isNull() ? QVariant() : QVariant(codes.stockCode(r.scode.toString()));
+    // register's rows may hold around it, where they are the stock of the
+    // code without them, as the import stores it.
+    const auto written = [&stocks](const PriceTables::CsvRow &r) {
+        if (r.scode.isNull())
+            return QVariant();
+        const QString stock = stocks.stockOf(r.scode.toString());
+        return QVariant(stock.isEmpty() ? r.scode.toString() : stock);
     };
     return fileOf(
         rows, problem,
@@ -252,19 +255,32 @@ std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const 
             out.scode = written(r);
             return dayLine(out, flags);
         },
-        [&flags, &codes, &written](const PriceTables::CsvRow &r, qsizetype n) {
+        [&flags, &stocks, &written](const PriceTables::CsvRow &r, qsizetype n) {
             const QString who = QStringLiteral("銘柄コード「%1」").arg(quotedExcerpt(r.scode.toString()));
+            if (!r.scode.isNull() && stocks.claimed(r.scode.toString()))
+                return QStringLiteral("%1行目の%2は、CSVファイルに書けません（%3）。")
+                    .arg(QString::number(n), who, stocks.claimantsText(r.scode.toString()));
             const QString code = written(r).toString();
-            const QString readBack = StockCode::readerCode(code, codes.held());
+            const QString readBack = StockCode::readerCode(code, stocks.held());
             if (!r.scode.isNull() && readBack != code) {
                 // Two registered stocks whose codes look the same ("1234 " and
                 // 1234) are told apart by their names.
-                const QString mine = codes.name(r.scode.toString()), other = codes.name(readBack);
+                const auto registeredName = [&stocks](const QString &c) {
+                    return stocks.registered(c) ? stocks.name(c) : QString();
+                };
+                const QString mine = registeredName(r.scode.toString()), other = registeredName(readBack);
                 if (!mine.isEmpty() && !other.isEmpty())
                     return QStringLiteral("%1行目の%2（%3）は、CSVファイルに書けません"
                                           "（取り込むと銘柄コード「%4」（%5）の株価になります）。")
                         .arg(QString::number(n), who, quotedExcerpt(mine), quotedExcerpt(readBack),
                              quotedExcerpt(other));
+                // A registered code held with blanks, written without them,
+                // that the import reads as no code: it is registered all the same.
+                if (readBack.isEmpty() && code != r.scode.toString() && stocks.registered(r.scode.toString()))
+                    return QStringLiteral("%1行目の%2は、CSVファイルに書けません（登録銘柄のコードですが、取り込みは"
+                                          "コードの前後の空白を除いた「%3」を読み、それは登録銘柄のコードでも、"
+                                          "数字で始まる5文字以内の英数字でもないため、取り込むとファイル全体が拒まれます）。")
+                        .arg(QString::number(n), who, quotedExcerpt(code));
                 return QStringLiteral("%1行目の%2は、CSVファイルに書けません（%3）。")
                     .arg(QString::number(n), who, StockCode::readBackText(readBack));
             }

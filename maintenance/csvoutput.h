@@ -1,5 +1,6 @@
 #pragma once
 #include "pricetables.h"
+#include "stockcode.h"
 #include "stockfilenames.h"
 
 #include <QByteArray>
@@ -41,13 +42,14 @@ QString stockLine(const PriceTables::CsvRow &row, const ColumnFlags &flags);
 // day twice so: the day goes out once when its two lines are the same, and
 // is refused naming the day and both codes when they are not.
 // A day's file writes a code as the import stores it, without the blanks an
-// older register's rows hold around it ("4321 " as 4321), where the
-// register holds one stock of it (PriceTables::RegisterCodes::stockCode);
-// a code the import would not read back as so written (StockCode::readerCode
-// with the register's held codes: N225 when the register lacks it, 130a
-// beside no such stock, "1234 " beside 1234) is refused by its line.
+// older register's rows hold around it ("4321 " as 4321), where those rows
+// are the stock of the code without them (StockCode::RowStocks::stockOf);
+// a code two stocks claim, and a code the import would not read back as so
+// written (StockCode::readerCode with the register's held codes: N225 when
+// the register lacks it, 130a beside no such stock, "1234 " beside 1234, a
+// registered " 1２" written without its blank), is refused by its line.
 std::optional<QByteArray> dayFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,
-                                  const PriceTables::RegisterCodes &codes, QString *problem = nullptr);
+                                  const StockCode::RowStocks &stocks, QString *problem = nullptr);
 // A stock's file is one year's: with `year`, a row dated another year (or
 // undated), which the import would refuse, is refused here by its line.
 std::optional<QByteArray> stockFile(const QList<PriceTables::CsvRow> &rows, const ColumnFlags &flags,

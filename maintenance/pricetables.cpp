@@ -106,39 +106,6 @@ bool isBlankOptional(const QString &text)
 
 } // namespace
 
-RegisterCodes::RegisterCodes(const QStringList &registered)
-    : m_held(StockCode::heldCodes(registered))
-{
-    QSet<QString> bare;
-    for (const QString &code : registered) {
-        const QString trimmed = Vb::Trim(code);
-        if (bare.contains(trimmed))
-            m_twice.insert(trimmed);
-        else
-            bare.insert(trimmed);
-    }
-}
-
-RegisterCodes::RegisterCodes(const QHash<QString, QString> &registered)
-    : RegisterCodes(registered.keys())
-{
-    m_names = registered;
-}
-
-QString RegisterCodes::stockCode(const QString &code) const
-{
-    const QString trimmed = Vb::Trim(code);
-    return m_twice.contains(trimmed) ? code : trimmed;
-}
-
-std::optional<RegisterCodes> registerCodes(const QSqlDatabase &db, QString *error)
-{
-    const std::optional<QStringList> codes = StockCode::companyCodes(db, error);
-    if (!codes)
-        return std::nullopt;
-    return RegisterCodes(*codes);
-}
-
 QString noNameMessage()
 {
     return QStringLiteral("の銘柄名がありません。");
@@ -202,8 +169,8 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
     QString t;
     if (!checkedTable(db, table, t, error))
         return false;
-    const std::optional<RegisterCodes> registered = registerCodes(db, error);
-    if (!registered)
+    const std::optional<StockCode::RowStocks> stocks = StockCode::rowStocks(db, existingTable(db, table), error);
+    if (!stocks)
         return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -232,14 +199,20 @@ bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &i
             return false;
         }
         const QString name = q.value(1).toString();
-        const QString stock = registered->stockCode(code);
+        // A code two stocks claim is listed on its own, in brackets that
+        // show its blanks: beside the stocks that claim it, it would read
+        // as one of them.
+        QString stock = stocks->stockOf(code);
+        const bool claimed = stock.isEmpty();
+        if (claimed)
+            stock = code;
         QStringList &codes = codesOf[stock];
         if (!codes.contains(code))
             codes << code;
         if (itemOf.contains({stock, name}))
             continue;
         itemOf.insert({stock, name});
-        items << StockItem{code, name, {}};
+        items << StockItem{claimed ? QStringLiteral("「%1」").arg(code) : code, name, {}};
         stockOf << stock;
     }
     fill();
@@ -267,12 +240,6 @@ bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QStringList
         return false;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY YMD, SCODE");
     return gridRows(db, sql.arg(QLatin1String(kGridColumns), t, ofCodes(codes)), values(codes), rows, error);
-}
-
-bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<GridRow> &rows,
-                 QString *error)
-{
-    return rowsOfStock(db, table, QStringList{code}, rows, error);
 }
 
 int loadRecord(const QSqlDatabase &db, const QString &table, const QDate &day, const QString &code, Record &record,
@@ -444,11 +411,6 @@ int deleteStock(const QSqlDatabase &db, const QString &table, const QStringList 
     return changed(q);
 }
 
-int deleteStock(const QSqlDatabase &db, const QString &table, const QString &code, QString *error)
-{
-    return deleteStock(db, table, QStringList{code}, error);
-}
-
 bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, QList<CsvRow> &rows,
                    QString *error)
 {
@@ -471,12 +433,6 @@ bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QStringL
         return false;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY YMD, SCODE");
     return csvRows(db, sql.arg(QLatin1String(kCsvColumns), t, ofCodes(codes)), values(codes), rows, error);
-}
-
-bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
-                    QString *error)
-{
-    return csvRowsOfStock(db, table, QStringList{code}, rows, error);
 }
 
 } // namespace PriceTables

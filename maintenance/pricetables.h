@@ -30,45 +30,16 @@ struct DayItem
 };
 bool dayList(const QSqlDatabase &db, const QString &table, QList<DayItem> &items, QString *error = nullptr);
 
-// The register's codes as the outputs' readers take them. An older
-// register's rows may hold a stock's code with blanks around it ("4321 ")
-// where the rows stored since hold it without: the readers store every code
-// without its blanks, so the two are one stock, unless the register holds the
-// code both ways as two stocks ("1234 " named テスト beside 1234 named 別).
-class RegisterCodes
-{
-public:
-    RegisterCodes() = default;
-    // The codes of the register's stock master, as it holds them.
-    explicit RegisterCodes(const QStringList &registered);
-    // The same with their names (code → name), which tell apart two stocks
-    // of one code held both ways.
-    explicit RegisterCodes(const QHash<QString, QString> &registered);
-    // The register's name of a code as it holds it; "" when not known.
-    QString name(const QString &code) const { return m_names.value(code); }
-    // The codes a reader takes as the register holds them (StockCode::heldCodes).
-    const QSet<QString> &held() const { return m_held; }
-    // The code a stock's rows are one stock by: the code without its blanks,
-    // or the code as it stands where the register holds two stocks of it.
-    QString stockCode(const QString &code) const;
-
-private:
-    QSet<QString> m_held;
-    QSet<QString> m_twice; // codes held both ways, without their blanks
-    QHash<QString, QString> m_names;
-};
-// The register's codes; nothing when the register cannot be read.
-std::optional<RegisterCodes> registerCodes(const QSqlDatabase &db, QString *error = nullptr);
-
 struct StockItem
 {
     QString code;      // as the list shows it
     QString name;
     QStringList codes; // the codes the stock's rows hold it by, under any name ("4321 " and 4321)
 };
-// One item per stock (RegisterCodes::stockCode) and name, in code order: a
-// stock whose rows hold its code both ways is listed once per name, its code
-// without the blanks. A Null name stops the walk with an error that holds
+// One item per stock (StockCode::RowStocks::stockOf) and name, in code
+// order: a stock whose rows hold its code both ways is listed once per name,
+// its code without the blanks; a code two stocks claim is listed as it
+// stands, in brackets (「4321 」), which show its blanks. A Null name stops the walk with an error that holds
 // noNameMessage(); the items read before it are kept.
 QString noNameMessage();
 bool stockList(const QSqlDatabase &db, const QString &table, QList<StockItem> &items, QString *error = nullptr);
@@ -79,8 +50,6 @@ bool rowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, 
                 QString *error = nullptr);
 // A stock's rows by the codes they hold it by (StockItem::codes), in date order.
 bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QList<GridRow> &rows,
-                 QString *error = nullptr);
-bool rowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<GridRow> &rows,
                  QString *error = nullptr);
 
 // One row as the record editor shows it, every field as text ("" for Null).
@@ -118,7 +87,6 @@ int deleteRow(const QSqlDatabase &db, const QString &table, const QDate &day, co
 // The date's rows and its import-log rows, in one transaction.
 int deleteDate(const QSqlDatabase &db, const QString &table, const QDate &day, QString *error = nullptr);
 int deleteStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QString *error = nullptr);
-int deleteStock(const QSqlDatabase &db, const QString &table, const QString &code, QString *error = nullptr);
 
 // The rows a CSV output writes, every field by name (as stored).
 struct CsvRow
@@ -128,8 +96,6 @@ struct CsvRow
 bool csvRowsOfDate(const QSqlDatabase &db, const QString &table, const QDate &day, QList<CsvRow> &rows,
                    QString *error = nullptr);
 bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QStringList &codes, QList<CsvRow> &rows,
-                    QString *error = nullptr);
-bool csvRowsOfStock(const QSqlDatabase &db, const QString &table, const QString &code, QList<CsvRow> &rows,
                     QString *error = nullptr);
 
 } // namespace PriceTables

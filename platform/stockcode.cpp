@@ -1,9 +1,11 @@
 #include "stockcode.h"
 
 #include "database.h"
+#include "quotedexcerpt.h"
 #include "vbruntime.h"
 #include "widthnote.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -216,4 +218,135 @@ std::optional<QString> StockCode::registeredCode(const QSqlDatabase &db, QString
     if (!codes)
         return std::nullopt;
     return codes->find(code);
+}
+
+StockCode::RowStocks::RowStocks(const QHash<QString, QString> &registered, const QHash<QString, QString> &blankHeld)
+    : m_registered(registered)
+    , m_held(heldCodes(registered.keys()))
+{
+    for (auto it = registered.cbegin(); it != registered.cend(); ++it)
+        m_byTrimmed[Vb::Trim(it.key())] << it.key();
+    for (auto it = blankHeld.cbegin(); it != blankHeld.cend(); ++it) {
+        if (registered.contains(it.key()) || Vb::Trim(it.key()) == it.key())
+            continue;
+        m_blankHeld.insert(it.key(), it.value());
+        m_byTrimmed[Vb::Trim(it.key())] << it.key();
+    }
+    for (QStringList &codes : m_byTrimmed)
+        codes.sort();
+}
+
+QString StockCode::RowStocks::stockOf(const QString &code) const
+{
+    const QString trimmed = Vb::Trim(code);
+    if (trimmed == code)
+        return code;
+    const QStringList codes = m_byTrimmed.value(trimmed);
+    const qsizetype stocks = std::count_if(codes.begin(), codes.end(), [this](const QString &c) { return registered(c); });
+    if (registered(code))
+        return stocks > 1 ? code : trimmed;
+    if (stocks > 1)
+        return QString();
+    // Another form of the code only the rows hold: a stock of its own, maybe.
+    const bool other = std::any_of(codes.begin(), codes.end(),
+                                   [this, &code](const QString &c) { return c != code && !registered(c); });
+    return other ? QString() : trimmed;
+}
+
+QStringList StockCode::RowStocks::formsOf(const QString &stock) const
+{
+    QStringList forms{stock};
+    for (const QString &code : m_byTrimmed.value(Vb::Trim(stock)))
+        if (code != stock && stockOf(code) == stock)
+            forms << code;
+    return forms;
+}
+
+QStringList StockCode::RowStocks::claims(const QString &code) const
+{
+    QStringList out;
+    for (const QString &c : m_byTrimmed.value(Vb::Trim(code)))
+        if (claimed(c))
+            out << c;
+    return out;
+}
+
+QString StockCode::RowStocks::name(const QString &code) const
+{
+    const auto it = m_registered.constFind(code);
+    return it != m_registered.constEnd() ? *it : m_blankHeld.value(code);
+}
+
+QString StockCode::RowStocks::claimedText(const QString &code) const
+{
+    return QStringLiteral("銘柄コード%1の株価は、").arg(shownCode(code)) + claimantsText(code);
+}
+
+QString StockCode::RowStocks::shownCode(const QString &code) const
+{
+    const QString n = name(code);
+    return QStringLiteral("「%1」").arg(quotedExcerpt(code)) + (n.isEmpty() ? QString() : QStringLiteral("（%1）").arg(quotedExcerpt(n)));
+}
+
+QString StockCode::RowStocks::claimantsText(const QString &code) const
+{
+    const QString trimmed = Vb::Trim(code);
+    const QStringList codes = m_byTrimmed.value(trimmed);
+    // The register's stocks of the code, else the stock the readers store
+    // it as; and each other form only the rows hold.
+    QStringList claims;
+    for (const QString &c : codes)
+        if (registered(c))
+            claims << c;
+    if (claims.isEmpty())
+        claims << trimmed;
+    for (const QString &c : codes)
+        if (c != code && !registered(c))
+            claims << c;
+    QStringList named;
+    for (const QString &c : claims)
+        named << shownCode(c);
+    QString which;
+    if (named.size() == 1)
+        which = named.first() + QStringLiteral("の株価か、別の銘柄の株価か");
+    else if (named.size() == 2)
+        which = named.join(QStringLiteral("と")) + QStringLiteral("のどちらの株価か");
+    else
+        which = QStringList(named.mid(0, named.size() - 1)).join(QStringLiteral("、")) + QStringLiteral("と")
+                + named.last() + QStringLiteral("のどの銘柄の株価か");
+    return QStringLiteral("空白を除くと同じコードになる%1決まりません").arg(which);
+}
+
+std::optional<QHash<QString, QString>> StockCode::blankHeldCodes(const QSqlDatabase &db, const QString &table,
+                                                                 QString *error)
+{
+    static const QRegularExpression priceTable(QStringLiteral("^PRICE_LIST[0-9]{4}$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (!priceTable.match(table).hasMatch()) {
+        if (error)
+            *error = QStringLiteral("株価テーブル「%1」はありません。").arg(quotedExcerpt(table));
+        return std::nullopt;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Database::exec(q,
+                        QStringLiteral("SELECT SCODE, MAX(NAME) FROM %1 WHERE SCODE <> TRIM(SCODE) GROUP BY SCODE")
+                            .arg(Database::quoteName(table)),
+                        {}, error))
+        return std::nullopt;
+    QHash<QString, QString> codes;
+    while (q.next())
+        codes.insert(q.value(0).toString(), q.value(1).toString());
+    return codes;
+}
+
+std::optional<StockCode::RowStocks> StockCode::rowStocks(const QSqlDatabase &db, const QString &table, QString *error)
+{
+    const std::optional<QHash<QString, QString>> registered = companyNames(db, error);
+    if (!registered)
+        return std::nullopt;
+    const std::optional<QHash<QString, QString>> blankHeld = blankHeldCodes(db, table, error);
+    if (!blankHeld)
+        return std::nullopt;
+    return RowStocks(*registered, *blankHeld);
 }

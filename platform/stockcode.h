@@ -100,4 +100,71 @@ std::optional<RegisteredCodes> registeredCodes(const QSqlDatabase &db, QString *
 // "" when it holds none; nothing when the register cannot be read.
 std::optional<QString> registeredCode(const QSqlDatabase &db, QStringView text, QString *error = nullptr);
 
+// Which stock a price row's code is, for every road that reads or writes
+// the price tables (the import, Vesslor's list, windows, outputs and
+// deletes). An older register may hold a code with blanks around it
+// ("4321 "), and rows stored under it keep them, while the readers store
+// every code without its blanks. A code held with blanks is the stock of its
+// code without them wherever no other stock the register or the table holds
+// claims that code:
+//   - a code the register holds is its registered stock's; where the
+//     register holds that code in one form, that stock is the code's without
+//     blanks too; in two forms ("1234 " beside 1234) they are two stocks,
+//     each by its code as it stands;
+//   - a code only the rows hold with blanks ("5001 " of a stock no longer
+//     registered) is the stock of the code without them, unless the
+//     register holds two stocks of that code or the rows hold it with other
+//     blanks too (" 5001"): then it is no one stock's, and every road
+//     refuses it, naming the stocks that claim it (claimedText).
+class RowStocks
+{
+public:
+    RowStocks() = default;
+    // `registered`: the register's stocks (code as it holds it → name);
+    // `blankHeld`: the codes a table's rows hold with blanks around them,
+    // exactly as stored (→ a name the rows give it).
+    RowStocks(const QHash<QString, QString> &registered, const QHash<QString, QString> &blankHeld);
+
+    // The code a stock's rows are one stock by: the code without its blanks,
+    // or the code as it stands where the register holds it as a stock apart;
+    // "" when two stocks claim it.
+    QString stockOf(const QString &code) const;
+    bool claimed(const QString &code) const { return stockOf(code).isEmpty(); }
+    // The codes the register or the table holds that are that stock's, the
+    // stock's own first, then in code order (a code whose rows the table
+    // holds under another form: look them up by each).
+    QStringList formsOf(const QString &stock) const;
+    // What the user is told of a code two stocks claim: the code, and the
+    // stocks that claim it, as the register or the rows name them
+    // ("銘柄コード「4321 」（テスト）の株価は、…「4321」（テスト）と「 4321」（別）のどちらの株価か決まりません").
+    QString claimedText(const QString &code) const;
+    // The same without the code: "空白を除くと同じコードになる…決まりません".
+    QString claimantsText(const QString &code) const;
+    // The codes the table holds with blanks around `code` that two stocks
+    // claim (the rows of either may be `code`'s stock's).
+    QStringList claims(const QString &code) const;
+    // The name the register gives a code as it holds it, else one the rows give it.
+    QString name(const QString &code) const;
+    bool registered(const QString &code) const { return m_registered.contains(code); }
+    // The codes a reader takes as the register holds them (heldCodes).
+    const QSet<QString> &held() const { return m_held; }
+
+private:
+    // 「code」（name）, as the messages name a stock.
+    QString shownCode(const QString &code) const;
+    QHash<QString, QString> m_registered;
+    QHash<QString, QString> m_blankHeld;
+    QSet<QString> m_held;
+    // Every code held with blanks (register and table) and every registered
+    // code, by the code without blanks.
+    QHash<QString, QStringList> m_byTrimmed;
+};
+// The codes of a price table (PRICE_LIST and four digits, checked) that its
+// rows hold with blanks around them, with a name the rows give each: one
+// pass over the table; nothing when the read fails (*error says why).
+std::optional<QHash<QString, QString>> blankHeldCodes(const QSqlDatabase &db, const QString &table,
+                                                      QString *error = nullptr);
+// The rule for a table, from the register and the table's rows.
+std::optional<RowStocks> rowStocks(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
+
 } // namespace StockCode

@@ -313,6 +313,8 @@ private slots:
     void namesAlikeOnceNormalisedAreNamedTruly();
     void aStockHeldWithABlankIsReadBackOnce_data();
     void aStockHeldWithABlankIsReadBackOnce();
+    void aCodeHeldWithBlanksIsOneStockOrRefused_data();
+    void aCodeHeldWithBlanksIsOneStockOrRefused();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -2670,6 +2672,73 @@ void TestCsvImport::aStockHeldWithABlankIsReadBackOnce()
     toldDone(runDialog());
     QCOMPARE(pricesStored(), (QStringList{"2003-01-06|4321 |300", "2003-01-07|4321|300", "2003-01-08|4321 |300",
                                           "2003-01-08|5980|700"}));
+}
+
+// A day file of stocks the table holds rows of under their codes with blanks
+// (「5001 」 of an older register; delisted since, or never registered, as a
+// day file holds every listed stock), through the dialog: a row there under
+// the blank is the file's row of the day, and only the missing rows are
+// stored, under the code without it. Where two stocks claim the code (the
+// rows hold it with other blanks too, or the register holds it twice and the
+// rows in a third form), the run stops at the file naming both, storing none
+// of it.
+void TestCsvImport::aCodeHeldWithBlanksIsOneStockOrRefused_data()
+{
+    QTest::addColumn<QStringList>("registered"); // "code|name"
+    QTest::addColumn<QStringList>("held");       // the table's rows of the day: "code|name"
+    QTest::addColumn<QStringList>("stored");     // the table's rows after the run (pricesStored)
+    QTest::addColumn<QString>("refusal");        // what the box says, unwrapped; "" when done
+
+    QStringList every, everyHeld;
+    for (int i = 1; i <= 10; ++i) {
+        every << QStringLiteral("2003-01-07|%1 |100").arg(5000 + i);
+        everyHeld << QStringLiteral("%1 |旧%1").arg(5000 + i);
+    }
+    QTest::newRow("every row there under the blank, none registered") << QStringList() << everyHeld << every << QString();
+    QStringList half = every.mid(0, 5);
+    for (int i = 6; i <= 10; ++i)
+        half << QStringLiteral("2003-01-07|%1|300").arg(5000 + i);
+    QTest::newRow("half there under the blank, none registered") << QStringList() << everyHeld.mid(0, 5) << half << QString();
+    QTest::newRow("registered without the blank") << QStringList{QStringLiteral("5001|テスト")} << everyHeld << every
+                                                  << QString();
+    const QString claimed = QStringLiteral("の株価は、空白を除くと同じコードになる%1のどちらの株価か決まりません。");
+    QTest::newRow("held with two kinds of blanks")
+        << QStringList() << (everyHeld + QStringList{QStringLiteral(" 5001|別")})
+        << (QStringList{QStringLiteral("2003-01-07| 5001|100")} + every) << (QStringLiteral("銘柄コード「 5001」（別）")
+                                                                               + claimed.arg(QStringLiteral("「5001」と「5001 」（旧5001）")));
+    QTest::newRow("registered twice, the rows in a third form")
+        << QStringList{QStringLiteral("5001|テスト"), QStringLiteral(" 5001|別")} << everyHeld << every
+        << (QStringLiteral("銘柄コード「5001 」（旧5001）") + claimed.arg(QStringLiteral("「 5001」（別）と「5001」（テスト）")));
+}
+
+void TestCsvImport::aCodeHeldWithBlanksIsOneStockOrRefused()
+{
+    QFETCH(QStringList, registered);
+    QFETCH(QStringList, held);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, refusal);
+    for (const QString &stock : registered)
+        registerStock(stock.section(u'|', 0, 0), stock.section(u'|', 1));
+    for (const QString &row : held)
+        QVERIFY(Database::exec(KabuDB(),
+                               QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                              "VALUES ('2003-01-07', ?, ?, 100, 310, 295, 305, '+5', 1000)"),
+                               {row.section(u'|', 0, 0), row.section(u'|', 1)}));
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines << dayLineOf(QString::number(5000 + i), 300);
+    const QString file = QStringLiteral("2003年01月07日.csv");
+    writeFile(m_dir->path(), file, dayText(lines));
+
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    if (refusal.isEmpty()) {
+        toldDone(seen);
+    } else {
+        QVERIFY2(boxText(seen.at(1)).startsWith(unwrapped(CsvImport::stopMessage(file, QString()))), qPrintable(seen.at(1)));
+        QVERIFY2(boxText(seen.at(1)).contains(unwrapped(refusal)), qPrintable(seen.at(1)));
+    }
+    QCOMPARE(pricesStored(), stored);
 }
 
 #include "test_csvimport.moc"

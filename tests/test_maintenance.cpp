@@ -253,7 +253,7 @@ void TestMaintenance::gridRowsInFixedForms()
     // No opening price shows as an empty cell.
     QCOMPARE(rows[2][3], QString());
     rows.clear();
-    QVERIFY(PriceTables::rowsOfStock(db(), u("PRICE_LIST2003"), u("1332"), rows));
+    QVERIFY(PriceTables::rowsOfStock(db(), u("PRICE_LIST2003"), QStringList{u("1332")}, rows));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][0], u("2003/01/06"));
     QCOMPARE(rows[1][0], u("2003/01/07"));
@@ -266,11 +266,11 @@ void TestMaintenance::tableNamesComeOnlyFromTheDatabase()
     QList<PriceTables::GridRow> rows;
     QString error;
     for (const QString &bad : {u("URL"), u("PRICE_LIST2003 WHERE 1=1 --"), u("PRICE_LIST_WEEK"), u("PRICE_LIST2009")}) {
-        QVERIFY2(!PriceTables::rowsOfStock(db(), bad, u("1301"), rows, &error), qPrintable(bad));
-        QCOMPARE(PriceTables::deleteStock(db(), bad, u("1301")), -1);
+        QVERIFY2(!PriceTables::rowsOfStock(db(), bad, QStringList{u("1301")}, rows, &error), qPrintable(bad));
+        QCOMPARE(PriceTables::deleteStock(db(), bad, QStringList{u("1301")}), -1);
     }
     // A code with a quote in it is a value like any other.
-    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), u("1301' OR '1'='1")), 0);
+    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), QStringList{u("1301' OR '1'='1")}), 0);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
 }
 
@@ -402,7 +402,7 @@ void TestMaintenance::deletes()
     QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD WHERE YMD = '2003-01-07'")), 1);
 
     // A stock: its rows of that year only, the import log left alone.
-    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), u("1301")), 1);
+    QCOMPARE(PriceTables::deleteStock(db(), u("PRICE_LIST2003"), QStringList{u("1301")}), 1);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 1);
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2002 WHERE SCODE = '1301'")), 1);
     QCOMPARE(count(u("SELECT COUNT(*) FROM IMPORT_YMD")), 1);
@@ -1205,7 +1205,7 @@ void TestMaintenance::dayCsvByteForByte()
 void TestMaintenance::stockCsvByteForByte()
 {
     QList<PriceTables::CsvRow> rows;
-    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
+    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), QStringList{u("1301")}, rows));
     QCOMPARE(CsvOutput::stockFile(rows, CsvOutput::ColumnFlags()).value_or("<refused>"),
              QByteArray("\"2003/01/06\",215,220,214,218,\"+3\",152000\r\n"
                         "\"2003/01/07\",218,225,217,224,\"+6\",201000\r\n"));
@@ -1227,7 +1227,7 @@ void TestMaintenance::switchedOffColumnsAreEmptyTexts()
     QVERIFY(CsvOutput::readFlags(f));
     QVERIFY(!f.stt && !f.market && !f.shell && f.hi && f.name);
     QList<PriceTables::CsvRow> rows;
-    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), u("1301"), rows));
+    QVERIFY(PriceTables::csvRowsOfStock(db(), u("PRICE_LIST2003"), QStringList{u("1301")}, rows));
     QCOMPARE(CsvOutput::stockLine(rows[0], f), u("\"2003/01/06\",\"\",220,214,218,\"+3\",152000\r\n"));
     QCOMPARE(CsvOutput::dayLine(rows[0], f),
              u("\"1301\",\"極洋\",\"\",220,214,218,\"+3\",1.4,152000,230,\"01/04\",200,\"01/06\",\"\"\r\n"));

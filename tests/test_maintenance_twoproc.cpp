@@ -51,7 +51,7 @@ void TestMaintenanceTwoProc::vesslorDeletesWhileKabreloWritesSnapshots()
         ++rounds;
         if (PriceTables::deleteDate(db, QStringLiteral("PRICE_LIST2003"), QDate(2003, 1, 6), &error) < 0)
             failures << QStringLiteral("date: ") + error;
-        if (PriceTables::deleteStock(db, QStringLiteral("PRICE_LIST2003"), QStringLiteral("1301"), &error) < 0)
+        if (PriceTables::deleteStock(db, QStringLiteral("PRICE_LIST2003"), QStringList{QStringLiteral("1301")}, &error) < 0)
             failures << QStringLiteral("stock: ") + error;
         if (!TableBackup::saveTable(db, QStringLiteral("ZARABA"), backups, day, &error))
             failures << QStringLiteral("backup: ") + error;

@@ -221,6 +221,8 @@ private slots:
     void codesOfAnEarlierRegisterThroughTheOutputs();
     void oneStockWhoseRowsHoldItsCodeBothWays_data();
     void oneStockWhoseRowsHoldItsCodeBothWays();
+    void whichStockACodesRowsAreOnEveryRoad_data();
+    void whichStockACodesRowsAreOnEveryRoad();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile_data();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
     void deleteAllNeedsAYear();
@@ -1334,6 +1336,208 @@ void TestMaintenanceUi::oneStockWhoseRowsHoldItsCodeBothWays()
                           u("2024-03-05|1305|ダイワＴＯＰＩＸ|4330|4360|4300|4340|+10|26000"),
                           u("2024-03-05|4321|テスト|890|900|885|895|+5|1100000"),
                           u("2024-03-06|4321|テスト|895|905|880|881|-14|900000")}));
+}
+
+// Which stock a code's rows are, one rule on every road of Vesslor's and back
+// through Kabrelo's import, in registers holding the code not at all, once
+// (a full-width code held with a blank, 「 1２」), twice (4321 テスト beside
+// 「 4321」 別) and twice with a third form in the rows (「4321 」 テスト's
+// older rows). Rows held with blanks that no other stock claims are the
+// stock of the code without them: listed once, a day's file writes them so,
+// and read back it stores nothing twice. A code two stocks claim is listed
+// apart, in brackets that show its blanks, and its file, and its line of a day's file, are refused
+// naming both, leaving the other stock's file as it was. A code the import
+// cannot read as written is refused for the true reason. 選択項目削除 on one
+// name's line of a stock renamed within the year names every name whose rows
+// go, and every line of them leaves the list.
+void TestMaintenanceUi::whichStockACodesRowsAreOnEveryRoad_data()
+{
+    QTest::addColumn<QStringList>("registered"); // "code|name"
+    QTest::addColumn<QStringList>("rows");       // "yyyy-MM-dd|code|name", beside 1305 on every day
+    QTest::addColumn<QStringList>("listed");     // the list's lines, "code|name"
+    QTest::addColumn<QStringList>("stockFiles"); // "code|name|" and the file written, or "!" and the refusal
+    QTest::addColumn<QStringList>("dayFiles");   // "yyyy/MM/dd|" and "" when written, or the refusal
+    QTest::addColumn<QString>("readBack");       // the day file read back as another day's; "" for none
+    QTest::addColumn<QString>("importSays");     // what the import over the files written says; "" when done
+    QTest::addColumn<QString>("deleted");        // the line deleted, "code|name"
+    QTest::addColumn<QString>("asked");          // what its box asks first
+    QTest::addColumn<QStringList>("left");       // the list's lines after
+
+    const QString topix = u("1305|ダイワＴＯＰＩＸ");
+    QTest::newRow("not registered, renamed")
+        << QStringList()
+        << QStringList{u("2024-03-01|5001 |旧名"), u("2024-03-04|5001 |旧名"), u("2024-03-05|5001|新名")}
+        << QStringList{topix, u("5001|新名"), u("5001|旧名")} << QStringList()
+        << QStringList{u("2024/03/01|"), u("2024/03/04|"), u("2024/03/05|")} << QString() << QString()
+        << u("5001|旧名") << u("5001   (旧名、新名)") << QStringList{topix};
+    QTest::newRow("once, full-width with a blank")
+        << QStringList{u(" 1２|全角")} << QStringList{u("2024-03-01| 1２|全角"), u("2024-03-04| 1２|全角")}
+        << QStringList{u(" 1２|全角"), topix} << QStringList{u(" 1２|全角|1２全角_2024年.csv")}
+        << QStringList{u("2024/03/01|1行目の銘柄コード「 1２」は、CSVファイルに書けません（登録銘柄のコードですが、取り込みは"
+                         "コードの前後の空白を除いた「1２」を読み、それは登録銘柄のコードでも、数字で始まる5文字以内の英数字でも"
+                         "ないため、取り込むとファイル全体が拒まれます）。")}
+        << QString() << QString() << u(" 1２|全角") << u(" 1２   (全角)") << QStringList{topix};
+    QTest::newRow("twice, renamed")
+        << QStringList{u("4321|テスト"), u(" 4321|別")}
+        << QStringList{u("2024-03-01|4321|テスト"), u("2024-03-01| 4321|別"), u("2024-03-04|4321|テスト"),
+                       u("2024-03-04| 4321|別旧")}
+        << QStringList{u(" 4321|別"), u(" 4321|別旧"), topix, u("4321|テスト")}
+        << QStringList{u("4321|テスト|4321テスト_2024年.csv"),
+                       u(" 4321|別|!ファイル名が、登録されている銘柄コード「4321」（テスト）と「 4321」（別）のどちらでも始まるため")}
+        << QStringList{u("2024/03/01|1行目の銘柄コード「 4321」（別）は、CSVファイルに書けません（取り込むと銘柄コード「4321」"
+                         "（テスト）の株価になります）。")}
+        << QString() << QString() << u(" 4321|別") << u(" 4321   (別、別旧)") << QStringList{topix, u("4321|テスト")};
+    const QString claimed = u("空白を除くと同じコードになる「 4321」（別）と「4321」（テスト）のどちらの株価か決まりません");
+    QTest::newRow("twice, and a third form in the rows")
+        << QStringList{u("4321|テスト"), u(" 4321|別")}
+        << QStringList{u("2024-03-01|4321 |テスト"), u("2024-03-04|4321|テスト"), u("2024-03-04| 4321|別"),
+                       u("2024-03-05|4321|テスト")}
+        << QStringList{u(" 4321|別"), topix, u("4321|テスト"), u("「4321 」|テスト")}
+        << QStringList{u("4321|テスト|4321テスト_2024年.csv"), u("「4321 」|テスト|!銘柄コード「4321 」（テスト）の株価は、") + claimed}
+        << QStringList{u("2024/03/01|2行目の銘柄コード「4321 」は、CSVファイルに書けません（") + claimed + u("）。"),
+                       u("2024/03/05|")}
+        << u("2024/03/05>2024/03/01") << u("銘柄コード「4321 」（テスト）の株価は、") + claimed << u("「4321 」|テスト")
+        << u("「4321 」   (テスト)") << QStringList{u(" 4321|別"), topix, u("4321|テスト")};
+}
+
+void TestMaintenanceUi::whichStockACodesRowsAreOnEveryRoad()
+{
+    QFETCH(QStringList, registered);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, stockFiles);
+    QFETCH(QStringList, dayFiles);
+    QFETCH(QString, readBack);
+    QFETCH(QString, importSays);
+    QFETCH(QString, deleted);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, left);
+
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    QVERIFY(VesslorFixture::createPriceList(Vesslor::connectionName(), u("PRICE_LIST2024")));
+    // The stored query Kabrelo makes when it opens the database, which its import asks.
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    for (const QString &stock : registered)
+        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, "
+                                       "DOW300, DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                               {stock.section(u'|', 0, 0), stock.section(u'|', 1)}));
+    const QString ins = u("INSERT INTO PRICE_LIST2024 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, STOCK, "
+                          "YHI, YHMD, YLI, YLMD, RITU) VALUES (?, ?, ?, '1', ?, 890, 875, 884, '+4', 1500000, 0, '', 0, '', 0)");
+    QSet<QString> days;
+    int stt = 800;
+    for (const QString &row : rows) {
+        const QStringList r = row.split(u'|');
+        QVERIFY(Database::exec(db(), ins, {r.at(0), r.at(1), r.at(2), ++stt}));
+        if (!days.contains(r.at(0)))
+            QVERIFY(Database::exec(db(), ins, {r.at(0), u("1305"), u("ダイワＴＯＰＩＸ"), 4300}));
+        days.insert(r.at(0));
+    }
+    const auto table = [] {
+        return statementRows(db(), u("SELECT YMD, SCODE, NAME, STT FROM PRICE_LIST2024 ORDER BY YMD, SCODE, NAME"));
+    };
+    const QStringList before = table();
+    Vesslor::closeKabuDB();
+    QDir out(m_outFolder);
+    const auto boxes = [](bool due) { return due ? answer({u("OK")}) : std::make_shared<QList<Seen>>(); };
+    const auto said = [](const SeenList &seen) { return QString(seen->value(0).text).remove(QLatin1Char('\n')); };
+    const auto lines = [](QTreeWidget *list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1);
+        return out;
+    };
+    const auto line = [](QTreeWidget *list, const QString &text) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1) == text)
+                return list->topLevelItem(i);
+        return static_cast<QTreeWidgetItem *>(nullptr);
+    };
+    const auto open = [&line](Vesslor::mdiMaster *f, const QString &text) {
+        QTreeWidgetItem *item = line(f->lvwMaster, text);
+        if (!item)
+            return false;
+        f->lvwMaster->clearSelection();
+        item->setSelected(true);
+        const qsizetype windows = f->mdiArea->subWindowList().size();
+        f->mnuDopen->trigger();
+        return f->mdiArea->subWindowList().size() == windows + 1;
+    };
+
+    // The list, and each stock's file in turn: a refusal leaves the folder as it was.
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    QCOMPARE(lines(f->lvwMaster), listed);
+    for (const QString &spec : stockFiles) {
+        const QString stock = spec.section(u'|', 0, 1), expect = spec.section(u'|', 2);
+        QVERIFY2(open(f, stock), qPrintable(stock));
+        const QHash<QString, QByteArray> files = filesOf(out);
+        auto seen = boxes(expect.startsWith(u'!'));
+        f->mnuVout->trigger();
+        if (expect.startsWith(u'!')) {
+            QCOMPARE(seen->size(), 1);
+            QVERIFY2(said(seen).contains(expect.mid(1)), qPrintable(said(seen)));
+            QCOMPARE(filesOf(out), files);
+        } else {
+            QVERIFY2(seen->isEmpty(), qPrintable(said(seen)));
+            QVERIFY2(out.exists(expect), qPrintable(out.entryList().join(u", ")));
+        }
+    }
+    // Each day's file.
+    f->mnuVymd->trigger();
+    pickYear(u("2024"));
+    for (const QString &spec : dayFiles) {
+        const QString day = spec.section(u'|', 0, 0), expect = spec.section(u'|', 1);
+        QVERIFY2(openItem(day), qPrintable(day));
+        const QHash<QString, QByteArray> files = filesOf(out);
+        auto seen = boxes(!expect.isEmpty());
+        f->mnuVout->trigger();
+        if (!expect.isEmpty()) {
+            QCOMPARE(seen->size(), 1);
+            QVERIFY2(said(seen).contains(expect), qPrintable(said(seen)));
+            QCOMPARE(filesOf(out), files);
+        } else {
+            QVERIFY2(seen->isEmpty(), qPrintable(said(seen)));
+        }
+    }
+    // Read back through Kabrelo's import, every row already there: nothing
+    // is stored twice or under another stock.
+    const auto fileOf = [](const QString &day) {
+        return QString(day).remove(QLatin1Char('/')).insert(6, u("月")).insert(4, u("年")) + u("日.csv");
+    };
+    if (!readBack.isEmpty())
+        QVERIFY(QFile::copy(out.filePath(fileOf(readBack.section(u'>', 0, 0))),
+                            out.filePath(fileOf(readBack.section(u'>', 1)))));
+    QStringList told;
+    CsvImport import(db(), [&told](const QString &text, int) { told << text; });
+    const CsvImport::Result result = import.ImportFolder(m_outFolder);
+    if (importSays.isEmpty()) {
+        QCOMPARE(told, QStringList());
+        QCOMPARE(result, CsvImport::Result::Done);
+    } else {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(QString(told.at(0)).remove(u("\r\n")).contains(importSays), qPrintable(told.at(0)));
+        QCOMPARE(result, CsvImport::Result::Stopped);
+    }
+    QCOMPARE(table(), before);
+
+    // The line deleted: its box names every name whose rows go.
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    QTreeWidgetItem *item = line(f->lvwMaster, deleted);
+    QVERIFY(item);
+    f->lvwMaster->clearSelection();
+    item->setSelected(true);
+    auto seen = answer({u("はい")});
+    f->mnuDelete_all->trigger();
+    QCOMPARE(seen->size(), 1);
+    QVERIFY2(seen->at(0).text.startsWith(asked + u("\n選択データをすべて削除しますか？")), qPrintable(seen->at(0).text));
+    QCOMPARE(lines(f->lvwMaster), left);
+    f->mnuVscode->trigger();
+    pickYear(u("2024"));
+    QCOMPARE(lines(f->lvwMaster), left);
 }
 
 // A name as the register's boxes store it comes back from every file the two

@@ -817,16 +817,28 @@ void mdiMaster::mnuDelete_all_Click()
         Vb::SystemError(QStringLiteral("mnuDelete_all_Click"), this);
         return;
     }
-    const QString ask = quotedExcerpt(item->text(0)) + QStringLiteral("   (") + quotedExcerpt(item->text(1)) + QStringLiteral(")\n")
-                        + QStringLiteral("選択データをすべて削除しますか？\n") + kNoUndo;
+    // A stock goes with its rows whichever way they hold its code, and under
+    // every name: the box names each name whose rows go, and each of their
+    // lines leaves the list.
+    const QStringList codes = item->data(0, kCodesRole).toStringList();
+    QList<QTreeWidgetItem *> lines{item};
+    QStringList names{quotedExcerpt(item->text(1))};
+    if (ListMode != 0)
+        for (int i = 0; i < lvwMaster->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *other = lvwMaster->topLevelItem(i);
+            if (other != item && other->data(0, kCodesRole).toStringList() == codes) {
+                lines << other;
+                names << quotedExcerpt(other->text(1));
+            }
+        }
+    const QString ask = quotedExcerpt(item->text(0)) + QStringLiteral("   (") + names.join(QStringLiteral("、"))
+                        + QStringLiteral(")\n") + QStringLiteral("選択データをすべて削除しますか？\n") + kNoUndo;
     if (Vb::MsgBox(ask, 4 + 32, kConfirm, this) != Vb::vbYes)
         return;
     WaitCursor wait;
     setStatus(QStringLiteral("選択項目を削除しています。"));
     const QString table = PriceTables::tableOfYear(year);
     const QDate day = ListMode == 0 ? parseDateText(item->text(0)) : QDate();
-    // A stock goes with its rows whichever way they hold its code.
-    const QStringList codes = item->data(0, kCodesRole).toStringList();
     QString error;
     const int n = day.isValid() ? PriceTables::deleteDate(KabuDB(), table, day, &error)
                                 : PriceTables::deleteStock(KabuDB(), table, codes, &error);
@@ -835,10 +847,12 @@ void mdiMaster::mnuDelete_all_Click()
         systemError(QStringLiteral("mnuDelete_all_Click"), error);
         return;
     }
-    item->setForeground(0, QColor(255, 0, 0));
-    item->setForeground(1, QColor(255, 0, 0));
+    for (QTreeWidgetItem *line : lines) {
+        line->setForeground(0, QColor(255, 0, 0));
+        line->setForeground(1, QColor(255, 0, 0));
+    }
     closeWindowsOf(day.isValid(), day, codes);
-    delete item;
+    qDeleteAll(lines);
     setStatus(QString());
 }
 
@@ -996,13 +1010,22 @@ void mdiMaster::mnuVout_Click()
         systemError(QStringLiteral("Output_Excel"), error);
         return;
     }
-    const PriceTables::RegisterCodes codes(*registered);
+    // Which stock each code's rows are, in the table the window shows.
+    const std::optional<StockCode::RowStocks> stocks = StockCode::rowStocks(KabuDB(), d->table(), &error);
+    if (!stocks) {
+        systemError(QStringLiteral("Output_Excel"), error);
+        return;
+    }
     // A stock's file whose name the import would read as another stock's,
     // or as no one stock's, is refused before anything is written: for any
-    // of the codes its rows hold it by.
+    // of the codes its rows hold it by. So are rows two stocks claim, whose
+    // file would be either's, in place of the other's file of that name.
     if (!path.isEmpty() && !d->isDateWindow()) {
         const StockFileNames names(*registered);
         QString why;
+        for (const QString &code : d->codes())
+            if (why.isEmpty() && stocks->claimed(code))
+                why = stocks->claimedText(code) + QStringLiteral("。");
         for (const QString &code : d->codes())
             if (why.isEmpty())
                 why = CsvOutput::stockFileNameRefusal(QFileInfo(path).fileName(), code, names);
@@ -1025,7 +1048,7 @@ void mdiMaster::mnuVout_Click()
     // A row the file cannot hold, or a file that cannot be written, is
     // told in words: the file there stays as it was.
     const std::optional<QByteArray> bytes =
-        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, codes, &error)
+        d->isDateWindow() ? CsvOutput::dayFile(rows, flags, *stocks, &error)
                           : CsvOutput::stockFile(rows, flags, &error, d->table().right(4).toInt());
     if (!bytes)
         error = WholeFile::refusal(path, error);

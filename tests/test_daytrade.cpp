@@ -449,6 +449,27 @@ class TestDayTrade : public QObject
         return seen;
     }
 
+    // Presses "更新  " as runAnswering() does, with Vesslor holding the
+    // database from the first event pump of the run at which `when` holds
+    // while no write of the monitor's is open (the run waits for it at most
+    // 100 ms); *held tells whether it did. Returns each box's text.
+    QStringList runWhileHeld(frmDayTrade2 *m, const std::function<bool()> &when, bool *held)
+    {
+        OtherProgram vesslor(KabuDatabase::path());
+        setBusyWait(KabuDB(), 100);
+        *held = false;
+        const auto pump = m->Batch.pumpEvents;
+        m->Batch.pumpEvents = [&] {
+            if (!*held && sqlite3_get_autocommit(Database::handle(KabuDB())) && when())
+                *held = vesslor.hold();
+            pump();
+        };
+        const QStringList seen = runAnswering(m);
+        m->Batch.pumpEvents = pump;
+        vesslor.release();
+        return seen;
+    }
+
     frmDayTrade2 *openMonitor()
     {
         // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
@@ -1737,19 +1758,9 @@ void TestDayTrade::databaseHeldPastTheWaitEndsTheRunOnce()
 {
     serveBatches(3);
     frmDayTrade2 *m = openMonitor();
-    OtherProgram vesslor(KabuDatabase::path());
-    setBusyWait(KabuDB(), 100);
     bool held = false;
-    const auto pump = m->Batch.pumpEvents;
-    m->Batch.pumpEvents = [&] {
-        if (!held && sqlite3_get_autocommit(Database::handle(KabuDB()))
-            && count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")) == 3)
-            held = vesslor.hold();
-        pump();
-    };
-    const QStringList seen = runAnswering(m);
-    m->Batch.pumpEvents = pump;
-    vesslor.release();
+    const QStringList seen =
+        runWhileHeld(m, [] { return count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")) == 3; }, &held);
     QVERIFY(held);
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen.first().contains(u("株価の更新を中止しました。銘柄コード1004以降の株価は保存されていません。")),
@@ -1794,20 +1805,11 @@ void TestDayTrade::databaseHeldInTheGoRoundNamesWhatItDidNotStore()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
     QCOMPARE(m->Batch.NextPos, 7);
 
-    OtherProgram vesslor(KabuDatabase::path());
-    setBusyWait(KabuDB(), 100);
     bool held = false;
     const QString goneRound = batchPath({"1001", "1002", "1003"});
-    m->Batch.pumpEvents = [&] {
-        if (!held && asked().size() == 2 && asked().last() == goneRound
-            && sqlite3_get_autocommit(Database::handle(KabuDB())))
-            held = vesslor.hold();
-        pump();
-    };
     m_server->clearLog();
-    const QStringList seen = runAnswering(m);
-    m->Batch.pumpEvents = pump;
-    vesslor.release();
+    const QStringList seen =
+        runWhileHeld(m, [&] { return asked().size() == 2 && asked().last() == goneRound; }, &held);
     QVERIFY(held);
     QCOMPARE(asked(), (QStringList{batchPath({"1007"}), goneRound}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
@@ -1881,18 +1883,8 @@ void TestDayTrade::trackedRowsShowWhatIsStored()
     // New quotes; Vesslor holds the database while the batch with 1004 is read.
     setQuotes(7);
     serve();
-    OtherProgram vesslor(KabuDatabase::path());
-    setBusyWait(KabuDB(), 100);
     bool isHeld = false;
-    const auto pump = m->Batch.pumpEvents;
-    m->Batch.pumpEvents = [&] {
-        if (!isHeld && m->Batch.NextPos > 4 && sqlite3_get_autocommit(Database::handle(KabuDB())))
-            isHeld = vesslor.hold();
-        pump();
-    };
-    const QStringList seen = runAnswering(m);
-    m->Batch.pumpEvents = pump;
-    vesslor.release();
+    const QStringList seen = runWhileHeld(m, [m] { return m->Batch.NextPos > 4; }, &isHeld);
     QVERIFY(isHeld);
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen.first().contains(u("株価の更新を中止しました。")), qPrintable(seen.first()));

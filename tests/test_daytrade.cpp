@@ -516,6 +516,11 @@ class TestDayTrade : public QObject
     QList<int> m_pauses;
     QStringList m_tried;
 
+    // The table of runs against a portal that stops, hangs or goes off line
+    // (default portal 0, Infoseek 1), and the run of one of its rows.
+    void portalScenarios(int site);
+    void runPortalScenario();
+
 private slots:
     void initTestCase();
     void init();
@@ -541,6 +546,8 @@ private slots:
     void batchNeverOnItsPageHoldsUpNoOther();
     void portalThatStopsToldFromBatchesThatNeverCome_data();
     void portalThatStopsToldFromBatchesThatNeverCome();
+    void infoseekThatStopsToldFromBatchesThatNeverCome_data();
+    void infoseekThatStopsToldFromBatchesThatNeverCome();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas_data();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas();
     void closeDuringRunCancelsAndClosesAfter();
@@ -1205,7 +1212,7 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // tracked stock's row, and a status that names exactly the stocks without a
 // quote from this run or the one before, blank only when there is none. A
 // list the batches divide asks for no empty batch.
-void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
+void TestDayTrade::portalScenarios(int site)
 {
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
@@ -1245,7 +1252,7 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
         return u("銘柄コード%1以降の株価は更新していません。").arg(marketCode(6 * batch));
     };
     const QStringList three(3, QString());
-    for (int site : {0, 1}) {
+    {
         const char *name = site == 1 ? "Infoseek" : "default portal";
         const auto row = [&](const char *c) -> QTestData & { return QTest::addRow("%s, %s", name, c) << site; };
         row("two dead in the middle") << "answers" << 52 << QList<int>{2, 3} << QStringList(3, "124411111")
@@ -1386,7 +1393,28 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
     }
 }
 
+// One portal's table a test function: the rows of both take minutes.
+void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
+{
+    portalScenarios(0);
+}
+
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
+{
+    runPortalScenario();
+}
+
+void TestDayTrade::infoseekThatStopsToldFromBatchesThatNeverCome_data()
+{
+    portalScenarios(1);
+}
+
+void TestDayTrade::infoseekThatStopsToldFromBatchesThatNeverCome()
+{
+    runPortalScenario();
+}
+
+void TestDayTrade::runPortalScenario()
 {
     QFETCH(int, site);
     QFETCH(QString, portal);

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "csvimport.h"
 #include "database.h"
+#include "folderentries.h"
 #include "frmpricelist.h"
 #include "kabudb.h"
 #include "marketgen.h"
@@ -29,7 +30,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
+#include <malloc.h>
+#include <thread>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <unordered_map>
 
 using namespace BenchRatio;
@@ -108,6 +114,50 @@ qint64 importFloor(sqlite3 *db, const QList<PriceRow> &rows, const QStringList &
         exec(db, "COMMIT");
         }
     });
+}
+
+// A figure of the process's memory in kB, from /proc/self/status ("VmRSS", "VmHWM").
+long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// How far the memory the process holds of its own (its heap, not the
+// database file's pages the engine maps) rose above where it stood during
+// `work`, in kB: sampled every millisecond, what the heap holds free given
+// back first.
+long peakRiseKb(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    const long before = statusKb("RssAnon:");
+    std::atomic<bool> done{false};
+    std::atomic<long> peak{before};
+    std::thread sampler([&] {
+        while (!done.load()) {
+            const long now = statusKb("RssAnon:");
+            if (now > peak.load())
+                peak.store(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    done.store(true);
+    sampler.join();
+    return std::max(peak.load(), statusKb("RssAnon:")) - before;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
 }
 
 // The weekly bars in one statement: a group per stock and week.
@@ -350,6 +400,134 @@ int main(int argc, char **argv)
                 import.ImportFolder(years);
             }
             std::printf("(rows stored: %s)\n", tableDigest(h, "PRICE_LIST2003").constData());
+
+            // 1c. The daily import: a folder that keeps every day file ever
+            // downloaded, N of them imported, and the new day's file. Beside
+            // it, the new file imported alone from a folder of its own, plus
+            // the listing of the whole folder: files imported whole and
+            // unchanged are passed over unread.
+            {
+                const QString daily = work.filePath(QStringLiteral("daily"));
+                const QString alone = work.filePath(QStringLiteral("alone"));
+                QDir().mkpath(daily);
+                QDir().mkpath(alone);
+                const QDate newDay(2003, 12, 30);
+                QList<PriceRow> ofNew = rows;
+                for (PriceRow &r : ofNew)
+                    r.ymd = newDay;
+                const QByteArray newText = PriceCsv::dayFile(ofNew);
+                const QString newName = PriceCsv::dayFileName(newDay);
+                QDate last = newDay;
+                int written = 0;
+                // The new day's rows gone and its file written again: a new
+                // file, as each day's download is.
+                const auto freshDay = [&](const QString &folder) {
+                    exec(h, "DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-12-30'");
+                    writeBytes(QDir(folder).filePath(newName), newText);
+                };
+                exec(h, "DELETE FROM PRICE_LIST2003");
+                for (const int n : {20, 245, 1225}) {
+                    while (written < n) {
+                        do
+                            last = last.addDays(-1);
+                        while (last.dayOfWeek() > 5);
+                        QList<PriceRow> ofDay = rows;
+                        for (PriceRow &r : ofDay)
+                            r.ymd = last;
+                        writeBytes(QDir(daily).filePath(PriceCsv::dayFileName(last)), PriceCsv::dayFile(ofDay));
+                        ++written;
+                    }
+                    // The days before imported, as earlier runs did.
+                    QFile::remove(QDir(daily).filePath(newName));
+                    {
+                        CsvImport earlier(conn, {});
+                        earlier.ImportFolder(daily);
+                    }
+                    qint64 listNs = 0;
+                    int stored = 0;
+                    const QString path = QStringLiteral("daily import, %1 day files imported + the new one, vs the new "
+                                                        "file alone plus the listing")
+                                             .arg(n);
+                    compare(
+                        path.toUtf8().constData(),
+                        [&] {
+                            freshDay(daily);
+                            CsvImport import(conn, {});
+                            const qint64 ns = timeNs([&] { import.ImportFolder(daily); });
+                            stored = import.storedRows();
+                            return ns;
+                        },
+                        [&] {
+                            freshDay(alone);
+                            CsvImport import(conn, {});
+                            const qint64 ns = timeNs([&] { import.ImportFolder(alone); });
+                            listNs = timeNs([&] { FolderEntries::list(daily, false); });
+                            return ns + listNs;
+                        },
+                        1.5);
+                    freshDay(daily);
+                    const long rise = peakRiseKb([&] {
+                        CsvImport import(conn, {});
+                        import.ImportFolder(daily);
+                    });
+                    std::printf("(%d rows stored a run; the listing alone %.1f ms; memory risen by %ld kB at most)\n",
+                                stored, listNs / 1e6, rise);
+                }
+            }
+
+            // 1d. 2,000 stock-year files imported, one downloaded again with a
+            // day more; beside it, that file alone from a folder of its own,
+            // plus the listing.
+            {
+                exec(h, "DELETE FROM PRICE_LIST2003");
+                {
+                    CsvImport first(conn, {});
+                    first.ImportFolder(years);
+                }
+                const QString one = work.filePath(QStringLiteral("one"));
+                QDir().mkpath(one);
+                const QString name = rows.at(7).scode + rows.at(7).name.toString() + QStringLiteral("_2003年.csv");
+                QByteArray text;
+                for (int d = 1; d <= days + 1; ++d)
+                    text += QStringLiteral("\"2003/02/%1\",%2,%3,%4,%5,\"+5\",1000\r\n")
+                                .arg(d, 2, 10, QLatin1Char('0'))
+                                .arg(107)
+                                .arg(117)
+                                .arg(97)
+                                .arg(112)
+                                .toLatin1();
+                const QByteArray code = rows.at(7).scode.toUtf8();
+                const QByteArray dropNew = "DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-02-21' AND Scode = '" + code + "'";
+                int stored = 0;
+                qint64 listNs = 0;
+                compare(
+                    "2,000 stock-year files imported, one changed, vs that file alone plus the listing",
+                    [&] {
+                        exec(h, dropNew.constData());
+                        writeBytes(QDir(years).filePath(name), text);
+                        CsvImport import(conn, {});
+                        const qint64 ns = timeNs([&] { import.ImportFolder(years); });
+                        stored = import.storedRows();
+                        return ns;
+                    },
+                    [&] {
+                        exec(h, dropNew.constData());
+                        writeBytes(QDir(one).filePath(name), text);
+                        CsvImport import(conn, {});
+                        const qint64 ns = timeNs([&] { import.ImportFolder(one); });
+                        listNs = timeNs([&] { FolderEntries::list(years, false); });
+                        return ns + listNs;
+                    },
+                    1.5);
+                exec(h, dropNew.constData());
+                writeBytes(QDir(years).filePath(name), text);
+                const long rise = peakRiseKb([&] {
+                    CsvImport import(conn, {});
+                    import.ImportFolder(years);
+                });
+                std::printf("(%d row stored a run; the listing alone %.1f ms; memory risen by %ld kB at most)\n", stored,
+                            listNs / 1e6, rise);
+            }
         }
         Database::close(QStringLiteral("import"));
     }

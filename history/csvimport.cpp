@@ -84,6 +84,7 @@ QString claimedReason(const StockCode::RowStocks &stocks, const QString &code)
 CsvImport::CsvImport(QSqlDatabase db, std::function<void(const QString &, int)> report)
     : m_db(std::move(db))
     , m_report(std::move(report))
+    , m_log(m_db)
 {
 }
 
@@ -97,6 +98,9 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_twins.clear();
     m_refused.clear();
     m_read.clear();
+    m_passed.clear();
+    m_only.clear();
+    m_logFailure.clear();
     m_judged = false;
     auto failed = [this] {
         if (m_report) {
@@ -132,6 +136,10 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     const auto unreadable = [this](const FolderEntries::Entry &entry) {
         m_unreadable << readItem(entry.shown(), m_readError);
     };
+    // So is an entry whose kind cannot be told: it may be a price file.
+    for (const FolderEntries::Entry &entry : entries)
+        if (entry.untold != 0)
+            m_unreadable << quotedExcerpt(entry.shown()) + QStringLiteral("：") + untoldCause(entry.untold, entry.link);
 
     // The register, read once for the walk. A read the database fails is
     // told by the database's cause, not as a bad folder: nothing is stored,
@@ -144,10 +152,24 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         return Result::Stopped;
     }
+    // What earlier runs imported whole: those files are passed over unread.
+    m_log.load();
 
     for (const FolderEntries::Entry &entry : entries) {
-        if (!entry.read())
+        if (!entry.read() || entry.untold != 0)
             continue;
+        // A file imported whole and unchanged since, whose every day the log
+        // and the table still hold, is passed over before its name is even
+        // read: rows the user deleted stay deleted. A stock-year file whose
+        // days the log or the table lost is read again for those days only.
+        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
+        if (again && again->isEmpty()) {
+            Passed passed;
+            passed.entry = entry;
+            passed.path = FolderEntries::path(diskFolder, entry);
+            m_passed << passed;
+            continue;
+        }
         const QString &name = entry.name;
         // The name as the user sees it in the list, in every message.
         const QString shown = entry.shown();
@@ -239,8 +261,11 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         }
         if (!Database::hasTable(m_db, table))
             return failed();
-        if (!ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt(),
-                             shown)) {
+        m_only = again.value_or(QSet<QDate>());
+        const std::optional<int> stockStored =
+            ImportStockFile(path, code, stock->name, QString::number(stock->marketNo), table, yearText.toInt(), shown);
+        m_only.clear();
+        if (!stockStored) {
             if (m_readError == 0)
                 return stop(shown, m_reason);
             unreadable(entry);
@@ -267,6 +292,8 @@ QString CsvImport::notImported(bool walkedWhole)
         parts << twinMessage(m_twins);
     if (!m_unread.isEmpty())
         parts << unreadMessage(m_unread, walkedWhole);
+    if (!m_logFailure.isEmpty())
+        parts << logMessage(m_logFailure);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -315,7 +342,7 @@ QString CsvImport::unreadMessage(const QStringList &names, bool restImported)
     return QStringLiteral("次のファイルは名前を読めないため、インポートしていません%1。"
                           "シフトJISかUTF-8の名前を付け直してから、もう一度インポートしてください。\r\n")
                .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
-           + listExcerpt(names);
+           + names.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::unreadableMessage(const QStringList &items, bool restImported)
@@ -323,7 +350,7 @@ QString CsvImport::unreadableMessage(const QStringList &items, bool restImported
     return QStringLiteral("次のファイルは読み込めなかったため、インポートしていません%1。"
                           "読み込めるようにしてから、もう一度インポートしてください。\r\n")
                .arg(restImported ? QStringLiteral("（ほかのファイルはインポートしました）") : QString())
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::readItem(const QString &shownName, int error)
@@ -357,7 +384,7 @@ QString CsvImport::twinMessage(const QStringList &items)
 {
     return QStringLiteral("次のファイルは、日付と銘柄コードが同じ株価を別のファイルから保存してあるため、"
                           "その株価を保存していません（かっこ内は、株価を保存してあるファイル）。\r\n")
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::twinItem(const QString &shownName, const QStringList &holders)
@@ -372,7 +399,7 @@ QString CsvImport::refusedMessage(const QStringList &items)
 {
     return QStringLiteral("次のファイルの株価は、データベースが受け付けなかったため保存されていません"
                           "（かっこ内は、ファイルの行のうち保存されていない行の数）。\r\n")
-           + listExcerpt(items);
+           + items.join(QLatin1Char('\n'));
 }
 
 QString CsvImport::refusedItem(const QString &shownName, int rows, int missing, const QString &reason)
@@ -385,7 +412,36 @@ QString CsvImport::ignoredReason(const QString &table)
     return QStringLiteral("%1 に書き込めませんでした（テーブルが株価を受け付けませんでした）。").arg(table);
 }
 
-QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
+QString CsvImport::otherFiguresReason(const QString &table)
+{
+    return QStringLiteral("%1 には、同じ日付と銘柄コードで、ファイルと違う株価があります。").arg(table);
+}
+
+QString CsvImport::logMessage(const QString &reason)
+{
+    return QStringLiteral("インポートしたファイルの記録をデータベースに保存できませんでした。"
+                          "次のインポートでは、フォルダのファイルをすべて読み直します。\r\n")
+           + reason;
+}
+
+QString CsvImport::untoldCause(int error, bool link)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("リンク先がありません");
+    case ELOOP:
+        return QStringLiteral("リンクが循環していて、リンク先をたどれません");
+    case EACCES:
+    case EPERM:
+        return link ? QStringLiteral("リンク先のフォルダに入る権限がありません")
+                    : QStringLiteral("ファイルの種類を調べる権限がありません");
+    default:
+        return QStringLiteral("ファイルの種類を調べられません（システムのエラー番号 %1）").arg(error);
+    }
+}
+
+QList<PriceRow> CsvImport::rowsOf(const FileRead &file, bool all) const
 {
     QList<PriceRow> rows;
     switch (file.kind) {
@@ -399,29 +455,10 @@ QList<PriceRow> CsvImport::rowsOf(const FileRead &file) const
         rows = PriceCsv::stockYearRows(file.text, file.code, file.name, file.market);
         break;
     }
-    rows.removeIf([](const PriceRow &r) { return !PriceStore::storable(r); });
+    rows.removeIf([&file, all](const PriceRow &r) {
+        return !PriceStore::storable(r) || (!all && !file.only.isEmpty() && !file.only.contains(r.ymd));
+    });
     return rows;
-}
-
-std::optional<PriceRow> CsvImport::storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed)
-{
-    std::optional<PriceRow> held = stored.at(row.ymd, row.scode, failed);
-    if (held || *failed)
-        return held;
-    // The same stock under its code held with blanks ("4321 " of an older register).
-    const StockCode::RowStocks *stocks = stocksIn(stored);
-    if (!stocks) {
-        *failed = true;
-        return std::nullopt;
-    }
-    for (const QString &form : stocks->formsOf(stocks->stockOf(row.scode))) {
-        if (form == row.scode)
-            continue;
-        held = stored.at(row.ymd, form, failed);
-        if (held || *failed)
-            return held;
-    }
-    return std::nullopt;
 }
 
 void CsvImport::judge()
@@ -429,29 +466,45 @@ void CsvImport::judge()
     if (m_judged)
         return;
     m_judged = true;
-    // The rows of each file that another file's rows might be, by day and code.
-    QHash<int, QHash<QString, PriceRow>> rowsByKey;
+    // The files that may hold a row of a day and stock: the day files of the
+    // day, the stock-year files of the stock, read in this run or passed
+    // over (those read only here, when a row of the run is held with other
+    // figures). Numbered as the run's files, then those passed over.
+    const qsizetype readCount = m_read.size();
+    const auto fileAt = [this, readCount](qsizetype j) -> const FileRead & {
+        return j < readCount ? m_read.at(j) : m_passed.at(j - readCount).file;
+    };
+    // The files passed over are told by their names only when a row asks.
+    bool described = false;
+    const auto describeAll = [this, &described] {
+        if (described)
+            return;
+        described = true;
+        for (Passed &passed : m_passed)
+            describePassed(passed);
+    };
+    // The rows of each such file, by day and code.
+    QHash<qsizetype, QMultiHash<QString, PriceRow>> rowsByKey;
     const auto keyOf = [](const PriceRow &r) { return r.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(r.scode); };
-    const auto rowsOfFile = [&](int i) -> const QHash<QString, PriceRow> & {
-        auto it = rowsByKey.find(i);
+    const auto rowsOfFile = [&](qsizetype j) -> const QMultiHash<QString, PriceRow> & {
+        auto it = rowsByKey.find(j);
         if (it == rowsByKey.end()) {
-            QHash<QString, PriceRow> byKey;
-            for (const PriceRow &r : rowsOf(m_read.at(i)))
-                byKey.insert(keyOf(r), r);
-            it = rowsByKey.insert(i, byKey);
+            QMultiHash<QString, PriceRow> byKey;
+            if (j < readCount || loadPassed(m_passed[j - readCount]))
+                for (const PriceRow &r : rowsOf(fileAt(j), true))
+                    byKey.insert(keyOf(r), r);
+            it = rowsByKey.insert(j, byKey);
         }
         return *it;
     };
-    // The files that may hold a row of a day and stock: the day files of the
-    // day, the stock-year files of the stock. Made on the first row the
-    // table holds with other figures.
-    QHash<QDate, QList<int>> byDay;
-    QHash<QString, QList<int>> byStock;
+    QHash<QDate, QList<qsizetype>> byDay;
+    QHash<QString, QList<qsizetype>> byStock;
     bool indexed = false;
     const auto mayHold = [&](const PriceRow &row) {
         if (!indexed) {
-            for (int j = 0; j < m_read.size(); ++j) {
-                const FileRead &f = m_read.at(j);
+            describeAll();
+            for (qsizetype j = 0; j < readCount + m_passed.size(); ++j) {
+                const FileRead &f = fileAt(j);
                 if (f.kind == FileRead::Kind::StockYear)
                     byStock[Vb::Trim(f.code)] << j;
                 else
@@ -461,21 +514,76 @@ void CsvImport::judge()
         }
         return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
     };
-    // Every row a file stored is in the table; a file of which the table kept
-    // fewer rows than it was offered is looked at row by row, as the table
-    // holds it now.
-    for (int i = 0; i < m_read.size(); ++i) {
+    // Every file read is judged by the table as it holds it now, after the
+    // run: a row the engine took may have gone since (a trigger that deletes
+    // it, another file's row replacing it) or been changed. A table that
+    // keeps what it takes (its key refuses a second row, no trigger acts on
+    // it) holds every row the engine took with the figures given, so a file
+    // of which it took every row offered, none there before, is whole
+    // without looking; any other file is looked at row by row.
+    QHash<QString, bool> keeps;
+    for (qsizetype i = 0; i < readCount; ++i) {
         const FileRead &file = m_read.at(i);
-        if (file.stored >= file.offered && file.present == 0)
+        const QString tableKey = file.table.toUpper();
+        if (!keeps.contains(tableKey))
+            keeps.insert(tableKey, PriceStore::keepsWhatItTakes(m_db, file.table));
+        if (keeps.value(tableKey) && file.offered > 0 && file.stored >= file.offered && file.present == 0) {
+            m_log.imported(file.stamp, daysOf(file));
             continue;
+        }
         PriceStore::StoredRows stored(m_db, file.table);
         const QList<PriceRow> rows = rowsOf(file);
         int missing = 0;
+        int other = 0;
         bool readFailed = false;
         QStringList holders;
+        // The table's rows that may be the file's, read at once: of the day
+        // file's day, of the stock-year file's stock under each form of its code.
+        // The same stock under its code held with blanks ("4321 " of an
+        // older register): which stock a code is (StockCode::RowStocks), asked
+        // of the whole table for a stock-year file, and for a day file only
+        // when the day holds a code with blanks.
+        QHash<QString, PriceRow> inTable;
+        bool blanks = false;
+        const auto take = [&](const std::optional<QList<PriceRow>> &read) {
+            if (!read)
+                return false;
+            for (const PriceRow &r : *read) {
+                inTable.insert(r.ymd.toString(Qt::ISODate) + u'|' + r.scode, r);
+                blanks = blanks || Vb::Trim(r.scode) != r.scode;
+            }
+            return true;
+        };
+        const StockCode::RowStocks *stocks = nullptr;
+        if (file.kind == FileRead::Kind::StockYear) {
+            stocks = stocksIn(stored);
+            readFailed = !stocks;
+            QStringList codes = stocks ? stocks->formsOf(stocks->stockOf(Vb::Trim(file.code))) : QStringList();
+            if (!codes.contains(Vb::Trim(file.code)))
+                codes << Vb::Trim(file.code);
+            for (const QString &code : codes)
+                readFailed = readFailed || !take(stored.ofCode(code));
+        } else {
+            readFailed = !take(stored.ofDay(file.day));
+            if (!readFailed && blanks) {
+                stocks = stocksIn(stored);
+                readFailed = !stocks;
+            }
+        }
+        const auto heldRow = [&](const PriceRow &row) -> std::optional<PriceRow> {
+            const QString day = row.ymd.toString(Qt::ISODate) + u'|';
+            if (const auto it = inTable.constFind(day + row.scode); it != inTable.constEnd())
+                return *it;
+            if (!stocks)
+                return std::nullopt;
+            for (const QString &form : stocks->formsOf(stocks->stockOf(row.scode)))
+                if (const auto it = inTable.constFind(day + form); it != inTable.constEnd())
+                    return *it;
+            return std::nullopt;
+        };
         for (const PriceRow &row : rows) {
-            bool failed = false;
-            const std::optional<PriceRow> held = storedRow(stored, row, &failed);
+            const bool failed = readFailed;
+            const std::optional<PriceRow> held = failed ? std::nullopt : heldRow(row);
             if (failed) {
                 readFailed = true;
                 ++missing;
@@ -487,31 +595,112 @@ void CsvImport::judge()
             }
             if (PriceStore::sameFigures(*held, row))
                 continue;
-            // Another figure under the key: named after the file of the run
-            // whose row it is; one there before the run is the row of the key.
-            for (int j : mayHold(row)) {
-                const FileRead &other = m_read.at(j);
-                if (j == i || other.table.compare(file.table, Qt::CaseInsensitive) != 0)
+            // Another figure under the key: named after the files of the
+            // folder whose row it is, else as the table's.
+            bool found = false;
+            for (qsizetype j : mayHold(row)) {
+                const FileRead &theirs = fileAt(j);
+                if (j == i || theirs.table.compare(file.table, Qt::CaseInsensitive) != 0)
                     continue;
-                const auto theirs = rowsOfFile(j).constFind(keyOf(row));
-                if (theirs != rowsOfFile(j).constEnd() && PriceStore::sameFigures(*held, *theirs)
-                    && !holders.contains(other.shown))
-                    holders << other.shown;
+                const QList<PriceRow> same = rowsOfFile(j).values(keyOf(row));
+                if (std::none_of(same.cbegin(), same.cend(), [&held](const PriceRow &r) { return PriceStore::sameFigures(*held, r); }))
+                    continue;
+                found = true;
+                if (!holders.contains(theirs.shown))
+                    holders << theirs.shown;
             }
+            // Figures there before the file's rows went in, that no file of the
+            // folder holds, are the day's; figures the run put there are the file's.
+            if (!found && !file.before.contains(held->ymd.toString(Qt::ISODate) + u'|' + held->scode))
+                ++other;
         }
-        if (missing > 0) {
+        if (missing + other > 0) {
             QString reason;
             if (readFailed)
                 reason = readFailure(m_db, file.table + QLatin1Char(' '));
             else if (file.refusal.any())
                 reason = databaseFailure(m_db, QStringLiteral("%1 に書き込めませんでした").arg(file.table), file.refusal);
-            else
+            else if (missing > 0)
                 reason = ignoredReason(file.table);
-            m_refused << refusedItem(file.shown, int(rows.size()), missing, reason);
+            else
+                reason = otherFiguresReason(file.table);
+            m_refused << refusedItem(file.shown, int(rows.size()), missing + other, reason);
         }
         if (!holders.isEmpty())
             m_twins << twinItem(file.shown, holders);
+        // A file whose every row the table holds with its figures is
+        // imported whole: the next run passes it over while it stays so.
+        if (missing + other == 0 && holders.isEmpty()) {
+            m_log.imported(file.stamp, daysOf(file));
+        } else {
+            m_log.notImported(file.stamp);
+        }
     }
+    QString why;
+    Database::clearFailure(m_db);
+    if (!m_log.save(&why))
+        m_logFailure = why.isEmpty() ? Database::failureText(Database::lastFailure(m_db)) : why;
+}
+
+QSet<QDate> CsvImport::daysOf(const FileRead &file) const
+{
+    if (file.kind != FileRead::Kind::StockYear)
+        return {file.day};
+    QSet<QDate> days;
+    for (const PriceRow &row : rowsOf(file, true))
+        days.insert(row.ymd);
+    return days;
+}
+
+void CsvImport::describePassed(Passed &passed)
+{
+    // As the walk reads a name: a day file's day, else a registered stock's
+    // year file; anything else (a stock no longer registered) holds no row
+    // another file can be compared with.
+    FileRead &file = passed.file;
+    const QString &name = passed.entry.name;
+    file.shown = passed.entry.shown();
+    file.kind = FileRead::Kind::StockYear;
+    const QDate stemDate = PriceCsv::parseDate(name.left(name.size() - 4));
+    if (stemDate.isValid()) {
+        file.kind = FileRead::Kind::Day;
+        file.day = stemDate;
+    } else if (name.size() >= 8 && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        file.kind = FileRead::Kind::Day9;
+        file.day = QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt());
+    }
+    if (file.kind != FileRead::Kind::StockYear) {
+        file.table = PriceStore::tableOfYear(file.day.year());
+        return;
+    }
+    const StockFileNames::Reading reading = readStockFileName(name);
+    const auto stock = m_register->stocks.constFind(reading.code);
+    if (reading.ambiguous() || stock == m_register->stocks.constEnd())
+        return;
+    file.table = PriceStore::tableOfYear(name.right(9).left(4));
+    file.code = reading.code;
+    file.name = stock->name;
+    file.market = QString::number(stock->marketNo);
+}
+
+bool CsvImport::loadPassed(Passed &passed)
+{
+    if (passed.loaded)
+        return !passed.file.text.isNull();
+    if (passed.file.table.isEmpty())
+        return false;
+    passed.loaded = true;
+    QByteArray bytes;
+    if (FolderEntries::readFile(passed.path, &bytes) != 0)
+        return false;
+    FileRead &file = passed.file;
+    const FileText::Read read = file.kind == FileRead::Kind::StockYear
+                                    ? FileText::decode(bytes, stockDecider(file.name))
+                                    : FileText::decode(bytes, registerDecider(m_register->stocks, file.kind == FileRead::Kind::Day));
+    if (!read.refusal.isEmpty())
+        return false;
+    file.text = read.text.isNull() ? QStringLiteral("") : read.text;
+    return true;
 }
 
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)
@@ -531,7 +720,8 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
                                             const QString &table, const QString &shown)
 {
     QByteArray bytes;
-    m_readError = FolderEntries::readFile(path, &bytes);
+    FolderEntries::Stamp stamp;
+    m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
         return std::nullopt;
@@ -553,6 +743,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     file.day = day;
     file.table = table;
     file.text = read.text;
+    file.stamp = stamp;
     // A stock's row of the day may be there under its code held with blanks
     // ("4321 " of an older register, registered or not): the file's row of
     // it is there. A row there under a code two stocks claim may be the
@@ -571,6 +762,8 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
             m_reason = readFailure(m_db, table + QLatin1Char(' '));
             return std::nullopt;
         }
+        for (const QString &code : *held)
+            file.before.insert(day.toString(Qt::ISODate) + u'|' + code);
         QHash<QString, QString> claimed; // by the code without blanks
         for (const QString &code : *held) {
             const QString trimmed = Vb::Trim(code);
@@ -628,7 +821,8 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
                                               const QString &table, int year, const QString &shown)
 {
     QByteArray bytes;
-    m_readError = FolderEntries::readFile(path, &bytes);
+    FolderEntries::Stamp stamp;
+    m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
         return std::nullopt;
@@ -650,7 +844,13 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     file.code = stockCode;
     file.name = stockName;
     file.market = marketText;
+    file.stamp = stamp;
+    // A file recorded whole is read again for the days lost only: its rows
+    // of the others that the user deleted stay deleted.
+    file.only = m_only;
     QList<PriceRow> rows = PriceCsv::stockYearRows(read.text, stockCode, stockName, marketText);
+    if (!m_only.isEmpty())
+        rows.removeIf([this](const PriceRow &r) { return !m_only.contains(r.ymd); });
     // The rows go in under the code without its blanks; where an older
     // register holds it with them ("4321 "), the days the table holds under
     // that form are the stock's days already there.
@@ -678,6 +878,17 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         }
     }
     const QStringList forms = stocks->formsOf(stocks->stockOf(stockCode));
+    // The stock's rows there before the file's, under any form of its code.
+    for (const QString &form : forms.contains(bare) ? forms : forms + QStringList{bare}) {
+        Database::clearFailure(m_db);
+        const std::optional<QSet<QDate>> days = held.daysOf(form);
+        if (!days) {
+            m_reason = readFailure(m_db, table + QLatin1Char(' '));
+            return std::nullopt;
+        }
+        for (const QDate &d : *days)
+            file.before.insert(d.toString(Qt::ISODate) + u'|' + form);
+    }
     if (forms.size() > 1) {
         QSet<QDate> present;
         for (const QString &form : forms) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "importlog.h"
 #include "pricestore.h"
 #include "stockcode.h"
 #include "stockfilenames.h"
@@ -29,6 +30,15 @@
 //     it. A name that begins with no code, or carries no four-digit year
 //     before "年.csv", is passed over;
 //   - anything else is passed over.
+// A file imported whole and unchanged since (its size, write time and
+// status-change time, ImportLog), whose every day the import log and the
+// table still hold, is passed over unread: a run costs what its new files
+// cost, and rows the user deleted by stock or by row stay deleted. A day the
+// log lost (a date deleted in Vesslor) or the table holds no row of is read
+// again from the files recorded with it.
+// An entry of the folder whose kind cannot be told (a link that leads
+// nowhere or where the user may not go) is named with why, as a file the
+// disk would not give.
 // A folder the disk would not list whole stops the walk before any file.
 // A name is read as UTF-8, else as code page 932 (FolderEntries). A name
 // that neither form reads, of a CSV file, may be of either kind: the walk
@@ -40,10 +50,14 @@
 // read, stored now or there before under the same day and code (a code held
 // with blanks, "4321 ", is the stock StockCode::RowStocks says it is: 4321's
 // where no other stock claims 4321; a file with a row a code two stocks
-// claim may hold stops the walk there, naming both). That is told from the
-// table after the files are stored, whatever path the walk took: a file of
-// which a row is not there is named, with the table's refusal, and one whose
-// rows the table holds with other figures, after the file of the run whose
+// claim may hold stops the walk there, naming both), with the file's
+// figures (figures there before the file's rows went in, that no file of the
+// folder holds, are the day's). That is told from the table after the files
+// are stored, whatever path the walk took and whatever the table did with
+// the rows (a trigger that deletes or changes them, a key that replaces
+// another's): a file of which a row is not there, or is there with other
+// figures, is named, with the table's refusal, and one whose rows the table
+// holds with another file's figures, after the files of the folder whose
 // figures they are.
 class CsvImport
 {
@@ -57,7 +71,8 @@ public:
                  // read: the walk ended there (reported)
         Incomplete, // the walk reached its end, past CSV files whose names neither
                     // form reads, files it could not read, rows the table did
-                    // not take, or a file's rows that another file's kept out
+                    // not take, or a file's rows that another file's kept out,
+                    // or the record of the files imported could not be saved
                     // (reported, naming them)
     };
 
@@ -118,6 +133,16 @@ public:
     static QString refusedMessage(const QStringList &items);
     static QString refusedItem(const QString &shownName, int rows, int missing, const QString &reason);
     static QString ignoredReason(const QString &table);
+    // ... when the table holds the file's day and code with other figures,
+    // and no file of the folder has them (a trigger changed the rows, or
+    // they were there before with other figures).
+    static QString otherFiguresReason(const QString &table);
+    // ... when the record of the files imported whole could not be saved:
+    // the next run reads the folder's files again.
+    static QString logMessage(const QString &reason);
+    // Why an entry whose kind could not be told was not imported
+    // (FolderEntries::Entry::untold), from the system's error number.
+    static QString untoldCause(int error, bool link);
 
     // Why a stock-year file whose name tells no one stock stopped the walk.
     static QString ambiguousMessage(const StockFileNames::Reading &reading);
@@ -145,6 +170,9 @@ private:
         QString table;
         QString code, name, market; // a stock-year file's stock
         QString text;
+        QSet<QDate> only; // the days read again of a file recorded whole; empty: all
+        FolderEntries::Stamp stamp; // the file as it was read
+        QSet<QString> before; // the table's rows of its days or stock before it was stored, "YYYY-MM-DD|code"
         int offered = 0; // rows the table was asked to take
         int stored = 0;  // rows it took
         int present = 0; // rows there under the code held with blanks, not offered
@@ -152,6 +180,27 @@ private:
     };
     QList<FileRead> m_read;
     bool m_judged = false;
+    ImportLog m_log;
+    // The days a stock-year file is read again for (ImportLog::daysToRead);
+    // empty: all its rows.
+    QSet<QDate> m_only;
+    // A file passed over unread: read only when a row of a file of the run
+    // is held with other figures, to name the file whose figures they are.
+    struct Passed
+    {
+        FolderEntries::Entry entry;
+        QByteArray path;
+        FileRead file; // told by describePassed()
+        bool loaded = false;
+    };
+    QList<Passed> m_passed;
+    QString m_logFailure; // why the record of the files imported could not be saved
+    // The days a file's rows are of (a day file's day).
+    QSet<QDate> daysOf(const FileRead &file) const;
+    // What a passed-over file is, by its name, as the walk would have told it.
+    void describePassed(Passed &passed);
+    // A passed-over file's rows, read for comparing; false when it could not be read.
+    bool loadPassed(Passed &passed);
     // The register, read once a walk: its stocks by code, the codes of a form
     // of their own (StockCode::heldCodes) and the codes the stock-year files'
     // names begin with; null when the read failed (m_reason says why). The
@@ -182,7 +231,6 @@ private:
     // Compares each file read with the table as it stands, naming the files
     // of which a row is not there or is another file's (m_refused, m_twins).
     void judge();
-    QList<PriceRow> rowsOf(const FileRead &file) const;
-    // The table's row of the row's day and stock, under any form of its code.
-    std::optional<PriceRow> storedRow(PriceStore::StoredRows &stored, const PriceRow &row, bool *failed);
+    // The rows of a file read: of the days it was read for, unless `all`.
+    QList<PriceRow> rowsOf(const FileRead &file, bool all = false) const;
 };

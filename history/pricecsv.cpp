@@ -428,13 +428,108 @@ ItemReader::RecordCheck recordCheck(PriceCsv::Layout layout, const QDate &day, c
 
 } // namespace
 
+namespace {
+
+// The line of the character at pos, from 1 (CR LF, CR and LF end a line).
+qsizetype lineAt(const QString &text, qsizetype pos)
+{
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < pos && i < text.size(); ++i)
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            ++line;
+    return line;
+}
+
+// A file holding one day and code twice with other figures: the table would
+// keep one and the other file's row would be told another's. `repeats` are
+// the records (by where they begin) whose keys as written (a code, a date)
+// meet an earlier record's; only those are converted and compared. Named by
+// the lines of the first two such records; nothing when there are none.
+QString repeatedRow(const QString &text, PriceCsv::Layout layout, const QDate &day, const QSet<QString> &held,
+                    const QList<std::pair<qsizetype, qsizetype>> &repeats)
+{
+    using PriceCsv::Layout;
+    const int n = layout == Layout::Day ? 14 : layout == Layout::Day9 ? 9 : 7;
+    // The record that begins at `start`, as the import converts it.
+    const auto rowAt = [&](qsizetype start) -> std::optional<PriceRow> {
+        const QString rest = text.mid(start);
+        ItemReader reader(rest);
+        std::vector<PriceCsv::Item> record(static_cast<size_t>(n));
+        for (PriceCsv::Item &item : record) {
+            if (!reader.next(item.text))
+                return std::nullopt;
+            item.quoted = reader.lastQuoted();
+        }
+        if (layout == Layout::Day)
+            return PriceCsv::dayRow(PriceCsv::Record(record.data(), record.size()), day, held);
+        const QString own = rest.left(reader.position());
+        const QList<PriceRow> rows = layout == Layout::Day9
+                                         ? PriceCsv::day9Rows(own, held)
+                                         : PriceCsv::stockYearRows(own, QStringLiteral("0"), QString(), QString());
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first();
+    };
+    const auto figures = [](const PriceRow &r) {
+        QStringList out;
+        for (const QVariant &v : {r.stt, r.hi, r.low, r.end, r.yes, r.stock})
+            out << (v.isNull() ? QStringLiteral("#NULL#") : v.toString());
+        return out;
+    };
+    for (const auto &[earlier, later] : repeats) {
+        const std::optional<PriceRow> first = rowAt(earlier);
+        const std::optional<PriceRow> second = rowAt(later);
+        if (first && second && first->ymd.isValid() && first->ymd == second->ymd
+            && Vb::Trim(first->scode) == Vb::Trim(second->scode) && figures(*first) != figures(*second))
+            return QStringLiteral("ファイルが壊れています。%1行目と%2行目は、日付と銘柄コードが同じで、株価が違います。")
+                .arg(lineAt(text, earlier))
+                .arg(lineAt(text, later));
+    }
+    return QString();
+}
+
+} // namespace
+
 QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, const QSet<QString> &held)
 {
     const QStringList items = layout == Layout::Day    ? dayItems()
                               : layout == Layout::Day9 ? day9Items()
                                                        : stockYearItems();
     const qsizetype nul = text.indexOf(QChar(0));
-    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), recordCheck(layout, day, held))) {
+    // Each record's key as written (the code of a day file, the date and
+    // code of a day file of 9, the date of a stock-year file), taken on the
+    // same walk: a record whose key meets an earlier one's is compared after.
+    const ItemReader::RecordCheck check = recordCheck(layout, day, held);
+    // Views into the text, compared without a copy; a key in lower case
+    // (a code such as 130a) is compared in capitals, kept aside.
+    using Key = std::pair<QStringView, QStringView>;
+    QHash<Key, qsizetype> keys;
+    keys.reserve(text.size() / 64 + 1);
+    QList<QString> capitals;
+    QList<std::pair<qsizetype, qsizetype>> repeats;
+    const auto folded = [&capitals](QStringView v) {
+        v = v.trimmed();
+        if (std::none_of(v.begin(), v.end(), [](QChar c) { return c.isLower(); }))
+            return v;
+        capitals.append(v.toString().toUpper());
+        return QStringView(capitals.last());
+    };
+    const ItemReader::RecordCheck keyed = [&](qsizetype index, std::span<const ItemReader::ItemView> r) {
+        std::optional<ItemReader::Objection> objection = check(index, r);
+        if (!objection) {
+            const Key key{folded(r[0].text), layout == Layout::Day9 ? folded(r[1].text) : QStringView()};
+            qsizetype start = r[0].start;
+            while (start > 0 && text.at(start - 1) != u'\n' && text.at(start - 1) != u'\r')
+                --start;
+            const auto earlier = keys.constFind(key);
+            if (earlier == keys.constEnd())
+                keys.insert(key, start);
+            else
+                repeats.append({*earlier, start});
+        }
+        return objection;
+    };
+    if (std::optional<ItemReader::Cut> cut = ItemReader::findCut(text, int(items.size()), keyed)) {
         // A NUL is a fault of its own that a line end does not mend.
         if (nul >= 0)
             cut->wholeWithLineEnd = false;
@@ -442,7 +537,7 @@ QString PriceCsv::refusal(const QString &text, Layout layout, const QDate &day, 
         return (damaged ? QStringLiteral("ファイルが壊れています。") : QString()) + cut->describe(items, QStringLiteral("項目"));
     }
     if (nul < 0)
-        return QString();
+        return repeatedRow(text, layout, day, held, repeats);
     const std::optional<ItemReader::Found> found = ItemReader::findNul(text, int(items.size()));
     if (!found)
         return QString();

@@ -138,7 +138,9 @@ enum class Layout { Day, Day9, StockYear };
 //   be stored where its figures belong. Only the first record may be a
 //   heading, a record of words where the code (the date of a stock-year
 //   file) and the prices stand: it is passed over;
-// - an item holding a NUL.
+// - an item holding a NUL;
+// - a day and code given twice with other figures (named by both lines):
+//   the table keeps one day's row of a stock, and which would be a guess.
 // `day` is the day of the file's name (for StockYear, any day of the year
 // in its name). The bytes' form is taken first (FileText: a byte-order mark,
 // text that is no code page 932).

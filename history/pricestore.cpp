@@ -46,13 +46,57 @@ struct DayText
     QVariant text;
 };
 
-QString insertSql(const QString &table, bool withDayColumns)
+// Whether the table's key refuses a second row of a day and code: a unique
+// index over exactly YMD and Scode, made as an index (which always refuses)
+// or in the table's definition without a clause that replaces the row there.
+bool keyRefusesTwice(const QSqlDatabase &db, const QString &table)
 {
+    QSqlQuery list(db);
+    if (!Database::exec(list, QStringLiteral("PRAGMA index_list(%1)").arg(Database::quoteName(table))))
+        return false;
+    QList<std::pair<QString, QString>> unique; // name, origin
+    while (list.next())
+        if (list.value(2).toInt() == 1 && list.value(4).toInt() == 0)
+            unique.append({list.value(1).toString(), list.value(3).toString()});
+    for (const auto &[name, origin] : unique) {
+        QSqlQuery info(db);
+        if (!Database::exec(info, QStringLiteral("PRAGMA index_info(%1)").arg(Database::quoteName(name))))
+            continue;
+        QStringList columns;
+        while (info.next())
+            columns << info.value(2).toString().toUpper();
+        columns.sort();
+        if (columns != QStringList{QStringLiteral("SCODE"), QStringLiteral("YMD")})
+            continue;
+        if (origin == QLatin1String("c"))
+            return true;
+        const QString definition =
+            Database::scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                             {table})
+                .toString();
+        return !definition.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+// The statement that stores a row. Where the table's key does not refuse a
+// second row of a day and code (a table made or changed by another tool,
+// without its key or with one that replaces the row there), the row goes in
+// only where the table holds none of its day and code.
+QString insertSql(const QSqlDatabase &db, const QString &table, bool withDayColumns)
+{
+    const int columns = withDayColumns ? 15 : 10;
     QString sql = QStringLiteral("INSERT INTO %1 (YMD, Scode, Name, Market, Stt, Hi, Low, \"End\", Yes, Stock")
                       .arg(Database::quoteName(table));
-    sql += withDayColumns ? QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          : QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)");
-    return sql;
+    if (withDayColumns)
+        sql += QStringLiteral(", Ritu, Yhi, Yhmd, Yli, Ylmd");
+    QStringList values;
+    for (int i = 1; i <= columns; ++i)
+        values << QStringLiteral("?%1").arg(i);
+    if (keyRefusesTwice(db, table))
+        return sql + QStringLiteral(") VALUES (") + values.join(u',') + u')';
+    return sql + QStringLiteral(") SELECT ") + values.join(u',')
+           + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE YMD = ?1 AND Scode = ?2)").arg(Database::quoteName(table));
 }
 
 // What became of one row: stored, passed over (no row of the table's kind,
@@ -356,6 +400,15 @@ QString PriceStore::tableOfYear(int year)
     return year >= 0 && year <= 9999 ? Tables::priceListName(year) : QString();
 }
 
+bool PriceStore::keepsWhatItTakes(const QSqlDatabase &db, const QString &table)
+{
+    if (!Tables::isPriceListName(table) || !keyRefusesTwice(db, table))
+        return false;
+    const QVariant triggers = Database::scalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"), {table});
+    return triggers.isValid() && triggers.toLongLong() == 0;
+}
+
 bool PriceStore::storable(const PriceRow &row)
 {
     return row.ymd.isValid() && !row.scode.isEmpty() && Storage::textFits(row.scode, 5);
@@ -374,7 +427,7 @@ std::optional<int> PriceStore::appendRows(const QSqlDatabase &db, const QString 
         return std::nullopt;
     }
     // Bound straight into the engine: a day file holds thousands of rows.
-    Database::Statement q(db, insertSql(table, withDayColumns));
+    Database::Statement q(db, insertSql(db, table, withDayColumns));
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();
@@ -418,7 +471,7 @@ std::optional<int> PriceStore::appendDayFile(const QSqlDatabase &db, const QStri
             *error = QStringLiteral("no price table: ") + table;
         return std::nullopt;
     }
-    Database::Statement q(db, insertSql(table, true));
+    Database::Statement q(db, insertSql(db, table, true));
     if (!q.isValid()) {
         if (error)
             *error = q.errorText();
@@ -504,6 +557,22 @@ std::optional<QHash<QString, PriceStore::Stock>> PriceStore::registeredStocks(co
     return stocks;
 }
 
+namespace {
+
+// The figures both kinds of file carry, from the columns Stt, Hi, Low, End,
+// Yes and Stock of a statement, in that order from `first`.
+void readFigures(const Database::Statement &q, int first, PriceRow &row)
+{
+    row.stt = q.value(first);
+    row.hi = q.value(first + 1);
+    row.low = q.value(first + 2);
+    row.end = q.value(first + 3);
+    row.yes = q.value(first + 4);
+    row.stock = q.value(first + 5);
+}
+
+} // namespace
+
 PriceStore::StoredRows::StoredRows(const QSqlDatabase &db, const QString &table)
     : m_db(db)
     , m_table(Tables::isPriceListName(table) ? table : QString())
@@ -528,14 +597,46 @@ std::optional<PriceRow> PriceStore::StoredRows::at(const QDate &day, const QStri
     PriceRow row;
     row.ymd = day;
     row.scode = code;
-    row.stt = m_at.value(0);
-    row.hi = m_at.value(1);
-    row.low = m_at.value(2);
-    row.end = m_at.value(3);
-    row.yes = m_at.value(4);
-    row.stock = m_at.value(5);
+    readFigures(m_at, 0, row);
     m_at.reset();
     return row;
+}
+
+namespace {
+
+std::optional<QList<PriceRow>> rowsWhere(const QSqlDatabase &db, const QString &table, const QString &where,
+                                         const QVariant &value)
+{
+    if (table.isEmpty())
+        return std::nullopt;
+    Database::Statement q(db, QStringLiteral("SELECT YMD, Scode, Stt, Hi, Low, \"End\", Yes, Stock FROM %1 WHERE %2 = ?")
+                                  .arg(Database::quoteName(table), where));
+    if (!q.isValid())
+        return std::nullopt;
+    q.bind(1, value);
+    QList<PriceRow> rows;
+    while (q.next()) {
+        PriceRow row;
+        row.ymd = Storage::toDate(q.value(0));
+        row.scode = q.value(1).toString();
+        readFigures(q, 2, row);
+        rows << row;
+    }
+    if (!q.done())
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace
+
+std::optional<QList<PriceRow>> PriceStore::StoredRows::ofDay(const QDate &day)
+{
+    return rowsWhere(m_db, m_table, QStringLiteral("YMD"), Storage::fromDate(day));
+}
+
+std::optional<QList<PriceRow>> PriceStore::StoredRows::ofCode(const QString &code)
+{
+    return rowsWhere(m_db, m_table, QStringLiteral("Scode"), code);
 }
 
 namespace {

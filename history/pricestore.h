@@ -34,6 +34,12 @@ struct Offered
     Database::Failure refusal;
 };
 
+// Whether what the table takes stays as it was taken for the rest of a run:
+// its key refuses a second row of a day and code (no key, or one that
+// replaces the row there, does not) and no trigger acts on it. Then a row the
+// engine reports stored is in the table with the figures it was given.
+bool keepsWhatItTakes(const QSqlDatabase &db, const QString &table);
+
 // Appends the rows one by one. A row the table refuses (its key already
 // present, no valid date) is passed over; a value its column cannot hold (an
 // empty change, a text longer than the column) leaves that column empty and
@@ -64,6 +70,10 @@ public:
     // The row of that day under exactly that code; nothing when the table
     // holds none. *failed is set when the database failed the read.
     std::optional<PriceRow> at(const QDate &day, const QString &code, bool *failed);
+    // The table's rows of a day (every code), or under exactly that code
+    // (every day), read as at() reads one: one read for a whole file's rows.
+    std::optional<QList<PriceRow>> ofDay(const QDate &day);
+    std::optional<QList<PriceRow>> ofCode(const QString &code);
     // The days of the table's rows under exactly that code.
     std::optional<QSet<QDate>> daysOf(const QString &code);
     // The codes (exactly as stored) of the table's rows of that day.

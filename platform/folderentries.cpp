@@ -122,7 +122,35 @@ void appendShown(QString &shown, QStringView text, QStringView after)
     }
 }
 
+FolderEntries::Stamp stampOf(const struct stat &st)
+{
+    FolderEntries::Stamp s;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modifiedSec = qint64(st.st_mtim.tv_sec);
+    s.modifiedNsec = qint64(st.st_mtim.tv_nsec);
+    s.changedSec = qint64(st.st_ctim.tv_sec);
+    s.changedNsec = qint64(st.st_ctim.tv_nsec);
+    return s;
+}
+
 } // namespace
+
+QString FolderEntries::Stamp::file() const
+{
+    return QStringLiteral("%1:%2").arg(device).arg(inode);
+}
+
+QString FolderEntries::Stamp::state() const
+{
+    return QStringLiteral("%1:%2.%3:%4.%5")
+        .arg(size)
+        .arg(modifiedSec)
+        .arg(modifiedNsec, 9, 10, QLatin1Char('0'))
+        .arg(changedSec)
+        .arg(changedNsec, 9, 10, QLatin1Char('0'));
+}
 
 QList<FolderEntries::Entry> FolderEntries::listAt(const QByteArray &folder, bool withFolders, int *error)
 {
@@ -156,13 +184,23 @@ QList<FolderEntries::Entry> FolderEntries::listAt(const QByteArray &folder, bool
         // A link is listed as what it leads to.
         struct stat st{};
         if (::fstatat(fd, e->d_name, &st, 0) != 0) {
-            // Gone since it was read, or a link that leads nowhere (or where
-            // the user may not go) is no entry; a disk that fails is a
-            // listing that failed.
-            if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EACCES) {
-                failure = errno;
+            const int cause = errno;
+            // A disk that fails is a listing that failed.
+            if (cause != ENOENT && cause != ENOTDIR && cause != ELOOP && cause != EACCES) {
+                failure = cause;
                 break;
             }
+            // Gone since it was read is no entry. A link that leads nowhere,
+            // round in a circle or where the user may not go, or an entry
+            // the user may not look at, is one whose kind cannot be told:
+            // listed with why, never passed over in silence.
+            struct stat own{};
+            if (::fstatat(fd, e->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                continue;
+            FolderEntries::Entry entry{bytes, FolderEntries::readName(bytes), false, {}};
+            entry.untold = cause;
+            entry.link = S_ISLNK(own.st_mode);
+            entries.append(entry);
             continue;
         }
         // Folders are kept for now when they are not asked for, so that a
@@ -170,7 +208,9 @@ QList<FolderEntries::Entry> FolderEntries::listAt(const QByteArray &folder, bool
         const bool isFolder = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !isFolder)
             continue;
-        entries.append(FolderEntries::Entry{bytes, FolderEntries::readName(bytes), isFolder, {}});
+        FolderEntries::Entry entry{bytes, FolderEntries::readName(bytes), isFolder, {}};
+        entry.stamp = stampOf(st);
+        entries.append(entry);
     }
     ::closedir(dir);
 
@@ -416,9 +456,11 @@ QByteArray FolderEntries::path(const QByteArray &diskFolder, const Entry &entry)
     return joined(diskFolder, entry.bytes);
 }
 
-int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes)
+int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes, Stamp *stamp)
 {
     bytes->clear();
+    if (stamp)
+        *stamp = Stamp();
     // Not blocking: a pipe put in the file's place is refused, never waited on.
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -454,9 +496,12 @@ int FolderEntries::readFile(const QByteArray &path, QByteArray *bytes)
     struct stat after{};
     if (::fstat(fd, &after) != 0)
         return fail(errno);
-    if (after.st_size != st.st_size || bytes->size() != qsizetype(st.st_size) || after.st_mtim.tv_sec != st.st_mtim.tv_sec
-        || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+    // A rewrite of the same size whose write time was put back still moves
+    // the status-change time, which no program can set.
+    if (bytes->size() != qsizetype(st.st_size) || stampOf(after) != stampOf(st))
         return fail(ChangedWhileRead);
     ::close(fd);
+    if (stamp)
+        *stamp = stampOf(st);
     return 0;
 }

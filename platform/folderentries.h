@@ -23,6 +23,27 @@
 // mark) carries a note beside that name.
 namespace FolderEntries {
 
+// What tells one state of a file from another without reading it: the file
+// (its device and number), its size, and the times of its last write and of
+// its last change of any kind (the status-change time, which a program that
+// puts the write time back cannot put back: a rewrite, a copy over it, a
+// rename all move it).
+struct Stamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedSec = 0, modifiedNsec = 0;
+    qint64 changedSec = 0, changedNsec = 0;
+
+    bool valid() const { return size >= 0; }
+    // The file's identity, "device:inode".
+    QString file() const;
+    // Its state, for comparing with a later one: the size and both times.
+    QString state() const;
+    bool operator==(const Stamp &) const = default;
+};
+
 struct Entry
 {
     QByteArray bytes; // the name as the disk holds it
@@ -36,6 +57,15 @@ struct Entry
     // same text; numbered when a note is given more than once ("シフトJIS 2").
     // Set by list().
     QString twinNote;
+    // The stamp of what the entry leads to, as listed.
+    Stamp stamp;
+    // The system's error number when the kind of the entry could not be told
+    // (a link that leads nowhere, into a folder the user may not enter, or
+    // round in a circle; an entry the user may not look at): 0 when it was.
+    // Such an entry is listed, neither a folder nor a file one can read.
+    int untold = 0;
+    // Whether the entry is a link (told of an untold one).
+    bool link = false;
 
     bool read() const { return !name.isNull(); }
     // The name as a list or a message shows it: as read, with its control
@@ -65,7 +95,9 @@ QString shownBytes(const QByteArray &bytes);
 // (those first), in the order of the names they read as (readsAs(), as
 // shown; as QDir::Name sorts), so that of twins the UTF-8 one written as it
 // reads comes first. Hidden names (beginning with ".") and the system's own
-// entries (a device, a pipe, a link that leads nowhere) are not listed.
+// entries (a device, a pipe) are not listed. An entry whose kind cannot be
+// told (Entry::untold: a link that leads nowhere or where the user may not
+// go) is listed among the files, so that it is never passed over in silence.
 // `folder` may name folders as the list shows them (diskPath).
 // *error is 0 when the folder was listed whole, else the system's error
 // number of what failed (EACCES when the folder may not be listed, EIO when
@@ -100,7 +132,10 @@ QByteArray path(const QByteArray &diskFolder, const Entry &entry);
 // ENODEV when something else does (a pipe, a device), which is never waited on;
 // ChangedWhileRead when the file's size or time changed between the open and
 // the end of the read (another program writing it), and nothing of it is kept.
-int readFile(const QByteArray &path, QByteArray *bytes);
+// A file's size, its write time and its status-change time are compared, so
+// that a rewrite of the same size whose write time was put back is told too.
+// *stamp, when given, gets the stamp of what was read.
+int readFile(const QByteArray &path, QByteArray *bytes, Stamp *stamp = nullptr);
 // readFile()'s answer for a file another program changed while it was read;
 // no error number of the system's.
 constexpr int ChangedWhileRead = -1;

@@ -24,7 +24,9 @@
 #include "otherprogram.h"
 #include "paintwitness.h"
 #include "pricelistdata.h"
+#include "importreportbox.h"
 #include "pricestore.h"
+#include "pricetables.h"
 #include "settingsstore.h"
 #include "settingsvalues.h"
 #include "storagetypes.h"
@@ -315,6 +317,15 @@ private slots:
     void aStockHeldWithABlankIsReadBackOnce();
     void aCodeHeldWithBlanksIsOneStockOrRefused_data();
     void aCodeHeldWithBlanksIsOneStockOrRefused();
+    void aRunReadsWhatIsNewAndWhatTheTableLost_data();
+    void aRunReadsWhatIsNewAndWhatTheTableLost();
+    void theVerdictIsReadFromTheTable_data();
+    void theVerdictIsReadFromTheTable();
+    void aFileRewrittenWhileReadItsTimePutBackIsNamed();
+    void anEntryWhoseKindCannotBeToldIsNamed_data();
+    void anEntryWhoseKindCannotBeToldIsNamed();
+    void aFileRepeatingADayAndCodeIsRefusedByItsLines();
+    void everyFileThatFallsShortCanBeRead();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -2739,6 +2750,288 @@ void TestCsvImport::aCodeHeldWithBlanksIsOneStockOrRefused()
         QVERIFY2(boxText(seen.at(1)).contains(unwrapped(refusal)), qPrintable(seen.at(1)));
     }
     QCOMPARE(pricesStored(), stored);
+}
+
+// What happens between the run that imported the folder and the run again.
+enum class Meanwhile { NewDay, StockDeleted, RowsDeleted, DateDeleted, DayEmptied };
+
+void TestCsvImport::aRunReadsWhatIsNewAndWhatTheTableLost_data()
+{
+    QTest::addColumn<int>("meanwhile");
+    QTest::addColumn<QStringList>("stored"); // the rows after the run again
+    // The folder: three day files of 5980 and 5990, a stock-year file of 5950 over the same days.
+    QStringList all;
+    for (const char *day : {"2003-02-03", "2003-02-04", "2003-02-05"}) {
+        const QString d = QString::fromLatin1(day);
+        all << d + QStringLiteral("|5950|") + QString::number(300 + QDate::fromString(d, Qt::ISODate).day() - 3)
+            << d + QStringLiteral("|5980|700") << d + QStringLiteral("|5990|800");
+    }
+    const auto without = [&all](const QStringList &gone) {
+        QStringList left = all;
+        for (const QString &g : gone)
+            left.removeAll(g);
+        return left;
+    };
+    QTest::newRow("a new day's file is read, the files imported are not")
+        << int(Meanwhile::NewDay) << QStringList(all) + QStringList{"2003-02-06|5980|710"};
+    QTest::newRow("a stock deleted in Vesslor stays deleted")
+        << int(Meanwhile::StockDeleted)
+        << without({"2003-02-03|5980|700", "2003-02-04|5980|700", "2003-02-05|5980|700"});
+    QTest::newRow("rows deleted in Vesslor, of a day file and of a stock-year file, stay deleted")
+        << int(Meanwhile::RowsDeleted) << without({"2003-02-04|5990|800", "2003-02-04|5950|301"});
+    QTest::newRow("a date deleted in Vesslor comes back, a row deleted on another stays deleted")
+        << int(Meanwhile::DateDeleted) << without({"2003-02-03|5980|700"});
+    QTest::newRow("a day another program emptied comes back, a row deleted on another stays deleted")
+        << int(Meanwhile::DayEmptied) << without({"2003-02-03|5990|800"});
+}
+
+// A folder that keeps every file downloaded, imported once and again after
+// the user's deletes: the run again reads only a new file and the files of a
+// day the table lost whole or the import log lost (a date Vesslor deleted);
+// rows the user deleted by stock or by row stay deleted, and it is done.
+void TestCsvImport::aRunReadsWhatIsNewAndWhatTheTableLost()
+{
+    QFETCH(int, meanwhile);
+    QFETCH(QStringList, stored);
+    const QString d = m_dir->path();
+    const QString table = QStringLiteral("PRICE_LIST2003");
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    for (int day = 3; day <= 5; ++day)
+        writeFile(d, QStringLiteral("2003年02月%1日.csv").arg(day, 2, 10, QLatin1Char('0')),
+                  dayText({dayLineOf("5980", 700), dayLineOf("5990", 800)}));
+    writeFile(d, QStringLiteral("5950テスト_2003年.csv"), yearLineOf("02/03", 300) + yearLineOf("02/04", 301) + yearLineOf("02/05", 302));
+    toldDone(runDialog());
+
+    QString error;
+    const auto row = [&](const char *day, const char *code) {
+        QCOMPARE(PriceTables::deleteRow(KabuDB(), table, QDate::fromString(QLatin1String(day), Qt::ISODate),
+                                        QString::fromLatin1(code), &error),
+                 1);
+    };
+    std::optional<FailingReads> unreadable;
+    switch (Meanwhile(meanwhile)) {
+    case Meanwhile::NewDay:
+        writeFile(d, QStringLiteral("2003年02月06日.csv"), dayText({dayLineOf("5980", 710)}));
+        // Files imported whole are not read again: one whose reads now fail is not met.
+        unreadable.emplace(QDir(d).filePath(QStringLiteral("2003年02月03日.csv")));
+        break;
+    case Meanwhile::StockDeleted:
+        QCOMPARE(PriceTables::deleteStock(KabuDB(), table, QStringList{QStringLiteral("5980")}, &error), 3);
+        break;
+    case Meanwhile::RowsDeleted:
+        row("2003-02-04", "5990");
+        row("2003-02-04", "5950");
+        break;
+    case Meanwhile::DateDeleted:
+        row("2003-02-03", "5980");
+        QCOMPARE(PriceTables::deleteDate(KabuDB(), table, QDate(2003, 2, 4), &error), 3);
+        break;
+    case Meanwhile::DayEmptied:
+        row("2003-02-03", "5990");
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-02-05'")));
+        break;
+    }
+    toldDone(runDialog());
+    QCOMPARE(pricesStored(), stored);
+}
+
+void TestCsvImport::theVerdictIsReadFromTheTable_data()
+{
+    // What is done to the year's table before the run, the files, the run's
+    // box after its question, and the rows after it. A file named twice is
+    // imported, then written again as it was and imported again.
+    QTest::addColumn<QStringList>("spoil");
+    QTest::addColumn<QStringList>("files"); // name, text, in turn
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QStringList>("stored");
+    const QString table = QStringLiteral("PRICE_LIST2003");
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    const QString stock = QStringLiteral("5950テスト_2003年.csv");
+    const QString dayRows = QString::fromLatin1(dayText({dayLineOf("5950", 300), dayLineOf("5980", 700), dayLineOf("5990", 800)}).toHex());
+    QTest::newRow("a trigger after the insert deletes some rows")
+        << QStringList{"CREATE TRIGGER GONE AFTER INSERT ON PRICE_LIST2003 WHEN NEW.Stt > 500 BEGIN "
+                       "DELETE FROM PRICE_LIST2003 WHERE YMD = NEW.YMD AND Scode = NEW.Scode; END"}
+        << QStringList{day, dayRows}
+        << CsvImport::refusedMessage({CsvImport::refusedItem(day, 3, 2, CsvImport::ignoredReason(table))})
+        << QStringList{"2003-03-14|5950|300"};
+    QTest::newRow("a trigger after the insert changes the close")
+        << QStringList{"CREATE TRIGGER ONE AFTER INSERT ON PRICE_LIST2003 BEGIN "
+                       "UPDATE PRICE_LIST2003 SET \"End\" = 1 WHERE YMD = NEW.YMD AND Scode = NEW.Scode; END"}
+        << QStringList{day, dayRows}
+        << CsvImport::refusedMessage({CsvImport::refusedItem(day, 3, 3, CsvImport::otherFiguresReason(table))})
+        << QStringList{"2003-03-14|5950|300", "2003-03-14|5980|700", "2003-03-14|5990|800"};
+    QTest::newRow("a key that replaces the row there")
+        << QStringList{"REPLACE KEY"}
+        << QStringList{day, dayRows, stock, QString::fromLatin1(CodePage932::encode(yearLineOf("03/14", 301) + yearLineOf("03/17", 302)).toHex())}
+        << CsvImport::twinMessage({CsvImport::twinItem(stock, {day})})
+        << QStringList{"2003-03-14|5950|300", "2003-03-14|5980|700", "2003-03-14|5990|800", "2003-03-17|5950|302"};
+    QTest::newRow("a table without its key, a file read twice")
+        << QStringList{"DROP INDEX PRICE_LIST2003_PK"} << QStringList{day, dayRows, day, dayRows} << QString()
+        << QStringList{"2003-03-14|5950|300", "2003-03-14|5980|700", "2003-03-14|5990|800"};
+}
+
+// Whatever the table did with the rows it took (a trigger deleting or
+// changing them, a key replacing another file's row, no key at all), the run
+// says what the table holds after it: a file is done only where every row of
+// it is there with its figures, and a table without its key never gets a
+// day and code twice.
+void TestCsvImport::theVerdictIsReadFromTheTable()
+{
+    QFETCH(QStringList, spoil);
+    QFETCH(QStringList, files);
+    QFETCH(QString, told);
+    QFETCH(QStringList, stored);
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    QString error;
+    for (const QString &sql : spoil) {
+        if (sql != QLatin1String("REPLACE KEY")) {
+            QVERIFY2(Database::exec(KabuDB(), sql, {}, &error), qPrintable(error));
+            continue;
+        }
+        // Made again by another tool, its key one that replaces the row there.
+        const QString made = Database::scalar(KabuDB(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PRICE_LIST2003'")).toString();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2003")));
+        QVERIFY2(Database::exec(KabuDB(), made.chopped(1) + QStringLiteral(", UNIQUE (YMD, Scode) ON CONFLICT REPLACE)"), {}, &error),
+                 qPrintable(error));
+    }
+    QStringList seen;
+    for (qsizetype i = 0; i < files.size(); i += 2) {
+        writeFile(d, files.at(i), QByteArray::fromHex(files.at(i + 1).toLatin1()));
+        if (files.lastIndexOf(files.at(i)) != i)
+            toldDone(runDialog());
+    }
+    seen = runDialog();
+    if (told.isEmpty())
+        toldDone(seen);
+    else {
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(boxText(seen.at(1)), unwrapped(told));
+    }
+    QCOMPARE(pricesStored(), stored);
+}
+
+// Another program writes other bytes of the same size over a file while the
+// run reads it, and puts its write time back: the file is named as changed
+// while read and nothing of it is stored; the run again stores it as it is.
+void TestCsvImport::aFileRewrittenWhileReadItsTimePutBackIsNamed()
+{
+    const QString d = m_dir->path();
+    const QString name = QStringLiteral("2003年03月14日.csv");
+    const QByteArray before = dayText({dayLineOf("5980", 700), dayLineOf("5990", 800)});
+    const QByteArray after = dayText({dayLineOf("5980", 701), dayLineOf("5990", 801)});
+    QCOMPARE(after.size(), before.size());
+    writeFile(d, name, before);
+    QStringList seen;
+    {
+        RewriteWhileRead rewrite(QDir(d).filePath(name), after);
+        seen = runDialog();
+        QVERIFY(rewrite.cut());
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)),
+             unwrapped(CsvImport::unreadableMessage({CsvImport::readItem(name, FolderEntries::ChangedWhileRead)})));
+    QCOMPARE(pricesStored(), QStringList());
+    toldDone(runDialog());
+    QCOMPARE(pricesStored(), (QStringList{"2003-03-14|5980|701", "2003-03-14|5990|801"}));
+}
+
+void TestCsvImport::anEntryWhoseKindCannotBeToldIsNamed_data()
+{
+    QTest::addColumn<QString>("leadsTo"); // where the link leads, in the other folder
+    QTest::addColumn<bool>("closed");     // that folder may not be entered
+    QTest::addColumn<int>("error");
+    QTest::newRow("a link into a folder the user may not enter") << QStringLiteral("closed/2003年03月17日.csv") << true << EACCES;
+    QTest::newRow("a link that leads nowhere") << QStringLiteral("gone.csv") << false << ENOENT;
+    QTest::newRow("a link round in a circle") << QStringLiteral("SELF") << false << ELOOP;
+}
+
+// An entry of the folder whose kind cannot be told (a link that leads into
+// a folder the user may not enter, nowhere, or round in a circle) is listed
+// in the dialog and named with why; the rest goes in.
+void TestCsvImport::anEntryWhoseKindCannotBeToldIsNamed()
+{
+    QFETCH(QString, leadsTo);
+    QFETCH(bool, closed);
+    QFETCH(int, error);
+    const QString d = m_dir->path();
+    QTemporaryDir other;
+    QVERIFY(QDir(other.path()).mkpath(QStringLiteral("closed")));
+    const QString closedFolder = QDir(other.path()).filePath(QStringLiteral("closed"));
+    writeFile(closedFolder, QStringLiteral("2003年03月17日.csv"), dayText({dayLineOf("5990", 800)}));
+    writeFile(d, QStringLiteral("2003年03月14日.csv"), dayText({dayLineOf("5980", 700)}));
+    const QString link = QStringLiteral("2003年03月17日.csv");
+    const QString linkPath = QDir(d).filePath(link);
+    const QString target = leadsTo == QLatin1String("SELF") ? linkPath : QDir(other.path()).filePath(leadsTo);
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
+    if (closed)
+        QCOMPARE(::chmod(QFile::encodeName(closedFolder).constData(), 0), 0);
+    const auto reopen = qScopeGuard([&] { ::chmod(QFile::encodeName(closedFolder).constData(), 0755); });
+    OrdinaryRights rights;
+    {
+        SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+        frmImport dialog;
+        QCOMPARE(listedIn(dialog.webDir), (QStringList{QStringLiteral("2003年03月14日.csv"), link}));
+    }
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)),
+             unwrapped(CsvImport::unreadableMessage({link + QStringLiteral("：") + CsvImport::untoldCause(error, true)})));
+    QCOMPARE(pricesStored(), QStringList{"2003-03-14|5980|700"});
+}
+
+// A day file giving one day and code twice with other figures is refused as
+// damaged, naming both lines, before it can keep a stock-year file's row of
+// that day out: nothing of it is stored, and the walk stops there.
+void TestCsvImport::aFileRepeatingADayAndCodeIsRefusedByItsLines()
+{
+    const QString d = m_dir->path();
+    registerStock(QStringLiteral("5950"), QStringLiteral("テスト"));
+    const QString day = QStringLiteral("2003年03月14日.csv");
+    writeFile(d, day, dayText({dayLineOf("5950", 300), dayLineOf("5980", 700), dayLineOf("5950", 301)}));
+    writeFile(d, QStringLiteral("5950テスト_2003年.csv"), yearLineOf("03/14", 301));
+    const QStringList seen = runDialog();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(boxText(seen.at(1)),
+             unwrapped(CsvImport::stopMessage(
+                 day, QStringLiteral("ファイルが壊れています。2行目と4行目は、日付と銘柄コードが同じで、株価が違います。"))));
+    QCOMPARE(pricesStored(), QStringList());
+}
+
+// 500 files the run could not read are each named, in a box that scrolls
+// and keeps within the screen.
+void TestCsvImport::everyFileThatFallsShortCanBeRead()
+{
+    const QString d = m_dir->path();
+    QStringList names;
+    for (QDate day(2002, 1, 1); names.size() < 500; day = day.addDays(1)) {
+        const QString name = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv");
+        writeFile(d, name, QByteArray("\"20020101\",\"5980\",\"銘柄\",1,1,1,1,1,\"1\"\r\n"));
+        QCOMPARE(::chmod(QFile::encodeName(QDir(d).filePath(name)).constData(), 0), 0);
+        names << name;
+    }
+    QString box;
+    QRect at, screen;
+    QStringList seen;
+    {
+        OrdinaryRights rights;
+        SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"), QStringLiteral("ImportDir"), d);
+        frmImport dialog;
+        dialog.show();
+        seen = answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")}, [&](const QString &) {
+            QWidget *w = QApplication::activeModalWidget();
+            box = w->objectName();
+            at = w->frameGeometry();
+            screen = w->screen()->availableGeometry();
+        });
+    }
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(box, QStringLiteral("ImportReportBox"));
+    QVERIFY(screen.contains(at));
+    QStringList items;
+    for (const QString &name : names)
+        items << CsvImport::readItem(name, EACCES);
+    QCOMPARE(seen.at(1), CsvImport::unreadableMessage(items).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 #include "test_csvimport.moc"

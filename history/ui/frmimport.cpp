@@ -1,5 +1,6 @@
 #include "frmimport.h"
 
+#include "importreportbox.h"
 #include "basdir.h"
 #include "basgetdirectory.h"
 #include "baspublic.h"
@@ -117,8 +118,12 @@ void frmImport::showFolder(const QString &folder)
     // listed by that name, one that neither form reads by its bytes.
     int error = 0;
     for (const FolderEntries::Entry &e : FolderEntries::list(folder, true, &error)) {
-        auto *item = new QListWidgetItem(
-            style()->standardIcon(e.folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon), e.shown());
+        // An entry whose kind cannot be told (a link that leads nowhere) is
+        // listed with a warning: the import names it with why.
+        const QStyle::StandardPixmap icon = e.untold != 0 ? QStyle::SP_MessageBoxWarning
+                                            : e.folder    ? QStyle::SP_DirIcon
+                                                          : QStyle::SP_FileIcon;
+        auto *item = new QListWidgetItem(style()->standardIcon(icon), e.shown());
         webDir->addItem(item);
     }
     // A folder the disk would not list whole is not shown as if it were:
@@ -157,9 +162,11 @@ void frmImport::cmdImport_Click()
     // gone from the screen first, or the next box shows it through.
     repaintOpenWindows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CsvImport import(KabuDB(), [](const QString &text, int style) {
+    // A report that names more files than a box shows comes in a box that
+    // scrolls: the user can read every one.
+    CsvImport import(KabuDB(), [this](const QString &text, int style) {
         QApplication::restoreOverrideCursor();
-        userMsgBox(text, style);
+        ImportReportBox::tell(text, style, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     });
     const CsvImport::Result result = import.ImportFolder(txtDir->text());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 // read of that file by this process fails with EIO, whoever reads it (the
 // program's own check of the file or the database engine). The file itself
 // stays sound. CutWhileRead instead cuts the file short at its first read,
-// as another program rewriting it would. Include this header in one source
+// as another program rewriting it would; RewriteWhileRead writes other bytes
+// of the same size over it and puts its write time back, as a copy that
+// keeps times does. Include this header in one source
 // file of a test only: it puts the process's read functions in front of the
 // system's.
 namespace FailingReadsDetail {
@@ -33,6 +36,9 @@ inline std::atomic<bool> active{false};
 enum class Mode { Fail, Cut, Cutting, WasCut };
 inline std::atomic<Mode> mode{Mode::Fail};
 inline off_t cutSize = 0;
+// Bytes written over the file instead of cutting it, when not empty.
+inline char rewrite[65536];
+inline size_t rewriteSize = 0;
 
 inline bool fails(int fd)
 {
@@ -63,7 +69,14 @@ ssize_t readOrFail(Read system, int fd, Args... args)
             path[failingSize] = 0;
             const int cutFd = ::open(path, O_WRONLY | O_CLOEXEC);
             if (cutFd >= 0) {
-                if (::ftruncate(cutFd, cutSize) != 0) {}
+                if (rewriteSize > 0) {
+                    struct stat st{};
+                    ::fstat(cutFd, &st);
+                    if (::pwrite(cutFd, rewrite, rewriteSize, 0) != ssize_t(rewriteSize)) {}
+                    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                    ::futimens(cutFd, times);
+                } else if (::ftruncate(cutFd, cutSize) != 0) {
+                }
                 ::close(cutFd);
             }
             mode.store(Mode::WasCut);
@@ -114,6 +127,7 @@ public:
     {
         FailingReadsDetail::active.store(false, std::memory_order_release);
         FailingReadsDetail::mode.store(FailingReadsDetail::Mode::Fail);
+        FailingReadsDetail::rewriteSize = 0;
     }
     FailingReads(const FailingReads &) = delete;
     FailingReads &operator=(const FailingReads &) = delete;
@@ -127,4 +141,17 @@ class CutWhileRead : public FailingReads
 public:
     CutWhileRead(const QString &path, off_t size) : FailingReads(path, FailingReadsDetail::Mode::Cut, size) {}
     bool cut() const { return FailingReadsDetail::mode.load() == FailingReadsDetail::Mode::WasCut; }
+};
+
+// A file that another program rewrites with other bytes of the same size
+// after this process opened it and before its first read, putting its write
+// time back: the read goes on over the new bytes.
+class RewriteWhileRead : public CutWhileRead
+{
+public:
+    RewriteWhileRead(const QString &path, const QByteArray &bytes) : CutWhileRead(path, 0)
+    {
+        FailingReadsDetail::rewriteSize = std::min(size_t(bytes.size()), sizeof FailingReadsDetail::rewrite);
+        memcpy(FailingReadsDetail::rewrite, bytes.constData(), FailingReadsDetail::rewriteSize);
+    }
 };

@@ -5,9 +5,15 @@
 // floor decodes the same bytes both ways and no more: the ratio is what the
 // weighing adds, and a ratio that does not grow from 1,000 to 4,000 rows
 // shows it linear in the file.
+// Then the same decode with the register consulted (a register of the
+// file's 4,000 stocks, its lookup made once, as an import run makes it),
+// beside the decode without it: files of 10 to 4,000 rows of registered
+// stocks, and a Shift-JIS file of names the weighing alone reads as UTF-8
+// (NTTﾄｽ), which every line's name held settles. Its target is 1.5.
 #include "benchratio.h"
 #include "codepage932.h"
 #include "filetext.h"
+#include "registernames.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -16,12 +22,26 @@ using namespace BenchRatio;
 
 namespace {
 
-QByteArray dayFile(int rows, bool utf8)
+enum class Names { Utf8, ShiftJis, ShiftJisReadAsUtf8 };
+
+QStringList namesOf(Names kind)
 {
-    const QStringList names = utf8 ? QStringList{QStringLiteral("Nestlé"), QStringLiteral("Żabka"), QStringLiteral("三菱食品"),
-                                                 QStringLiteral("Grupa Kęty"), QStringLiteral("日本ハム")}
-                                   : QStringList{QStringLiteral("NTTﾃｸHD"), QStringLiteral("eﾃｸ"), QStringLiteral("ﾐｽﾞｷ"),
-                                                 QStringLiteral("ABCﾐｽﾃｨHD"), QStringLiteral("ﾃｸNET")};
+    switch (kind) {
+    case Names::Utf8:
+        return {QStringLiteral("Nestlé"), QStringLiteral("Żabka"), QStringLiteral("三菱食品"), QStringLiteral("Grupa Kęty"),
+                QStringLiteral("日本ハム")};
+    case Names::ShiftJis:
+        return {QStringLiteral("NTTﾃｸHD"), QStringLiteral("eﾃｸ"), QStringLiteral("ﾐｽﾞｷ"), QStringLiteral("ABCﾐｽﾃｨHD"),
+                QStringLiteral("ﾃｸNET")};
+    case Names::ShiftJisReadAsUtf8:
+        break;
+    }
+    return {QStringLiteral("NTTﾄｽ"), QStringLiteral("JRﾅｰ"), QStringLiteral("TDKﾇｷ"), QStringLiteral("IHIﾌｰ")};
+}
+
+QByteArray dayFile(int rows, bool utf8, Names kind = Names::ShiftJis)
+{
+    const QStringList names = namesOf(utf8 ? Names::Utf8 : kind);
     QString text;
     for (int i = 0; i < rows; ++i)
         text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
@@ -63,6 +83,45 @@ int main(int argc, char **argv)
                     });
                 },
                 16.0);
+        }
+    }
+    // The register consulted: its lookup made once, as a run makes it.
+    for (const Names kind : {Names::ShiftJis, Names::Utf8, Names::ShiftJisReadAsUtf8}) {
+        const QStringList names = namesOf(kind);
+        QHash<QString, QString> registered;
+        for (int i = 0; i < 4000; ++i)
+            registered.insert(QString::number(10000 + i), names.at(i % names.size()));
+        const RegisterNames held(registered);
+        const FileText::NamesHeld lines = held.namesHeld({14, 0, 1});
+        for (const int rows : {10, 100, 1000, 4000}) {
+            const QByteArray bytes = dayFile(rows, kind == Names::Utf8, kind);
+            const bool refused = !FileText::decode(bytes, lines).refusal.isEmpty();
+            if (!bytes.isValidUtf8() || refused != (kind == Names::Utf8)) {
+                std::fprintf(stderr, "the file of %d registered rows is not told as written\n", rows);
+                return 1;
+            }
+            const int times = 40000 / rows;
+            const QByteArray path = QStringLiteral("tell a day file of %1 registered rows, %2, the register consulted")
+                                        .arg(rows)
+                                        .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
+                                             : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
+                                                                       : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
+                                        .toUtf8();
+            compare(
+                path.constData(),
+                [&] {
+                    return timeNs([&] {
+                        for (int k = 0; k < times; ++k)
+                            FileText::decode(bytes, lines);
+                    });
+                },
+                [&] {
+                    return timeNs([&] {
+                        for (int k = 0; k < times; ++k)
+                            FileText::decode(bytes);
+                    });
+                },
+                1.5);
         }
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "stockcode.h"
 #include "stockname.h"
 #include "storagetypes.h"
+#include "tables.h"
 #include "vbruntime.h"
 #include "widthnote.h"
 
@@ -19,7 +20,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
+
+// The names the price tables' rows hold for a code: a stock deleted from the
+// register keeps its rows, and so does a renamed one its old name.
+RegisterNames::MoreNames priceRowNames(const QSqlDatabase &db)
+{
+    QStringList tables;
+    for (const QString &table : db.tables())
+        if (Tables::isPriceListName(table))
+            tables << table;
+    auto names = std::make_shared<PriceRowNames>(db, tables);
+    return [names](const QString &code) { return names->of(code); };
+}
 
 constexpr int kValues = 21;
 
@@ -222,9 +237,14 @@ StockAddFile::Result StockAddFile::import(const QString &path)
     // Where the bytes read both ways, a record of a stock the register holds
     // under the same name tells which reading is the text; the new stocks'
     // names are left to the weighing.
-    const FileText::Read read = FileText::decode(bytes, [](const QString &codePage932, const QString &utf8) {
-        const std::optional<QHash<QString, QString>> names = StockCode::companyNames(KabuDB());
-        return names ? RegisterNames(*names).evidence(codePage932, utf8, {kValues, 0, 1}) : FileText::Evidence::None;
+    std::optional<RegisterNames> held;
+    const FileText::Read read = FileText::decode(bytes, [&held](QStringView line, FileText::Form reading) {
+        if (!held) {
+            const std::optional<QHash<QString, QString>> names = StockCode::companyNames(KabuDB());
+            held.emplace(names.value_or(QHash<QString, QString>()));
+            held->setMoreNames(priceRowNames(KabuDB()));
+        }
+        return held->lineAgrees(line, {kValues, 0, 1});
     });
     if (!read.refusal.isEmpty()) {
         result.refusal = QStringLiteral("「%1」を読めません。").arg(shownName) + read.refusal + nothingAdded;

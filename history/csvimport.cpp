@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -45,28 +46,11 @@ QString storeFailure(const QSqlDatabase &db, const QString &table)
     return cause.isEmpty() ? databaseFailure(db, QStringLiteral("%1 に書き込めませんでした").arg(table), why) : cause;
 }
 
-// What the register's names say of a day file whose bytes read both as code
-// page 932 and as UTF-8 (RegisterNames): the code and the name of a day
-// file's record stand first, of a day file of 9 after its date. Asked only
-// for such a file.
-FileText::Decider registerDecider(const QHash<QString, PriceStore::Stock> &stocks, bool fourteenItems)
+// Where a day file's record holds its code and name (RegisterNames): first,
+// in a day file of 9 after its date.
+RegisterNames::Items dayItems(bool fourteenItems)
 {
-    return [&stocks, fourteenItems](const QString &codePage932, const QString &utf8) {
-        QHash<QString, QString> names;
-        names.reserve(stocks.size());
-        for (auto it = stocks.cbegin(); it != stocks.cend(); ++it)
-            names.insert(it.key(), it->name);
-        const RegisterNames::Items items = fourteenItems ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2};
-        return RegisterNames(names).evidence(codePage932, utf8, items);
-    };
-}
-
-// The same for a stock-year file, of the stock `name` its file name gives.
-FileText::Decider stockDecider(const QString &name)
-{
-    return [&name](const QString &codePage932, const QString &utf8) {
-        return RegisterNames::stockEvidence(codePage932, utf8, int(PriceCsv::stockYearItems().size()), name);
-    };
+    return fourteenItems ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2};
 }
 
 // Why a file is not stored whose rows may be those a code two stocks claim
@@ -93,6 +77,8 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_stored = 0;
     m_register.reset();
     m_tableStocks.clear();
+    m_names.reset();
+    m_rowNames.clear();
     m_unread.clear();
     m_unreadable.clear();
     m_twins.clear();
@@ -695,8 +681,9 @@ bool CsvImport::loadPassed(Passed &passed)
         return false;
     FileRead &file = passed.file;
     const FileText::Read read = file.kind == FileRead::Kind::StockYear
-                                    ? FileText::decode(bytes, stockDecider(file.name))
-                                    : FileText::decode(bytes, registerDecider(m_register->stocks, file.kind == FileRead::Kind::Day));
+                                    ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
+                                    : FileText::decode(bytes, heldNames(*m_register, file.table)
+                                                                  .namesHeld(dayItems(file.kind == FileRead::Kind::Day)));
     if (!read.refusal.isEmpty())
         return false;
     file.text = read.text.isNull() ? QStringLiteral("") : read.text;
@@ -730,7 +717,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     if (!reg)
         return std::nullopt;
     const QSet<QString> &codes = reg->held;
-    const FileText::Read read = FileText::decode(bytes, registerDecider(reg->stocks, fourteenItems));
+    const FileText::Read read = FileText::decode(bytes, heldNames(*reg, table).namesHeld(dayItems(fourteenItems)));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
                                        codes)
@@ -827,7 +814,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         m_reason = readCause(m_readError);
         return std::nullopt;
     }
-    const FileText::Read read = FileText::decode(bytes, stockDecider(stockName));
+    const FileText::Read read = FileText::decode(bytes, stockNamesHeld(table, stockCode, stockName));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, PriceCsv::Layout::StockYear, QDate(year, 1, 1), {})
                    : read.refusal;
@@ -958,4 +945,38 @@ StockFileNames::Reading CsvImport::readStockFileName(QStringView name)
         m_register->fileNamesBuilt = true;
     }
     return m_register->fileNames.read(name);
+}
+
+const RegisterNames &CsvImport::heldNames(const Register &reg, const QString &table)
+{
+    if (!m_names)
+        m_names.emplace(reg.names);
+    // A renamed stock's rows keep its old name, and a stock deleted from the
+    // register since keeps its rows: the names its day's rows hold count.
+    m_names->setMoreNames([this, table](const QString &code) { return rowNames(table, code); });
+    return *m_names;
+}
+
+QStringList CsvImport::rowNames(const QString &table, const QString &code)
+{
+    auto it = m_rowNames.find(table);
+    if (it == m_rowNames.end())
+        it = m_rowNames.insert(table, std::make_shared<PriceRowNames>(m_db, QStringList{table}));
+    const QStringList names = (*it)->of(code);
+    // A table the database would not read holds no evidence: the weighing
+    // decides, and the import tells the read's failure where it reads the rows.
+    Database::clearFailure(m_db);
+    return names;
+}
+
+FileText::NamesHeld CsvImport::stockNamesHeld(const QString &table, const QString &code, const QString &name)
+{
+    // The names held for the stock: the register's, and those the year's
+    // rows hold for its code, read only where the bytes read both ways.
+    auto held = std::make_shared<std::optional<FileText::NamesHeld>>();
+    return [this, held, table, code, name](QStringView line, FileText::Form reading) {
+        if (!*held)
+            *held = RegisterNames::stockNamesHeld(rowNames(table, code) << name);
+        return (**held)(line, reading);
+    };
 }

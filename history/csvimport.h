@@ -1,6 +1,7 @@
 #pragma once
 #include "importlog.h"
 #include "pricestore.h"
+#include "registernames.h"
 #include "stockcode.h"
 #include "stockfilenames.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The walk of the CSV import over one folder: every ordinary file once,
@@ -223,6 +225,16 @@ private:
     // the read.
     QHash<QString, StockCode::RowStocks> m_tableStocks;
     const StockCode::RowStocks *stocksIn(PriceStore::StoredRows &stored);
+    // What the names the database holds say of a file whose bytes read both
+    // ways: the register's lookup, made once a run, and the names a table's
+    // rows hold for a code, read once a run for each code asked of (by
+    // table, then code).
+    std::optional<RegisterNames> m_names;
+    QHash<QString, std::shared_ptr<PriceRowNames>> m_rowNames;
+    const RegisterNames &heldNames(const Register &reg, const QString &table);
+    QStringList rowNames(const QString &table, const QString &code);
+    // What the names held for a stock-year file's stock say of its lines.
+    FileText::NamesHeld stockNamesHeld(const QString &table, const QString &code, const QString &name);
     // The stock a file's name is of, once registered() has read the register.
     StockFileNames::Reading readStockFileName(QStringView name);
     Result stop(const QString &fileName, const QString &reason);

@@ -5,11 +5,13 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <QDebug>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -525,7 +527,21 @@ bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
         return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)
         return false;
-    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious));
+    return (previous >= '0' && previous <= '9') || (isAsciiLetter(previous) && !QChar::isLetter(beforePrevious))
+           || (previous == '.' && isAsciiLetter(beforePrevious)); // an abbreviation's: Adv.ª, Eng.º
+}
+
+// Whether c, read as UTF-8, is an apostrophe typed with another key where
+// writers put one: between two letters (O´Leary, dʼOceania, MECʼHIKO), or
+// the ʻokina before the letter that begins a word (ʻAmelika); or a middle
+// dot after a word in capitals (XYZ·). It weighs no more than ' does there.
+bool standsAmongLetters(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next)
+{
+    if (c == 0xB4 || c == 0x2BC || c == 0x2BB)
+        return QChar::isLetter(next) && (QChar::isLetter(previous) || (c == 0x2BB && !QChar::isLetterOrNumber(previous)));
+    if (c == 0xB7)
+        return isCapital(previous) && isCapital(beforePrevious) && !QChar::isLetterOrNumber(next);
+    return false;
 }
 
 // Whether the Latin letter c, read as UTF-8, keeps the case of the word it
@@ -555,6 +571,45 @@ bool keepsCase(char32_t c, char32_t previous, char32_t beforePrevious, char32_t 
     // KDDIŶŲS): read in the wrong form, a name in UTF-8 would be stored
     // garbled, one in code page 932 is refused by name.
     return (same(previous) && same(beforePrevious)) || (same(next) && same(afterNext)) || (same(previous) && same(next));
+}
+
+// Whether the letter U+0080-U+07FF is one whose two bytes of UTF-8 read as
+// two half-width kana in code page 932 (its second byte 0xA1-0xBF): Ż as
+// ﾅｻ, Ÿ as ﾅｸ, Ƽ as ﾆｼ. Latin-1's letters are none of them.
+bool kanaShaped(char32_t c)
+{
+    return c >= 0x80 && c < 0x800 && (c & 0x3F) >= 0x21;
+}
+
+// Whether the capital at i, read as UTF-8, stands in a run of two or more
+// capitals beyond ASCII whose bytes are all kana pairs, and the run is a
+// word's edge with nothing but its end or ASCII capitals beyond it:
+// NTTŸŻ, KDDIƼŶ, ƼŶHD, ŶƼŶ, the bytes of NTTﾅｸﾅｻ, KDDIﾆｼﾅｶ, ﾆｼﾅｶHD,
+// ﾅｶﾆｼﾅｶ, Japanese readings of two kana or more glued to capitals or on
+// their own; or one alone of the letters few write before capitals (ȺHD). Words in capitals put such letters one at an edge (BGŻ,
+// ŻABKA) or two inside (AIZDUĻĶOT), and Latin-1's capitals are none of
+// them: there the letters keep their word's case. A run is looked at for
+// eight letters each way: a longer one is a word in capitals.
+bool kanaPairsAtWordsEdge(QStringView text, qsizetype i)
+{
+    const auto kanaCapital = [](QChar c) { return kanaShaped(c.unicode()) && c.isUpper(); };
+    constexpr qsizetype kMost = 8;
+    qsizetype start = i, end = i + 1;
+    while (start > 0 && i - start < kMost && kanaCapital(text.at(start - 1)))
+        --start;
+    while (end < text.size() && end - i < kMost && kanaCapital(text.at(end)))
+        ++end;
+    if ((start > 0 && kanaCapital(text.at(start - 1))) || (end < text.size() && kanaCapital(text.at(end))))
+        return false;
+    const auto edge = [](QChar c) { return !c.isLetterOrNumber() && c != u'-' && c != u'\''; };
+    const auto asciiCapital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const QChar before = start > 0 ? text.at(start - 1) : QChar(u'\n');
+    const QChar after = end < text.size() ? text.at(end) : QChar(u'\n');
+    // One alone, from U+01C0 on (past the letters of Vietnamese and of the
+    // languages of West Africa), before capitals: ȺHD, the bytes of ﾈｺHD.
+    if (end - start < 2)
+        return text.at(i).unicode() >= 0x1C0 && edge(before) && asciiCapital(after);
+    return (edge(before) && (edge(after) || asciiCapital(after))) || (asciiCapital(before) && edge(after));
 }
 
 // What letters of two scripts glued together cost: a capital begins a word
@@ -656,7 +711,22 @@ qsizetype readingCost(QStringView text, Reading reading)
             if (isAlphabet(script) && isAlphabet(was) && was != script)
                 total += scriptBreak(previous, c);
             if (reading == Reading::Utf8 && c >= 0x80 && isAlphabet(script) && was != script && then != script
-                && !isMark(next) && !isPrefix(c, previous, next) && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+                && !isMark(next) && !isPrefix(c, previous, next) && !isOrdinal(c, previous, beforePrevious, next)
+                && !(previous == ' ' && next == ' ' && script == QChar::Script_Latin && QChar::isLetter(beforePrevious)
+                     && [&] { // a word of one Latin letter between two (Bosna û Hersek, Pont à Mousson)
+                            qsizetype afterSize;
+                            return QChar::isLetter(at(text, i + size + nextSize, afterSize));
+                        }())
+                && !(isJoin(previous) && QChar::isLetter(beforePrevious))
+                && !(!QChar::isLetterOrNumber(previous) && previous != ' ' && isWritersScript(script) && [&] {
+                       // a name's word of one letter before a word of capitals (ХHD, ש HD,
+                       // 현HD); alone, its bytes are a name of two kana (Х as ﾐ･)
+                       qsizetype afterSize, thenSize;
+                       const char32_t after = at(text, i + size + nextSize, afterSize);
+                       const char32_t first = next == ' ' ? after : next;
+                       const char32_t second = next == ' ' ? at(text, i + size + nextSize + afterSize, thenSize) : after;
+                       return first >= 'A' && first <= 'Z' && second >= 'A' && second <= 'Z';
+                   }())
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;
                        return QChar::isLetter(at(text, i + size + nextSize, afterSize));
@@ -664,7 +734,10 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kLoneLetter;
             else if (reading == Reading::Utf8 && c >= 0x80 && previous >= 0x80 && isAlphabet(script) && was == script
                      && !QChar::isLetter(beforePrevious) && !isJoin(beforePrevious) && !QChar::isLetter(next)
-                     && !isMark(next) && !isJoin(next))
+                     && !isMark(next) && !isJoin(next) && !(next == ' ' && [&] { // not on its own: before a word (ፔሩ HD)
+                            qsizetype afterSize;
+                            return isAsciiLetter(at(text, i + size + nextSize, afterSize));
+                        }()))
                 total += cost::kShortWord;
             else if (c >= 0x300 && isMark(c)) {
                 // A combining mark with no letter under it, or one of
@@ -681,10 +754,12 @@ qsizetype readingCost(QStringView text, Reading reading)
                 total += cost::kCaseBreak;
             if (kind != Kind::HalfWidth && c >= 0x80
                 && !(reading == Reading::Utf8
-                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next) || [&] {
+                     && (isPrefix(c, previous, next) || isOrdinal(c, previous, beforePrevious, next)
+                         || standsAmongLetters(c, previous, beforePrevious, next) || [&] {
                             qsizetype afterSize;
                             return keepsCase(c, previous, beforePrevious, next, at(text, i + size + nextSize, afterSize),
-                                             letters <= i ? text.at(i - letters) : QChar());
+                                             letters <= i ? text.at(i - letters) : QChar())
+                                   && !kanaPairsAtWordsEdge(text, i);
                         }())))
                 total += cost::kCharacter;
             if (kind == Kind::HalfWidth) {
@@ -886,10 +961,115 @@ qsizetype FileText::endMarkSize(const QByteArray &bytes)
 
 FileText::Read FileText::decode(const QByteArray &bytes)
 {
-    return decode(bytes, Decider());
+    return decode(bytes, NamesHeld());
 }
 
-FileText::Read FileText::decode(const QByteArray &bytes, const Decider &decider)
+namespace {
+
+// One line of both readings of bytes that read both ways, beyond ASCII, as
+// the line-by-line weighing sees it (its line end dropped).
+struct BothLines
+{
+    QStringView codePage932, utf8;
+    qsizetype number = 0;      // from 1
+    bool weighsUtf8 = false;   // the weighing of the line alone reads it as UTF-8
+    bool even = false;         // both readings of the line cost alike
+};
+
+// The lines beyond ASCII of both readings, side by side: a line end is one
+// byte in both forms and no part of any character of either, so the two
+// readings have the same lines. Each is weighed alone; *codePage932Cost and
+// *utf8Cost get the sums, the weighing of the whole.
+std::vector<BothLines> bothLines(QStringView codePage932, QStringView utf8, qsizetype *codePage932Cost,
+                                 qsizetype *utf8Cost)
+{
+    std::vector<BothLines> lines;
+    *codePage932Cost = *utf8Cost = 0;
+    qsizetype c = 0, u = 0, number = 0;
+    const auto lineOf = [](QStringView text, qsizetype from, qsizetype &next) {
+        qsizetype end = text.indexOf(u'\n', from);
+        next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        if (end > from && text.at(end - 1) == u'\r')
+            --end;
+        return text.sliced(from, end - from);
+    };
+    while (c < codePage932.size() || u < utf8.size()) {
+        ++number;
+        qsizetype nextC = 0, nextU = 0;
+        const QStringView lineC = lineOf(codePage932, c, nextC);
+        const QStringView lineU = lineOf(utf8, u, nextU);
+        c = nextC;
+        u = nextU;
+        if (std::all_of(lineU.begin(), lineU.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            continue; // ASCII: read alike both ways
+        const qsizetype costC = readingCost(lineC, Reading::CodePage932);
+        const qsizetype costU = readingCost(lineU, Reading::Utf8);
+        *codePage932Cost += costC;
+        *utf8Cost += costU;
+        lines.push_back({lineC, lineU, number, costU < costC, costU == costC});
+    }
+    return lines;
+}
+
+// Which reading every line fits, a line by a name the caller holds for it
+// or by its own weighing (see FileText::NamesHeld); the refusal, when
+// neither does, in *refusal.
+std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const FileText::NamesHeld &held,
+                                QString *refusal)
+{
+    using FileText::Form;
+    qsizetype costC = 0, costU = 0;
+    std::vector<BothLines> lines = bothLines(codePage932, utf8, &costC, &costU);
+    const bool weighing = costU < costC;
+    // Where a line's readings cost alike, a name held in one of them tells
+    // which it is before code page 932, the programs' own form, does.
+    for (BothLines &line : lines)
+        if (line.even)
+            line.weighsUtf8 = !held(line.codePage932, Form::CodePage932) && held(line.utf8, Form::Utf8);
+    // The first line whose weighing goes against the reading that no name
+    // held carries in it.
+    const auto against = [&](Form reading) -> const BothLines * {
+        const bool utf8Lines = reading == Form::CodePage932;
+        for (const BothLines &line : lines)
+            if (line.weighsUtf8 == utf8Lines && !held(utf8Lines ? line.codePage932 : line.utf8, reading))
+                return &line;
+        return nullptr;
+    };
+    const BothLines *notCodePage932 = against(Form::CodePage932);
+    const BothLines *notUtf8 = against(Form::Utf8);
+    if (!notCodePage932 && notUtf8)
+        return false;
+    if (notCodePage932 && !notUtf8)
+        return true;
+    if (!notCodePage932) {
+        // Both fit: every line against a reading's weighing carries a name
+        // held in that reading. The reading that more lines' names held say
+        // against their weighing stands (Vesslor's day file of a name an
+        // older import stored garbled, alone: the name held); as many, the
+        // weighing of the whole.
+        const qsizetype utf8Lines = std::count_if(lines.begin(), lines.end(), [](const BothLines &l) { return l.weighsUtf8; });
+        const qsizetype codePage932Lines = qsizetype(lines.size()) - utf8Lines;
+        return utf8Lines == codePage932Lines ? weighing : codePage932Lines > utf8Lines;
+    }
+    // Neither fits: where no line holds a name, the caller knows nothing of
+    // the file and the weighing of the whole decides, as without it.
+    const bool known = std::any_of(lines.begin(), lines.end(), [&](const BothLines &line) {
+        return held(line.codePage932, Form::CodePage932) || held(line.utf8, Form::Utf8);
+    });
+    if (!known)
+        return weighing;
+    *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
+                              "シフトJISで保存し直してください。")
+                   .arg(QString::number(notCodePage932->number), quotedExcerpt(notCodePage932->utf8),
+                        QString::number(notUtf8->number), quotedExcerpt(notUtf8->codePage932));
+    return std::nullopt;
+}
+
+} // namespace
+
+FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return marked(Form::Utf8, QStringDecoder::Utf8, bytes.mid(3), QStringLiteral("UTF-8"));
@@ -919,14 +1099,24 @@ FileText::Read FileText::decode(const QByteArray &bytes, const Decider &decider)
     if (!isUtf8BeyondAscii(body))
         return read;
     const QString utf8 = QString::fromUtf8(body);
-    // What the caller knows (the names the register holds) settles what it
-    // can; the weighing only the rest.
-    const bool bothWays = CodePage932::wellFormed(body);
-    const Evidence evidence = decider && bothWays ? decider(read.text, utf8) : Evidence::None;
-    if (evidence == Evidence::CodePage932)
-        return read;
-    if (evidence == Evidence::Utf8 || !bothWays
-        || readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932)) {
+    bool inUtf8 = true;
+    if (CodePage932::wellFormed(body)) {
+        // What the caller knows (the names the database holds) settles the
+        // lines it holds names for; the weighing the rest.
+        if (held) {
+            const std::optional<bool> found = readsAsUtf8(read.text, utf8, held, &read.refusal);
+            if (!found) {
+                read.text.clear();
+                return read;
+            }
+            inUtf8 = *found;
+        } else {
+            inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
+            if (qEnvironmentVariableIsSet("COSTS"))
+                qDebug() << utf8 << readingCost(utf8, Reading::Utf8) << read.text << readingCost(read.text, Reading::CodePage932);
+        }
+    }
+    if (inUtf8) {
         read.text.clear();
         read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }

@@ -15,19 +15,24 @@
 // - a second mark after the first is refused by name;
 // - without a mark the text is code page 932 (a pair without a character
 //   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
-//   is the text: its bytes are no code page 932; or the register's names
-//   settle it; or else the UTF-8 reading costs less than the code page 932
-//   one. What the program already knows comes first: a file users
-//   import is mostly one of stocks the register holds, and where the names
-//   its rows carry (with their codes) read one way are the names the
-//   register holds and the other way are not, that reading stands whatever
-//   the weighing says (Vesslor's day file of a stock named ﾛｻﾘｵ, which
-//   reads as Arabic in UTF-8, stays code page 932; a UTF-8 file of 三菱食品
-//   is refused as UTF-8, never stored as 荳芽廠鬟溷刀). The caller knows
-//   the register, this reader does not: decode() hands both readings to the
-//   caller's Decider, only for bytes valid both ways (RegisterNames counts
-//   the agreements). The weighing decides only what the register cannot
-//   tell: names it does not hold, the new stocks of the stock-addition
+//   is the text: its bytes are no code page 932; or the names the
+//   database holds settle it; or else the UTF-8 reading costs less than the
+//   code page 932 one. What the program already knows comes first, for the
+//   lines it knows: a file users import is mostly one of stocks the
+//   database holds, and a line whose name read one way is a name held for
+//   its code (the register's in any width, or one its price rows hold) is
+//   read that way whatever the weighing says of it (Vesslor's day file of a
+//   stock named ﾛｻﾘｵ, which reads as Arabic in UTF-8, stays code page 932; a
+//   UTF-8 file of 三菱食品 is refused as UTF-8, never stored as 荳芽廠鬟溷刀).
+//   Such a name is evidence for its own line, never a verdict on the rest:
+//   a reading is taken only where every line fits it, by a name held or by
+//   the weighing of the line (NamesHeld says how), so a name an older
+//   import stored garbled (ŻABKA as ﾅｻABKA) never makes the file's other
+//   names garbled. The caller knows the database, this reader does not:
+//   decode() asks the caller's NamesHeld of single lines, only for bytes
+//   valid both ways (RegisterNames answers). The weighing decides the
+//   rest: names the database does not hold, the new stocks of the
+//   stock-addition
 //   file. Each reading is weighed
 //   whole by what holds for every writer, not by the letters of a few
 //   languages. Read as UTF-8, a word whose letters keep to one script with
@@ -37,10 +42,18 @@
 //   writers put among words (McDonald’s, ©, €, m²) and the micro sign or a
 //   Greek letter as a unit's prefix (µPa, μSv), the apostrophes typed with
 //   another key (Oʻzbekiston, Hawaiʻi, McDonald´s) and an ordinal's sign
-//   (Nº 1, 2ª). A Latin letter that keeps its word's case, a capital among
-//   ASCII capitals (ŻABKA, BGŻ) or a small letter after two in a name's
+//   (Nº 1, 2ª, 1º de, Adv.ª) weigh no more than ASCII's do where writers
+//   put them: an apostrophe between two letters (O´Leary, dʼOceania,
+//   MECʼHIKO) or the ʻokina before a word (ʻAmelika), a middle dot after a
+//   word in capitals (XYZ·), a word of one Latin letter between two words
+//   (Bosna û Hersek), a word of one or two letters of a script before a
+//   word of capitals (ᲘHD, ፔሩ HD). A Latin letter that keeps its word's
+//   case, a capital among ASCII capitals (ŻABKA, BGŻ) or a small letter after two in a name's
 //   word (Stróż), weighs no more than an ASCII letter: its bytes read as
-//   code page 932 are kana glued into that word. What costs is what no
+//   code page 932 are kana glued into that word. Not two such capitals or
+//   more whose bytes are all kana pairs at a word's edge, with its end or
+//   ASCII capitals beyond them (NTTŸŻ, ƼŶHD, ŶƼŶ: NTTﾅｸﾅｻ, ﾆｼﾅｶHD, ﾅｶﾆｼﾅｶ),
+//   which no word in capitals writes. What costs is what no
 //   writer writes: scripts glued inside a word, a small letter beyond ASCII
 //   after two capitals (NTTøHD), a letter alone or alone in its script
 //   beside another (ἁX for 眈々, KDDIͰ), a word of two letters beyond ASCII
@@ -56,13 +69,14 @@
 //   a Greek or Cyrillic letter; kanji weigh by level, and more right after
 //   a small letter and between two (McDonald窶冱). Readings that cost alike
 //   go to code page 932. Such a file was saved in UTF-8, and is refused as
-//   such; code page 932 that is valid UTF-8 by chance (龜田, NTTﾃｸHD, IHIﾂｷ,
+//   such; code page 932 that is valid UTF-8 by chance (龜田, NTTﾃｸHD,
 //   NTT ﾏｧ, ﾔｽﾕｷ, 眈々) stays code page 932. Two kana glued after capitals
-//   whose bytes are one Latin capital (NTTﾄｽ as NTTĽ, the shape of BGŻ)
-//   read as UTF-8: where both readings are words of their form, the file is
-//   refused rather than stored garbled. Zero bytes, at least two and
-//   all on one side of the pairs, are UTF-16 that lost its mark, refused as
-//   such. Either refusal advises saving the file again in Shift-JIS; where
+//   whose bytes are one Latin capital or a middle dot (NTTﾄｽ as NTTĽ, the
+//   shape of BGŻ; IHIﾂｷ as IHI·) read as UTF-8: where both readings are
+//   words of their form, the weighing refuses the file rather than store it
+//   garbled, and the names the database holds read our own files of them.
+//   Zero bytes, at least two and all on one side of the pairs, are UTF-16
+//   that lost its mark, refused as such. Either refusal advises saving the file again in Shift-JIS; where
 //   its text holds characters Shift-JIS lacks (𠮷, ®), which such a save
 //   cannot carry, it names them and the first line holding one instead;
 // - the end-of-file mark 0x1A that older tools put after the last line end
@@ -85,16 +99,24 @@ struct Read
 };
 Read decode(const QByteArray &bytes);
 
-// Which reading of bytes without a mark, valid both as code page 932 and as
-// UTF-8 beyond ASCII, what the caller knows settles: None leaves it to the
-// weighing. Utf8 refuses the file as UTF-8, as the weighing's verdict would.
-enum class Evidence { None, CodePage932, Utf8 };
-// Handed both readings of such bytes (the end-of-file mark dropped), in
-// that order, says which one stands. It is asked only for bytes valid both
-// ways, so a file that is plainly one form costs nothing more.
-using Decider = std::function<Evidence(const QString &codePage932, const QString &utf8)>;
-// decode(), with `decider` (when set) asked before the weighing.
-Read decode(const QByteArray &bytes, const Decider &decider);
+// What the caller knows of one line of bytes without a mark that read both
+// as code page 932 and as UTF-8 beyond ASCII: whether that line, read in
+// `reading` (Form::CodePage932 or Form::Utf8, without its line end), carries
+// a name the database holds for the code it carries. Such a name is
+// evidence for its own line and no other: a reading is taken only where
+// every line beyond ASCII fits it, by a name held or by the weighing of
+// that line alone (where a line's two readings weigh alike, the one a name
+// is held in). Where both readings fit every line, the one whose names
+// held settle more lines against their weighing stands (the weighing of
+// the whole where as many); where neither does and some line holds a name,
+// the file is refused naming a line of each reading. Where no line holds a
+// name, the weighing of the whole decides, as without the caller. Asked
+// only for bytes valid both ways, and only of lines whose weighing goes
+// against a reading: a file of names held that reads as its weighing says
+// costs one line's question more.
+using NamesHeld = std::function<bool(QStringView line, Form reading)>;
+// decode(), with what the caller knows (when set) weighed line by line.
+Read decode(const QByteArray &bytes, const NamesHeld &held);
 
 // How many 0x1A bytes end the bytes: the end-of-file mark, which a reader
 // of the bytes themselves passes over. 0 when there is none.

@@ -1,20 +1,89 @@
 #include "registernames.h"
 
+#include "database.h"
 #include "itemreader.h"
 #include "stockcode.h"
 #include "stockname.h"
 #include "vbruntime.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 bool beyondAscii(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return true;
-    return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+}
+
+// The item `index` of a line of records (counted from 0), as the item
+// reader gives it: blanks before it skipped, between its double quotes when
+// it begins with one (what follows the closing quote dropped), else up to
+// the next comma with blanks after it cut. Empty, with *found false, where
+// the line holds fewer items. Only the items up to it are looked at.
+QStringView itemOf(QStringView line, int index, bool *found)
+{
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (int k = 0;; ++k) {
+        while (i < n && (line.at(i) == u' ' || line.at(i) == u'\t'))
+            ++i;
+        qsizetype start = i, end = i;
+        if (i < n && line.at(i) == u'"') {
+            start = ++i;
+            while (i < n && line.at(i) != u'"')
+                ++i;
+            end = i;
+            while (i < n && line.at(i) != u',')
+                ++i;
+        } else {
+            while (i < n && line.at(i) != u',')
+                ++i;
+            end = i;
+            while (end > start && (line.at(end - 1) == u' ' || line.at(end - 1) == u'\t'))
+                --end;
+        }
+        if (k == index) {
+            *found = true;
+            return line.sliced(start, end - start);
+        }
+        if (i >= n) {
+            *found = false;
+            return {};
+        }
+        ++i; // the comma
+    }
+}
+
+// The full-width form of a half-width katakana or sign U+FF61-U+FF9F, as
+// Unicode's compatibility mapping gives it (ﾞ as the combining voiced mark).
+QChar fullWidth(char16_t halfWidth)
+{
+    static const std::array<QChar, 0x3F> forms = [] {
+        std::array<QChar, 0x3F> out;
+        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {
+            const QString wide = QChar(c).decomposition();
+            out[c - 0xFF61] = wide.size() == 1 ? wide.at(0) : QChar(c);
+        }
+        return out;
+    }();
+    return forms[halfWidth - 0xFF61];
+}
+
+// A code of ASCII of one to eight characters as a number, a byte a
+// character; 0 for any other code. Looked up once a line, it hashes in no
+// time.
+quint64 packed(QStringView code)
+{
+    if (code.isEmpty() || code.size() > 8)
+        return 0;
+    quint64 key = 0;
+    for (const QChar c : code) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80)
+            return 0;
+        key = (key << 8) | c.unicode();
+    }
+    return key;
 }
 
 } // namespace
@@ -22,83 +91,141 @@ bool beyondAscii(QStringView text)
 RegisterNames::RegisterNames(const QHash<QString, QString> &registered)
 {
     m_byCode.reserve(registered.size());
+    m_asWritten.reserve(registered.size());
     for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
-        const QString name = StockName::stored(it.value());
-        m_byCode.insert(Vb::Trim(it.key()), name);
+        if (const quint64 key = packed(it.key()))
+            m_asWritten.insert(key, StockName::stored(it.value()));
+        const QString name = compared(it.value());
+        m_byCode[Vb::Trim(it.key())].append(name);
         const QString key = StockCode::sameStockKey(it.key());
         if (!key.isEmpty())
             m_byKey[key].append(name);
     }
 }
 
+QString RegisterNames::compared(QStringView name)
+{
+    // In any width: full-width ASCII as ASCII, half-width katakana as
+    // full-width (a voiced mark joined to its kana), the ideographic space as
+    // a blank; then as stored, which drops the blanks around it.
+    const QString stored = StockName::stored(name); // the forms an input method types as the files' (〜 as ～)
+    QString out;
+    out.reserve(stored.size());
+    bool marks = false;
+    for (const QChar c : stored) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) {
+            out += QChar(char16_t(u - 0xFEE0));
+        } else if (u == 0x3000) {
+            out += u' ';
+        } else if (u >= 0xFF61 && u <= 0xFF9F) {
+            out += fullWidth(u);
+            marks = marks || u == 0xFF9E || u == 0xFF9F;
+        } else {
+            out += c;
+        }
+    }
+    if (marks)
+        out = out.normalized(QString::NormalizationForm_C);
+    return StockName::stored(out);
+}
+
 bool RegisterNames::agrees(QStringView code, QStringView name) const
 {
-    const QString given = StockName::stored(name);
+    if (!beyondAscii(name))
+        return false;
+    // Our writers write the code and the name as the register holds them.
+    const auto written = m_asWritten.constFind(packed(code));
+    if (written != m_asWritten.cend() && *written == name)
+        return true;
+    const QString given = compared(name);
     if (given.isEmpty())
         return false;
     const QString held = Vb::Trim(code.toString());
-    const auto exact = m_byCode.constFind(held);
-    if (exact != m_byCode.cend() && *exact == given)
+    if (m_byCode.value(held).contains(given))
         return true;
     // 130a in the file is the register's 130A: a stock of the same code
     // once case and width are folded.
     const auto same = m_byKey.constFind(StockCode::sameStockKey(held));
-    return same != m_byKey.cend() && same->contains(given);
+    if (same != m_byKey.cend() && same->contains(given))
+        return true;
+    if (!m_more)
+        return false;
+    const QStringList more = m_more(held);
+    return std::any_of(more.cbegin(), more.cend(), [&given](const QString &n) { return compared(n) == given; });
 }
 
-qsizetype RegisterNames::agreements(const QString &text, const Items &items) const
+bool RegisterNames::lineAgrees(QStringView line, const Items &items) const
 {
-    qsizetype agreed = 0;
     if (items.perRecord <= std::max(items.code, items.name))
-        return agreed;
-    ItemReader reader(text);
-    QStringList record;
-    for (;;) {
-        reader.skipBlankLines();
-        if (reader.atEnd() || !reader.nextRecord(items.perRecord, record))
-            break;
-        const QString &name = record.at(items.name);
-        if (beyondAscii(name) && agrees(record.at(items.code), name))
-            ++agreed;
+        return false;
+    bool code = false, name = false;
+    const QStringView codeItem = itemOf(line, items.code, &code);
+    const QStringView nameItem = itemOf(line, items.name, &name);
+    return code && name && agrees(codeItem, nameItem);
+}
+
+FileText::NamesHeld RegisterNames::namesHeld(const Items &items) const
+{
+    return [this, items](QStringView line, FileText::Form) { return lineAgrees(line, items); };
+}
+
+FileText::NamesHeld RegisterNames::stockNamesHeld(const QStringList &names)
+{
+    QStringList held;
+    for (const QString &name : names)
+        held << compared(name);
+    return [held](QStringView line, FileText::Form) {
+        if (held.isEmpty())
+            return false;
+        const QStringList record = ItemReader::items(line.toString());
+        return std::any_of(record.cbegin(), record.cend(),
+                           [&held](const QString &item) { return beyondAscii(item) && held.contains(compared(item)); });
+    };
+}
+
+namespace {
+// How many codes are read one by one before each table is read whole.
+constexpr int kCodesAlone = 64;
+} // namespace
+
+PriceRowNames::PriceRowNames(QSqlDatabase db, QStringList tables)
+    : m_db(std::move(db))
+    , m_tables(std::move(tables))
+{
+}
+
+QStringList PriceRowNames::of(const QString &code)
+{
+    const auto it = m_byCode.constFind(code);
+    if (it != m_byCode.cend() || m_whole)
+        return it != m_byCode.cend() ? *it : QStringList();
+    if (++m_asked > kCodesAlone) {
+        m_byCode.clear();
+        for (const QString &table : std::as_const(m_tables)) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Scode, Name FROM %1").arg(Database::quoteName(table))))
+                continue;
+            while (q.next()) {
+                QStringList &names = m_byCode[q.value(0).toString()];
+                if (const QString name = q.value(1).toString(); !names.contains(name))
+                    names << name;
+            }
+        }
+        m_whole = true;
+        return m_byCode.value(code);
     }
-    return agreed;
-}
-
-FileText::Evidence RegisterNames::evidence(const QString &codePage932, const QString &utf8, const Items &items) const
-{
-    return verdict(agreements(codePage932, items), agreements(utf8, items));
-}
-
-qsizetype RegisterNames::itemsNamed(const QString &text, int perRecord, const QString &name)
-{
-    const QString held = StockName::stored(name);
-    qsizetype agreed = 0;
-    if (perRecord <= 0 || !beyondAscii(held))
-        return agreed;
-    ItemReader reader(text);
-    QStringList record;
-    for (;;) {
-        reader.skipBlankLines();
-        if (reader.atEnd() || !reader.nextRecord(perRecord, record))
-            break;
-        for (const QString &item : std::as_const(record))
-            if (StockName::stored(item) == held)
-                ++agreed;
+    QStringList names;
+    for (const QString &table : std::as_const(m_tables)) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table)),
+                            {code}))
+            continue;
+        while (q.next())
+            if (const QString name = q.value(0).toString(); !names.contains(name))
+                names << name;
     }
-    return agreed;
-}
-
-FileText::Evidence RegisterNames::stockEvidence(const QString &codePage932, const QString &utf8, int perRecord,
-                                                const QString &name)
-{
-    return verdict(itemsNamed(codePage932, perRecord, name), itemsNamed(utf8, perRecord, name));
-}
-
-FileText::Evidence RegisterNames::verdict(qsizetype codePage932, qsizetype utf8)
-{
-    if (codePage932 > 2 * utf8)
-        return FileText::Evidence::CodePage932;
-    if (utf8 > 2 * codePage932)
-        return FileText::Evidence::Utf8;
-    return FileText::Evidence::None;
+    return *m_byCode.insert(code, names);
 }

@@ -2,42 +2,48 @@
 #include "filetext.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-// What the register's names say of a file without a mark whose bytes read
-// both as code page 932 and as UTF-8 (FileText::Decider). The files users
-// import are mostly of stocks the register holds: a record whose name is
-// the one the register holds for its code agrees with the register, and the
-// reading of the file in which the names agree is the text.
+#include <functional>
+
+// What the names the database holds say of a file without a mark whose
+// bytes read both as code page 932 and as UTF-8 (FileText::NamesHeld). The
+// files users import are mostly of stocks the database holds: a line whose
+// name is one the database holds for its code is evidence that the line is
+// read right, for that line alone.
 //
-// - A record agrees when its name holds a character beyond ASCII (a name of
-//   ASCII reads alike both ways and tells nothing) and is the name the
-//   register holds for the stock its code means: the code as the register
-//   holds it (blanks around it dropped), else a stock of the same code once
-//   case and width are folded (130a, "１３０Ａ" for 130A). Names compare as
-//   the register holds them: blanks around them dropped, and the forms the
-//   files give back as one with those a Linux input method types (～ and 〜,
-//   ― and —, － and −, ...).
-// - A stock-year file's records carry no code and no name: its stock is the
-//   one its file name gives, and an item that is that stock's name (in a
-//   heading, where a hand-made file puts it) agrees.
-// - A reading stands when it has more than twice as many agreements as the
-//   other: one agreement against none settles it. Where both readings agree
-//   somewhere, the register holds a name garbled once (stored from a file
-//   read the wrong way); there the clear majority still tells the text, and
-//   a near balance is no evidence: the weighing decides, as it does for a
-//   file of names the register does not hold.
+// - A line agrees when its name holds a character beyond ASCII (a name of
+//   ASCII reads alike both ways and tells nothing) and is a name held for
+//   the stock its code means: the code as the register holds it (blanks
+//   around it dropped), else a stock of the same code once case and width
+//   are folded (130a, "１３０Ａ" for 130A). The names held are the
+//   register's, and those the caller's MoreNames gives for the code (the
+//   names its price rows hold: a renamed stock's old name, a stock deleted
+//   from the register since), asked only where the register's do not agree.
+// - Names compare in any width and as the files give them back: blanks
+//   around them dropped (the ideographic space too), half-width and
+//   full-width forms as one (ﾅｶﾆｼﾅｶ and ナカニシナカ, NTTﾄｽ and ＮＴＴﾄｽ), and
+//   the forms a Linux input method types as the files' (〜 and ～).
+// - A stock-year file's lines carry no code and no name: its stock is the
+//   one its file name gives, and a line with an item that is a name held for
+//   that stock (in a heading, where a hand-made file puts it) agrees.
 //
-// Each reading is walked once, record by record, with one lookup a record:
-// linear in the file.
+// The register's lookup is built once (a run of many files asks it again);
+// a line is looked up with one hash lookup.
 class RegisterNames
 {
 public:
     RegisterNames() = default;
     // The register's stocks: each code as the register holds it, with its name.
     explicit RegisterNames(const QHash<QString, QString> &registered);
+
+    // The names the database holds for a code (as the line gives it) besides
+    // the register's.
+    using MoreNames = std::function<QStringList(const QString &code)>;
+    void setMoreNames(MoreNames more) { m_more = std::move(more); }
 
     // Where a record's code and name stand: the items a record has, and the
     // code's and the name's places among them, counted from 0.
@@ -48,24 +54,44 @@ public:
         int name = 1;
     };
 
-    // Whether `name` is the register's name for the stock `code` means.
+    // Whether `name` is a name held for the stock `code` means.
     bool agrees(QStringView code, QStringView name) const;
-    // The records of `text` that agree.
-    qsizetype agreements(const QString &text, const Items &items) const;
-    // Which reading of a file of records laid out as `items` stands.
-    FileText::Evidence evidence(const QString &codePage932, const QString &utf8, const Items &items) const;
+    // Whether a line of records laid out as `items` agrees.
+    bool lineAgrees(QStringView line, const Items &items) const;
+    // What the names say of a file laid out as `items`, for FileText::decode.
+    // It refers to this object, which must outlive the decoding.
+    FileText::NamesHeld namesHeld(const Items &items) const;
 
-    // The items of a stock-year file's text (`perRecord` a record) that are
-    // the name of its stock, as the register holds it.
-    static qsizetype itemsNamed(const QString &text, int perRecord, const QString &name);
-    // Which reading of the stock-year file of the stock named `name` stands.
-    static FileText::Evidence stockEvidence(const QString &codePage932, const QString &utf8, int perRecord,
-                                            const QString &name);
+    // What the names held for a stock-year file's stock say of its lines.
+    static FileText::NamesHeld stockNamesHeld(const QStringList &names);
 
-    // Which reading stands, by each reading's agreements.
-    static FileText::Evidence verdict(qsizetype codePage932, qsizetype utf8);
+    // A name as names compare: in any width, blanks around it dropped.
+    static QString compared(QStringView name);
 
 private:
-    QHash<QString, QString> m_byCode;      // the code as held (trimmed) → the name as compared
-    QHash<QString, QStringList> m_byKey;   // the code folded → the names of its stocks, as compared
+    QHash<quint64, QString> m_asWritten;  // the code as held, packed → the name as stored: what our writers write
+    QHash<QString, QStringList> m_byCode; // the code as held (trimmed) → the names of its stocks, as compared
+    QHash<QString, QStringList> m_byKey;  // the code folded → the names of its stocks, as compared
+    MoreNames m_more;
+};
+
+// The names price tables' rows hold for a code (RegisterNames::MoreNames):
+// a renamed stock's old name, a stock deleted from the register since. A
+// code is read when asked, from each table; once many codes have been asked
+// of, each table is read whole in one pass instead, so a file of thousands
+// of stocks costs one pass a table, not a lookup for each. A table the
+// database would not read holds no evidence.
+class PriceRowNames
+{
+public:
+    // `tables`: the price tables to read, their names checked by the caller.
+    PriceRowNames(QSqlDatabase db, QStringList tables);
+    QStringList of(const QString &code);
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_tables;
+    QHash<QString, QStringList> m_byCode;
+    bool m_whole = false;
+    int m_asked = 0;
 };

@@ -1362,18 +1362,23 @@ void TestCsvImport::aOneStockFileIsToldByItsOwnForm()
 }
 
 // Through the dialog: where a file's bytes read both as Shift-JIS and as
-// UTF-8, the names its rows carry settle it when the register holds them
-// under their codes, whatever the weighing says: Vesslor's day file of a
-// stock named ﾛｻﾘｵ (as UTF-8, the Arabic ۻص) goes in as written, and a
-// UTF-8 file of registered stocks (三菱食品 read as Shift-JIS is 荳芽廠鬟溷刀)
-// is told as UTF-8, nothing stored; a stock-year file goes by the stock its
-// file name gives. The register's word settles the whole
-// file, the names it does not hold too; a file of names it does not hold
-// (or holds otherwise, or of ASCII alone) is left to the weighing.
+// UTF-8, a name the database holds for a row's code (the register's, in any
+// width, or one its price rows hold: a renamed stock's old name, a stock
+// deleted since) is evidence for that row, and only for it: a reading is
+// taken where every row fits it, by a name held or by the weighing of the
+// row. Vesslor's day file of a stock named ﾛｻﾘｵ (as UTF-8, the Arabic ۻص),
+// NTTﾄｽ or ﾅｶﾆｼﾅｶ goes in as written; a UTF-8 file of registered stocks
+// (三菱食品 read as Shift-JIS is 荳芽廠鬟溷刀) is told as UTF-8, nothing
+// stored, also where the register holds one of its names garbled by an
+// older import (ŻABKA as ﾅｻABKA); a file that neither reading fits is
+// refused naming its lines; a stock-year file goes by the stock its file
+// name gives. A file of names the database does not hold (or of ASCII
+// alone) is left to the weighing.
 void TestCsvImport::theRegistersNamesSettleTheReading_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("registered"); // the register's names of 9991, 9992, ...; "" for none
+    QTest::addColumn<QStringList>("registered"); // the register's names of the file's codes; "" or none for none
+    QTest::addColumn<QStringList>("rowNames");   // the names the table's rows of another day hold for them
     QTest::addColumn<QStringList>("written");    // the file's names of the same codes
     QTest::addColumn<bool>("utf8");              // the file in UTF-8 without a mark, else Shift-JIS
     QTest::addColumn<QString>("told");           // what the box says of the file; "" when stored as written
@@ -1383,41 +1388,103 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     const QString rosario = QStringLiteral("ﾛｻﾘｵ");
     const QString uzbek = QStringLiteral("Oʻzbekiston");
     const QString mitsubishi = QStringLiteral("三菱食品");
-    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered") << day << QStringList{rosario} << QStringList{rosario} << false << QString();
+    const QString zabka = QStringLiteral("ŻABKA"), zabkaGarbled = QStringLiteral("ﾅｻABKA");
+    const QString nttTos = QStringLiteral("NTTﾄｽ"), nakanishi = QStringLiteral("ﾅｶﾆｼﾅｶ"), neko = QStringLiteral("ﾈｺHD");
+    const QStringList none;
+    QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered") << day << QStringList{rosario} << none << QStringList{rosario} << false << QString();
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, day file of 9")
-        << nine << QStringList{rosario} << QStringList{rosario} << false << QString();
+        << nine << QStringList{rosario} << none << QStringList{rosario} << false << QString();
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered beside ﾔｽﾕｷ and ﾚｲﾒｲ HD not")
-        << day << QStringList{rosario, QString(), QString()}
+        << day << QStringList{rosario, QString(), QString()} << none
         << QStringList{rosario, QStringLiteral("ﾔｽﾕｷ"), QStringLiteral("ﾚｲﾒｲ HD")} << false << QString();
     QTest::newRow("UTF-8, Oʻzbekiston and 三菱食品 registered")
-        << day << QStringList{uzbek, mitsubishi} << QStringList{uzbek, mitsubishi} << true << inUtf8;
+        << day << QStringList{uzbek, mitsubishi} << none << QStringList{uzbek, mitsubishi} << true << inUtf8;
     QTest::newRow("UTF-8, 三菱食品 registered beside Oʻzbekiston Temir Yoʻllari not")
-        << nine << QStringList{mitsubishi, QString()}
+        << nine << QStringList{mitsubishi, QString()} << none
         << QStringList{mitsubishi, QStringLiteral("Oʻzbekiston Temir Yoʻllari")} << true << inUtf8;
+    // A name an older import stored garbled is evidence for its own row: the
+    // rows the weighing reads as UTF-8 beside it make the file UTF-8.
+    QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品")
+        << day << QStringList{zabkaGarbled} << none << QStringList{zabka, mitsubishi} << true << inUtf8;
+    QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品 and Stróż Polska, day file of 9")
+        << nine << QStringList{zabkaGarbled} << none
+        << QStringList{zabka, mitsubishi, QStringLiteral("Stróż Polska"), QStringLiteral("Kęty")} << true << inUtf8;
+    QStringList thousands{zabka};
+    for (int i = 1; i < 4000; ++i)
+        thousands << (i % 2 ? mitsubishi : QStringLiteral("Stróż Polska"));
+    QTest::newRow("UTF-8, ŻABKA registered garbled, beside 3,999 rows")
+        << day << QStringList{zabkaGarbled} << none << thousands << true << inUtf8;
+    // One name held right and one garbled: never stored garbled.
+    QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
+        << day << QStringList{QStringLiteral("Emil Žůrek"), QStringLiteral("1ﾂｺ de Mayo SA0")} << none
+        << QStringList{QStringLiteral("Emil Žůrek"), QStringLiteral("1º de Mayo SA0")} << true << QStringLiteral("シフトJIS");
+    // The register's name in another width, Vesslor's file of it as written.
+    QTest::newRow("Shift-JIS, ﾅｶﾆｼﾅｶ and ﾈｺHD registered full-width")
+        << day << QStringList{QStringLiteral("ナカニシナカ"), QStringLiteral("ネコHD")} << none << QStringList{nakanishi, neko}
+        << false << QString();
+    QTest::newRow("Shift-JIS, NTTﾄｽ registered as NTTトス, beside ﾅｶﾆｼﾅｶ registered with an ideographic space")
+        << day << QStringList{QStringLiteral("NTTトス"), QStringLiteral("ﾅｶﾆｼﾅｶ　")} << none << QStringList{nttTos, nakanishi}
+        << false << QString();
+    QTest::newRow("Shift-JIS, NTTﾄｽ registered as ＮＴＴﾄｽ, day file of 9")
+        << nine << QStringList{QStringLiteral("ＮＴＴﾄｽ")} << none << QStringList{nttTos} << false << QString();
+    // The price rows' names: a renamed stock's day file keeps its old name,
+    // and a stock deleted from the register keeps its rows.
+    QTest::newRow("Shift-JIS, NTTﾄｽ renamed NTTトス新, its old name in the rows")
+        << day << QStringList{QStringLiteral("NTTトス新")} << QStringList{nttTos} << QStringList{nttTos} << false << QString();
+    QTest::newRow("Shift-JIS, ﾅｶﾆｼﾅｶ deleted from the register, its name in the rows")
+        << nine << QStringList{QString()} << QStringList{nakanishi} << QStringList{nakanishi} << false << QString();
     // A stock-year file carries the name only where a hand-made heading puts
     // it: the stock is the one its file name gives.
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, its stock-year file's heading")
-        << QStringLiteral("9991ﾛｻﾘｵ_2003年.csv") << QStringList{rosario} << QStringList{rosario} << false << QString();
-    // Nothing the register tells: the weighing decides.
-    QTest::newRow("UTF-8, Nestlé not registered") << day << QStringList{QString()} << QStringList{QStringLiteral("Nestlé")}
-                                                  << true << inUtf8;
+        << QStringLiteral("9991ﾛｻﾘｵ_2003年.csv") << QStringList{rosario} << none << QStringList{rosario} << false << QString();
+    QTest::newRow("Shift-JIS, ナカニシナカ registered, its stock-year file's heading ﾅｶﾆｼﾅｶ")
+        << QStringLiteral("9991ナカニシナカ_2003年.csv") << QStringList{QStringLiteral("ナカニシナカ")} << none
+        << QStringList{nakanishi} << false << QString();
+    QTest::newRow("Shift-JIS, ネコHD registered, its stock-year file's heading ﾈｺHD")
+        << QStringLiteral("9991ネコHD_2003年.csv") << QStringList{QStringLiteral("ネコHD")} << none << QStringList{neko}
+        << false << QString();
+    // Nothing the database holds tells: the weighing decides.
+    QTest::newRow("UTF-8, Nestlé not registered") << day << QStringList{QString()} << none
+                                                  << QStringList{QStringLiteral("Nestlé")} << true << inUtf8;
+    // Names of a letter or two beyond ASCII before HD, an apostrophe typed
+    // with another key, an ordinal's sign, a word of one letter, a middle
+    // dot after capitals: told as UTF-8, never stored garbled.
+    // Readings of three kana or more glued to capitals, before HD or alone,
+    // whose bytes are two capitals of UTF-8 or more at a word's edge
+    // (NTTŸŻ, ƼŶHD), or one letter few write before capitals (ﾈｺHD as
+    // ȺHD): read as written.
+    for (const QString &name : {QStringLiteral("NTTﾅｸﾅｻ"), QStringLiteral("KDDIﾆｼﾅｶ"), QStringLiteral("ﾆｼﾅｶHD"),
+                                QStringLiteral("ﾅｶﾆｼﾅｶ"), QStringLiteral("ﾈｺHD")})
+        QTest::addRow("Shift-JIS, %s not registered", name.toUtf8().constData())
+            << day << QStringList{} << none << QStringList{name} << false << QString();
+    for (const QString &name : {QStringLiteral("ፔሩ HD"), QStringLiteral("ᲘHD"), QStringLiteral("O´Leary Group"),
+                                QStringLiteral("dʼOceania"), QStringLiteral("1º de Mayo SA"), QStringLiteral("Adv.ª Silva"),
+                                QStringLiteral("Bosna û Hersek"), QStringLiteral("ʻAmelika tokelau"), QStringLiteral("XYZ·")})
+        QTest::addRow("UTF-8, %s not registered", name.toUtf8().constData())
+            << nine << QStringList{} << none << QStringList{name} << true << inUtf8;
     QTest::newRow("Shift-JIS, NTTﾃｸHD registered otherwise")
-        << day << QStringList{QStringLiteral("NTTデータ")} << QStringList{QStringLiteral("NTTﾃｸHD")} << false << QString();
+        << day << QStringList{QStringLiteral("NTTデータ")} << none << QStringList{QStringLiteral("NTTﾃｸHD")} << false << QString();
 }
 
 void TestCsvImport::theRegistersNamesSettleTheReading()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, registered);
+    QFETCH(QStringList, rowNames);
     QFETCH(QStringList, written);
     QFETCH(bool, utf8);
     QFETCH(QString, told);
     QString text;
     QStringList stored;
+    const QString otherDay = QStringLiteral("2003-03-03");
     for (qsizetype i = 0; i < written.size(); ++i) {
-        const QString code = QStringLiteral("999%1").arg(i + 1);
-        if (!registered.at(i).isEmpty())
+        const QString code = i < 9 ? QStringLiteral("999%1").arg(i + 1) : QString::number(5000 + i);
+        if (!registered.value(i).isEmpty())
             registerStock(code, registered.at(i));
+        if (!rowNames.value(i).isEmpty())
+            QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                                            "VALUES (?, ?, ?, 1, 1, 1, 1, '0', 1)"),
+                                   {otherDay, code, rowNames.at(i)}));
         if (file.contains(QLatin1Char('_'))) {
             text = QStringLiteral("\"%1\",\"Open\",\"High\",\"Low\",\"Close\",\"Change\",\"Volume\"\r\n"
                                   "\"2003/03/10\",180,181,175,176,\"-4\",2500000\r\n").arg(written.at(i));
@@ -1436,13 +1503,14 @@ void TestCsvImport::theRegistersNamesSettleTheReading()
     const QString box = QString(seen.at(1)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     if (told.isEmpty()) {
         QVERIFY2(box.contains(QStringLiteral("インポート完了しました。")), qPrintable(box));
-        QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode || ' ' || Name FROM PRICE_LIST2003 ORDER BY Scode")),
+        QCOMPARE(statementRows(KabuDB(), QStringLiteral("SELECT Scode || ' ' || Name FROM PRICE_LIST2003 WHERE YMD <> '%1' ORDER BY Scode")
+                                             .arg(otherDay)),
                  stored);
     } else {
-        QVERIFY2(box.contains(QStringLiteral("「%1」の株価は保存されていません").arg(file)), qPrintable(box));
-        QVERIFY2(box.contains(told), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("「%1」の株価は保存されていません").arg(file)), qPrintable(box.left(2000)));
+        QVERIFY2(box.contains(told), qPrintable(box.left(2000)));
         QVERIFY(!box.contains(QStringLiteral("完了")));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD <> ?"), {otherDay}), 0);
     }
 }
 

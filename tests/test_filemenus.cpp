@@ -5,6 +5,8 @@
 #include "clsprofile.h"
 #include "codepage932.h"
 #include "database.h"
+#include "schema.h"
+#include "tables.h"
 #include "forms.h"
 #include "fulldisk.h"
 #include "latinnames.h"
@@ -518,10 +520,12 @@ private slots:
     }
 
     // Where the file's bytes read both as Shift-JIS and as UTF-8, a record of
-    // a stock the register holds under the same name (its code in any case
-    // or width) settles the file, whatever the weighing says of it; the new
-    // stocks go in, or not, with it. ﾛｻﾘｵ reads as the Arabic ۻص in UTF-8;
-    // 三菱食品 in UTF-8 reads as 荳芽廠鬟溷刀 in Shift-JIS.
+    // a stock the database holds under the same name (its code in any case
+    // or width, the name in any width, or a name its price rows hold) is
+    // evidence for that record, and only for it: the new stocks' records fit
+    // the reading by the weighing, else the file is refused, nothing added.
+    // ﾛｻﾘｵ reads as the Arabic ۻص in UTF-8; 三菱食品 in UTF-8 reads as
+    // 荳芽廠鬟溷刀 in Shift-JIS, ŻABKA as ﾅｻABKA (what an older import stored).
     void stockFileOfStocksTheRegisterHolds_data()
     {
         QTest::addColumn<QStringList>("registered"); // code|name
@@ -543,6 +547,29 @@ private slots:
             << QStringList{QStringLiteral("9716|三菱食品")}
             << QStringList{QStringLiteral("9711|Oʻzbekiston Temir Yoʻllari"), QStringLiteral("9716|三菱食品")} << true
             << inUtf8 << QString();
+        const QString refused = QStringLiteral("銘柄の新規追加に失敗しました。「追加銘柄ファイル.csv」を読めません。シフトJIS");
+        QTest::newRow("UTF-8, ŻABKA registered garbled beside three new")
+            << QStringList{QStringLiteral("9716|ﾅｻABKA")}
+            << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|三菱食品"),
+                           QStringLiteral("9712|Oʻzbekiston Temir Yoʻllari"), QStringLiteral("9713|Stróż Polska")}
+            << true << refused << QString();
+        QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
+            << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1ﾂｺ de Mayo SA0")}
+            << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1º de Mayo SA0")}
+            << true << refused << QString();
+        QTest::newRow("UTF-8, ፔሩ HD and D´Amico International new")
+            << QStringList{} << QStringList{QStringLiteral("9711|ፔሩ HD"), QStringLiteral("9712|D´Amico International")} << true
+            << refused << QString();
+        QTest::newRow("UTF-8, 2ª Avenida Corp new") << QStringList{} << QStringList{QStringLiteral("9711|2ª Avenida Corp")} << true
+                                                    << refused << QString();
+        QTest::newRow("Shift-JIS, ﾅｶﾆｼﾅｶ registered full-width beside ﾔｽﾕｷ new")
+            << QStringList{QStringLiteral("9716|ナカニシナカ")} << QStringList{QStringLiteral("9716|ﾅｶﾆｼﾅｶ"), QStringLiteral("9711|ﾔｽﾕｷ")}
+            << false << done << QStringLiteral("9711|ﾔｽﾕｷ");
+        // A stock deleted from the register keeps its price rows, whose name
+        // tells its record's reading: it is added again as written.
+        QTest::newRow("Shift-JIS, NTTﾄｽ deleted, its name in the price rows, beside ﾔｽﾕｷ new")
+            << QStringList{QStringLiteral("PRICE|9716|NTTﾄｽ")} << QStringList{QStringLiteral("9716|NTTﾄｽ"), QStringLiteral("9711|ﾔｽﾕｷ")}
+            << false << done << QStringLiteral("9711|ﾔｽﾕｷ 9716|NTTﾄｽ");
     }
     void stockFileOfStocksTheRegisterHolds()
     {
@@ -558,7 +585,17 @@ private slots:
         };
         forget();
         QStringList held;
+        if (!Database::hasTable(KabuDB(), QStringLiteral("PRICE_LIST2003")))
+            QVERIFY(Schema::createTable(KabuDB(), Tables::priceList(QStringLiteral("PRICE_LIST2003"))));
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003")));
         for (const QString &stock : registered) {
+            if (stock.startsWith(QLatin1String("PRICE|"))) { // a row of the price table, not registered
+                QVERIFY(Database::exec(KabuDB(),
+                                       QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                                      "VALUES ('2003-03-03', ?, ?, 1, 1, 1, 1, '0', 1)"),
+                                       {stock.section(QLatin1Char('|'), 1, 1), stock.section(QLatin1Char('|'), 2)}));
+                continue;
+            }
             QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO COMPANY (SCODE, NAME) VALUES (?, ?)"),
                                    {stock.section(QLatin1Char('|'), 0, 0), stock.section(QLatin1Char('|'), 1)}));
             held << stock.section(QLatin1Char('|'), 0, 0);
@@ -579,6 +616,7 @@ private slots:
                             + QLatin1Char(')') + notHeld),
                  added);
         forget();
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE PRICE_LIST2003")));
         QVERIFY(QFile::remove(file));
     }
 

@@ -25,6 +25,8 @@
 // Debian has (tools/measurefiletext.sh).
 // The delivered names are read as code page 932 whatever stands beside them.
 #include "readingmeasure.h"
+#include "database.h"
+#include "itemreader.h"
 #include "registernames.h"
 #include "testenv.h"
 
@@ -45,6 +47,66 @@ const QString kCheckLists = QStringLiteral(KABRELO_CHECK_LISTS);
 constexpr qsizetype kDictionaryStep = 5;
 constexpr qsizetype kListWords = 3000;
 
+// How many in 10,000 names of a form may go the wrong way: of all its names,
+// and of those of three characters or more whose own word is too.
+struct Bound
+{
+    double all = 20;
+    double longer = 1;
+};
+
+// The bound of a form of the dictionaries' names, in one direction (`utf8`:
+// UTF-8 read as code page 932). Most forms hold the general bound; those
+// that trade one direction for the other are held at their measured
+// figures on both dictionaries, rounded up.
+Bound boundOf(const QString &form, bool utf8)
+{
+    struct Measured
+    {
+        const char *form;
+        Bound shiftJis, utf8;
+    };
+    static const Measured measured[] = {
+        // NTTﾄｽ, JRﾅｰ: 345 to 366 in 10,000 refused (their word is the
+        // reading of two kana, so all of them count).
+        {"capitals, then a two-character reading", {370, 370}, {1, 1}},
+        {"capitals, a two-character reading, HD", {370, 370}, {1, 1}},
+        // KDDIﾅｶﾅｲS, NTTﾅｸﾅｻHD: 4.5 and 5.6 in 10,000, 1.5 and 2.5 with a
+        // longer word. Glued after capitals or before HD or G, the longer
+        // readings hold the general bound; NTTﾂｲ, JRﾈｺ, ﾆｬG, ﾄｿHD make 2.7
+        // and 3.1 in 10,000 of all.
+        {"capitals, the reading, capitals", {6, 2.5}, {1, 1}},
+        {"capitals, then the reading", {3.5, 1}, {1, 1}},
+        {"the reading, then HD or G", {3.5, 1}, {1, 1}},
+        // auﾔｦ, NTTﾄｰﾆｬ, ﾃｳi: one of 683 and one of 824.
+        {"a lower-case word, then a katakana word half-width", {16, 16}, {1, 1}},
+        {"capitals, then a katakana word half-width", {16, 16}, {1, 1}},
+        {"a katakana word half-width, then a lower-case letter", {16, 16}, {1, 1}},
+    };
+    for (const Measured &m : measured)
+        if (form == QLatin1String(m.form))
+            return utf8 ? m.utf8 : m.shiftJis;
+    return Bound{};
+}
+
+// How many in 1,000 listed words of three characters or more a form may
+// read as code page 932: one, but where a form's measured figure is more.
+double listBoundOf(const QString &form)
+{
+    // A letter of another script alone is the bytes of a name of two kana
+    // (Х as ﾐ･, ש as ﾗｩ), which the Japanese side holds: 13 in 1,000 of
+    // the form's names, ЮHD and Ю HD among them.
+    if (form == QStringLiteral("its first letters beyond Latin, alone or before HD"))
+        return 15;
+    // ʻŻelkoty (ʻ before a capital beyond ASCII: its bytes are a reading of
+    // two kana before kana), BƯʼA.
+    if (form == QStringLiteral("after ʻ"))
+        return 2.5;
+    if (form == QStringLiteral("in capitals, ʼ inside"))
+        return 3.5;
+    return 1;
+}
+
 } // namespace
 
 class TestFileText : public QObject
@@ -56,11 +118,12 @@ private slots:
     void listedWordsInUtf8AreNotReadAsShiftJis_data();
     void listedWordsInUtf8AreNotReadAsShiftJis();
     void deliveredNamesAreReadAsShiftJis();
-    void theCallersWordSettlesWhatReadsBothWays_data();
-    void theCallersWordSettlesWhatReadsBothWays();
-    void theRegistersNamesTellWhichReadingStands_data();
-    void theRegistersNamesTellWhichReadingStands();
-    void aReadingStandsByTheRegistersNames();
+    void theNamesHeldSettleTheirOwnLines_data();
+    void theNamesHeldSettleTheirOwnLines();
+    void aLineAgreesWithANameHeldForItsCode_data();
+    void aLineAgreesWithANameHeldForItsCode();
+    void aStockYearLineAgreesWithItsStocksNames();
+    void thePriceRowsNamesOfEveryCodeAskedOf();
 };
 
 void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
@@ -98,19 +161,17 @@ void TestFileText::dictionaryNamesAreReadInTheirOwnForm()
             // letters is the bytes of one or two letters of the other form
             // (ﾄｽ of Ľ, 玉惠 of three kanji): the strict bound holds for
             // names whose own word is longer, and all names of a form hold
-            // 20 in 10,000. Two kana after a word of small letters read as
-            // that word's last letter in UTF-8 as well (myﾃｳ as myó, like
-            // chè, muž), and kana glued after capitals as the capitals of a
-            // word in capitals (NTTﾄｽ as NTTĽ, KDDIﾅｶﾅｲS as KDDIŶŲS, the
-            // shapes of BGŻ, MUŽ, AIZDUĻĶOT): where both cannot hold, the
-            // UTF-8 side is held, since a name read in the wrong form is
-            // stored garbled. Those forms hold the strict bound only, the
-            // form between capitals not even that (its figures are printed).
-            const bool shortOnesApart = form.name.startsWith(QLatin1String("a lower-case word, then a katakana word"))
-                                        || form.name.startsWith(QLatin1String("capitals, then a two-character reading"))
-                                        || form.name.startsWith(QLatin1String("capitals, a two-character reading"));
-            const bool traded = form.name == QLatin1String("capitals, the reading, capitals");
-            if (!traded && !tally->withinWordBounds(10000, !shortOnesApart))
+            // 20 in 10,000. Kana glued after capitals read as the capitals
+            // of a word in capitals as well (NTTﾄｽ as NTTĽ, KDDIﾅｶﾅｲS as
+            // KDDIŶŲS, the shapes of BGŻ, MUŽ, AIZDUĻĶOT), and a katakana
+            // word after a word of small letters as that word's letters
+            // (auﾔｦ): where both cannot hold, the UTF-8 side is held, since
+            // a name read in the wrong form is stored garbled, and the
+            // names the database holds read our own files of such names.
+            // Those forms are held at their measured figures instead, of
+            // all their names and of those whose own word is longer.
+            const Bound bound = boundOf(form.name, tally == &form.utf8);
+            if (!tally->withinShares(bound.all, bound.longer))
                 outside << figures;
         }
     }
@@ -142,7 +203,7 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
     for (const Form &form : listForms(words, names)) {
         const QString figures = form.name + QLatin1Char(' ') + form.utf8.figures("UTF-8 read as code page 932", 1000);
         qInfo().noquote() << figures;
-        if (!form.utf8.withinBounds(1000))
+        if (!form.utf8.withinShare(1000, listBoundOf(form.name)))
             outside << figures;
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
@@ -166,128 +227,187 @@ void TestFileText::deliveredNamesAreReadAsShiftJis()
     QVERIFY(readAsShiftJis(together));
 }
 
-// The caller is asked only of bytes that read both ways, with both readings,
-// and its word outranks the weighing either way; bytes of one form, or
-// marked, are read as before without asking.
-void TestFileText::theCallersWordSettlesWhatReadsBothWays_data()
+// The names held are evidence for the lines that carry them and no other:
+// a reading stands only where every line fits it, by a name held or by its
+// own weighing; where both do, the one more lines hold names in; where
+// neither does, the file is refused naming a line of each, unless no line
+// holds a name, where the weighing decides as without them. Bytes of one
+// form, or marked, are read as before without asking.
+void TestFileText::theNamesHeldSettleTheirOwnLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("word");   // what the caller says (FileText::Evidence)
+    QTest::addColumn<QStringList>("held"); // the names held, as each reading gives them
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<QString>("text"); // the text read; "" when refused as UTF-8
-    using E = FileText::Evidence;
+    QTest::addColumn<QString>("read"); // the text read, "utf8" when refused as UTF-8, else the start of the refusal
     const auto line = [](const QString &name) { return QStringLiteral("\"9991\",\"%1\",1,1,1,1\r\n").arg(name); };
-    const QByteArray rosario = CodePage932::encode(line(QStringLiteral("ﾛｻﾘｵ")));
-    const QByteArray mitsubishi = line(QStringLiteral("三菱食品")).toUtf8();
-    const QByteArray nttTech = CodePage932::encode(line(QStringLiteral("NTTﾃｸHD")));
-    const QByteArray nestle = line(QStringLiteral("Nestlé")).toUtf8();
-    QTest::newRow("Shift-JIS ﾛｻﾘｵ, said code page 932") << rosario << int(E::CodePage932) << true << line(QStringLiteral("ﾛｻﾘｵ"));
-    QTest::newRow("UTF-8 三菱食品, said UTF-8") << mitsubishi << int(E::Utf8) << true << QString();
-    QTest::newRow("Shift-JIS NTTﾃｸHD, said UTF-8") << nttTech << int(E::Utf8) << true << QString();
-    QTest::newRow("UTF-8 Nestlé, said code page 932") << nestle << int(E::CodePage932) << true << line(QStringLiteral("Nestlﾃｩ"));
-    QTest::newRow("Shift-JIS NTTﾃｸHD, no word: the weighing")
-        << nttTech << int(E::None) << true << line(QStringLiteral("NTTﾃｸHD"));
-    QTest::newRow("UTF-8 Nestlé, no word: the weighing") << nestle << int(E::None) << true << QString();
-    QTest::newRow("Shift-JIS of no UTF-8") << CodePage932::encode(line(QStringLiteral("日本水産"))) << int(E::Utf8) << false
-                                           << line(QStringLiteral("日本水産"));
-    QTest::newRow("UTF-8 of no Shift-JIS") << line(QStringLiteral("À")).toUtf8() << int(E::CodePage932) << false << QString();
-    QTest::newRow("ASCII") << line(QStringLiteral("ABC")).toLatin1() << int(E::Utf8) << false << line(QStringLiteral("ABC"));
-    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + mitsubishi << int(E::CodePage932) << false << line(QStringLiteral("三菱食品"));
-}
-
-void TestFileText::theCallersWordSettlesWhatReadsBothWays()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, word);
-    QFETCH(bool, asked);
-    QFETCH(QString, text);
-    QStringList handed;
-    const FileText::Read read = FileText::decode(bytes + "\x1A", [&](const QString &codePage932, const QString &utf8) {
-        handed << codePage932 << utf8;
-        return FileText::Evidence(word);
-    });
-    const QStringList both = {CodePage932::decode(bytes), QString::fromUtf8(bytes)};
-    QCOMPARE(handed, asked ? both : QStringList());
-    QCOMPARE(read.text, text);
-    QCOMPARE(read.refusal.isEmpty(), !text.isEmpty());
-    if (!read.refusal.isEmpty())
-        QVERIFY2(read.refusal.startsWith(QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。")),
-                 qPrintable(read.refusal));
-}
-
-// A record agrees where its name beyond ASCII is the register's name for its
-// code (folded as codes and names are); the reading with more than twice the
-// other's agreements stands, else the register tells nothing.
-void TestFileText::theRegistersNamesTellWhichReadingStands_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("items"); // 14: a day file; 9: a day file of 9; 7: the stock-year file of 9991
-    QTest::addColumn<int>("evidence");
-    using E = FileText::Evidence;
-    const auto day = [](const QStringList &records) {
-        QString text;
-        for (const QString &r : records)
-            text += QStringLiteral("\"%1\",\"%2\",1,1,1,1,\"0\",0,1,1,\"\",1,\"\",\"1\"\r\n")
-                        .arg(r.section(QLatin1Char('|'), 0, 0), r.section(QLatin1Char('|'), 1));
-        return text;
+    const auto sjis = [&](const QStringList &names) {
+        QByteArray out;
+        for (const QString &n : names)
+            out += CodePage932::encode(line(n));
+        return out;
     };
-    const auto sjis = [](const QString &text) { return CodePage932::encode(text); };
-    const auto utf8 = [](const QString &text) { return text.toUtf8(); };
-    QTest::newRow("Shift-JIS, a registered name") << sjis(day({QStringLiteral("9991|ﾛｻﾘｵ")})) << 14 << int(E::CodePage932);
-    QTest::newRow("UTF-8, a registered name") << utf8(day({QStringLiteral("130A|三菱食品")})) << 14 << int(E::Utf8);
-    QTest::newRow("UTF-8, the code in another case") << utf8(day({QStringLiteral("130a|三菱食品")})) << 14 << int(E::Utf8);
-    QTest::newRow("UTF-8, blanks around the name") << utf8(day({QStringLiteral("130A| 三菱食品 ")})) << 14 << int(E::Utf8);
-    QTest::newRow("Shift-JIS, beside names the register lacks")
-        << sjis(day({QStringLiteral("9995|ﾔｽﾕｷ"), QStringLiteral("9991|ﾛｻﾘｵ"), QStringLiteral("9996|ﾚｲﾒｲ")})) << 14
-        << int(E::CodePage932);
-    QTest::newRow("Shift-JIS, the name under another code") << sjis(day({QStringLiteral("9995|ﾛｻﾘｵ")})) << 14 << int(E::None);
-    QTest::newRow("Shift-JIS, another name of the code") << sjis(day({QStringLiteral("9991|ﾔｽﾕｷ")})) << 14 << int(E::None);
-    QTest::newRow("UTF-8, a registered name of ASCII beside Nestlé")
-        << utf8(day({QStringLiteral("9994|ABC"), QStringLiteral("9995|Nestlé")})) << 14 << int(E::None);
-    QTest::newRow("Shift-JIS, a day file of 9")
-        << sjis(QStringLiteral("\"2003/03/10\",\"9991\",\"ﾛｻﾘｵ\",1,1,1,1,1,\"1\"\r\n")) << 9 << int(E::CodePage932);
-    // A stock-year file carries no name but where a hand-made heading puts it.
-    QTest::newRow("Shift-JIS, a stock-year file's heading of its name")
-        << sjis(QStringLiteral("ﾛｻﾘｵ,a,b,c,d,e,f\r\n\"2003/01/06\",1,1,1,1,\"0\",1\r\n"))
-        << 7 << int(E::CodePage932);
-    QTest::newRow("Shift-JIS, a stock-year file's heading of another name")
-        << sjis(QStringLiteral("ﾚｲﾒｲ,a,b,c,d,e,f\r\n")) << 7 << int(E::None);
+    const auto utf8 = [&](const QStringList &names) {
+        QByteArray out;
+        for (const QString &n : names)
+            out += line(n).toUtf8();
+        return out;
+    };
+    const auto text = [&](const QStringList &names) {
+        QString out;
+        for (const QString &n : names)
+            out += line(n);
+        return out;
+    };
+    const QString inUtf8 = QStringLiteral("utf8");
+    const QString neither = QStringLiteral("シフトJISかUTF-8か決められません（");
+    const QString rosario = QStringLiteral("ﾛｻﾘｵ"), nttTos = QStringLiteral("NTTﾄｽ");
+    const QString zabka = QStringLiteral("ŻABKA"), zabkaGarbled = QStringLiteral("ﾅｻABKA");
+    const QString mitsubishi = QStringLiteral("三菱食品"), stroz = QStringLiteral("Stróż Polska");
+    QTest::newRow("Shift-JIS ﾛｻﾘｵ held") << sjis({rosario}) << QStringList{rosario} << true << text({rosario});
+    QTest::newRow("Shift-JIS NTTﾄｽ held, beside ﾔｽﾕｷ not")
+        << sjis({nttTos, QStringLiteral("ﾔｽﾕｷ")}) << QStringList{nttTos} << true << text({nttTos, QStringLiteral("ﾔｽﾕｷ")});
+    QTest::newRow("UTF-8 三菱食品 held") << utf8({mitsubishi}) << QStringList{mitsubishi} << true << inUtf8;
+    // A name an older import stored garbled is evidence for its own line
+    // only: the lines the weighing reads as UTF-8 make the file UTF-8.
+    QTest::newRow("UTF-8 ŻABKA held garbled, beside 三菱食品 and Stróż Polska")
+        << utf8({zabka, mitsubishi, stroz}) << QStringList{zabkaGarbled} << true << inUtf8;
+    QTest::newRow("UTF-8 ŻABKA held garbled, beside 三菱食品") << utf8({zabka, mitsubishi}) << QStringList{zabkaGarbled}
+                                                              << true << inUtf8;
+    // Alone, the held name fits the bytes as well as the weighing's
+    // reading: the held one stands (Vesslor's day file of that stock).
+    QTest::newRow("ﾅｻABKA held, alone") << utf8({zabka}) << QStringList{zabkaGarbled} << true << text({zabkaGarbled});
+    QTest::newRow("Shift-JIS NTTﾄｽ not held: the weighing") << sjis({nttTos}) << QStringList{} << true << inUtf8;
+    QTest::newRow("Shift-JIS NTTﾃｸHD not held: the weighing")
+        << sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{} << true << text({QStringLiteral("NTTﾃｸHD")});
+    QTest::newRow("UTF-8 Nestlé not held: the weighing") << utf8({QStringLiteral("Nestlé")}) << QStringList{} << true << inUtf8;
+    // Neither reading fits every line: refused, naming a line of each.
+    QTest::newRow("UTF-8 三菱食品 held, beside Shift-JIS NTTﾃｸHD not")
+        << utf8({mitsubishi}) + sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{mitsubishi} << true
+        << neither + QStringLiteral("1行目「\"9991\",\"三菱食品\",1,1,1,1」はUTF-8として、2行目「\"9991\",\"NTTﾃｸHD\",1,1,1,1」はシフトJISとして読めます）。");
+    QTest::newRow("Shift-JIS of no UTF-8") << sjis({QStringLiteral("日本水産")}) << QStringList{} << false
+                                           << text({QStringLiteral("日本水産")});
+    QTest::newRow("UTF-8 of no Shift-JIS") << utf8({QStringLiteral("À")}) << QStringList{QStringLiteral("À")} << false << inUtf8;
+    QTest::newRow("ASCII") << utf8({QStringLiteral("ABC")}) << QStringList{QStringLiteral("ABC")} << false << text({QStringLiteral("ABC")});
+    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + utf8({mitsubishi}) << QStringList{} << false << text({mitsubishi});
 }
 
-void TestFileText::theRegistersNamesTellWhichReadingStands()
+void TestFileText::theNamesHeldSettleTheirOwnLines()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, items);
-    QFETCH(int, evidence);
-    const RegisterNames names({{QStringLiteral("9991"), QStringLiteral("ﾛｻﾘｵ")},
-                               {QStringLiteral("130A"), QStringLiteral("三菱食品")},
-                               {QStringLiteral("9994"), QStringLiteral("ABC")}});
-    const QString codePage932 = CodePage932::decode(bytes);
-    const QString utf8 = QString::fromUtf8(bytes);
-    QVERIFY(bytes.isValidUtf8() && CodePage932::wellFormed(bytes));
-    const FileText::Evidence found =
-        items == 7 ? RegisterNames::stockEvidence(codePage932, utf8, 7, QStringLiteral("ﾛｻﾘｵ"))
-                   : names.evidence(codePage932, utf8, items == 14 ? RegisterNames::Items{14, 0, 1} : RegisterNames::Items{9, 1, 2});
-    QCOMPARE(int(found), evidence);
+    QFETCH(QStringList, held);
+    QFETCH(bool, asked);
+    QFETCH(QString, read);
+    bool wasAsked = false;
+    const FileText::Read got = FileText::decode(bytes + "\x1A", [&](QStringView line, FileText::Form) {
+        wasAsked = true;
+        const QStringList items = ItemReader::items(line.toString());
+        return items.size() > 1 && held.contains(items.at(1));
+    });
+    QCOMPARE(wasAsked, asked);
+    if (read == QLatin1String("utf8")) {
+        QVERIFY2(got.refusal.startsWith(QStringLiteral("シフトJISのファイルではありません（UTF-8で書かれています）。")),
+                 qPrintable(got.text + got.refusal));
+    } else if (read.startsWith(QStringLiteral("シフトJISかUTF-8か"))) {
+        QVERIFY(got.text.isEmpty());
+        QVERIFY2(got.refusal.startsWith(read), qPrintable(got.refusal));
+    } else {
+        QVERIFY2(got.refusal.isEmpty(), qPrintable(got.refusal));
+        QCOMPARE(got.text, read);
+    }
 }
 
-void TestFileText::aReadingStandsByTheRegistersNames()
+// A line agrees where its name beyond ASCII is a name held for its code: the
+// register's, in any width and as the files give it back, or one the price
+// rows hold for the code (asked only where the register's do not agree).
+void TestFileText::aLineAgreesWithANameHeldForItsCode_data()
 {
-    const RegisterNames names({{QStringLiteral("9993"), QStringLiteral("〜テスト")}, {QStringLiteral("130A"), QStringLiteral("三菱食品")}});
-    // The forms a Linux input method types are the register's name as the
-    // files give it back.
-    QVERIFY(names.agrees(QStringLiteral("9993"), QStringLiteral("～テスト")));
-    QVERIFY(!names.agrees(QStringLiteral("9993"), QStringLiteral("テスト")));
-    QVERIFY(names.agrees(QStringLiteral("１３０ａ"), QStringLiteral("三菱食品")));
-    QVERIFY(!names.agrees(QStringLiteral("130"), QStringLiteral("三菱食品")));
-    // More than twice the other's agreements.
-    using E = FileText::Evidence;
-    QCOMPARE(RegisterNames::verdict(0, 0), E::None);
-    QCOMPARE(RegisterNames::verdict(1, 0), E::CodePage932);
-    QCOMPARE(RegisterNames::verdict(0, 1), E::Utf8);
-    QCOMPARE(RegisterNames::verdict(2, 1), E::None);
-    QCOMPARE(RegisterNames::verdict(3, 1), E::CodePage932);
-    QCOMPARE(RegisterNames::verdict(1, 3), E::Utf8);
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("agrees");
+    const auto day = [](const QString &code, const QString &name) {
+        return QStringLiteral("\"%1\",\"%2\",1,1,1,1,\"0\",0,1,1,\"\",1,\"\",\"1\"").arg(code, name);
+    };
+    QTest::newRow("the register's name") << day(QStringLiteral("9991"), QStringLiteral("ﾛｻﾘｵ")) << true;
+    QTest::newRow("the code in another case and width") << day(QStringLiteral("１３０ａ"), QStringLiteral("三菱食品")) << true;
+    QTest::newRow("blanks around the name") << day(QStringLiteral("130A"), QStringLiteral(" 三菱食品 ")) << true;
+    QTest::newRow("the forms an input method types") << day(QStringLiteral("9993"), QStringLiteral("～テスト")) << true;
+    QTest::newRow("half-width, held full-width") << day(QStringLiteral("9994"), QStringLiteral("ﾅｶﾆｼﾅｶ")) << true;
+    QTest::newRow("half-width with its voiced mark, held full-width")
+        << day(QStringLiteral("9996"), QStringLiteral("ﾈｺﾃﾞﾝHD")) << true;
+    QTest::newRow("NTTﾄｽ, held as ＮＴＴﾄｽ") << day(QStringLiteral("9995"), QStringLiteral("NTTﾄｽ")) << true;
+    QTest::newRow("held with a trailing ideographic space") << day(QStringLiteral("9997"), QStringLiteral("ﾔｽﾕｷ")) << true;
+    QTest::newRow("the price rows' old name") << day(QStringLiteral("9991"), QStringLiteral("ﾚｲﾒｲ")) << true;
+    QTest::newRow("a deleted stock's name in the price rows") << day(QStringLiteral("9998"), QStringLiteral("ﾐｽﾞｷ")) << true;
+    QTest::newRow("the name under another code") << day(QStringLiteral("9995"), QStringLiteral("ﾛｻﾘｵ")) << false;
+    QTest::newRow("another name of the code") << day(QStringLiteral("9991"), QStringLiteral("ﾔｽﾕｷ")) << false;
+    QTest::newRow("a name of ASCII") << day(QStringLiteral("9999"), QStringLiteral("ABC")) << false;
+}
+
+void TestFileText::aLineAgreesWithANameHeldForItsCode()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, agrees);
+    RegisterNames names({{QStringLiteral("9991"), QStringLiteral("ﾛｻﾘｵ")},
+                         {QStringLiteral("130A"), QStringLiteral("三菱食品")},
+                         {QStringLiteral("9993"), QStringLiteral("〜テスト")},
+                         {QStringLiteral("9994"), QStringLiteral("ナカニシナカ")},
+                         {QStringLiteral("9995"), QStringLiteral("ＮＴＴﾄｽ")},
+                         {QStringLiteral("9996"), QStringLiteral("ネコデンHD")},
+                         {QStringLiteral("9997"), QStringLiteral("ﾔｽﾕｷ　")},
+                         {QStringLiteral("9999"), QStringLiteral("ABC")}});
+    names.setMoreNames([](const QString &code) {
+        return code == QLatin1String("9991")   ? QStringList{QStringLiteral("ﾚｲﾒｲ")}
+               : code == QLatin1String("9998") ? QStringList{QStringLiteral("ﾐｽﾞｷ")}
+                                               : QStringList();
+    });
+    QCOMPARE(names.lineAgrees(line, {14, 0, 1}), agrees);
+}
+
+// A stock-year file's line agrees where one of its items is a name held for
+// the stock, in any width.
+void TestFileText::aStockYearLineAgreesWithItsStocksNames()
+{
+    const FileText::NamesHeld held =
+        RegisterNames::stockNamesHeld({QStringLiteral("ナカニシナカ"), QStringLiteral("ﾈｺHD")});
+    QVERIFY(held(QStringLiteral("ﾅｶﾆｼﾅｶ,Open,High,Low,Close,Change,Volume"), FileText::Form::CodePage932));
+    QVERIFY(held(QStringLiteral("\"ﾈｺHD\""), FileText::Form::CodePage932));
+    QVERIFY(!held(QStringLiteral("ﾚｲﾒｲ,Open,High,Low,Close,Change,Volume"), FileText::Form::CodePage932));
+    QVERIFY(!held(QStringLiteral("\"2003/01/06\",1,1,1,1,\"0\",1"), FileText::Form::CodePage932));
+}
+
+// The names the price rows hold for a code, the same whether read code by
+// code or, once many codes have been asked of, from each table whole.
+void TestFileText::thePriceRowsNamesOfEveryCodeAskedOf()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rownames"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    for (const char *table : {"PRICE_LIST2003", "PRICE_LIST2004"})
+        QVERIFY(Database::exec(db, QStringLiteral("CREATE TABLE %1 (YMD TEXT, Scode TEXT, Name TEXT)").arg(QLatin1String(table))));
+    for (int code = 1000; code < 1200; ++code) {
+        QVERIFY(Database::exec(db, QStringLiteral("INSERT INTO PRICE_LIST2003 VALUES ('2003-01-06', ?, ?), ('2003-01-07', ?, ?)"),
+                               {QString::number(code), QStringLiteral("ﾃｽﾄ%1").arg(code), QString::number(code),
+                                QStringLiteral("ﾃｽﾄ%1").arg(code)}));
+        if (code % 2)
+            QVERIFY(Database::exec(db, QStringLiteral("INSERT INTO PRICE_LIST2004 VALUES ('2004-01-06', ?, ?)"),
+                                   {QString::number(code), QStringLiteral("新%1").arg(code)}));
+    }
+    {
+        PriceRowNames names(db, {QStringLiteral("PRICE_LIST2003"), QStringLiteral("PRICE_LIST2004")});
+        for (int code = 1000; code < 1201; ++code) {
+            QStringList expected;
+            if (code < 1200)
+                expected << QStringLiteral("ﾃｽﾄ%1").arg(code);
+            if (code % 2 && code < 1200)
+                expected << QStringLiteral("新%1").arg(code);
+            QStringList got = names.of(QString::number(code));
+            got.sort();
+            expected.sort();
+            QCOMPARE(got, expected);
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("rownames"));
 }
 
 QTEST_GUILESS_MAIN(TestFileText)

@@ -225,6 +225,8 @@ private slots:
     void whichStockACodesRowsAreOnEveryRoad();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile_data();
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
+    void dayFilesOfRenamedAndDeletedStocksComeBack_data();
+    void dayFilesOfRenamedAndDeletedStocksComeBack();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void backupOnAFullDisk();
@@ -251,6 +253,10 @@ private:
     void pickYear(const QString &year);
     void pickItem(const QString &text);
     Vesslor::frmDetail *openItem(const QString &text);
+    // Registers the names as stocks 9991, 9992, ..., as the register's boxes store them.
+    void registerNames(const QStringList &names);
+    // Vesslor's day file of 2003/01/08 through its date window, the frame it opened.
+    Vesslor::mdiMaster *writeDayFile();
 
     TestEnv *m_env = nullptr;
     QPointer<Vesslor::mdiMaster> m_frame;
@@ -327,6 +333,30 @@ Vesslor::frmDetail *TestMaintenanceUi::openItem(const QString &text)
     if (m_frame->mdiArea->subWindowList().size() != before + 1)
         return nullptr;
     return qobject_cast<Vesslor::frmDetail *>(m_frame->mdiArea->activeSubWindow()->widget());
+}
+
+void TestMaintenanceUi::registerNames(const QStringList &names)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QVariantList stock{u("999%1").arg(i + 1), StockName::stored(names.at(i))};
+        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
+                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
+                                       "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
+                               stock));
+        QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')"),
+                               stock));
+    }
+}
+
+Vesslor::mdiMaster *TestMaintenanceUi::writeDayFile()
+{
+    Vesslor::mdiMaster *f = openFrame();
+    f->mnuVymd->trigger();
+    pickYear(u("2003"));
+    if (!openItem(u("2003/01/08")))
+        return nullptr;
+    f->mnuVout->trigger();
+    return QDir(m_outFolder).entryList(QDir::Files) == QStringList{u("2003年01月08日.csv")} ? f : nullptr;
 }
 
 void TestMaintenanceUi::splashRevealsAndWaitsFourSeconds()
@@ -1572,15 +1602,9 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
     // The stored query Kabrelo makes when it opens the database, which its import asks.
     if (!Database::hasView(db(), u("VewData")))
         QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const QVariantList stock{u("999%1").arg(i + 1), StockName::stored(typed.at(i))};
-        QVERIFY(Database::exec(db(), u("INSERT INTO COMPANY (SCODE, NAME, GYOUID, TOKYO, OSAKA, NAGOYA, SAPPORO, "
-                                       "NIIGATA, KYOTO, HIROSHIMA, FUKUOKA, ONE, TWO, NEWTWO, TENTO, DOW225, DOW300, "
-                                       "DOW500) VALUES (?, ?, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)"),
-                               stock));
-        QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')"),
-                               stock));
-    }
+    registerNames(typed);
+    if (QTest::currentTestFailed())
+        return;
     // The day's rows carry the register's names, as the closing import copies them.
     QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
                                    "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT '2003-01-08', SCODE, NAME, '1', 300, 310, "
@@ -1619,12 +1643,8 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
     Vesslor::closeKabuDB();
 
     // Vesslor's day file.
-    Vesslor::mdiMaster *f = openFrame();
-    f->mnuVymd->trigger();
-    pickYear(u("2003"));
-    QVERIFY(openItem(u("2003/01/08")));
-    f->mnuVout->trigger();
-    QCOMPARE(QDir(m_outFolder).entryList(QDir::Files), QStringList{u("2003年01月08日.csv")});
+    Vesslor::mdiMaster *f = writeDayFile();
+    QVERIFY(f);
     importedAgain();
     if (QTest::currentTestFailed())
         return;
@@ -1641,6 +1661,50 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
     QCOMPARE(names(u("COMPANY"), ours), registered);
     QCOMPARE(names(u("URL"), ours), registered);
     QCOMPARE(names(u("PRICE_LIST2003"), theDay), registered);
+}
+
+// Vesslor's day file of a stock renamed since its rows were stored keeps
+// their old name, and so does the file of a stock deleted from the register
+// since: Kabrelo's import reads both back as written, the names the table's
+// rows hold for the code telling their reading where the weighing alone
+// would refuse them (NTTﾄｽ as NTTĽ, ﾅｶﾆｼﾅｶ and ﾈｺHD as other letters).
+void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack_data()
+{
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<bool>("deleted"); // else renamed
+    QTest::newRow("renamed") << QStringList{u("NTTﾄｽ"), u("ﾅｶﾆｼﾅｶ")} << false;
+    QTest::newRow("deleted") << QStringList{u("NTTﾄｽ"), u("ﾈｺHD")} << true;
+}
+
+void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack()
+{
+    QFETCH(QStringList, written);
+    QFETCH(bool, deleted);
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    registerNames(written);
+    if (QTest::currentTestFailed())
+        return;
+    // Two days of rows under the names the register held then.
+    for (const char *day : {"2003-01-07", "2003-01-08"})
+        QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
+                                       "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT ?, SCODE, NAME, '1', 300, 310, "
+                                       "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'"),
+                               {QString::fromLatin1(day)}));
+    for (const char *table : {"COMPANY", "URL"})
+        QVERIFY(Database::exec(db(), deleted ? u("DELETE FROM %1 WHERE SCODE LIKE '999_'").arg(QLatin1String(table))
+                                             : u("UPDATE %1 SET NAME = NAME || '新社' WHERE SCODE LIKE '999_'").arg(QLatin1String(table))));
+    Vesslor::closeKabuDB();
+
+    QVERIFY(writeDayFile());
+    const QString theDay = u("YMD = '2003-01-08' AND SCODE LIKE '999_'");
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE ") + theDay));
+    QStringList said;
+    CsvImport import(db(), [&said](const QString &text, int) { said << text; });
+    QCOMPARE(int(import.ImportFolder(m_outFolder)), int(CsvImport::Result::Done));
+    QCOMPARE(said, QStringList());
+    QCOMPARE(statementRows(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE %1 ORDER BY SCODE").arg(theDay)), written);
 }
 
 void TestMaintenanceUi::deleteAllNeedsAYear()

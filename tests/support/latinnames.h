@@ -62,18 +62,21 @@ inline std::vector<std::pair<QString, QString>> namesOnlyUtf8Gives()
 
 // Code page 932 names with half-width katakana beside letters or kanji:
 // read as written. From ABCﾃｨ on, their bytes also read as UTF-8, each pair
-// of kana as one letter (ABCè, NTTøHD, eø, myμ, ABCнèHD, eè, öö, NTT ϧ,
-// IHI·): a small letter after two capitals, a Greek or Cyrillic letter
-// glued to Latin ones, a letter alone, a letter of a script no name is
-// written in make the katakana the plausible reading, and so do kana that
-// Japanese names put side by side (ﾃｶﾃｶ, ﾂｷ).
+// of kana as one letter (ABCè, NTTøHD, eø, myμ, ABCнèHD, eè, öö, NTT ϧ):
+// a small letter after two capitals, a Greek or Cyrillic letter glued to
+// Latin ones, a letter alone, a letter of a script no name is written in
+// make the katakana the plausible reading, and so do kana that Japanese
+// names put side by side (ﾃｶﾃｶ). Not IHIﾂｷ: its bytes are IHI·, a word in
+// capitals and the middle dot brands put after it (XYZ·), both readings
+// words of their form, which the weighing alone refuses and the names the
+// database holds read (NTTﾄｽ as NTTĽ likewise).
 inline QStringList halfWidthNamesOfCodePage932()
 {
     return {QStringLiteral("NTTﾃﾞｰﾀ"), QStringLiteral("ABCﾎｰﾙﾃﾞｨﾝｸﾞｽ"), QStringLiteral("ﾐｽﾞｷ"),
             QStringLiteral("ﾅｶﾞｾ"),    QStringLiteral("ﾃｽﾄ商事"),          QStringLiteral("日本ﾃﾚﾋﾞHD"),
             QStringLiteral("ABCﾃｨ"),   QStringLiteral("NTTﾃｸHD"),          QStringLiteral("eﾃｸ"),
             QStringLiteral("myﾎｼ"),    QStringLiteral("ABCﾐｽﾃｨHD"),        QStringLiteral("eﾃｨ"),
-            QStringLiteral("ﾃｶﾃｶ"),    QStringLiteral("NTT ﾏｧ"),           QStringLiteral("IHIﾂｷ"),
+            QStringLiteral("ﾃｶﾃｶ"),    QStringLiteral("NTT ﾏｧ"),
             QStringLiteral("ﾐｽﾐｽ"),    QStringLiteral("KDDI ﾐｳ"),
             // Readings of other dictionaries, whose bytes read as a word of
             // two letters on its own (Խշ) or of letters no word joins (ڲҲ),

@@ -83,6 +83,18 @@ struct Tally
     }
     // At most one in `per` names of three characters or more.
     bool withinBounds(qint64 per) const { return wrong[1] * per <= names[1]; }
+    // At most `bound` in `per` of all names, of any length.
+    bool withinShare(qint64 per, double bound) const
+    {
+        return double(wrong[0] + wrong[1]) * double(per) <= bound * double(names[0] + names[1]);
+    }
+    // At most `all` in 10,000 of all names, and `longer` in 10,000 of the
+    // names of three characters or more whose own word is too.
+    bool withinShares(double all, double longer) const
+    {
+        return double(wrong[0] + wrong[1]) * 10000 <= all * double(names[0] + names[1])
+               && double(wrong[1] - shortWordWrong) * 10000 <= longer * double(names[1] - shortWordNames);
+    }
     // At most one in `per` names whose word is of three characters or more,
     // and, with the names of a shorter word, 20 in 10,000 of all (unless
     // `overall` is false).
@@ -482,6 +494,11 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
         measure(reading, last, day, c.utf8, c.shiftJis, first);
         Form &b = form(QStringLiteral("capitals, a blank, the reading"));
         measure(reading, QString(), day, b.utf8, b.shiftJis, first + QLatin1Char(' '));
+        // Glued after capitals (NTTﾅｸﾅｻ, KDDIﾆｼﾅｶ), and before HD or G (ﾆｼﾅｶHD).
+        Form &g = form(QStringLiteral("capitals, then the reading"));
+        measure(reading, QString(), day, g.utf8, g.shiftJis, initials.at(r % initials.size()));
+        Form &h = form(QStringLiteral("the reading, then HD or G"));
+        measure(reading, r % 2 ? QStringLiteral("HD") : QStringLiteral("G"), day, h.utf8, h.shiftJis);
         for (const QString &prefix : prefixes) {
             Form &p = form(QStringLiteral("%1, then the reading").arg(prefix));
             measure(reading, QString(), day, p.utf8, p.shiftJis, prefix);
@@ -495,6 +512,11 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
     for (const QString &word : everyNth(inOrder(katakanaWords), step)) {
         Form &w = form(QStringLiteral("a lower-case word, then a katakana word half-width"));
         measure(word, QString(), r % 2 != 0, w.utf8, w.shiftJis, lower.at(r % lower.size()));
+        // After capitals (ABCﾃﾚﾋﾞ), and a small letter glued after it (ﾓｰﾄﾞi).
+        Form &c = form(QStringLiteral("capitals, then a katakana word half-width"));
+        measure(word, QString(), r % 2 != 0, c.utf8, c.shiftJis, capitals[r % std::size(capitals)].first);
+        Form &a = form(QStringLiteral("a katakana word half-width, then a lower-case letter"));
+        measure(word, QStringLiteral("iex").mid(int(r % 3), 1), r % 2 != 0, a.utf8, a.shiftJis);
         ++r;
     }
     forms.push_back(Form{QStringLiteral("Vesslor's day file of each name of the readings' forms"), {}, vesslor});
@@ -524,6 +546,20 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
     forms.push_back(Form{QStringLiteral("one row of 50 ASCII rows"), {}, {}, true, false});
     forms.push_back(Form{QStringLiteral("beside a Japanese name"), {}, {}, true, false});
     forms.push_back(Form{QStringLiteral("in capitals"), {}, {}, true, false});
+    // The forms the weighing of single letters and signs decides: a name of
+    // its first one or two letters beyond Latin, alone or before HD or " HD"
+    // (Яо, ፔሩ HD, 현HD), the
+    // word after a capital and an apostrophe typed with another key
+    // (O´Leary, dʼOceania), after an ordinal (1º de, Adv.ª), with a word of
+    // one letter between two (Bosna û Hersek), after ʻ (ʻAmelika), in
+    // capitals with ʼ inside (MECʼHIKO), and capitals then a middle dot (XYZ·).
+    const QString more[] = {QStringLiteral("its first letters beyond Latin, alone or before HD"), QStringLiteral("after a capital and an apostrophe"),
+                            QStringLiteral("after an ordinal"), QStringLiteral("with a word of one letter"),
+                            QStringLiteral("after ʻ"), QStringLiteral("in capitals, ʼ inside"),
+                            QStringLiteral("capitals, then a middle dot")};
+    const qsizetype firstMore = qsizetype(forms.size());
+    for (const QString &name : more)
+        forms.push_back(Form{name, {}, {}, true, false});
     QList<QByteArray> ascii;
     for (int i = 0; i < 49; ++i)
         ascii << oneStockLine(QByteArray("Stock ") + QByteArray::number(i), true);
@@ -534,6 +570,33 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
             measure(word, around[f].second, n++ % 2 != 0, forms[f].utf8, forms[f].shiftJis, around[f].first);
         }
         measure(listed.toUpper(), QString(), n % 2 != 0, forms[10].utf8, forms[10].shiftJis);
+        {
+            const bool day = n % 2 != 0;
+            const QString capital = listed.first(1).toUpper() + listed.sliced(1);
+            Form *f = &forms[size_t(firstMore)];
+            // Letters of a script beyond Latin: a name of the word's first
+            // one or two (Яо, ፔሩ HD, 현HD).
+            if (const QChar::Script script = capital.at(0).script(); script != QChar::Script_Latin && capital.at(0).isLetter()) {
+                const QString letters = capital.first(n % 2 && capital.size() > 1 && capital.at(1).script() == script ? 2 : 1);
+                const QString endings[] = {QString(), QStringLiteral(" HD"), QStringLiteral("HD")};
+                measure(letters, endings[n % 3], day, f[0].utf8, f[0].shiftJis);
+            }
+            const QString apostrophes[] = {QStringLiteral("O´"), QStringLiteral("D´"), QStringLiteral("dʼ"), QStringLiteral("lʼ")};
+            measure(capital, QString(), day, f[1].utf8, f[1].shiftJis, apostrophes[n % 4]);
+            const QString ordinals[] = {QStringLiteral("1º "), QStringLiteral("2ª "), QStringLiteral("Adv.ª "), QStringLiteral("Eng.º ")};
+            measure(capital, QString(), day, f[2].utf8, f[2].shiftJis, ordinals[n % 4]);
+            const QString singles[] = {QStringLiteral(" û "), QStringLiteral(" é "), QStringLiteral(" ó "), QStringLiteral(" à ")};
+            measure(capital, singles[n % 4] + capital, day, f[3].utf8, f[3].shiftJis);
+            measure(capital, QString(), day, f[4].utf8, f[4].shiftJis, QStringLiteral("ʻ"));
+            const QString upper = listed.toUpper();
+            qsizetype inside = 1; // between two letters, from the third on where the word has one
+            for (qsizetype k = std::min<qsizetype>(3, upper.size() - 1); k < upper.size() && inside == 1; ++k)
+                if (upper.at(k - 1).isLetter() && upper.at(k).isLetter())
+                    inside = k;
+            if (upper.at(inside - 1).isLetter() && upper.at(inside).isLetter())
+                measure(upper.first(inside) + QStringLiteral("ʼ") + upper.sliced(inside), QString(), day, f[5].utf8, f[5].shiftJis);
+            measure(upper, QStringLiteral("·"), day, f[6].utf8, f[6].shiftJis);
+        }
         const QByteArray bytes = listed.toUtf8();
         if (bytes.size() == listed.size())
             continue; // ASCII alone is alike in both forms

@@ -194,6 +194,9 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         float ritu;
         std::optional<ShihyouValue> fundamentals;
         int daySite;
+        // The stock's place in the list and its entry before the page's figures.
+        qint32 position;
+        StockValue before;
     };
     QList<Quote> quotes;
     std::optional<clsInfoseek> infoseek;
@@ -208,8 +211,12 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         qint32 price;
     };
     QList<Replaced> replaced;
+    // A batch whose rows are not stored leaves the list's entries as they
+    // were: a tracked stock's row shows only what the database holds.
     const auto undo = [&] {
         NextPos = p0;
+        for (qsizetype q = quotes.size() - 1; q >= 0; --q)
+            DayStocks[quotes.at(q).position] = quotes.at(q).before;
         for (qsizetype r = replaced.size() - 1; r >= 0; --r) {
             const Replaced &was = replaced.at(r);
             if (was.infoseek)
@@ -218,7 +225,6 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 Yahoo.restoreLastPrice(was.position, was.price);
         }
     };
-    const auto stopAsked = [&] { return CancelFlag || (stopRequested && stopRequested()); };
     // The batch's stocks whose figures the page gives whole (a halted
     // stock's among them, which stores nothing). A code alone is not enough.
     qint32 held = 0;
@@ -246,6 +252,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         // dialog opened while the stocks are read): the page's stocks left
         // are not read as that portal's, and the next batch asks it.
         const bool pagesPortal = currentSite() == site;
+        StockValue before;
         if (pagesPortal && site == DefaultPortal) {
             codeRead = Vb::Trim(Yahoo.GetScode(text, position));
             for (qint32 j = p0; j <= qMin<qint32>(p0 + DBuff, n); ++j) {
@@ -259,6 +266,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
                 infoseek.emplace();
             infoseek->eSCode = DayStocks.at(target).SCode;
             const bool quoted = infoseek->GetAllValue(text);
+            before = DayStocks.at(target);
             // A halted stock's row is on the page; it has no quote to store.
             if (!quoted && infoseek->halted()) {
                 ++held;
@@ -293,7 +301,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
         if (quoteRead && site == DefaultPortal) {
             ShihyouValue shihyou;
             const qint32 lastPrice = Yahoo.lastPrice(target);
-            const StockValue before = DayStocks.at(target);
+            before = DayStocks.at(target);
             // A block read only in part after its quote leaves later figures
             // 0: the quote is stored, the stock's fundamentals are kept.
             if (Yahoo.SetStockValues(text, codeRead, position, target, DayStocks, prevPrice, ritu, shihyou))
@@ -315,9 +323,7 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             const StockValue &v = DayStocks.at(target);
             const qint32 volume = Vb::IsNumeric(v.Stock) ? Vb::CLng(v.Stock).value_or(0) : 0;
             quotes.append({v.SCode, v.WebTime, prevPrice, v.Price, v.YesPrice, volume, v.Stt, v.Hi, v.Low, v.Kai,
-                           v.Yari, ritu, fundamentals, int(site)});
-            if (v.Chace && UpdateChaceRow)
-                UpdateChaceRow(target);
+                           v.Yari, ritu, fundamentals, int(site), target, before});
         }
 
         unpumped = true;
@@ -327,13 +333,13 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
             unpumped = false;
             sincePump.restart();
         }
-        if (stopAsked())
+        if (stopSeen())
             result = 1;
     }
     if (unpumped) {
         if (pumpEvents)
             pumpEvents();
-        if (stopAsked())
+        if (stopSeen())
             result = 1;
     }
     // The batch held the list's last stock: the walk starts again from the
@@ -399,6 +405,15 @@ qint16 DayTradeBatch::UpdateBuffer(ZarabaWriter &writer, bool *failed)
     }
     if (!writes.commit())
         return stop();
+    // Only now are the quotes stored: a tracked stock's row shows its new
+    // quote, and one the database refused keeps the stored one, its entry
+    // as it was.
+    for (qsizetype q = quotes.size() - 1; q >= 0; --q)
+        if (refused.contains(quotes.at(q).code))
+            DayStocks[quotes.at(q).position] = quotes.at(q).before;
+    for (const Quote &q : std::as_const(quotes))
+        if (!refused.contains(q.code) && DayStocks.at(q.position).Chace && UpdateChaceRow)
+            UpdateChaceRow(q.position);
     m_unsaved << QStringList(refused.cbegin(), refused.cend());
     // The stocks the page gave whole and the database took (a halted
     // stock's row among them, which has no quote to store) have their
@@ -433,6 +448,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
     if (m_quotedIn.size() < DayStocks.size())
         m_quotedIn.resize(DayStocks.size(), 0);
     m_databaseLost = false;
+    m_stopSeen = false;
     m_writeFailure = {};
     m_unsaved.clear();
     m_unlisted.clear();
@@ -446,7 +462,7 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         ZarabaWriter writer(db);
         const auto stopAsked = [this, &stopped] {
             if (!stopped)
-                stopped = CancelFlag || (stopRequested && stopRequested());
+                stopped = stopSeen();
             return stopped;
         };
         int failures = 0;
@@ -533,12 +549,13 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             } else if (m_lastPage.reach == Reach::NoAnswer) {
                 waitedInVain = true;
             }
+            // A stop seen while the batch's stocks were read is kept by
+            // stopSeen(): the 1 that the list's last batch returns with it
+            // is never taken for the end of the list alone.
             if (stopAsked())
                 break;
-            // Otherwise 1 tells the batch ended the list, or a stop was seen in it.
-            if (r == 1 && !m_batchWraps)
-                stopped = true;
-            if (r == 1 && (!m_batchWraps || endsAtListEnd()))
+            // Otherwise 1 tells the batch ended the list.
+            if (r == 1 && endsAtListEnd())
                 break;
             if (failed) {
                 // A request given up on purpose (the window or the program
@@ -558,6 +575,8 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
                     } else if (!m_witnessCodes.isEmpty() && m_witnessSite == currentSite()) {
                         const Page witness = askWitness();
                         if (witness.cancelled) {
+                            // Given up for a stop: the run takes it.
+                            stopAsked();
                             stopped = true;
                             break;
                         }
@@ -661,6 +680,16 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
         status(failure);
     BusyFlag = false;
     return failure;
+}
+
+bool DayTradeBatch::stopSeen()
+{
+    // The frame's request is taken (cleared) when it is read, so the run
+    // keeps it: whichever check reads it first, every later one of the run
+    // sees it too.
+    if (!m_stopSeen)
+        m_stopSeen = CancelFlag || (stopRequested && stopRequested());
+    return m_stopSeen;
 }
 
 bool DayTradeBatch::fresh(qint32 position) const

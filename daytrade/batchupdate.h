@@ -82,7 +82,10 @@ public:
     // stocks of a page that gave some of them whole are named otherwise. The page's
     // stocks are read with the event pump running between them, and only
     // then written, together, in one transaction during which no event
-    // runs: what another window saves meanwhile is never part of the batch. When the database is not open (it could not
+    // runs: what another window saves meanwhile is never part of the batch.
+    // A tracked stock's row is refreshed once its quote is stored; a batch
+    // the database did not take, or a quote it refused, leaves the list's
+    // entries and the rows as they were. When the database is not open (it could not
     // be opened again), nothing is asked for or stored, the previous prices
     // the batch read are put back as they were, and databaseLost() tells it.
     qint16 UpdateBuffer(ZarabaWriter &writer, bool *failed = nullptr);
@@ -165,6 +168,10 @@ private:
     // Moves the walk past the last batch asked for; true when that batch
     // ended the list (the walk is back at its start).
     bool passBatch();
+    // Whether cancel was pressed or the program asked every long command to
+    // stop since the run began; once seen, a stop holds for the rest of the run.
+    bool stopSeen();
+    bool m_stopSeen = false;
 
     Page m_lastPage; // the last request's outcome, without its bytes
     bool m_databaseLost = false;

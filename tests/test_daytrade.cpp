@@ -449,6 +449,27 @@ class TestDayTrade : public QObject
         return seen;
     }
 
+    // Presses "更新  " as runAnswering() does, with Vesslor holding the
+    // database from the first event pump of the run at which `when` holds
+    // while no write of the monitor's is open (the run waits for it at most
+    // 100 ms); *held tells whether it did. Returns each box's text.
+    QStringList runWhileHeld(frmDayTrade2 *m, const std::function<bool()> &when, bool *held)
+    {
+        OtherProgram vesslor(KabuDatabase::path());
+        setBusyWait(KabuDB(), 100);
+        *held = false;
+        const auto pump = m->Batch.pumpEvents;
+        m->Batch.pumpEvents = [&] {
+            if (!*held && sqlite3_get_autocommit(Database::handle(KabuDB())) && when())
+                *held = vesslor.hold();
+            pump();
+        };
+        const QStringList seen = runAnswering(m);
+        m->Batch.pumpEvents = pump;
+        vesslor.release();
+        return seen;
+    }
+
     frmDayTrade2 *openMonitor()
     {
         // The stock menu's "ﾃﾞｲﾄﾚｰﾄﾞ(&T)", as the user opens it.
@@ -478,8 +499,27 @@ class TestDayTrade : public QObject
         return m->Toolbar1->findChild<QAction *>(QLatin1String(key));
     }
 
+    // 表示→中止 as the user asks it during a run: the frame's browser window
+    // made the active window (the command stops a browser's loading), then
+    // the command; the frame asks every long command to stop.
+    static void askTheFramesStop()
+    {
+        mdiKabrelo *frame = mdiKabrelo::existing();
+        for (QMdiSubWindow *sub : frame->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmKabrelo"))
+                frame->mdiArea()->setActiveSubWindow(sub);
+        QCOMPARE(frame->activeChild()->objectName(), QStringLiteral("frmKabrelo"));
+        frame->menuEntry(QStringLiteral("mnuVCyuusi"))->trigger();
+        QVERIFY(frame->AbortFlag);
+    }
+
     QList<int> m_pauses;
     QStringList m_tried;
+
+    // The table of runs against a portal that stops, hangs or goes off line
+    // (default portal 0, Infoseek 1), and the run of one of its rows.
+    void portalScenarios(int site);
+    void runPortalScenario();
 
 private slots:
     void initTestCase();
@@ -498,6 +538,7 @@ private slots:
     void requestCount_data();
     void requestCount();
     void cancelMidRunFinishesTheBatchAndResumes();
+    void cancelWhileAPageHangsGivesItUp_data();
     void cancelWhileAPageHangsGivesItUp();
     void eventsRunAfterEveryBatchsLastStock();
     void failedRequestRetriedThreeTimesThenShown();
@@ -505,6 +546,8 @@ private slots:
     void batchNeverOnItsPageHoldsUpNoOther();
     void portalThatStopsToldFromBatchesThatNeverCome_data();
     void portalThatStopsToldFromBatchesThatNeverCome();
+    void infoseekThatStopsToldFromBatchesThatNeverCome_data();
+    void infoseekThatStopsToldFromBatchesThatNeverCome();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas_data();
     void runCancelledInItsRetriesLeavesTheNextRunAsItWas();
     void closeDuringRunCancelsAndClosesAfter();
@@ -514,6 +557,8 @@ private slots:
     void databaseNotOpenedAgainEndsTheRun();
     void databaseHeldPastTheWaitEndsTheRunOnce();
     void databaseHeldInTheGoRoundNamesWhatItDidNotStore();
+    void trackedRowsShowWhatIsStored_data();
+    void trackedRowsShowWhatIsStored();
     void refusedQuoteIsNamedInTheStatusBar();
     void saveInAnotherWindowStaysWhenTheBatchFails();
     void otherProgramsEditGoesThroughWhileABoxIsOpen();
@@ -529,7 +574,8 @@ private slots:
     void zarabaChartOfAKnownDay();
     void zarabaChartWithoutSnapshots();
     void zarabaChartOfADayAfterMidnight();
-    void frameClosedDuringARun(); // last: the frame goes
+    void frameClosedDuringARun_data();
+    void frameClosedDuringARun(); // last: the frame goes (a new one opens for each row)
 };
 
 void TestDayTrade::initTestCase()
@@ -894,9 +940,18 @@ void TestDayTrade::cancelMidRunFinishesTheBatchAndResumes()
 // "ｷｬﾝｾﾙ" pressed while the first batch's page hangs gives the page up, not
 // waiting for the time-out: the run ends with the batch not asked again, the
 // status names every stock as not updated, and the next run starts with that
-// batch.
+// batch. The frame's stop (表示→中止 on its browser window) does the same,
+// and the run takes the request.
+void TestDayTrade::cancelWhileAPageHangsGivesItUp_data()
+{
+    QTest::addColumn<bool>("frameStop");
+    QTest::newRow("ｷｬﾝｾﾙ") << false;
+    QTest::newRow("表示→中止") << true;
+}
+
 void TestDayTrade::cancelWhileAPageHangsGivesItUp()
 {
+    QFETCH(bool, frameStop);
     const QString first = batchPath({"1001", "1002", "1003"});
     m_server->stall(first);
     Timeout = 30;
@@ -908,11 +963,17 @@ void TestDayTrade::cancelWhileAPageHangsGivesItUp()
         givenUp << page.cancelled;
         return page;
     };
-    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] { button(m, "Cancel")->trigger(); });
+    WaitLimit::when([&] { return !asked().isEmpty(); }, [&] {
+        if (frameStop)
+            askTheFramesStop();
+        else
+            button(m, "Cancel")->trigger();
+    });
     button(m, "Update")->trigger();
     QCOMPARE(givenUp, QList<bool>{true});
     QCOMPARE(asked(), QStringList{first});
     QVERIFY(m_pauses.isEmpty());
+    QVERIFY(!mdiKabrelo::existing()->AbortFlag);
     QCOMPARE(mdiKabrelo::existing()->Status->panelText(3),
              u("更新を中止しました。銘柄コード1001以降の株価は更新していません。"));
     QCOMPARE(m->Batch.NextPos, 1);
@@ -1151,7 +1212,7 @@ void TestDayTrade::batchNeverOnItsPageHoldsUpNoOther()
 // tracked stock's row, and a status that names exactly the stocks without a
 // quote from this run or the one before, blank only when there is none. A
 // list the batches divide asks for no empty batch.
-void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
+void TestDayTrade::portalScenarios(int site)
 {
     QTest::addColumn<int>("site");
     // "answers"; "stops", "hangs" or "goes off line" after the third page;
@@ -1162,7 +1223,9 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
     // drops the rest". "…, ｷｬﾝｾﾙ after three time-outs in run N": the user
     // presses "ｷｬﾝｾﾙ" in run N's third retry pause; "…, ｷｬﾝｾﾙ on the first
     // page in run N" (or "from run N", in each run from N on): while the
-    // run reads its first page's stocks.
+    // run reads its first page's stocks. "…, 表示→中止 on the last page in
+    // run N": the frame's stop asked (the frame's browser window made the
+    // active one, then 表示→中止) while run N reads the list's last page.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
@@ -1189,7 +1252,7 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
         return u("銘柄コード%1以降の株価は更新していません。").arg(marketCode(6 * batch));
     };
     const QStringList three(3, QString());
-    for (int site : {0, 1}) {
+    {
         const char *name = site == 1 ? "Infoseek" : "default portal";
         const auto row = [&](const char *c) -> QTestData & { return QTest::addRow("%s, %s", name, c) << site; };
         row("two dead in the middle") << "answers" << 52 << QList<int>{2, 3} << QStringList(3, "124411111")
@@ -1307,13 +1370,51 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
             << "answers, ｷｬﾝｾﾙ on the first page from run 2" << 52 << QList<int>{}
             << QStringList{"111111111", "100000000", "010000000"} << QStringList{"012345678", "0", "1"}
             << QList<int>{0, 0, 0} << QStringList{QString(), QString(), cancelled(from(2))} << QList<int>{0, 1, 2};
+        // The frame's stop asked while the list's last page is read, with
+        // stocks owed before where the run started: the run ends there as a
+        // cancelled one does, never going round to them, whether their
+        // batches hang or answer.
+        row("first two hang from the start, 表示→中止 on the last page")
+            << "lets the dead hang, 表示→中止 on the last page in run 2" << 52 << QList<int>{0, 1}
+            << QStringList{"410000000", "001111111", "441111112"} << QStringList{"", "2345678", "2345678"}
+            << QList<int>{3, 0, 6}
+            << QStringList{down("時間切れ", 0), cancelled(QLatin1Char(' ') + codes({0, 1})), codes({0, 1})}
+            << QList<int>{2, 0, 0};
+        row("back after two runs that ended down, 表示→中止 on the last page")
+            << "hangs, back in the last run, 表示→中止 on the last page in run 3" << 52 << QList<int>{}
+            << QStringList{"112410000", "001410000", "000011111"} << QStringList{"012", "", "45678"}
+            << QList<int>{3, 3, 0}
+            << QStringList{down("時間切れ", 3), down("時間切れ", 3),
+                           cancelled(QLatin1Char(' ') + codes({0, 1, 2, 3}))}
+            << QList<int>{3, 4, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
     }
 }
 
+// One portal's table a test function: the rows of both take minutes.
+void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome_data()
+{
+    portalScenarios(0);
+}
+
 void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
+{
+    runPortalScenario();
+}
+
+void TestDayTrade::infoseekThatStopsToldFromBatchesThatNeverCome_data()
+{
+    portalScenarios(1);
+}
+
+void TestDayTrade::infoseekThatStopsToldFromBatchesThatNeverCome()
+{
+    runPortalScenario();
+}
+
+void TestDayTrade::runPortalScenario()
 {
     QFETCH(int, site);
     QFETCH(QString, portal);
@@ -1336,11 +1437,16 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
     // "…, ｷｬﾝｾﾙ … in run N" or "from run N": the user stops that run, or
     // each run from N on.
     QString how = portal;
-    static const QRegularExpression cancelling(u(", ｷｬﾝｾﾙ (after three time-outs|on the first page) (in|from) run (\\d+)$"));
+    static const QRegularExpression cancelling(
+        u(", (ｷｬﾝｾﾙ|表示→中止) (after three time-outs|on the first page|on the last page) (in|from) run (\\d+)$"));
     const QRegularExpressionMatch cancel = cancelling.match(how);
-    const bool cancelInPause = cancel.hasMatch() && cancel.captured(1) == QLatin1String("after three time-outs");
-    const int cancelRun = cancel.hasMatch() ? cancel.captured(3).toInt() : 0;
-    const bool cancelFrom = cancel.hasMatch() && cancel.captured(2) == QLatin1String("from");
+    const bool frameStop = cancel.hasMatch() && cancel.captured(1) == u("表示→中止");
+    const bool cancelInPause = cancel.hasMatch() && cancel.captured(2) == QLatin1String("after three time-outs");
+    // At the pump's first run, or at its first once the list's last page has
+    // come: while its stocks are read.
+    const bool onLastPage = cancel.hasMatch() && cancel.captured(2) == QLatin1String("on the last page");
+    const int cancelRun = cancel.hasMatch() ? cancel.captured(4).toInt() : 0;
+    const bool cancelFrom = cancel.hasMatch() && cancel.captured(3) == QLatin1String("from");
     if (cancel.hasMatch())
         how.chop(cancel.capturedLength());
     // "…, back in the last run": the portal answers every batch in the last run.
@@ -1396,27 +1502,36 @@ void TestDayTrade::portalThatStopsToldFromBatchesThatNeverCome()
         // "ｷｬﾝｾﾙ" pressed in this run's third retry pause, or at its first event pump.
         const auto pause = m->Batch.pause;
         const auto pump = m->Batch.pumpEvents;
+        bool pressed = false;
         if (run + 1 == cancelRun || (cancelFrom && run + 1 > cancelRun)) {
             if (cancelInPause) {
-                m->Batch.pause = [this, m](int ms) {
+                m->Batch.pause = [this, m, &pressed](int ms) {
                     m_pauses << ms;
-                    if (m_pauses.size() == 3)
-                        button(m, "Cancel")->trigger();
-                };
-            } else {
-                m->Batch.pumpEvents = [m, pump, pressed = false]() mutable {
-                    if (!pressed) {
+                    if (m_pauses.size() == 3) {
                         pressed = true;
                         button(m, "Cancel")->trigger();
+                    }
+                };
+            } else {
+                m->Batch.pumpEvents = [this, m, pump, &pressed, onLastPage, frameStop, last = batches.last()] {
+                    if (!pressed && (!onLastPage || (!m_tried.isEmpty() && m_tried.last() == last))) {
+                        pressed = true;
+                        if (frameStop)
+                            askTheFramesStop();
+                        else
+                            button(m, "Cancel")->trigger();
                     }
                     pump();
                 };
             }
+        } else {
+            pressed = true;
         }
         const QStringList boxes = runAnswering(m);
         m->Batch.pause = pause;
         m->Batch.pumpEvents = pump;
         const QString runName = QStringLiteral("run %1").arg(run + 1);
+        QVERIFY2(pressed, qPrintable(runName));
         QVERIFY2(boxes.isEmpty(), qPrintable(runName));
         QCOMPARE(triesOf(batches), tries.at(run));
         QCOMPARE(m_pauses.size(), pauses.at(run));
@@ -1671,19 +1786,9 @@ void TestDayTrade::databaseHeldPastTheWaitEndsTheRunOnce()
 {
     serveBatches(3);
     frmDayTrade2 *m = openMonitor();
-    OtherProgram vesslor(KabuDatabase::path());
-    setBusyWait(KabuDB(), 100);
     bool held = false;
-    const auto pump = m->Batch.pumpEvents;
-    m->Batch.pumpEvents = [&] {
-        if (!held && sqlite3_get_autocommit(Database::handle(KabuDB()))
-            && count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")) == 3)
-            held = vesslor.hold();
-        pump();
-    };
-    const QStringList seen = runAnswering(m);
-    m->Batch.pumpEvents = pump;
-    vesslor.release();
+    const QStringList seen =
+        runWhileHeld(m, [] { return count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")) == 3; }, &held);
     QVERIFY(held);
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen.first().contains(u("株価の更新を中止しました。銘柄コード1004以降の株価は保存されていません。")),
@@ -1728,20 +1833,11 @@ void TestDayTrade::databaseHeldInTheGoRoundNamesWhatItDidNotStore()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
     QCOMPARE(m->Batch.NextPos, 7);
 
-    OtherProgram vesslor(KabuDatabase::path());
-    setBusyWait(KabuDB(), 100);
     bool held = false;
     const QString goneRound = batchPath({"1001", "1002", "1003"});
-    m->Batch.pumpEvents = [&] {
-        if (!held && asked().size() == 2 && asked().last() == goneRound
-            && sqlite3_get_autocommit(Database::handle(KabuDB())))
-            held = vesslor.hold();
-        pump();
-    };
     m_server->clearLog();
-    const QStringList seen = runAnswering(m);
-    m->Batch.pumpEvents = pump;
-    vesslor.release();
+    const QStringList seen =
+        runWhileHeld(m, [&] { return asked().size() == 2 && asked().last() == goneRound; }, &held);
     QVERIFY(held);
     QCOMPARE(asked(), (QStringList{batchPath({"1007"}), goneRound}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 7);
@@ -1761,19 +1857,93 @@ void TestDayTrade::databaseHeldInTheGoRoundNamesWhatItDidNotStore()
     QCOMPARE(status(), QString());
 }
 
+// The tracked rows (1001, 1003, 1005) show what the database holds: a batch
+// that Vesslor's hold keeps from being stored leaves their rows as the last
+// stored quotes left them, with the stored quote's price; the run after
+// stores and shows the new quotes. From the default portal the held batch is
+// the second (1004-1006), so 1001 and 1003 show the new quote and 1005 the
+// old; from Infoseek it is the first, of all three.
+void TestDayTrade::trackedRowsShowWhatIsStored_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QStringList>("held");  // each tracked row's price after the held run
+    QTest::newRow("default portal") << 0 << QStringList{"517", "727", "400"};
+    QTest::newRow("Infoseek") << 1 << QStringList{"510", "720", "400"};
+}
+
+void TestDayTrade::trackedRowsShowWhatIsStored()
+{
+    QFETCH(int, site);
+    QFETCH(QStringList, held);
+    DaySite = qint16(site);
+    const auto serve = [&] {
+        m_server->clearRoutes();
+        if (site == 1)
+            serveInfoseek();
+        else
+            serveBatches(3);
+    };
+    serve();
+    frmDayTrade2 *m = openMonitor();
+    // Each tracked row's code and price, and the stored price of each.
+    const auto rows = [m] {
+        QStringList out;
+        for (int r = 1; r <= m->fgrChace->rowCount(); ++r)
+            out << m->fgrChace->TextMatrix(r, 0) + QLatin1Char(' ') + m->fgrChace->TextMatrix(r, 2);
+        return out;
+    };
+    const auto stored = [] {
+        QStringList out;
+        for (const char *code : {"1001", "1003", "1005"})
+            out << QLatin1String(code) + QLatin1Char(' ')
+                       + Database::scalar(KabuDB(), QStringLiteral("SELECT E_PRICE FROM ZARABA_NEW WHERE SCODE = ?"),
+                                          {QLatin1String(code)})
+                             .toString();
+        return out;
+    };
+    const auto withCodes = [](const QStringList &prices) {
+        return QStringList{u("1001 ") + prices.at(0), u("1003 ") + prices.at(1), u("1005 ") + prices.at(2)};
+    };
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(rows(), withCodes({"510", "720", "400"}));
+    QCOMPARE(stored(), rows());
+
+    // New quotes; Vesslor holds the database while the batch with 1004 is read.
+    setQuotes(7);
+    serve();
+    bool isHeld = false;
+    const QStringList seen = runWhileHeld(m, [m] { return m->Batch.NextPos > 4; }, &isHeld);
+    QVERIFY(isHeld);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().contains(u("株価の更新を中止しました。")), qPrintable(seen.first()));
+    QCOMPARE(rows(), withCodes(held));
+    QCOMPARE(stored(), rows());
+
+    // With the database free, the next run stores the batch and shows it.
+    QCOMPARE(runAnswering(m), QStringList());
+    QCOMPARE(rows(), withCodes({"517", "727", "407"}));
+    QCOMPARE(stored(), rows());
+}
+
 // A quote that the database refuses is not stored; the run stores the others,
-// shows no box, and names the stock in the status bar.
+// shows no box, and names the stock in the status bar. The refused stock
+// 1003 is tracked: its row keeps showing no quote, as the database holds
+// none, beside 1001's stored one.
 void TestDayTrade::refusedQuoteIsNamedInTheStatusBar()
 {
     serveBatches(3);
-    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE = '1002' "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZARABA WHEN NEW.SCODE "
+                                                    "IN ('1002', '1003') BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     frmDayTrade2 *m = openMonitor();
     QCOMPARE(runAnswering(m), QStringList());
-    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 6);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE = '1002'")), 0);
+    QCOMPARE(mdiKabrelo::existing()->Status->panelText(3), u("次の銘柄の株価は保存できませんでした：1002、1003"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA")), 5);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZARABA_NEW WHERE SCODE IN ('1002', '1003')")), 0);
     QCOMPARE(m->Batch.NextPos, 1);
+    QCOMPARE(m->fgrChace->TextMatrix(1, 0), QStringLiteral("1001"));
+    QCOMPARE(m->fgrChace->TextMatrix(1, 2), QStringLiteral("510"));
+    QCOMPARE(m->fgrChace->TextMatrix(2, 0), QStringLiteral("1003"));
+    QCOMPARE(gridRow(m->fgrChace, 2).mid(2, 10), QStringList(10, u("--")));
 }
 
 // While the second batch's stocks are read, the user saves a stock's new name
@@ -2237,26 +2407,83 @@ void TestDayTrade::zarabaChartOfADayAfterMidnight()
     }
 }
 
+void TestDayTrade::frameClosedDuringARun_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("lastPage");
+    // The frame is closed while the stalled second page is awaited.
+    QTest::newRow("while a page hangs") << 0 << false;
+    // The frame is closed while the list's last page is read, in a run that
+    // started past the two first batches, which hang: the run ends with
+    // that page, owing them, and asks for none of them.
+    QTest::newRow("default portal, on the last page, owing batches that hang") << 0 << true;
+    QTest::newRow("Infoseek, on the last page, owing batches that hang") << 1 << true;
+}
+
 void TestDayTrade::frameClosedDuringARun()
 {
-    serveBatches(3);
-    m_server->stall(batchPath({"1004", "1005", "1006"}));
-    Timeout = 120;
+    QFETCH(int, site);
+    QFETCH(bool, lastPage);
+    QStringList batches;
+    if (lastPage) {
+        serveMarket(site, &batches);
+        m_server->stall(batches.at(0));
+        m_server->stall(batches.at(1));
+        Timeout = 1;
+    } else {
+        serveBatches(3);
+        m_server->stall(batchPath({"1004", "1005", "1006"}));
+        Timeout = 120;
+    }
     frmDayTrade2 *m = openMonitor();
     QPointer<frmDayTrade2> monitor = m;
     QPointer<mdiKabrelo> frame = mdiKabrelo::existing();
-    // The frame is closed while the stalled second page is awaited.
-    WaitLimit::when([&] { return asked().size() == 2; }, [&] {
+    const auto closeFrame = [&] {
         ModalAnswer::clickButton(u("はい"));
         frame->close();
-    });
+    };
+    if (!lastPage) {
+        WaitLimit::when([&] { return asked().size() == 2; }, closeFrame);
+        button(m, "Update")->trigger();
+        // The page on the way is given up and the run ends without retrying (a
+        // time-out would have been retried after a pause).
+        QVERIFY(m_pauses.isEmpty());
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(monitor.isNull());
+        QCOMPARE(asked().size(), 2);
+        return;
+    }
+    keepTries(m);
+    // The first run waits in vain on the first two batches and ends there;
+    // the next starts with the third.
     button(m, "Update")->trigger();
-    // The page on the way is given up and the run ends without retrying (a
-    // time-out would have been retried after a pause).
-    QVERIFY(m_pauses.isEmpty());
+    QCOMPARE(triesOf(batches), QStringLiteral("410000000"));
+    QCOMPARE(m->Batch.NextPos, 13);
+    m_tried.clear();
+    QString told;
+    const auto status = m->Batch.status;
+    m->Batch.status = [&told, status](const QString &text) {
+        told = text;
+        status(text);
+    };
+    bool closed = false;
+    const auto pump = m->Batch.pumpEvents;
+    m->Batch.pumpEvents = [&] {
+        if (!closed && !m_tried.isEmpty() && m_tried.last() == batches.last()) {
+            closed = true;
+            closeFrame();
+        }
+        pump();
+    };
+    button(m, "Update")->trigger();
+    QVERIFY(closed);
     QTRY_VERIFY(frame.isNull());
     QVERIFY(monitor.isNull());
-    QCOMPARE(asked().size(), 2);
+    QCOMPARE(triesOf(batches), QStringLiteral("001111111"));
+    QStringList owed;
+    for (int i = 0; i < 12; ++i)
+        owed << marketCode(i);
+    QCOMPARE(told, u("更新を中止しました。 次の銘柄の株価を取得できませんでした：") + unsavedCodesText(owed));
 }
 
 int main(int argc, char **argv)

@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -182,6 +183,15 @@ QList<QUrl> &opened()
     return urls;
 }
 
+// What the tool asks the desktop to open is kept in opened(), and nothing opens.
+void keepOpened()
+{
+    Vesslor::mdiMaster::setUrlOpener([](const QUrl &url) {
+        opened() << url;
+        return true;
+    });
+}
+
 } // namespace
 
 class TestMaintenanceUi : public QObject
@@ -257,10 +267,7 @@ void TestMaintenanceUi::initTestCase()
 {
     QApplication::setApplicationName(u("Vesslor"));
     QApplication::setApplicationVersion(u("1.0.11"));
-    Vesslor::mdiMaster::setUrlOpener([](const QUrl &url) {
-        opened() << url;
-        return true;
-    });
+    keepOpened();
 }
 
 void TestMaintenanceUi::init()
@@ -2357,6 +2364,27 @@ void TestMaintenanceUi::helpMailAndAbout()
     h.close();
     f->mnuHhelp->trigger();
     QCOMPARE(opened(), QList<QUrl>{QUrl::fromLocalFile(help)});
+
+    // The page there, and nothing on the machine to open it (a desktop
+    // without a browser: no launcher on the path): the box says so and
+    // names the page, never that it is missing.
+    {
+        Vesslor::mdiMaster::setUrlOpener(nullptr);
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir noPrograms;
+        QVERIFY(noPrograms.isValid());
+        qputenv("PATH", QFile::encodeName(noPrograms.path()));
+        const auto back = qScopeGuard([&path] {
+            qputenv("PATH", path);
+            keepOpened();
+        });
+        seen = answer({u("OK")});
+        f->mnuHhelp->trigger();
+        QCOMPARE(seen->value(0).text,
+                 u("ヘルプファイルを開くプログラム（ブラウザ）が見つかりません。\n") + help);
+        QCOMPARE(seen->value(0).title, u("Vesslor"));
+        QVERIFY(seen->value(0).onScreen);
+    }
 
     QTest::mouseClick(f->picMail, Qt::LeftButton);
     QCOMPARE(opened().last().scheme(), u("mailto"));

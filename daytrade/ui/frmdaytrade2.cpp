@@ -201,6 +201,12 @@ frmDayTrade2 *frmDayTrade2::existing()
     return g_monitor;
 }
 
+bool frmDayTrade2::frameAsksToStop()
+{
+    const MdiWorkspace *frame = MdiWorkspace::existing();
+    return frame && frame->AbortFlag;
+}
+
 frmDayTrade2::frmDayTrade2(QWidget *parent)
     : QWidget(parent)
 {
@@ -235,11 +241,11 @@ frmDayTrade2::frmDayTrade2(QWidget *parent)
         ShowStock();
     };
     Batch.stopRequested = [] {
-        // The frame asks every long command to stop when it closes.
-        MdiWorkspace *frame = MdiWorkspace::existing();
-        if (!frame || !frame->AbortFlag)
+        // The frame asks every long command to stop (表示→中止, its close);
+        // the run takes the request.
+        if (!frameAsksToStop())
             return false;
-        frame->AbortFlag = false;
+        MdiWorkspace::existing()->AbortFlag = false;
         return true;
     };
     Batch.pause = [this](int ms) {
@@ -248,7 +254,7 @@ frmDayTrade2::frmDayTrade2(QWidget *parent)
         // Cancel or a close ends the pause at once.
         QTimer poll;
         connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-            if (Batch.CancelFlag || m_closeAfterRun)
+            if (Batch.CancelFlag || m_closeAfterRun || frameAsksToStop())
                 loop.quit();
         });
         poll.start(50);
@@ -460,7 +466,16 @@ DayTradeBatch::Page frmDayTrade2::fetch(const QString &address)
 {
     DayTradeBatch::Page page;
     IntStock->setRequestTimeout(qMax<qint32>(0, Timeout));
+    // The frame's stop gives up a page that hangs, as ｷｬﾝｾﾙ does; the run
+    // takes the request once the page has returned.
+    QTimer stop;
+    connect(&stop, &QTimer::timeout, IntStock, [this] {
+        if (frameAsksToStop())
+            IntStock->cancel();
+    });
+    stop.start(50);
     const NetFetch::Result r = IntStock->get(address);
+    stop.stop();
     page.ok = r.ok();
     page.bytes = r.body;
     switch (r.failure) {

@@ -99,6 +99,9 @@ private:
     void setFrameBoardCommands(bool enabled);
     void setStatus(const QString &text);
     DayTradeBatch::Page fetch(const QString &address);
+    // Whether the frame asks every long command to stop; the request stays
+    // for the run to take.
+    static bool frameAsksToStop();
     void addTreeNode(QTreeWidgetItem *parent, const QString &text, const QString &picture, const QString &parentIndex,
                      const QString &key);
 

@@ -1077,8 +1077,16 @@ void mdiMaster::mnuVstatus_Click()
 void mdiMaster::mnuHhelp_Click()
 {
     const QString help = ProgramFolder::file(QStringLiteral("Back_help.htm"));
-    if (!QFileInfo(help).isFile() || !urlOpener()(QUrl::fromLocalFile(help)))
+    if (!QFileInfo(help).isFile()) {
         Vb::MsgBox(QStringLiteral("ヘルプファイルが見つかりません。"), 16, programName(), this);
+        return;
+    }
+    // The page is there, but the desktop has no program that opens it (no
+    // browser): the user is told so, and where the page is.
+    if (!urlOpener()(QUrl::fromLocalFile(help)))
+        Vb::MsgBox(QStringLiteral("ヘルプファイルを開くプログラム（ブラウザ）が見つかりません。\n")
+                       + quotedPath(QDir::toNativeSeparators(help)),
+                   16, programName(), this);
 }
 
 void mdiMaster::mnuHabout_Click()

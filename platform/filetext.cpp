@@ -516,15 +516,15 @@ bool isPrefix(char32_t c, char32_t previous, char32_t next)
 
 // Whether c, read as UTF-8, is a sign where writers put it among letters and
 // digits: an ordinal's sign after a digit or a word of one letter (1º, 2ª,
-// Nº), a square or cube after the metre's unit (m², KM², cm³: every word of
-// the lists that holds one is such a unit; NTT², i² and au² are the bytes of
-// NTTﾂｲ, iﾂｲ and auﾂｲ), the middle dot between two l's (Catalan's AL·LEGAT, col·lecció).
+// Nº), a square or cube after the metre's unit or a unit after a slash
+// (m², KM², cm³, m/s²: every word of the lists that holds one is such a
+// unit; NTT², i² and au² are the bytes of NTTﾂｲ, iﾂｲ and auﾂｲ), the middle dot between two l's (Catalan's AL·LEGAT, col·lecció).
 // It weighs no more than an ASCII letter there. `letters`: how many letters
 // in a row stand right before c.
 bool isOrdinal(char32_t c, char32_t previous, char32_t beforePrevious, char32_t next, int letters)
 {
     if (c == 0xB2 || c == 0xB3)
-        return (previous | 0x20) == 'm' && letters <= 2;
+        return ((previous | 0x20) == 'm' && letters <= 2) || (isAsciiLetter(previous) && beforePrevious == '/');
     if (c == 0xB7)
         return (previous | 0x20) == 'l' && (next | 0x20) == 'l';
     if (c != 0xAA && c != 0xBA)

@@ -296,7 +296,7 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
             << sjis({QString::fromUtf8(name)}) << QStringList{} << true << text({QString::fromUtf8(name)});
     // A first word of two letters, a capital and one beyond ASCII, before
     // another word (Võ Xu: its bytes are Vﾃｵ Xu) is a Vietnamese name.
-    for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric",
+    for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "m/s²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric",
                              "Võ Xu", "Gò Quao"})
         QTest::addRow("UTF-8 %s not held: the weighing", name) << utf8({QString::fromUtf8(name)}) << QStringList{} << true << inUtf8;
     // Neither reading fits every line: refused, naming a line of each.

@@ -682,8 +682,8 @@ bool CsvImport::loadPassed(Passed &passed)
     FileRead &file = passed.file;
     const FileText::Read read = file.kind == FileRead::Kind::StockYear
                                     ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
-                                    : FileText::decode(bytes, heldNames(*m_register, file.table)
-                                                                  .namesHeld(dayItems(file.kind == FileRead::Kind::Day)));
+                                    : FileText::decode(bytes, dayNamesHeld(*m_register, file.table,
+                                                                           file.kind == FileRead::Kind::Day));
     if (!read.refusal.isEmpty())
         return false;
     file.text = read.text.isNull() ? QStringLiteral("") : read.text;
@@ -717,7 +717,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     if (!reg)
         return std::nullopt;
     const QSet<QString> &codes = reg->held;
-    const FileText::Read read = FileText::decode(bytes, heldNames(*reg, table).namesHeld(dayItems(fourteenItems)));
+    const FileText::Read read = FileText::decode(bytes, dayNamesHeld(*reg, table, fourteenItems));
     m_reason = read.refusal.isEmpty()
                    ? PriceCsv::refusal(read.text, fourteenItems ? PriceCsv::Layout::Day : PriceCsv::Layout::Day9, day,
                                        codes)
@@ -967,6 +967,16 @@ QStringList CsvImport::rowNames(const QString &table, const QString &code)
     // decides, and the import tells the read's failure where it reads the rows.
     Database::clearFailure(m_db);
     return names;
+}
+
+FileText::NamesHeld CsvImport::dayNamesHeld(const Register &reg, const QString &table, bool fourteenItems)
+{
+    auto held = std::make_shared<std::optional<FileText::NamesHeld>>();
+    return [this, &reg, held, table, fourteenItems](QStringView line, FileText::Form reading) {
+        if (!*held)
+            *held = heldNames(reg, table).namesHeld(dayItems(fourteenItems));
+        return (**held)(line, reading);
+    };
 }
 
 FileText::NamesHeld CsvImport::stockNamesHeld(const QString &table, const QString &code, const QString &name)

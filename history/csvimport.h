@@ -233,6 +233,9 @@ private:
     QHash<QString, std::shared_ptr<PriceRowNames>> m_rowNames;
     const RegisterNames &heldNames(const Register &reg, const QString &table);
     QStringList rowNames(const QString &table, const QString &code);
+    // What the names held say of a day file's lines; the register's lookup
+    // is made only when a file's bytes read both ways, which most never do.
+    FileText::NamesHeld dayNamesHeld(const Register &reg, const QString &table, bool fourteenItems);
     // What the names held for a stock-year file's stock say of its lines.
     FileText::NamesHeld stockNamesHeld(const QString &table, const QString &code, const QString &name);
     // The stock a file's name is of, once registered() has read the register.

@@ -667,15 +667,23 @@ QString DayTradeBatch::UpdateAll(const QSqlDatabase &db)
             m_waitedInVainSite = currentSite();
         }
     }
-    // A run the user (or the program) stopped, with nothing else ending it,
-    // tells the stop before the stocks it leaves without a fresh quote.
-    const bool byUser = stopped && failure.isEmpty() && !m_databaseLost && !writeStopped();
-    if (m_databaseLost)
-        failure = databaseLostText();
-    failure = statusText(byUser ? QStringLiteral("更新を中止しました。") : failure, byUser);
     // The rankings are read from the database: without it they stay as they are.
     if (rebuildRankings && !m_databaseLost)
         rebuildRankings();
+    // A stop that came during the run is this run's, whichever way it ended
+    // (a portal that failed by itself as the stop came, the last failing
+    // request of a portal that is down, ｷｬﾝｾﾙ seen first): it is taken here,
+    // after the last event pump, and never left to stop the next run.
+    if (stopSeen())
+        stopped = true;
+    CancelFlag = false;
+    // A run the user (or the program) stopped tells the stop before the
+    // stocks it leaves without a fresh quote, also where the portal failed
+    // as the stop came; a lost or stopped database is told instead.
+    const bool byUser = stopped && !m_databaseLost && !writeStopped();
+    if (m_databaseLost)
+        failure = databaseLostText();
+    failure = statusText(byUser ? QStringLiteral("更新を中止しました。") : failure, byUser);
     if (status)
         status(failure);
     BusyFlag = false;
@@ -686,9 +694,11 @@ bool DayTradeBatch::stopSeen()
 {
     // The frame's request is taken (cleared) when it is read, so the run
     // keeps it: whichever check reads it first, every later one of the run
-    // sees it too.
-    if (!m_stopSeen)
-        m_stopSeen = CancelFlag || (stopRequested && stopRequested());
+    // sees it too. It is read at every check, also once ｷｬﾝｾﾙ is seen: the
+    // two together are one stop, and both are taken.
+    const bool frameStop = stopRequested && stopRequested();
+    if (CancelFlag || frameStop)
+        m_stopSeen = true;
     return m_stopSeen;
 }
 

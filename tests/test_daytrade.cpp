@@ -1225,7 +1225,12 @@ void TestDayTrade::portalScenarios(int site)
     // page in run N" (or "from run N", in each run from N on): while the
     // run reads its first page's stocks. "…, 表示→中止 on the last page in
     // run N": the frame's stop asked (the frame's browser window made the
-    // active one, then 表示→中止) while run N reads the list's last page.
+    // active one, then 表示→中止) while run N reads the list's last page;
+    // "…, 表示→中止 as request K returns in run N": as the run's K-th request
+    // comes back, before the run pumps events again (a stop that came in the
+    // request's own wait, which the request did not see); "ｷｬﾝｾﾙ and
+    // 表示→中止": both, ｷｬﾝｾﾙ first. "…, back from run N": the portal
+    // answers every batch from run N on.
     QTest::addColumn<QString>("portal");
     QTest::addColumn<int>("stocks");
     QTest::addColumn<QList<int>>("dead");     // batches whose request the portal drops (or lets hang)
@@ -1387,6 +1392,25 @@ void TestDayTrade::portalScenarios(int site)
             << QStringList{down("時間切れ", 3), down("時間切れ", 3),
                            cancelled(QLatin1Char(' ') + codes({0, 1, 2, 3}))}
             << QList<int>{3, 4, 0};
+        // A stop that came during a run is that run's, however the run ends:
+        // as the portal's re-check (the witness), the last request of a run
+        // that ends with the portal down, is dropped or times out by itself,
+        // or together with ｷｬﾝｾﾙ. The run ends as a stopped one, and the runs after it go round
+        // the list with nothing left over to stop them.
+        row("stopping after the third page, 表示→中止 as the re-check fails")
+            << "stops, back from run 2, 表示→中止 as request 9 returns in run 1" << 52 << QList<int>{}
+            << QStringList{"112410000", "000111111", "111111111"} << QStringList{"012", "345678", "012345678"}
+            << QList<int>{3, 0, 0} << QStringList{cancelled(from(3)), QString(), QString()}
+            << QList<int>{3, 0, 0};
+        row("hanging after the third page, 表示→中止 as the re-check times out")
+            << "hangs, back from run 2, 表示→中止 as request 9 returns in run 1" << 52 << QList<int>{}
+            << QStringList{"112410000", "000111111", "111111111"} << QStringList{"012", "345678", "012345678"}
+            << QList<int>{3, 0, 0} << QStringList{cancelled(from(3)), QString(), QString()}
+            << QList<int>{3, 0, 0};
+        row("answering, ｷｬﾝｾﾙ and 表示→中止 on the first page")
+            << "answers, ｷｬﾝｾﾙ and 表示→中止 on the first page in run 1" << 52 << QList<int>{}
+            << QStringList{"100000000", "011111111", "111111111"} << QStringList{"0", "12345678", "012345678"}
+            << QList<int>{0, 0, 0} << QStringList{cancelled(from(1)), QString(), QString()} << QList<int>{1, 0, 0};
         row("54 stocks in batches of six") << "answers" << 54 << QList<int>{} << QStringList(3, "111111111")
                                            << QStringList(3, "012345678") << QList<int>{0, 0, 0} << three
                                            << QList<int>{0, 0, 0};
@@ -1438,17 +1462,27 @@ void TestDayTrade::runPortalScenario()
     // each run from N on.
     QString how = portal;
     static const QRegularExpression cancelling(
-        u(", (ｷｬﾝｾﾙ|表示→中止) (after three time-outs|on the first page|on the last page) (in|from) run (\\d+)$"));
+        u(", (?<who>ｷｬﾝｾﾙ|表示→中止|ｷｬﾝｾﾙ and 表示→中止) (?<when>after three time-outs|on the first page|on the last "
+          "page|as request (?<request>\\d+) returns) (?<runs>in|from) run (?<run>\\d+)$"));
     const QRegularExpressionMatch cancel = cancelling.match(how);
-    const bool frameStop = cancel.hasMatch() && cancel.captured(1) == u("表示→中止");
-    const bool cancelInPause = cancel.hasMatch() && cancel.captured(2) == QLatin1String("after three time-outs");
+    const bool frameStop = cancel.hasMatch() && cancel.captured(u"who") != u("ｷｬﾝｾﾙ");
+    const bool cancelToo = cancel.hasMatch() && cancel.captured(u"who") != u("表示→中止");
+    const bool cancelInPause = cancel.hasMatch() && cancel.captured(u"when") == QLatin1String("after three time-outs");
     // At the pump's first run, or at its first once the list's last page has
     // come: while its stocks are read.
-    const bool onLastPage = cancel.hasMatch() && cancel.captured(2) == QLatin1String("on the last page");
-    const int cancelRun = cancel.hasMatch() ? cancel.captured(4).toInt() : 0;
-    const bool cancelFrom = cancel.hasMatch() && cancel.captured(3) == QLatin1String("from");
+    const bool onLastPage = cancel.hasMatch() && cancel.captured(u"when") == QLatin1String("on the last page");
+    // As the run's request of that number returns, before any later pump.
+    const int stopAtRequest = cancel.hasMatch() ? cancel.captured(u"request").toInt() : 0;
+    const int cancelRun = cancel.hasMatch() ? cancel.captured(u"run").toInt() : 0;
+    const bool cancelFrom = cancel.hasMatch() && cancel.captured(u"runs") == QLatin1String("from");
     if (cancel.hasMatch())
         how.chop(cancel.capturedLength());
+    // "…, back from run N": the portal answers every batch from run N on.
+    static const QRegularExpression backFromRun(QStringLiteral(", back from run (\\d+)$"));
+    const QRegularExpressionMatch backFrom = backFromRun.match(how);
+    const int backFromRunNumber = backFrom.hasMatch() ? backFrom.captured(1).toInt() : 0;
+    if (backFrom.hasMatch())
+        how.chop(backFrom.capturedLength());
     // "…, back in the last run": the portal answers every batch in the last run.
     const QLatin1String backInTheLast(", back in the last run");
     const bool backLast = how.endsWith(backInTheLast);
@@ -1471,7 +1505,8 @@ void TestDayTrade::runPortalScenario()
     // The run (from 1) in which each batch's quotes were last stored; 0 for none yet.
     QList<int> storedIn(batches.size(), 0);
     for (int run = 0; run < tries.size(); ++run) {
-        const bool portalBack = backLast && run == tries.size() - 1;
+        const bool portalBack =
+            (backLast && run == tries.size() - 1) || (backFromRunNumber > 0 && run + 1 >= backFromRunNumber);
         // Each run's quotes differ from the last run's.
         for (int i = 0; i < m_quotes.size(); ++i)
             m_quotes[i].price = 500 + i + 10 * run;
@@ -1502,9 +1537,19 @@ void TestDayTrade::runPortalScenario()
         // "ｷｬﾝｾﾙ" pressed in this run's third retry pause, or at its first event pump.
         const auto pause = m->Batch.pause;
         const auto pump = m->Batch.pumpEvents;
+        const auto fetch = m->Batch.fetchPage;
         bool pressed = false;
         if (run + 1 == cancelRun || (cancelFrom && run + 1 > cancelRun)) {
-            if (cancelInPause) {
+            if (stopAtRequest > 0) {
+                m->Batch.fetchPage = [fetch, stopAtRequest, &pressed, requests = 0](const QString &address) mutable {
+                    const DayTradeBatch::Page page = fetch(address);
+                    if (++requests == stopAtRequest) {
+                        pressed = true;
+                        askTheFramesStop();
+                    }
+                    return page;
+                };
+            } else if (cancelInPause) {
                 m->Batch.pause = [this, m, &pressed](int ms) {
                     m_pauses << ms;
                     if (m_pauses.size() == 3) {
@@ -1513,13 +1558,14 @@ void TestDayTrade::runPortalScenario()
                     }
                 };
             } else {
-                m->Batch.pumpEvents = [this, m, pump, &pressed, onLastPage, frameStop, last = batches.last()] {
+                m->Batch.pumpEvents = [this, m, pump, &pressed, onLastPage, frameStop, cancelToo,
+                                       last = batches.last()] {
                     if (!pressed && (!onLastPage || (!m_tried.isEmpty() && m_tried.last() == last))) {
                         pressed = true;
+                        if (cancelToo)
+                            button(m, "Cancel")->trigger();
                         if (frameStop)
                             askTheFramesStop();
-                        else
-                            button(m, "Cancel")->trigger();
                     }
                     pump();
                 };
@@ -1530,8 +1576,12 @@ void TestDayTrade::runPortalScenario()
         const QStringList boxes = runAnswering(m);
         m->Batch.pause = pause;
         m->Batch.pumpEvents = pump;
+        m->Batch.fetchPage = fetch;
         const QString runName = QStringLiteral("run %1").arg(run + 1);
         QVERIFY2(pressed, qPrintable(runName));
+        // A stop asked during the run is taken by it, and none is left over.
+        QVERIFY2(!mdiKabrelo::existing()->AbortFlag, qPrintable(runName));
+        QVERIFY2(!m->Batch.CancelFlag, qPrintable(runName));
         QVERIFY2(boxes.isEmpty(), qPrintable(runName));
         QCOMPARE(triesOf(batches), tries.at(run));
         QCOMPARE(m_pauses.size(), pauses.at(run));

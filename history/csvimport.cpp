@@ -139,7 +139,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         return Result::Stopped;
     }
     // What earlier runs imported whole: those files are passed over unread.
-    m_log.load();
+    m_log.load(diskFolder);
 
     for (const FolderEntries::Entry &entry : entries) {
         if (!entry.read() || entry.untold != 0)
@@ -148,7 +148,12 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         // and the table still hold, is passed over before its name is even
         // read: rows the user deleted stay deleted. A stock-year file whose
         // days the log or the table lost is read again for those days only.
-        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
+        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.bytes, entry.stamp, [&diskFolder, &entry] {
+            QByteArray bytes;
+            return FolderEntries::readFile(FolderEntries::path(diskFolder, entry), &bytes) == 0
+                       ? ImportLog::digestOf(bytes)
+                       : QByteArray();
+        });
         if (again && again->isEmpty()) {
             Passed passed;
             passed.entry = entry;
@@ -514,7 +519,7 @@ void CsvImport::judge()
         if (!keeps.contains(tableKey))
             keeps.insert(tableKey, PriceStore::keepsWhatItTakes(m_db, file.table));
         if (keeps.value(tableKey) && file.offered > 0 && file.stored >= file.offered && file.present == 0) {
-            m_log.imported(file.stamp, daysOf(file));
+            m_log.imported(file.nameBytes, file.stamp, file.digest, file.readAt, daysOf(file));
             continue;
         }
         PriceStore::StoredRows stored(m_db, file.table);
@@ -617,9 +622,9 @@ void CsvImport::judge()
         // A file whose every row the table holds with its figures is
         // imported whole: the next run passes it over while it stays so.
         if (missing + other == 0 && holders.isEmpty()) {
-            m_log.imported(file.stamp, daysOf(file));
+            m_log.imported(file.nameBytes, file.stamp, file.digest, file.readAt, daysOf(file));
         } else {
-            m_log.notImported(file.stamp);
+            m_log.notImported(file.nameBytes);
         }
     }
     QString why;
@@ -708,6 +713,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
 {
     QByteArray bytes;
     FolderEntries::Stamp stamp;
+    const qint64 readAt = ImportLog::now();
     m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
@@ -731,6 +737,9 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     file.table = table;
     file.text = read.text;
     file.stamp = stamp;
+    file.nameBytes = path.mid(path.lastIndexOf('/') + 1);
+    file.digest = ImportLog::digestOf(bytes);
+    file.readAt = readAt;
     // A stock's row of the day may be there under its code held with blanks
     // ("4321 " of an older register, registered or not): the file's row of
     // it is there. A row there under a code two stocks claim may be the
@@ -809,6 +818,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
 {
     QByteArray bytes;
     FolderEntries::Stamp stamp;
+    const qint64 readAt = ImportLog::now();
     m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
@@ -832,6 +842,9 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     file.name = stockName;
     file.market = marketText;
     file.stamp = stamp;
+    file.nameBytes = path.mid(path.lastIndexOf('/') + 1);
+    file.digest = ImportLog::digestOf(bytes);
+    file.readAt = readAt;
     // A file recorded whole is read again for the days lost only: its rows
     // of the others that the user deleted stay deleted.
     file.only = m_only;

@@ -174,6 +174,9 @@ private:
         QString text;
         QSet<QDate> only; // the days read again of a file recorded whole; empty: all
         FolderEntries::Stamp stamp; // the file as it was read
+        QByteArray nameBytes;       // its name as the disk holds it
+        QByteArray digest;          // of its bytes (ImportLog::digestOf)
+        qint64 readAt = 0;          // when its read began (ImportLog::now)
         QSet<QString> before; // the table's rows of its days or stock before it was stored, "YYYY-MM-DD|code"
         int offered = 0; // rows the table was asked to take
         int stored = 0;  // rows it took

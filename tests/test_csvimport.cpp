@@ -6,6 +6,7 @@
 #include "boundedtext.h"
 #include "clock.h"
 #include "codepage932.h"
+#include "coarsedisk.h"
 #include "csvimport.h"
 #include "database.h"
 #include "failinglisting.h"
@@ -324,6 +325,8 @@ private slots:
     void aLostDayComesBackWholeFromEveryFile();
     void aFileIsKnownByItsNameAndBytes_data();
     void aFileIsKnownByItsNameAndBytes();
+    void aCoarseDisksStampsVouchForNothing_data();
+    void aCoarseDisksStampsVouchForNothing();
     void theVerdictIsReadFromTheTable_data();
     void theVerdictIsReadFromTheTable();
     void aFileRewrittenWhileReadItsTimePutBackIsNamed();
@@ -3086,6 +3089,44 @@ void TestCsvImport::aFileIsKnownByItsNameAndBytes()
     back << QStringLiteral("2003-02-03|5990|800") << QStringLiteral("2003-02-04|5990|801");
     back.sort();
     QCOMPARE(pricesStored(), back);
+}
+
+void TestCsvImport::aCoarseDisksStampsVouchForNothing_data()
+{
+    QTest::addColumn<bool>("rename"); // else a rewrite of the same size, its time put back
+    QTest::newRow("a stock-year file renamed to another stock's, its stamp unmoved") << true;
+    QTest::newRow("a day file rewritten at its size (another stock) within its stamp's two seconds") << false;
+}
+
+// On a disk whose stamps are of whole two seconds and that keeps no
+// status-change time of its own (a USB stick's FAT or exFAT), a file renamed
+// or rewritten keeps its stamp: it is read all the same, by its name and its
+// bytes.
+void TestCsvImport::aCoarseDisksStampsVouchForNothing()
+{
+    QFETCH(bool, rename);
+    const QString d = m_dir->path();
+    CoarseDisk stick(d);
+    registerStock(QStringLiteral("1950"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("1960"), QStringLiteral("別"));
+    const QString day = QStringLiteral("2003年02月03日.csv");
+    writeFile(d, QStringLiteral("1950テスト_2003年.csv"), yearLineOf("02/03", 300));
+    writeFile(d, day, dayText({dayLineOf("5980", 700)}));
+    toldDone(runDialog());
+    if (rename) {
+        QVERIFY(QFile::rename(QDir(d).filePath(QStringLiteral("1950テスト_2003年.csv")), QDir(d).filePath(QStringLiteral("1960別_2003年.csv"))));
+        toldDone(runDialog());
+        QCOMPARE(pricesStored(), (QStringList{"2003-02-03|1950|300", "2003-02-03|1960|300", "2003-02-03|5980|700"}));
+        return;
+    }
+    const QByteArray path = QFile::encodeName(QDir(d).filePath(day));
+    struct stat before{};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    writeFile(d, day, dayText({dayLineOf("5981", 700)}));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    toldDone(runDialog());
+    QCOMPARE(pricesStored(), (QStringList{"2003-02-03|1950|300", "2003-02-03|5980|700", "2003-02-03|5981|700"}));
 }
 
 void TestCsvImport::theVerdictIsReadFromTheTable_data()

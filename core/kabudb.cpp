@@ -206,13 +206,6 @@ bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QSt
     Database::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_SCODE_ZARABA_NEW ON ZARABA_NEW (SCODE)"));
     if (!importYmd && !Schema::createTable(db, Tables::importYmd(), error))
         return false;
-    // The import's record of its files stands beside its log wherever the
-    // log does, so that a backup of the two restores into any started
-    // database; one made before its later fields gets them.
-    if (!importFile && !Schema::createTable(db, Tables::importFile(), error))
-        return false;
-    if (importFile && !Schema::addMissingFields(db, QStringLiteral("IMPORT_FILE"), Tables::importFileLaterFields(), error))
-        return false;
     if (!priceList) {
         // Its own refusals pass in silence, but not the disk's: the year's
         // table would be missing from a start that says nothing.
@@ -231,6 +224,13 @@ bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QSt
     if (!brainKind && !Schema::createTable(db, Tables::brainKind(), error))
         return false;
     if (!brainData && !Schema::createTable(db, Tables::brainData(), error))
+        return false;
+    // The import's record of its files stands beside its log wherever the
+    // log does, so that a backup of the two restores into any started
+    // database; one made before its later fields gets them.
+    if (!importFile && !Schema::createTable(db, Tables::importFile(), error))
+        return false;
+    if (importFile && !Schema::addMissingFields(db, QStringLiteral("IMPORT_FILE"), Tables::importFileLaterFields(), error))
         return false;
 
     // Intraday rows of any other day go; today's stay, and so do rows without a date.

@@ -103,7 +103,6 @@ void ImportLog::load(const QByteArray &diskFolder)
     m_olderRows = false;
     m_logged.clear();
     m_lost.clear();
-    m_tables.clear();
     m_changes.clear();
     m_stampsMove = stampsMoveWithBytes(diskFolder);
     if (!Database::hasTable(m_db, fileTable()) || !Database::hasTable(m_db, QStringLiteral("IMPORT_YMD")))
@@ -150,29 +149,32 @@ void ImportLog::load(const QByteArray &diskFolder)
 // look whole to the others, whatever order the folder lists them in.
 void ImportLog::decideLostDays()
 {
-    QSet<QDate> recorded;
+    QHash<int, QSet<QDate>> byYear; // the logged days recorded, by year
     for (const Record &r : std::as_const(m_records))
-        recorded.unite(r.days);
-    for (const QDate &day : std::as_const(recorded))
-        if (!m_logged.contains(day) || !heldByTable(day))
-            m_lost.insert(day);
-}
-
-bool ImportLog::heldByTable(const QDate &day)
-{
-    auto table = m_tables.find(day.year());
-    if (table == m_tables.end()) {
-        QString name;
-        for (const QString &t : Database::tables(m_db))
-            if (t.compare(Tables::priceListName(day.year()), Qt::CaseInsensitive) == 0)
-                name = t;
-        table = m_tables.insert(day.year(), name);
+        for (const QDate &day : r.days) {
+            if (m_logged.contains(day))
+                byYear[day.year()].insert(day);
+            else
+                m_lost.insert(day);
+        }
+    const QStringList tables = Database::tables(m_db);
+    for (auto it = byYear.cbegin(); it != byYear.cend(); ++it) {
+        QString table;
+        for (const QString &t : tables)
+            if (t.compare(Tables::priceListName(it.key()), Qt::CaseInsensitive) == 0)
+                table = t;
+        if (table.isEmpty()) {
+            m_lost.unite(*it);
+            continue;
+        }
+        Database::Statement q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE YMD = ? LIMIT 1").arg(Database::quoteName(table)));
+        for (const QDate &day : *it) {
+            q.reset();
+            q.bind(1, Storage::fromDate(day));
+            if (!q.isValid() || !q.next())
+                m_lost.insert(day);
+        }
     }
-    if (table->isEmpty())
-        return false;
-    Database::Statement q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE YMD = ? LIMIT 1").arg(Database::quoteName(*table)));
-    q.bind(1, Storage::fromDate(day));
-    return q.isValid() && q.next();
 }
 
 // The stamp vouches for the bytes recorded only when it is the one recorded,

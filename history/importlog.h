@@ -87,7 +87,6 @@ private:
     static QString keyOf(const QByteArray &name);
     static QString seenText(const FolderEntries::Stamp &stamp, qint64 readAt);
     bool stampVouches(const Record &record, const FolderEntries::Stamp &stamp) const;
-    bool heldByTable(const QDate &day);
     void decideLostDays();
     void note(const QString &key, std::optional<Record> record);
     bool writeRecord(const QString &key, const Record &record, QString *error);
@@ -99,6 +98,5 @@ private:
     bool m_stampsMove = false;         // the folder's disk keeps a true status-change time
     QSet<QDate> m_logged;
     QSet<QDate> m_lost;                // recorded days the log or the table lost, before the run
-    QHash<int, QString> m_tables;      // each year's table as the database names it, "" when none
     QHash<QString, Change> m_changes;  // by key
 };

@@ -975,17 +975,22 @@ void mdiMaster::mnuDimport_Click()
     }
     // The import's records never outlive the rows they vouch for.
     QString forgetError;
-    if (!TableBackup::forgetImportRecords(KabuDB(), restored, &forgetError))
-        failed << QStringLiteral("IMPORT_FILE: ") + forgetError;
+    const bool forgot = TableBackup::forgetImportRecords(KabuDB(), restored, &forgetError);
     for (const auto &[why, names] : byReason)
         failed << (names.size() == 1 ? QStringLiteral("%1: %2").arg(names.first(), why)
                                      : why + QLatin1Char('\n') + joinedExcerpt(names, 300));
-    if (failed.isEmpty())
+    if (failed.isEmpty() && forgot) {
         Vb::MsgBox(QStringLiteral("バックアップ・インポート完了しました。"), 64, QString(), this);
-    else
-        Vb::MsgBox(QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
-                       + listExcerpt(failed),
-                   16, QString(), this);
+        return;
+    }
+    QStringList parts;
+    if (!failed.isEmpty())
+        parts << QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n") + listExcerpt(failed);
+    if (!forgot)
+        parts << QStringLiteral("戻した株価テーブルの年について、CSVインポートの記録（IMPORT_FILE）を削除できませんでした。"
+                                "CSVインポートの前に、もう一度バックアップ・インポートしてください。\n")
+                     + forgetError;
+    Vb::MsgBox(parts.join(QLatin1Char('\n')), 16, QString(), this);
 }
 
 // ---- CSV output ----

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -104,7 +105,11 @@ void ImportLog::load(const QByteArray &diskFolder)
     m_logged.clear();
     m_lost.clear();
     m_changes.clear();
-    m_stampsMove = stampsMoveWithBytes(diskFolder);
+    // A file reached through a link may be on another disk: the folder's
+    // disk vouches for its own files only.
+    struct stat folder{};
+    m_stampsMove = stampsMoveWithBytes(diskFolder) && ::stat(diskFolder.constData(), &folder) == 0;
+    m_folderDevice = m_stampsMove ? quint64(folder.st_dev) : 0;
     if (!Database::hasTable(m_db, fileTable()) || !Database::hasTable(m_db, QStringLiteral("IMPORT_YMD")))
         return;
     const QStringList fields = Database::fields(m_db, fileTable());
@@ -182,7 +187,7 @@ void ImportLog::decideLostDays()
 // taken well after the file's last change, and finer than whole seconds.
 bool ImportLog::stampVouches(const Record &record, const FolderEntries::Stamp &stamp) const
 {
-    if (!m_stampsMove || !stamp.valid() || record.state != stamp.state())
+    if (!m_stampsMove || !stamp.valid() || stamp.device != m_folderDevice || record.state != stamp.state())
         return false;
     const qsizetype at = record.seen.lastIndexOf(u':');
     if (at < 0 || QStringView(record.seen).left(at) != stamp.file())

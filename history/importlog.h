@@ -96,6 +96,7 @@ private:
     QHash<QByteArray, QString> m_byDigest;
     bool m_olderRows = false;          // rows an older copy wrote, in no form of this one
     bool m_stampsMove = false;         // the folder's disk keeps a true status-change time
+    quint64 m_folderDevice = 0;
     QSet<QDate> m_logged;
     QSet<QDate> m_lost;                // recorded days the log or the table lost, before the run
     QHash<QString, Change> m_changes;  // by key

@@ -100,7 +100,6 @@ QString ImportLog::seenText(const FolderEntries::Stamp &stamp, qint64 readAt)
 void ImportLog::load(const QByteArray &diskFolder)
 {
     m_records.clear();
-    m_byDigest.clear();
     m_olderRows = false;
     m_logged.clear();
     m_lost.clear();
@@ -144,8 +143,6 @@ void ImportLog::load(const QByteArray &diskFolder)
     m_records = std::move(records);
     m_olderRows = olderRows;
     m_logged = std::move(logged);
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-        m_byDigest.insert(it->digest, it.key());
     decideLostDays();
 }
 
@@ -299,8 +296,6 @@ bool ImportLog::save(QString *error)
                            {}, error))
         return false;
     QSet<QDate> logged = m_logged;
-    QHash<QByteArray, QString> byDigest = m_byDigest;
-    QSet<QString> gone; // records of another name that a newer one of the same bytes replaces
     for (const Change &change : std::as_const(m_changes)) {
         if (!change.record) {
             if (!Database::exec(m_db, QStringLiteral("DELETE FROM IMPORT_FILE WHERE FILE_ID = ?"), {change.key}, error))
@@ -310,13 +305,6 @@ bool ImportLog::save(QString *error)
         const Record &r = *change.record;
         if (!writeRecord(change.key, r, error))
             return false;
-        const QString other = byDigest.value(r.digest);
-        if (!other.isEmpty() && other != change.key && !m_changes.contains(other)) {
-            if (!Database::exec(m_db, QStringLiteral("DELETE FROM IMPORT_FILE WHERE FILE_ID = ?"), {other}, error))
-                return false;
-            gone.insert(other);
-        }
-        byDigest.insert(r.digest, change.key);
         // The log holds each day once: a day the log lost is completed again.
         for (const QDate &day : r.days) {
             if (logged.contains(day))
@@ -328,18 +316,14 @@ bool ImportLog::save(QString *error)
         }
     }
     for (auto it = owing.cbegin(); it != owing.cend(); ++it)
-        if (!gone.contains(it.key()) && !writeRecord(it.key(), *it, error))
+        if (!writeRecord(it.key(), *it, error))
             return false;
     if (!tx.commit(error))
         return false;
     m_logged = std::move(logged);
-    m_byDigest = std::move(byDigest);
     m_olderRows = false;
-    for (const QString &key : std::as_const(gone))
-        m_records.remove(key);
     for (auto it = owing.cbegin(); it != owing.cend(); ++it)
-        if (!gone.contains(it.key()))
-            m_records.insert(it.key(), *it);
+        m_records.insert(it.key(), *it);
     for (const Change &change : std::as_const(m_changes)) {
         if (change.record)
             m_records.insert(change.key, *change.record);

@@ -25,7 +25,8 @@
 //     alone.
 // A file is known by its name and its bytes, never by where or how the disk
 // keeps it: the same bytes under the same name, in any folder, with any
-// rights or links, on any mount, are the file recorded. Its stamps spare
+// rights or links, on any mount, are the file recorded (a copy renews its
+// record, never adds one beside it). Its stamps spare
 // reading the bytes only where they move with them: on a disk that keeps a
 // status-change time no program sets, and not when they were taken within
 // two seconds of the file's last change, nor when they are of whole seconds
@@ -93,7 +94,6 @@ private:
 
     QSqlDatabase m_db;
     QHash<QString, Record> m_records; // by keyOf(name)
-    QHash<QByteArray, QString> m_byDigest;
     bool m_olderRows = false;          // rows an older copy wrote, in no form of this one
     bool m_stampsMove = false;         // the folder's disk keeps a true status-change time
     quint64 m_folderDevice = 0;

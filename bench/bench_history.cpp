@@ -35,6 +35,7 @@
 #include <malloc.h>
 #include <thread>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -437,8 +438,11 @@ int main(int argc, char **argv)
                         writeBytes(QDir(daily).filePath(PriceCsv::dayFileName(last)), PriceCsv::dayFile(ofDay));
                         ++written;
                     }
-                    // The days before imported, as earlier runs did.
+                    // The days before imported, as earlier runs did, their
+                    // files downloaded a while before: stamps taken within
+                    // two seconds of a file's change vouch for nothing.
                     QFile::remove(QDir(daily).filePath(newName));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
                     {
                         CsvImport earlier(conn, {});
                         earlier.ImportFolder(daily);
@@ -472,6 +476,64 @@ int main(int argc, char **argv)
                     });
                     std::printf("(%d rows stored a run; the listing alone %.1f ms; memory risen by %ld kB at most)\n",
                                 stored, listNs / 1e6, rise);
+                    if (n == 20)
+                        continue;
+                    // The same folder after its files' rights changed, or after
+                    // they were hard-linked into a snapshot folder: their
+                    // status-change times moved, their bytes did not.
+                    const QStringList names = QDir(daily).entryList(QDir::Files);
+                    const QString links = work.filePath(QStringLiteral("links"));
+                    int mode = 0;
+                    for (const char *what : {"chmod", "hard links"}) {
+                        const bool chmodded = std::strcmp(what, "chmod") == 0;
+                        compare(
+                            QStringLiteral("daily import, %1 day files imported + the new one, after a %2 of them, vs the "
+                                           "new file alone plus the listing")
+                                .arg(n)
+                                .arg(QLatin1String(what))
+                                .toUtf8()
+                                .constData(),
+                            [&] {
+                                freshDay(daily);
+                                if (chmodded) {
+                                    mode = mode == 0600 ? 0644 : 0600;
+                                    for (const QString &f : names)
+                                        ::chmod(QFile::encodeName(QDir(daily).filePath(f)).constData(), mode_t(mode));
+                                } else {
+                                    QDir(links).removeRecursively();
+                                    QDir().mkpath(links);
+                                    for (const QString &f : names)
+                                        ::link(QFile::encodeName(QDir(daily).filePath(f)).constData(),
+                                               QFile::encodeName(QDir(links).filePath(f)).constData());
+                                }
+                                CsvImport import(conn, {});
+                                return timeNs([&] { import.ImportFolder(daily); });
+                            },
+                            [&] {
+                                freshDay(alone);
+                                CsvImport import(conn, {});
+                                const qint64 ns = timeNs([&] { import.ImportFolder(alone); });
+                                return ns + timeNs([&] { FolderEntries::list(daily, false); });
+                            },
+                            1.5);
+                    }
+                    QDir(links).removeRecursively();
+                    // A run that reads the folder whole: with no record of its
+                    // files (every row there), and into an empty table.
+                    for (const bool empty : {false, true}) {
+                        freshDay(daily);
+                        exec(h, "DELETE FROM IMPORT_FILE");
+                        if (empty)
+                            exec(h, "DELETE FROM PRICE_LIST2003");
+                        qint64 ns = 0;
+                        const long whole = peakRiseKb([&] {
+                            CsvImport import(conn, {});
+                            ns = timeNs([&] { import.ImportFolder(daily); });
+                        });
+                        std::printf("(%d + 1 day files read whole, %s: %.0f ms, memory risen by %ld kB at most)\n", n,
+                                    empty ? "into an empty table" : "no records, every row there", ns / 1e6, whole);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
                 }
             }
 

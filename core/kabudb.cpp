@@ -166,7 +166,7 @@ bool createTableWithIndexes(const QSqlDatabase &db, const TableDef &t, const QSt
 bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QString *missingTable)
 {
     const QString yearTable = Tables::priceListName(today.year());
-    bool zaraba = false, zarabaNew = false, importYmd = false, priceList = false, week = false,
+    bool zaraba = false, zarabaNew = false, importYmd = false, importFile = false, priceList = false, week = false,
          shihyou = false, brainKind = false, brainData = false;
 
     const QStringList tables = Database::tables(db);
@@ -181,6 +181,8 @@ bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QSt
             zarabaNew = true;
         } else if (upper == QLatin1String("IMPORT_YMD")) {
             importYmd = true;
+        } else if (upper == QLatin1String("IMPORT_FILE")) {
+            importFile = true;
         } else if (upper == yearTable) {
             priceList = true;
         } else if (upper == QLatin1String("PRICE_LIST_WEEK")) {
@@ -222,6 +224,13 @@ bool upkeepSteps(const QSqlDatabase &db, const QDate &today, QString *error, QSt
     if (!brainKind && !Schema::createTable(db, Tables::brainKind(), error))
         return false;
     if (!brainData && !Schema::createTable(db, Tables::brainData(), error))
+        return false;
+    // The import's record of its files stands beside its log wherever the
+    // log does, so that a backup of the two restores into any started
+    // database; one made before its later fields gets them.
+    if (!importFile && !Schema::createTable(db, Tables::importFile(), error))
+        return false;
+    if (importFile && !Schema::addMissingFields(db, QStringLiteral("IMPORT_FILE"), Tables::importFileLaterFields(), error))
         return false;
 
     // Intraday rows of any other day go; today's stay, and so do rows without a date.

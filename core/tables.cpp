@@ -36,6 +36,21 @@ TableDef Tables::importYmd()
                     {}};
 }
 
+TableDef Tables::importFile()
+{
+    return TableDef{QStringLiteral("IMPORT_FILE"),
+                    QList<FieldDef>{text("FILE_ID", 50), text("STATE", 100, false), field("YEAR", JetType::Long),
+                                    text("DAYS", 92)}
+                        + importFileLaterFields(),
+                    QStringLiteral("IMPORT_FILE_PK"),
+                    {QStringLiteral("FILE_ID")}};
+}
+
+QList<FieldDef> Tables::importFileLaterFields()
+{
+    return {text("DIGEST", 50), text("SEEN", 100), text("OWED", 92)};
+}
+
 TableDef Tables::priceList(const QString &name)
 {
     return TableDef{name,

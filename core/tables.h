@@ -6,6 +6,12 @@
 namespace Tables {
 TableDef zaraba(const QString &name = QStringLiteral("ZARABA")); // ZARABA and ZARABA_NEW
 TableDef importYmd();
+// The import's record of the files it imported whole (ImportLog). DIGEST,
+// SEEN and OWED came after the first four: an older database gets them
+// added, and an older copy of either program reads the table as it did.
+TableDef importFile();
+// The fields of importFile() that a table made before them may lack.
+QList<FieldDef> importFileLaterFields();
 TableDef priceList(const QString &name); // PRICE_LIST + year
 TableDef priceListWeek();
 TableDef shihyou();

@@ -85,6 +85,11 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
     m_refused.clear();
     m_read.clear();
     m_passed.clear();
+    m_keeps.clear();
+    m_byDay.clear();
+    m_byStock.clear();
+    m_indexed = false;
+    m_rowsByKey.clear();
     m_only.clear();
     m_logFailure.clear();
     m_judged = false;
@@ -139,16 +144,22 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         return Result::Stopped;
     }
     // What earlier runs imported whole: those files are passed over unread.
-    m_log.load();
+    m_log.load(diskFolder);
 
     for (const FolderEntries::Entry &entry : entries) {
         if (!entry.read() || entry.untold != 0)
             continue;
-        // A file imported whole and unchanged since, whose every day the log
-        // and the table still hold, is passed over before its name is even
-        // read: rows the user deleted stay deleted. A stock-year file whose
-        // days the log or the table lost is read again for those days only.
-        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.stamp);
+        // A file imported whole under this name with these bytes, whose
+        // every day the log and the table held when the run began and that
+        // owes no day, is passed over before its name is even read: rows the
+        // user deleted stay deleted. A stock-year file whose days the log or
+        // the table lost is read again for those days only.
+        const std::optional<QSet<QDate>> again = m_log.daysToRead(entry.bytes, entry.stamp, [&diskFolder, &entry] {
+            QByteArray bytes;
+            return FolderEntries::readFile(FolderEntries::path(diskFolder, entry), &bytes) == 0
+                       ? ImportLog::digestOf(bytes)
+                       : QByteArray();
+        });
         if (again && again->isEmpty()) {
             Passed passed;
             passed.entry = entry;
@@ -179,21 +190,11 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
         if (numeric && name.size() < 4)
             return failed();
 
-        // The day and its year: the day file's own naming reads as a date;
-        // otherwise the eight digits of the outside source's naming.
-        const QString stem = name.left(name.size() - 4);
-        const QDate stemDate = PriceCsv::parseDate(stem);
-        QDate day;
-        QString year;
-        if (stemDate.isValid()) {
-            day = stemDate;
-            year = QStringLiteral("%1").arg(stemDate.year(), 4, 10, QLatin1Char('0'));
-        } else {
-            year = head;
-            if (name.size() >= 8 && name.left(8).toLatin1().size() == 8
-                && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-                day = QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt());
-        }
+        const DayName dayName = dayFileName(name);
+        const QDate &day = dayName.day;
+        const QString year = day.isValid() && dayName.fourteenItems
+                                 ? QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0'))
+                                 : head;
         const bool csv = name.right(3).toUpper() == QLatin1String("CSV");
 
         if (day.isValid()) {
@@ -216,7 +217,7 @@ CsvImport::Result CsvImport::ImportFolder(const QString &folder)
             // rows it lacks go in (a run that could not read the file once),
             // and the table's key refuses the rest. A table that cannot be
             // read stops the run at the file, before any of its rows is stored.
-            if (!ImportDayFile(path, day, stemDate.isValid(), table, shown)) {
+            if (!ImportDayFile(path, day, dayName.fourteenItems, table, shown)) {
                 if (m_readError == 0)
                     return stop(shown, m_reason);
                 unreadable(entry);
@@ -447,181 +448,225 @@ QList<PriceRow> CsvImport::rowsOf(const FileRead &file, bool all) const
     return rows;
 }
 
+bool CsvImport::keeps(const QString &table)
+{
+    const QString key = table.toUpper();
+    auto it = m_keeps.constFind(key);
+    if (it == m_keeps.constEnd())
+        it = m_keeps.insert(key, PriceStore::keepsWhatItTakes(m_db, table));
+    return *it;
+}
+
+QString CsvImport::keyOf(const PriceRow &row)
+{
+    return row.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(row.scode);
+}
+
+void CsvImport::settle(FileRead &file)
+{
+    file.days = daysOf(file);
+    // A table that keeps what it takes (its key refuses a second row, no
+    // trigger acts on it) holds the file's rows after the walk as it holds
+    // them now: they are looked at now, and the text let go.
+    if (!keeps(file.table))
+        return;
+    checkRows(file);
+    file.text = QString();
+    file.before.clear();
+}
+
+void CsvImport::checkRows(FileRead &file)
+{
+    file.checked = true;
+    // A table that keeps what it takes holds every row the engine took with
+    // the figures given, so a file of which it took every row offered, none
+    // there before, is whole without looking; any other file is looked at
+    // row by row.
+    if (keeps(file.table) && file.offered > 0 && file.stored >= file.offered && file.present == 0)
+        return;
+    PriceStore::StoredRows stored(m_db, file.table);
+    const QList<PriceRow> rows = rowsOf(file);
+    file.rows = int(rows.size());
+    // The table's rows that may be the file's, read at once: of the day
+    // file's day, of the stock-year file's stock under each form of its code.
+    // The same stock under its code held with blanks ("4321 " of an older
+    // register): which stock a code is (StockCode::RowStocks), asked of the
+    // whole table for a stock-year file, and for a day file only when the
+    // day holds a code with blanks.
+    QHash<QString, PriceRow> inTable;
+    bool blanks = false;
+    const auto take = [&](const std::optional<QList<PriceRow>> &read) {
+        if (!read)
+            return false;
+        for (const PriceRow &r : *read) {
+            inTable.insert(r.ymd.toString(Qt::ISODate) + u'|' + r.scode, r);
+            blanks = blanks || Vb::Trim(r.scode) != r.scode;
+        }
+        return true;
+    };
+    const StockCode::RowStocks *stocks = nullptr;
+    bool readFailed = false;
+    if (file.kind == FileRead::Kind::StockYear) {
+        stocks = stocksIn(stored);
+        readFailed = !stocks;
+        QStringList codes = stocks ? stocks->formsOf(stocks->stockOf(Vb::Trim(file.code))) : QStringList();
+        if (!codes.contains(Vb::Trim(file.code)))
+            codes << Vb::Trim(file.code);
+        for (const QString &code : codes)
+            readFailed = readFailed || !take(stored.ofCode(code));
+    } else {
+        readFailed = !take(stored.ofDay(file.day));
+        if (!readFailed && blanks) {
+            stocks = stocksIn(stored);
+            readFailed = !stocks;
+        }
+    }
+    if (readFailed) {
+        file.readFailed = true;
+        file.missing = file.rows;
+        return;
+    }
+    const auto heldRow = [&](const PriceRow &row) -> std::optional<PriceRow> {
+        const QString day = row.ymd.toString(Qt::ISODate) + u'|';
+        if (const auto it = inTable.constFind(day + row.scode); it != inTable.constEnd())
+            return *it;
+        if (!stocks)
+            return std::nullopt;
+        for (const QString &form : stocks->formsOf(stocks->stockOf(row.scode)))
+            if (const auto it = inTable.constFind(day + form); it != inTable.constEnd())
+                return *it;
+        return std::nullopt;
+    };
+    for (const PriceRow &row : rows) {
+        const std::optional<PriceRow> held = heldRow(row);
+        if (!held)
+            ++file.missing;
+        else if (!PriceStore::sameFigures(*held, row))
+            file.differing << FileRead::Differing{row, *held,
+                                                  file.before.contains(held->ymd.toString(Qt::ISODate) + u'|' + held->scode)};
+    }
+}
+
+const CsvImport::FileRead &CsvImport::fileAt(qsizetype j) const
+{
+    return j < m_read.size() ? m_read.at(j) : m_passed.at(j - m_read.size()).file;
+}
+
+QList<qsizetype> CsvImport::filesThatMayHold(const PriceRow &row)
+{
+    if (!m_indexed) {
+        // The files passed over are told by their names only when a row asks.
+        for (Passed &passed : m_passed)
+            describePassed(passed);
+        for (qsizetype j = 0; j < m_read.size() + m_passed.size(); ++j) {
+            const FileRead &f = fileAt(j);
+            if (f.kind == FileRead::Kind::StockYear)
+                m_byStock[Vb::Trim(f.code)] << j;
+            else
+                m_byDay[f.day] << j;
+        }
+        m_indexed = true;
+    }
+    return m_byDay.value(row.ymd) + m_byStock.value(Vb::Trim(row.scode));
+}
+
+const QMultiHash<QString, PriceRow> &CsvImport::rowsOfFile(qsizetype j)
+{
+    auto it = m_rowsByKey.find(j);
+    if (it != m_rowsByKey.end())
+        return *it;
+    QMultiHash<QString, PriceRow> byKey;
+    FileRead *file = j < m_read.size() ? &m_read[j] : nullptr;
+    const bool loaded = file ? (!file->text.isNull() || reload(*file)) : loadPassed(m_passed[j - m_read.size()]);
+    if (loaded) {
+        const FileRead &f = fileAt(j);
+        for (const PriceRow &r : rowsOf(f, true))
+            byKey.insert(keyOf(r), r);
+    }
+    // What was read again for this is not kept.
+    if (file && file->checked)
+        file->text = QString();
+    else if (!file)
+        m_passed[j - m_read.size()].file.text = QString();
+    return *m_rowsByKey.insert(j, byKey);
+}
+
+bool CsvImport::reload(FileRead &file)
+{
+    QByteArray bytes;
+    if (FolderEntries::readFile(file.path, &bytes) != 0 || ImportLog::digestOf(bytes) != file.digest)
+        return false;
+    const FileText::Read read = file.kind == FileRead::Kind::StockYear
+                                    ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
+                                    : FileText::decode(bytes, dayNamesHeld(*m_register, file.table,
+                                                                           file.kind == FileRead::Kind::Day));
+    if (!read.refusal.isEmpty())
+        return false;
+    file.text = read.text.isNull() ? QStringLiteral("") : read.text;
+    return true;
+}
+
+void CsvImport::tellVerdict(qsizetype i)
+{
+    FileRead &file = m_read[i];
+    int other = 0;
+    QStringList holders;
+    // Another figure under the key: named after the files of the folder
+    // whose row it is, else as the table's. Figures there before the file's
+    // rows went in, that no file of the folder holds, are the day's; figures
+    // the run put there are the file's.
+    for (const FileRead::Differing &d : std::as_const(file.differing)) {
+        bool found = false;
+        for (qsizetype j : filesThatMayHold(d.row)) {
+            if (j == i || fileAt(j).table.compare(file.table, Qt::CaseInsensitive) != 0)
+                continue;
+            const QList<PriceRow> same = rowsOfFile(j).values(keyOf(d.row));
+            if (std::none_of(same.cbegin(), same.cend(), [&d](const PriceRow &r) { return PriceStore::sameFigures(d.held, r); }))
+                continue;
+            found = true;
+            if (!holders.contains(fileAt(j).shown))
+                holders << fileAt(j).shown;
+        }
+        if (!found && !d.before)
+            ++other;
+    }
+    if (file.missing + other > 0) {
+        QString reason;
+        if (file.readFailed)
+            reason = readFailure(m_db, file.table + QLatin1Char(' '));
+        else if (file.refusal.any())
+            reason = databaseFailure(m_db, QStringLiteral("%1 に書き込めませんでした").arg(file.table), file.refusal);
+        else if (file.missing > 0)
+            reason = ignoredReason(file.table);
+        else
+            reason = otherFiguresReason(file.table);
+        m_refused << refusedItem(file.shown, file.rows, file.missing + other, reason);
+    }
+    if (!holders.isEmpty())
+        m_twins << twinItem(file.shown, holders);
+    // A file whose every row the table holds with its figures is imported
+    // whole: the next run passes it over while it stays so.
+    if (file.missing + other == 0 && holders.isEmpty())
+        m_log.imported(file.nameBytes, file.stamp, file.digest, file.readAt, file.days);
+    else
+        m_log.notImported(file.nameBytes);
+}
+
 void CsvImport::judge()
 {
     if (m_judged)
         return;
     m_judged = true;
-    // The files that may hold a row of a day and stock: the day files of the
-    // day, the stock-year files of the stock, read in this run or passed
-    // over (those read only here, when a row of the run is held with other
-    // figures). Numbered as the run's files, then those passed over.
-    const qsizetype readCount = m_read.size();
-    const auto fileAt = [this, readCount](qsizetype j) -> const FileRead & {
-        return j < readCount ? m_read.at(j) : m_passed.at(j - readCount).file;
-    };
-    // The files passed over are told by their names only when a row asks.
-    bool described = false;
-    const auto describeAll = [this, &described] {
-        if (described)
-            return;
-        described = true;
-        for (Passed &passed : m_passed)
-            describePassed(passed);
-    };
-    // The rows of each such file, by day and code.
-    QHash<qsizetype, QMultiHash<QString, PriceRow>> rowsByKey;
-    const auto keyOf = [](const PriceRow &r) { return r.ymd.toString(Qt::ISODate) + u'|' + Vb::Trim(r.scode); };
-    const auto rowsOfFile = [&](qsizetype j) -> const QMultiHash<QString, PriceRow> & {
-        auto it = rowsByKey.find(j);
-        if (it == rowsByKey.end()) {
-            QMultiHash<QString, PriceRow> byKey;
-            if (j < readCount || loadPassed(m_passed[j - readCount]))
-                for (const PriceRow &r : rowsOf(fileAt(j), true))
-                    byKey.insert(keyOf(r), r);
-            it = rowsByKey.insert(j, byKey);
-        }
-        return *it;
-    };
-    QHash<QDate, QList<qsizetype>> byDay;
-    QHash<QString, QList<qsizetype>> byStock;
-    bool indexed = false;
-    const auto mayHold = [&](const PriceRow &row) {
-        if (!indexed) {
-            describeAll();
-            for (qsizetype j = 0; j < readCount + m_passed.size(); ++j) {
-                const FileRead &f = fileAt(j);
-                if (f.kind == FileRead::Kind::StockYear)
-                    byStock[Vb::Trim(f.code)] << j;
-                else
-                    byDay[f.day] << j;
-            }
-            indexed = true;
-        }
-        return byDay.value(row.ymd) + byStock.value(Vb::Trim(row.scode));
-    };
-    // Every file read is judged by the table as it holds it now, after the
-    // run: a row the engine took may have gone since (a trigger that deletes
-    // it, another file's row replacing it) or been changed. A table that
-    // keeps what it takes (its key refuses a second row, no trigger acts on
-    // it) holds every row the engine took with the figures given, so a file
-    // of which it took every row offered, none there before, is whole
-    // without looking; any other file is looked at row by row.
-    QHash<QString, bool> keeps;
-    for (qsizetype i = 0; i < readCount; ++i) {
-        const FileRead &file = m_read.at(i);
-        const QString tableKey = file.table.toUpper();
-        if (!keeps.contains(tableKey))
-            keeps.insert(tableKey, PriceStore::keepsWhatItTakes(m_db, file.table));
-        if (keeps.value(tableKey) && file.offered > 0 && file.stored >= file.offered && file.present == 0) {
-            m_log.imported(file.stamp, daysOf(file));
-            continue;
-        }
-        PriceStore::StoredRows stored(m_db, file.table);
-        const QList<PriceRow> rows = rowsOf(file);
-        int missing = 0;
-        int other = 0;
-        bool readFailed = false;
-        QStringList holders;
-        // The table's rows that may be the file's, read at once: of the day
-        // file's day, of the stock-year file's stock under each form of its code.
-        // The same stock under its code held with blanks ("4321 " of an
-        // older register): which stock a code is (StockCode::RowStocks), asked
-        // of the whole table for a stock-year file, and for a day file only
-        // when the day holds a code with blanks.
-        QHash<QString, PriceRow> inTable;
-        bool blanks = false;
-        const auto take = [&](const std::optional<QList<PriceRow>> &read) {
-            if (!read)
-                return false;
-            for (const PriceRow &r : *read) {
-                inTable.insert(r.ymd.toString(Qt::ISODate) + u'|' + r.scode, r);
-                blanks = blanks || Vb::Trim(r.scode) != r.scode;
-            }
-            return true;
-        };
-        const StockCode::RowStocks *stocks = nullptr;
-        if (file.kind == FileRead::Kind::StockYear) {
-            stocks = stocksIn(stored);
-            readFailed = !stocks;
-            QStringList codes = stocks ? stocks->formsOf(stocks->stockOf(Vb::Trim(file.code))) : QStringList();
-            if (!codes.contains(Vb::Trim(file.code)))
-                codes << Vb::Trim(file.code);
-            for (const QString &code : codes)
-                readFailed = readFailed || !take(stored.ofCode(code));
-        } else {
-            readFailed = !take(stored.ofDay(file.day));
-            if (!readFailed && blanks) {
-                stocks = stocksIn(stored);
-                readFailed = !stocks;
-            }
-        }
-        const auto heldRow = [&](const PriceRow &row) -> std::optional<PriceRow> {
-            const QString day = row.ymd.toString(Qt::ISODate) + u'|';
-            if (const auto it = inTable.constFind(day + row.scode); it != inTable.constEnd())
-                return *it;
-            if (!stocks)
-                return std::nullopt;
-            for (const QString &form : stocks->formsOf(stocks->stockOf(row.scode)))
-                if (const auto it = inTable.constFind(day + form); it != inTable.constEnd())
-                    return *it;
-            return std::nullopt;
-        };
-        for (const PriceRow &row : rows) {
-            const bool failed = readFailed;
-            const std::optional<PriceRow> held = failed ? std::nullopt : heldRow(row);
-            if (failed) {
-                readFailed = true;
-                ++missing;
-                continue;
-            }
-            if (!held) {
-                ++missing;
-                continue;
-            }
-            if (PriceStore::sameFigures(*held, row))
-                continue;
-            // Another figure under the key: named after the files of the
-            // folder whose row it is, else as the table's.
-            bool found = false;
-            for (qsizetype j : mayHold(row)) {
-                const FileRead &theirs = fileAt(j);
-                if (j == i || theirs.table.compare(file.table, Qt::CaseInsensitive) != 0)
-                    continue;
-                const QList<PriceRow> same = rowsOfFile(j).values(keyOf(row));
-                if (std::none_of(same.cbegin(), same.cend(), [&held](const PriceRow &r) { return PriceStore::sameFigures(*held, r); }))
-                    continue;
-                found = true;
-                if (!holders.contains(theirs.shown))
-                    holders << theirs.shown;
-            }
-            // Figures there before the file's rows went in, that no file of the
-            // folder holds, are the day's; figures the run put there are the file's.
-            if (!found && !file.before.contains(held->ymd.toString(Qt::ISODate) + u'|' + held->scode))
-                ++other;
-        }
-        if (missing + other > 0) {
-            QString reason;
-            if (readFailed)
-                reason = readFailure(m_db, file.table + QLatin1Char(' '));
-            else if (file.refusal.any())
-                reason = databaseFailure(m_db, QStringLiteral("%1 に書き込めませんでした").arg(file.table), file.refusal);
-            else if (missing > 0)
-                reason = ignoredReason(file.table);
-            else
-                reason = otherFiguresReason(file.table);
-            m_refused << refusedItem(file.shown, int(rows.size()), missing + other, reason);
-        }
-        if (!holders.isEmpty())
-            m_twins << twinItem(file.shown, holders);
-        // A file whose every row the table holds with its figures is
-        // imported whole: the next run passes it over while it stays so.
-        if (missing + other == 0 && holders.isEmpty()) {
-            m_log.imported(file.stamp, daysOf(file));
-        } else {
-            m_log.notImported(file.stamp);
-        }
-    }
+    // Every file read is judged by the table as it holds it after the run: a
+    // row the engine took may have gone since (a trigger that deletes it,
+    // another file's row replacing it) or been changed, where the table does
+    // not keep what it takes.
+    for (FileRead &file : m_read)
+        if (!file.checked)
+            checkRows(file);
+    for (qsizetype i = 0; i < m_read.size(); ++i)
+        tellVerdict(i);
+    m_rowsByKey.clear();
     QString why;
     Database::clearFailure(m_db);
     if (!m_log.save(&why))
@@ -638,6 +683,19 @@ QSet<QDate> CsvImport::daysOf(const FileRead &file) const
     return days;
 }
 
+CsvImport::DayName CsvImport::dayFileName(const QString &name)
+{
+    // The day file's own naming reads as a date ("2001年03月15日.csv");
+    // otherwise the eight digits the outside source names it by ("20010315.csv").
+    const QDate stemDate = PriceCsv::parseDate(name.left(name.size() - 4));
+    if (stemDate.isValid())
+        return DayName{stemDate, true};
+    if (name.size() >= 8 && name.left(8).toLatin1().size() == 8
+        && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return DayName{QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt()), false};
+    return DayName{};
+}
+
 void CsvImport::describePassed(Passed &passed)
 {
     // As the walk reads a name: a day file's day, else a registered stock's
@@ -646,19 +704,15 @@ void CsvImport::describePassed(Passed &passed)
     FileRead &file = passed.file;
     const QString &name = passed.entry.name;
     file.shown = passed.entry.shown();
-    file.kind = FileRead::Kind::StockYear;
-    const QDate stemDate = PriceCsv::parseDate(name.left(name.size() - 4));
-    if (stemDate.isValid()) {
-        file.kind = FileRead::Kind::Day;
-        file.day = stemDate;
-    } else if (name.size() >= 8 && std::all_of(name.begin(), name.begin() + 8, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        file.kind = FileRead::Kind::Day9;
-        file.day = QDate(name.left(4).toInt(), name.mid(4, 2).toInt(), name.mid(6, 2).toInt());
-    }
-    if (file.kind != FileRead::Kind::StockYear) {
+    file.path = passed.path;
+    const DayName day = dayFileName(name);
+    if (day.day.isValid()) {
+        file.kind = day.fourteenItems ? FileRead::Kind::Day : FileRead::Kind::Day9;
+        file.day = day.day;
         file.table = PriceStore::tableOfYear(file.day.year());
         return;
     }
+    file.kind = FileRead::Kind::StockYear;
     const StockFileNames::Reading reading = readStockFileName(name);
     const auto stock = m_register->stocks.constFind(reading.code);
     if (reading.ambiguous() || stock == m_register->stocks.constEnd())
@@ -672,7 +726,7 @@ void CsvImport::describePassed(Passed &passed)
 bool CsvImport::loadPassed(Passed &passed)
 {
     if (passed.loaded)
-        return !passed.file.text.isNull();
+        return false;
     if (passed.file.table.isEmpty())
         return false;
     passed.loaded = true;
@@ -708,6 +762,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
 {
     QByteArray bytes;
     FolderEntries::Stamp stamp;
+    const qint64 readAt = ImportLog::now();
     m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
@@ -731,6 +786,10 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
     file.table = table;
     file.text = read.text;
     file.stamp = stamp;
+    file.path = path;
+    file.nameBytes = path.mid(path.lastIndexOf('/') + 1);
+    file.digest = ImportLog::digestOf(bytes);
+    file.readAt = readAt;
     // A stock's row of the day may be there under its code held with blanks
     // ("4321 " of an older register, registered or not): the file's row of
     // it is there. A row there under a code two stocks claim may be the
@@ -798,6 +857,7 @@ std::optional<int> CsvImport::ImportDayFile(const QByteArray &path, const QDate 
         file.offered = offered.rows;
         file.stored = *stored;
         file.refusal = offered.refusal;
+        settle(file);
         m_read << file;
     }
     return stored;
@@ -809,6 +869,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
 {
     QByteArray bytes;
     FolderEntries::Stamp stamp;
+    const qint64 readAt = ImportLog::now();
     m_readError = FolderEntries::readFile(path, &bytes, &stamp);
     if (m_readError != 0) {
         m_reason = readCause(m_readError);
@@ -832,6 +893,10 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
     file.name = stockName;
     file.market = marketText;
     file.stamp = stamp;
+    file.path = path;
+    file.nameBytes = path.mid(path.lastIndexOf('/') + 1);
+    file.digest = ImportLog::digestOf(bytes);
+    file.readAt = readAt;
     // A file recorded whole is read again for the days lost only: its rows
     // of the others that the user deleted stay deleted.
     file.only = m_only;
@@ -901,6 +966,7 @@ std::optional<int> CsvImport::ImportStockFile(const QByteArray &path, const QStr
         file.offered = offered.rows;
         file.stored = *stored;
         file.refusal = offered.refusal;
+        settle(file);
         m_read << file;
     }
     return stored;

@@ -32,12 +32,14 @@
 //     it. A name that begins with no code, or carries no four-digit year
 //     before "年.csv", is passed over;
 //   - anything else is passed over.
-// A file imported whole and unchanged since (its size, write time and
-// status-change time, ImportLog), whose every day the import log and the
-// table still hold, is passed over unread: a run costs what its new files
-// cost, and rows the user deleted by stock or by row stay deleted. A day the
-// log lost (a date deleted in Vesslor) or the table holds no row of is read
-// again from the files recorded with it.
+// A file imported whole under the same name with the same bytes (a digest
+// of them, ImportLog: whatever its rights, links, folder or disk), whose
+// every day the import log and the table held when the run began, is passed
+// over unread: a run costs what its new files cost, and rows the user
+// deleted by stock or by row stay deleted. A day the log lost (a date
+// deleted in Vesslor) or the table holds no row of is read again from every
+// file recorded with it, in this run or, for a file this run did not read,
+// the next that does.
 // An entry of the folder whose kind cannot be told (a link that leads
 // nowhere or where the user may not go) is named with why, as a file the
 // disk would not give.
@@ -162,7 +164,10 @@ private:
     QStringList m_refused;    // the files of which the table did not take rows (refusedItem)
     int m_readError = 0;
     // A file the walk read and stored: what it holds, as read, and what the
-    // table made of its rows.
+    // table made of its rows. Its text is kept only until its rows are
+    // looked at in the table (at once where the table keeps what it takes,
+    // else after the walk), so a run holds a few files' text at a time; a
+    // file asked of again (for another's figures) is read from the disk.
     struct FileRead
     {
         enum class Kind { Day, Day9, StockYear };
@@ -173,12 +178,29 @@ private:
         QString code, name, market; // a stock-year file's stock
         QString text;
         QSet<QDate> only; // the days read again of a file recorded whole; empty: all
+        QSet<QDate> days; // the days of its rows
         FolderEntries::Stamp stamp; // the file as it was read
+        QByteArray path;            // as the disk holds it
+        QByteArray nameBytes;       // its name as the disk holds it
+        QByteArray digest;          // of its bytes (ImportLog::digestOf)
+        qint64 readAt = 0;          // when its read began (ImportLog::now)
         QSet<QString> before; // the table's rows of its days or stock before it was stored, "YYYY-MM-DD|code"
         int offered = 0; // rows the table was asked to take
         int stored = 0;  // rows it took
         int present = 0; // rows there under the code held with blanks, not offered
         Database::Failure refusal; // the table's last refusal of a row other than by its key
+        // What the table holds of its rows, once looked at (checkRows).
+        bool checked = false;
+        bool readFailed = false;
+        int rows = 0;    // its rows of the days it was read for
+        int missing = 0; // of those, not in the table
+        struct Differing
+        {
+            PriceRow row;  // the file's
+            PriceRow held; // the table's, with other figures
+            bool before = false; // held so before the file's rows went in
+        };
+        QList<Differing> differing;
     };
     QList<FileRead> m_read;
     bool m_judged = false;
@@ -199,6 +221,39 @@ private:
     QString m_logFailure; // why the record of the files imported could not be saved
     // The days a file's rows are of (a day file's day).
     QSet<QDate> daysOf(const FileRead &file) const;
+    // What a day file's name says: its day, and whether it is of the
+    // program's own naming (14 items) or the outside source's eight digits
+    // (9 items); an invalid day when it is no day file's name.
+    struct DayName
+    {
+        QDate day;
+        bool fourteenItems = true;
+    };
+    static DayName dayFileName(const QString &name);
+    // A file stored: looked at in the table now where the table keeps what
+    // it takes, its text then let go; else kept for judge().
+    void settle(FileRead &file);
+    bool keeps(const QString &table);
+    QHash<QString, bool> m_keeps; // by table, upper case
+    // Looks the file's rows up in the table as it stands (FileRead::checked).
+    void checkRows(FileRead &file);
+    // The verdict on file i of the run: done, or named with why, and told
+    // to the record of the files imported.
+    void tellVerdict(qsizetype i);
+    // The files of the run, read and passed over, that may hold a row of a
+    // day and stock, numbered as the run's files and then those passed over;
+    // their rows by day and code, read when asked.
+    const FileRead &fileAt(qsizetype j) const;
+    QList<qsizetype> filesThatMayHold(const PriceRow &row);
+    const QMultiHash<QString, PriceRow> &rowsOfFile(qsizetype j);
+    static QString keyOf(const PriceRow &row);
+    QHash<QDate, QList<qsizetype>> m_byDay;
+    QHash<QString, QList<qsizetype>> m_byStock;
+    bool m_indexed = false;
+    QHash<qsizetype, QMultiHash<QString, PriceRow>> m_rowsByKey;
+    // A file's text read again from the disk, when its bytes are still
+    // those it was read with; false when they are not or cannot be read.
+    bool reload(FileRead &file);
     // What a passed-over file is, by its name, as the walk would have told it.
     void describePassed(Passed &passed);
     // A passed-over file's rows, read for comparing; false when it could not be read.

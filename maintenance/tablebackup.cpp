@@ -1022,3 +1022,26 @@ bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &
 }
 
 } // namespace TableBackup
+
+bool TableBackup::forgetImportRecords(const QSqlDatabase &db, const QStringList &restored, QString *error)
+{
+    const QString records = QStringLiteral("IMPORT_FILE");
+    if (restored.contains(records, Qt::CaseInsensitive) || !Database::hasTable(db, records))
+        return true;
+    QList<int> years;
+    for (const QString &t : restored)
+        if (PriceTables::isPriceListName(t.toUpper()))
+            years << t.right(4).toInt();
+    if (years.isEmpty())
+        return true;
+    Database::Transaction tx(db);
+    if (!tx.active()) {
+        if (error)
+            *error = Database::failureText(Database::lastFailure(db));
+        return false;
+    }
+    for (int year : std::as_const(years))
+        if (!Database::exec(db, QStringLiteral("DELETE FROM IMPORT_FILE WHERE YEAR = ?"), {year}, error))
+            return false;
+    return tx.commit(error);
+}

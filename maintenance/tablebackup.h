@@ -93,6 +93,14 @@ QString tableOfFile(const QString &fileName);
 bool restoreTable(const QSqlDatabase &db, const QString &folder, const QString &fileName, int *badLine = nullptr,
                   QString *error = nullptr);
 
+// After a restore of `restored` tables: a price table brought back without
+// the import's record of its files (a backup folder written before that
+// record was kept, or whose record would not restore) takes with it the
+// records of its year, which would vouch for rows the restored table may
+// lack; the next import reads those files again. False with the database's
+// words when the records could not be taken away.
+bool forgetImportRecords(const QSqlDatabase &db, const QStringList &restored, QString *error = nullptr);
+
 // The pieces of one line as the restore splits it, at its commas, each
 // whole whatever its length; at most `limit` of them when limit is not
 // negative.

@@ -68,3 +68,17 @@ bool Schema::createTable(const QSqlDatabase &db, const TableDef &t, QString *err
     }
     return tx.commit(error);
 }
+
+bool Schema::addMissingFields(const QSqlDatabase &db, const QString &table, const QList<FieldDef> &fields, QString *error)
+{
+    const QStringList held = Database::fields(db, table);
+    for (const FieldDef &f : fields) {
+        if (held.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        if (!Database::exec(db,
+                            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Database::quoteName(table), columnDefinition(f)),
+                            {}, error))
+            return false;
+    }
+    return true;
+}

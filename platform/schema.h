@@ -42,4 +42,8 @@ QString columnDefinition(const FieldDef &field);
 QString createTableSql(const TableDef &table);
 // Creates the table and its key index. Fails when the table exists.
 bool createTable(const QSqlDatabase &db, const TableDef &table, QString *error = nullptr);
+// Adds to an existing table those of `fields` it lacks (any letter case),
+// each allowing Null, so rows an older writer adds without them still go in.
+bool addMissingFields(const QSqlDatabase &db, const QString &table, const QList<FieldDef> &fields,
+                      QString *error = nullptr);
 }

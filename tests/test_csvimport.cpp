@@ -6,11 +6,13 @@
 #include "boundedtext.h"
 #include "clock.h"
 #include "codepage932.h"
+#include "coarsedisk.h"
 #include "csvimport.h"
 #include "database.h"
 #include "failinglisting.h"
 #include "csvoutput.h"
 #include "failingreads.h"
+#include "quotedexcerpt.h"
 #include "folderentries.h"
 #include "frmimport.h"
 #include "frmmsgbox.h"
@@ -319,6 +321,12 @@ private slots:
     void aCodeHeldWithBlanksIsOneStockOrRefused();
     void aRunReadsWhatIsNewAndWhatTheTableLost_data();
     void aRunReadsWhatIsNewAndWhatTheTableLost();
+    void aLostDayComesBackWholeFromEveryFile_data();
+    void aLostDayComesBackWholeFromEveryFile();
+    void aFileIsKnownByItsNameAndBytes_data();
+    void aFileIsKnownByItsNameAndBytes();
+    void aCoarseDisksStampsVouchForNothing_data();
+    void aCoarseDisksStampsVouchForNothing();
     void theVerdictIsReadFromTheTable_data();
     void theVerdictIsReadFromTheTable();
     void aFileRewrittenWhileReadItsTimePutBackIsNamed();
@@ -330,10 +338,12 @@ private slots:
 private:
     // Runs the import from its dialog on the remembered folder, answering as
     // the user does; the boxes' texts.
-    QStringList runDialog()
+    QStringList runDialog() { return runDialogIn(m_dir->path()); }
+    // The same on `folder`.
+    QStringList runDialogIn(const QString &folder)
     {
         SettingsStore::SaveSetting(QCoreApplication::applicationName(), QStringLiteral("Dir"),
-                                   QStringLiteral("ImportDir"), m_dir->path());
+                                   QStringLiteral("ImportDir"), folder);
         frmImport dialog;
         dialog.show();
         return answerEveryBox([&] { dialog.cmdImport->click(); }, {QStringLiteral("frmImport")});
@@ -2498,6 +2508,16 @@ QString shownOf(const QString &dir, const QByteArray &bytes)
     return QString();
 }
 
+// Whether `seconds` have passed since the file's last change of any kind.
+bool settledSince(const QString &path, int seconds)
+{
+    struct stat st{};
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0
+           && (now.tv_sec - st.st_ctim.tv_sec) * 1000000000LL + (now.tv_nsec - st.st_ctim.tv_nsec) > seconds * 1000000000LL;
+}
+
 // The year's rows as day, code and opening price.
 QStringList pricesStored()
 {
@@ -2868,6 +2888,11 @@ void TestCsvImport::aRunReadsWhatIsNewAndWhatTheTableLost()
         writeFile(d, QStringLiteral("2003年02月%1日.csv").arg(day, 2, 10, QLatin1Char('0')),
                   dayText({dayLineOf("5980", 700), dayLineOf("5990", 800)}));
     writeFile(d, QStringLiteral("5950テスト_2003年.csv"), yearLineOf("02/03", 300) + yearLineOf("02/04", 301) + yearLineOf("02/05", 302));
+    // A file whose stamps were taken within two seconds of its last change
+    // has its bytes looked at: files downloaded before, whose stamps vouch
+    // for them, are never opened.
+    if (Meanwhile(meanwhile) == Meanwhile::NewDay)
+        QTRY_VERIFY_WITH_TIMEOUT(settledSince(QDir(d).filePath(QStringLiteral("5950テスト_2003年.csv")), 2), 30000);
     toldDone(runDialog());
 
     QString error;
@@ -2901,6 +2926,207 @@ void TestCsvImport::aRunReadsWhatIsNewAndWhatTheTableLost()
     }
     toldDone(runDialog());
     QCOMPARE(pricesStored(), stored);
+}
+
+// How a day is lost, and the runs after, that once read files of the day
+// one by one: the day comes back whole from every file that holds it.
+enum class LostWay { StockFolderFirst, OnlyLogGone, UnreadableOnce, StoppedByDamage, EmptiedBesideChanged };
+
+void TestCsvImport::aLostDayComesBackWholeFromEveryFile_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QStringList>("more"); // rows after the last run beside the folder's first ones
+    QTest::newRow("a date deleted, then the stock-year files' folder imported before the day files'")
+        << int(LostWay::StockFolderFirst) << QStringList();
+    QTest::newRow("the date's rows deleted by row and only its log row gone, the same two folders")
+        << int(LostWay::OnlyLogGone) << QStringList();
+    QTest::newRow("a date deleted, its day file unreadable for one run")
+        << int(LostWay::UnreadableOnce) << QStringList();
+    QTest::newRow("a date deleted, a run stopped by a damaged file after the stock-year file")
+        << int(LostWay::StoppedByDamage) << QStringList{"2003-01-31|5980|700"};
+    QTest::newRow("a day another program emptied, a changed stock-year file sorting first")
+        << int(LostWay::EmptiedBesideChanged) << QStringList{"2003-02-06|1950|303"};
+}
+
+// A folder of day files and a stock-year file (of 1950, which sorts before
+// the day files), imported; then 2003/02/04 is lost. Whatever file of the
+// day a run reads first, the runs that read each file again bring the day
+// back whole, and end done.
+void TestCsvImport::aLostDayComesBackWholeFromEveryFile()
+{
+    QFETCH(int, way);
+    QFETCH(QStringList, more);
+    const QString d = m_dir->path();
+    QTemporaryDir stockFolder;
+    const bool twoFolders = LostWay(way) == LostWay::StockFolderFirst || LostWay(way) == LostWay::OnlyLogGone;
+    const QString s = twoFolders ? stockFolder.path() : d;
+    const QString table = QStringLiteral("PRICE_LIST2003");
+    const QString stockFile = QStringLiteral("1950テスト_2003年.csv");
+    const QString lostFile = QStringLiteral("2003年02月04日.csv");
+    registerStock(QStringLiteral("1950"), QStringLiteral("テスト"));
+    for (int day = 3; day <= 5; ++day)
+        writeFile(d, QStringLiteral("2003年02月%1日.csv").arg(day, 2, 10, QLatin1Char('0')),
+                  dayText({dayLineOf("5980", 700), dayLineOf("5990", 800)}));
+    const QString year = yearLineOf("02/03", 300) + yearLineOf("02/04", 301) + yearLineOf("02/05", 302);
+    writeFile(s, stockFile, year);
+    toldDone(runDialogIn(d));
+    if (twoFolders)
+        toldDone(runDialogIn(s));
+    QStringList whole = pricesStored();
+    QCOMPARE(whole.size(), 9);
+
+    QString error;
+    if (LostWay(way) == LostWay::OnlyLogGone) {
+        for (const char *code : {"5980", "5990"})
+            QCOMPARE(PriceTables::deleteRow(KabuDB(), table, QDate(2003, 2, 4), QString::fromLatin1(code), &error), 1);
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM IMPORT_YMD WHERE YMD = '2003-02-04'")));
+    } else if (LostWay(way) == LostWay::EmptiedBesideChanged) {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("DELETE FROM PRICE_LIST2003 WHERE YMD = '2003-02-04'")));
+        writeFile(s, stockFile, year + yearLineOf("02/06", 303));
+    } else {
+        QCOMPARE(PriceTables::deleteDate(KabuDB(), table, QDate(2003, 2, 4), &error), 3);
+    }
+
+    switch (LostWay(way)) {
+    case LostWay::StockFolderFirst:
+    case LostWay::OnlyLogGone:
+        toldDone(runDialogIn(s));
+        toldDone(runDialogIn(d));
+        break;
+    case LostWay::UnreadableOnce: {
+        QStringList seen;
+        {
+            FailingReads failing(QDir(d).filePath(lostFile));
+            seen = runDialog();
+        }
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(boxText(seen.at(1)).contains(unwrapped(quotedExcerpt(lostFile))), qPrintable(seen.at(1)));
+        toldDone(runDialog());
+        break;
+    }
+    case LostWay::StoppedByDamage: {
+        const QString damaged = QStringLiteral("2003年01月31日.csv");
+        writeFile(d, damaged, dayText({dayLineOf("5980", 700)}) + QByteArray("\"5990\",\"x\r\n"));
+        const QStringList seen = runDialog();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(boxText(seen.at(1)).startsWith(unwrapped(CsvImport::stopMessage(damaged, QString()))), qPrintable(seen.at(1)));
+        writeFile(d, damaged, dayText({dayLineOf("5980", 700)}));
+        toldDone(runDialog());
+        break;
+    }
+    case LostWay::EmptiedBesideChanged:
+        toldDone(runDialog());
+        break;
+    }
+    whole += more;
+    whole.sort();
+    QCOMPARE(pricesStored(), whole);
+}
+
+// What is done to the folder's files after the import and a stock's delete.
+enum class FileMeanwhile { Chmod, HardLink, CopyElsewhere, Renamed, Rewritten };
+
+void TestCsvImport::aFileIsKnownByItsNameAndBytes_data()
+{
+    QTest::addColumn<int>("meanwhile");
+    QTest::addColumn<QStringList>("back"); // rows the run again brings back
+    QTest::newRow("rights changed: passed over") << int(FileMeanwhile::Chmod) << QStringList();
+    QTest::newRow("hard-linked into another folder: passed over") << int(FileMeanwhile::HardLink) << QStringList();
+    QTest::newRow("copied into another folder, that folder imported: passed over")
+        << int(FileMeanwhile::CopyElsewhere) << QStringList();
+    QTest::newRow("the stock-year file renamed: read")
+        << int(FileMeanwhile::Renamed) << QStringList{"2003-02-03|1950|300", "2003-02-04|1950|301"};
+    QTest::newRow("a day file rewritten with another stock: read")
+        << int(FileMeanwhile::Rewritten) << QStringList{"2003-02-03|5970|600", "2003-02-03|5980|700"};
+}
+
+// A file is known by its name and what it holds: rows deleted by stock (of
+// two of three stocks, so every day keeps rows) stay
+// deleted while the files keep their names and bytes, whatever their rights,
+// links or folder; a file renamed or rewritten is read.
+void TestCsvImport::aFileIsKnownByItsNameAndBytes()
+{
+    QFETCH(int, meanwhile);
+    QFETCH(QStringList, back);
+    const QString d = m_dir->path();
+    const QString table = QStringLiteral("PRICE_LIST2003");
+    registerStock(QStringLiteral("1950"), QStringLiteral("テスト"));
+    const QStringList names{QStringLiteral("1950テスト_2003年.csv"), QStringLiteral("2003年02月03日.csv"),
+                            QStringLiteral("2003年02月04日.csv")};
+    writeFile(d, names.at(0), yearLineOf("02/03", 300) + yearLineOf("02/04", 301));
+    writeFile(d, names.at(1), dayText({dayLineOf("5980", 700), dayLineOf("5990", 800)}));
+    writeFile(d, names.at(2), dayText({dayLineOf("5980", 701), dayLineOf("5990", 801)}));
+    toldDone(runDialog());
+    QString error;
+    QCOMPARE(PriceTables::deleteStock(KabuDB(), table, QStringList{QStringLiteral("1950"), QStringLiteral("5980")}, &error), 4);
+
+    QTemporaryDir other;
+    QString folder = d;
+    for (const QString &name : names) {
+        const QByteArray path = QFile::encodeName(QDir(d).filePath(name));
+        switch (FileMeanwhile(meanwhile)) {
+        case FileMeanwhile::Chmod:
+            QCOMPARE(::chmod(path.constData(), 0600), 0);
+            break;
+        case FileMeanwhile::HardLink:
+            QCOMPARE(::link(path.constData(), QFile::encodeName(QDir(other.path()).filePath(name)).constData()), 0);
+            break;
+        case FileMeanwhile::CopyElsewhere:
+            QVERIFY(QFile::copy(QDir(d).filePath(name), QDir(other.path()).filePath(name)));
+            folder = other.path();
+            break;
+        case FileMeanwhile::Renamed:
+            if (name == names.at(0))
+                QVERIFY(QFile::rename(QDir(d).filePath(name), QDir(d).filePath(QStringLiteral("1950_2003年.csv"))));
+            break;
+        case FileMeanwhile::Rewritten:
+            if (name == names.at(1))
+                writeFile(d, name, dayText({dayLineOf("5970", 600), dayLineOf("5980", 700), dayLineOf("5990", 800)}));
+            break;
+        }
+    }
+    toldDone(runDialogIn(folder));
+    back << QStringLiteral("2003-02-03|5990|800") << QStringLiteral("2003-02-04|5990|801");
+    back.sort();
+    QCOMPARE(pricesStored(), back);
+}
+
+void TestCsvImport::aCoarseDisksStampsVouchForNothing_data()
+{
+    QTest::addColumn<bool>("rename"); // else a rewrite of the same size, its time put back
+    QTest::newRow("a stock-year file renamed to another stock's, its stamp unmoved") << true;
+    QTest::newRow("a day file rewritten at its size (another stock) within its stamp's two seconds") << false;
+}
+
+// On a disk whose stamps are of whole two seconds and that keeps no
+// status-change time of its own (a USB stick's FAT or exFAT), a file renamed
+// or rewritten keeps its stamp: it is read all the same, by its name and its
+// bytes.
+void TestCsvImport::aCoarseDisksStampsVouchForNothing()
+{
+    QFETCH(bool, rename);
+    const QString d = m_dir->path();
+    CoarseDisk stick(d);
+    registerStock(QStringLiteral("1950"), QStringLiteral("テスト"));
+    registerStock(QStringLiteral("1960"), QStringLiteral("別"));
+    const QString day = QStringLiteral("2003年02月03日.csv");
+    writeFile(d, QStringLiteral("1950テスト_2003年.csv"), yearLineOf("02/03", 300));
+    writeFile(d, day, dayText({dayLineOf("5980", 700)}));
+    toldDone(runDialog());
+    if (rename) {
+        QVERIFY(QFile::rename(QDir(d).filePath(QStringLiteral("1950テスト_2003年.csv")), QDir(d).filePath(QStringLiteral("1960別_2003年.csv"))));
+        toldDone(runDialog());
+        QCOMPARE(pricesStored(), (QStringList{"2003-02-03|1950|300", "2003-02-03|1960|300", "2003-02-03|5980|700"}));
+        return;
+    }
+    const QByteArray path = QFile::encodeName(QDir(d).filePath(day));
+    struct stat before{};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    writeFile(d, day, dayText({dayLineOf("5981", 700)}));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    toldDone(runDialog());
+    QCOMPARE(pricesStored(), (QStringList{"2003-02-03|1950|300", "2003-02-03|5980|700", "2003-02-03|5981|700"}));
 }
 
 void TestCsvImport::theVerdictIsReadFromTheTable_data()

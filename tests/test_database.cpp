@@ -45,6 +45,7 @@ private slots:
     void cleanup();
 
     void deliveredDatabaseGetsEveryTable();
+    void anOlderImportRecordGetsItsLaterFields();
     void keysAndIndexNames();
     void fieldTypesRefuseWhatTheEngineRefuses_data();
     void fieldTypesRefuseWhatTheEngineRefuses();
@@ -112,6 +113,21 @@ bool TestDatabase::upkeep()
     return m_ended.code == -1 && KabuDBIsOpen();
 }
 
+// The import's record as an older copy made it (four fields) gets the later
+// ones at the start-up, each allowing Null: a row the older copy adds, of
+// its four fields, still goes in.
+void TestDatabase::anOlderImportRecordGetsItsLaterFields()
+{
+    QVERIFY(upkeep());
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("DROP TABLE IMPORT_FILE")));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("CREATE TABLE IMPORT_FILE (FILE_ID TEXT NOT NULL, STATE TEXT, "
+                                                    "YEAR INTEGER, DAYS TEXT)")));
+    QVERIFY(upkeep());
+    QCOMPARE(fieldsOf("IMPORT_FILE"), QStringList({"FILE_ID", "STATE", "YEAR", "DAYS", "DIGEST", "SEEN", "OWED"}));
+    QVERIFY(Database::exec(KabuDB(), QStringLiteral("INSERT INTO IMPORT_FILE (FILE_ID, STATE, YEAR, DAYS) "
+                                                    "VALUES ('2049:1234', '10:1.000000000:1.000000000', 2003, '')")));
+}
+
 void TestDatabase::deliveredDatabaseGetsEveryTable()
 {
     QVERIFY(upkeep());
@@ -119,11 +135,12 @@ void TestDatabase::deliveredDatabaseGetsEveryTable()
     for (const char *t : {"ZARABA", "ZARABA_NEW", "IMPORT_YMD", "PRICE_LIST2003", "PRICE_LIST_WEEK", "SHIHYOU",
                           "BRAIN_KIND", "BRAIN_DATA", "COMPANY", "URL", "TARGET", "Gyousyu", "MYSTOCK"})
         QVERIFY2(tables.contains(QString::fromLatin1(t)), t);
-    // Created in the order the start-up makes them, after the delivered ones.
+    // Created in the order the start-up makes them, after the delivered
+    // ones; the import's record of its files beside its log last.
     const int first = int(tables.indexOf(QStringLiteral("ZARABA")));
     QCOMPARE(tables.mid(first),
              QStringList({"ZARABA", "ZARABA_NEW", "IMPORT_YMD", "PRICE_LIST2003", "PRICE_LIST_WEEK", "SHIHYOU",
-                          "BRAIN_KIND", "BRAIN_DATA"}));
+                          "BRAIN_KIND", "BRAIN_DATA", "IMPORT_FILE"}));
 
     QCOMPARE(fieldsOf("ZARABA"), QStringList({"SCODE", "TIME", "WEB_TIME", "S_PRICE", "E_PRICE", "MAKE_STOCK",
                                               "DATE", "YES", "STOCK", "STT", "HI", "LOW", "KAI", "YARI", "RITU"}));

@@ -229,6 +229,8 @@ private slots:
     void dayFilesOfRenamedAndDeletedStocksComeBack();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
+    void theImportsRecordsRestoreWithTheirTables_data();
+    void theImportsRecordsRestoreWithTheirTables();
     void backupOnAFullDisk();
     void backupWhoseFolderCannotBeFlushed();
     void backupToAFolderThatTakesNoFile_data();
@@ -1717,6 +1719,75 @@ void TestMaintenanceUi::deleteAllNeedsAYear()
     QCOMPARE(seen->at(0).title, u("Error"));
     QCOMPARE(seen->at(0).text, u("削除する年を選択してください。"));
     QCOMPARE(count(u("SELECT COUNT(*) FROM PRICE_LIST2003")), 5);
+}
+
+void TestMaintenanceUi::theImportsRecordsRestoreWithTheirTables_data()
+{
+    QTest::addColumn<bool>("fresh"); // restored into a database started afresh, else over the same one
+    QTest::newRow("a backup restored into a database started but never imported into") << true;
+    QTest::newRow("a backup written without the records' file, restored over newer rows") << false;
+}
+
+// The import's record of its files is backed up and restored with the
+// tables it vouches for: it restores into any database the program has
+// started on, and a price table restored without it leaves no record that
+// its rows do not bear out: the import again completes the day.
+void TestMaintenanceUi::theImportsRecordsRestoreWithTheirTables()
+{
+    QFETCH(bool, fresh);
+    QTemporaryDir folder;
+    const QString dayFile = QDir(folder.path()).filePath(u("2003年02月03日.csv"));
+    const auto writeDay = [&dayFile](const QStringList &codes) {
+        QByteArray text = CodePage932::encode(u("\"コード\",\"銘柄名\",\"始値\",\"高値\",\"安値\",\"終値\",\"前日比\",\"率\",\"出来高\","
+                                                 "\"高\",\"日\",\"安\",\"日\",\"市場\"\r\n"));
+        for (const QString &code : codes)
+            text += CodePage932::encode(u("\"%1\",\"銘柄%1\",300,310,295,305,\"+5\",1.66,1000,400,\"01/06\",250,\"02/28\",\"1\"\r\n").arg(code));
+        QFile f(dayFile);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(text), text.size());
+    };
+    const auto importFolder = [&folder] {
+        CsvImport import(db(), [](const QString &, int) {});
+        return import.ImportFolder(folder.path());
+    };
+    const auto startUp = [] {
+        QString error;
+        QVERIFY2(KabuDatabase::upkeep(db(), Clock::today(), &error), qPrintable(error));
+    };
+    const auto dayRows = [] {
+        return statementRows(db(), u("SELECT SCODE FROM PRICE_LIST2003 WHERE YMD = '2003-02-03' ORDER BY SCODE"));
+    };
+    Vesslor::mdiMaster *f = openFrame();
+    startUp();
+    writeDay(fresh ? QStringList{u("5980"), u("5990")} : QStringList{u("5980")});
+    QCOMPARE(importFolder(), CsvImport::Result::Done);
+    auto seen = answer({u("はい"), u("OK")});
+    f->mnuDbackup->trigger();
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, u("バックアップ作成完了しました。"));
+    const QString records = QDir(m_outFolder).filePath(u("20031215_IMPORT_FILE.BAK"));
+    QVERIFY(QFile::exists(records));
+    if (fresh) {
+        answer({u("はい")});
+        f->close();
+        QTRY_VERIFY(!m_frame);
+        Vesslor::closeKabuDB();
+        VesslorFixture::install(*m_env);
+        f = openFrame();
+        startUp();
+    } else {
+        QVERIFY(QFile::remove(records));
+        writeDay({u("5980"), u("5990")});
+        QCOMPARE(importFolder(), CsvImport::Result::Done);
+    }
+    seen = answer({u("はい"), u("OK")});
+    f->mnuDimport->trigger();
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, u("バックアップ・インポート完了しました。"));
+    if (!fresh)
+        QCOMPARE(dayRows(), QStringList{u("5980")});
+    QCOMPARE(importFolder(), CsvImport::Result::Done);
+    QCOMPARE(dayRows(), (QStringList{u("5980"), u("5990")}));
 }
 
 void TestMaintenanceUi::backupAndRestoreCommands()

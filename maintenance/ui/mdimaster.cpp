@@ -948,6 +948,7 @@ void mdiMaster::mnuDimport_Click()
     // A reason that is not a line's (a full disk) is said once, with every
     // file it kept from being restored.
     QList<QPair<QString, QStringList>> byReason;
+    QStringList restored;
     {
         WaitCursor wait;
         for (const QString &f : TableBackup::restoreFiles(folder)) {
@@ -959,6 +960,7 @@ void mdiMaster::mnuDimport_Click()
             QString error;
             // The file and its line are named here, once; the reason names neither.
             if (TableBackup::restoreTable(KabuDB(), folder, f, &line, &error)) {
+                restored << TableBackup::tableOfFile(f);
             } else if (line > 0) {
                 failed << QStringLiteral("%1 (%2行目): %3").arg(name, QString::number(line), error);
             } else {
@@ -971,15 +973,24 @@ void mdiMaster::mnuDimport_Click()
             setStatus(QString());
         }
     }
+    // The import's records never outlive the rows they vouch for.
+    QString forgetError;
+    const bool forgot = TableBackup::forgetImportRecords(KabuDB(), restored, &forgetError);
     for (const auto &[why, names] : byReason)
         failed << (names.size() == 1 ? QStringLiteral("%1: %2").arg(names.first(), why)
                                      : why + QLatin1Char('\n') + joinedExcerpt(names, 300));
-    if (failed.isEmpty())
+    if (failed.isEmpty() && forgot) {
         Vb::MsgBox(QStringLiteral("バックアップ・インポート完了しました。"), 64, QString(), this);
-    else
-        Vb::MsgBox(QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n")
-                       + listExcerpt(failed),
-                   16, QString(), this);
+        return;
+    }
+    QStringList parts;
+    if (!failed.isEmpty())
+        parts << QStringLiteral("次のファイルはインポートできませんでした。そのテーブルは元のままです。\n") + listExcerpt(failed);
+    if (!forgot)
+        parts << QStringLiteral("戻した株価テーブルの年について、CSVインポートの記録（IMPORT_FILE）を削除できませんでした。"
+                                "CSVインポートの前に、もう一度バックアップ・インポートしてください。\n")
+                     + forgetError;
+    Vb::MsgBox(parts.join(QLatin1Char('\n')), 16, QString(), this);
 }
 
 // ---- CSV output ----

@@ -5,7 +5,6 @@
 
 #include <QStringDecoder>
 #include <QStringList>
-#include <QDebug>
 
 #include <algorithm>
 #include <iterator>
@@ -1000,105 +999,80 @@ FileText::Read FileText::decode(const QByteArray &bytes)
 
 namespace {
 
-// One line of both readings of bytes that read both ways, beyond ASCII, as
-// the line-by-line weighing sees it (its line end dropped).
+// One line beyond ASCII of both readings of bytes that read both ways (its
+// line end dropped).
 struct BothLines
 {
     QStringView codePage932, utf8;
-    qsizetype number = 0;      // from 1
-    bool weighsUtf8 = false;   // the weighing of the line alone reads it as UTF-8
-    bool even = false;         // both readings of the line cost alike
+    qsizetype number = 0; // from 1
 };
 
-// The lines beyond ASCII of both readings, side by side: a line end is one
-// byte in both forms and no part of any character of either, so the two
-// readings have the same lines. Each is weighed alone; *codePage932Cost and
-// *utf8Cost get the sums, the weighing of the whole.
-std::vector<BothLines> bothLines(QStringView codePage932, QStringView utf8, qsizetype *codePage932Cost,
-                                 qsizetype *utf8Cost)
+// The next line beyond ASCII of both readings from *c and *u on, which it
+// moves past that line; false when none is left. A line end is one byte in
+// both forms and no part of any character of either, so the two readings
+// have the same lines.
+bool nextBothLine(QStringView codePage932, QStringView utf8, qsizetype *c, qsizetype *u, qsizetype *number,
+                  BothLines *line)
 {
-    std::vector<BothLines> lines;
-    *codePage932Cost = *utf8Cost = 0;
-    qsizetype c = 0, u = 0, number = 0;
-    const auto lineOf = [](QStringView text, qsizetype from, qsizetype &next) {
-        qsizetype end = text.indexOf(u'\n', from);
-        next = end < 0 ? text.size() : end + 1;
+    const auto lineOf = [](QStringView text, qsizetype *from) {
+        const qsizetype start = *from;
+        qsizetype end = text.indexOf(u'\n', start);
+        *from = end < 0 ? text.size() : end + 1;
         if (end < 0)
             end = text.size();
-        if (end > from && text.at(end - 1) == u'\r')
+        if (end > start && text.at(end - 1) == u'\r')
             --end;
-        return text.sliced(from, end - from);
+        return text.sliced(start, end - start);
     };
-    while (c < codePage932.size() || u < utf8.size()) {
-        ++number;
-        qsizetype nextC = 0, nextU = 0;
-        const QStringView lineC = lineOf(codePage932, c, nextC);
-        const QStringView lineU = lineOf(utf8, u, nextU);
-        c = nextC;
-        u = nextU;
+    while (*c < codePage932.size() || *u < utf8.size()) {
+        ++*number;
+        const QStringView lineC = lineOf(codePage932, c);
+        const QStringView lineU = lineOf(utf8, u);
         if (std::all_of(lineU.begin(), lineU.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
             continue; // ASCII: read alike both ways
-        const qsizetype costC = readingCost(lineC, Reading::CodePage932);
-        const qsizetype costU = readingCost(lineU, Reading::Utf8);
-        *codePage932Cost += costC;
-        *utf8Cost += costU;
-        lines.push_back({lineC, lineU, number, costU < costC, costU == costC});
+        *line = {lineC, lineU, *number};
+        return true;
     }
-    return lines;
+    return false;
 }
 
-// Which reading every line fits, a line by a name the caller holds for it
-// or by its own weighing (see FileText::NamesHeld); the refusal, when
-// neither does, in *refusal.
-std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const FileText::NamesHeld &held,
-                                QString *refusal)
+// Which reading the names the caller holds leave the file in, beside the
+// weighing of the whole (`weighing`: it reads as UTF-8), the verdict without
+// them. A name held settles the line that bears it and no other: the lines
+// without one are the weighing's, so the file goes the other way only where
+// every line beyond ASCII bears a name held in that reading (Vesslor's day
+// file of ﾛｻﾘｵ, which weighs as Arabic; a stock ŻABKA an older import stored
+// as ﾅｻABKA, alone). Where the weighing refuses the file as UTF-8 and some
+// lines bear a name held in code page 932 but another does not, the file is
+// refused naming a line of each (ﾅｻABKA held beside a new 毕果 HD, which
+// alone would weigh as 豈墓棡 HD); where the weighing reads the file, it is
+// read, whatever some lines' names say. Lines are asked in order up to the
+// first that bears no name in the other reading: a file of names the
+// weighing reads as held costs one line's question.
+std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, bool weighing,
+                                const FileText::NamesHeld &held, QString *refusal)
 {
     using FileText::Form;
-    qsizetype costC = 0, costU = 0;
-    std::vector<BothLines> lines = bothLines(codePage932, utf8, &costC, &costU);
-    const bool weighing = costU < costC;
-    // Where a line's readings cost alike, a name held in one of them tells
-    // which it is before code page 932, the programs' own form, does.
-    for (BothLines &line : lines)
-        if (line.even)
-            line.weighsUtf8 = !held(line.codePage932, Form::CodePage932) && held(line.utf8, Form::Utf8);
-    // The first line whose weighing goes against the reading that no name
-    // held carries in it.
-    const auto against = [&](Form reading) -> const BothLines * {
-        const bool utf8Lines = reading == Form::CodePage932;
-        for (const BothLines &line : lines)
-            if (line.weighsUtf8 == utf8Lines && !held(utf8Lines ? line.codePage932 : line.utf8, reading))
-                return &line;
-        return nullptr;
-    };
-    const BothLines *notCodePage932 = against(Form::CodePage932);
-    const BothLines *notUtf8 = against(Form::Utf8);
-    if (!notCodePage932 && notUtf8)
-        return false;
-    if (notCodePage932 && !notUtf8)
-        return true;
-    if (!notCodePage932) {
-        // Both fit: every line against a reading's weighing carries a name
-        // held in that reading. The reading that more lines' names held say
-        // against their weighing stands (Vesslor's day file of a name an
-        // older import stored garbled, alone: the name held); as many, the
-        // weighing of the whole.
-        const qsizetype utf8Lines = std::count_if(lines.begin(), lines.end(), [](const BothLines &l) { return l.weighsUtf8; });
-        const qsizetype codePage932Lines = qsizetype(lines.size()) - utf8Lines;
-        return utf8Lines == codePage932Lines ? weighing : codePage932Lines > utf8Lines;
+    const Form other = weighing ? Form::CodePage932 : Form::Utf8;
+    qsizetype c = 0, u = 0, number = 0;
+    BothLines line, first;
+    bool any = false;
+    while (nextBothLine(codePage932, utf8, &c, &u, &number, &line)) {
+        if (held(other == Form::CodePage932 ? line.codePage932 : line.utf8, other)) {
+            if (!any)
+                first = line;
+            any = true;
+            continue;
+        }
+        if (!any || !weighing)
+            return weighing;
+        *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
+                                  "シフトJISで保存し直してください。")
+                       .arg(QString::number(line.number), quotedExcerpt(line.utf8), QString::number(first.number),
+                            quotedExcerpt(first.codePage932));
+        return std::nullopt;
     }
-    // Neither fits: where no line holds a name, the caller knows nothing of
-    // the file and the weighing of the whole decides, as without it.
-    const bool known = std::any_of(lines.begin(), lines.end(), [&](const BothLines &line) {
-        return held(line.codePage932, Form::CodePage932) || held(line.utf8, Form::Utf8);
-    });
-    if (!known)
-        return weighing;
-    *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
-                              "シフトJISで保存し直してください。")
-                   .arg(QString::number(notCodePage932->number), quotedExcerpt(notCodePage932->utf8),
-                        QString::number(notUtf8->number), quotedExcerpt(notUtf8->codePage932));
-    return std::nullopt;
+    return any ? !weighing : weighing;
 }
 
 } // namespace
@@ -1135,19 +1109,16 @@ FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
     const QString utf8 = QString::fromUtf8(body);
     bool inUtf8 = true;
     if (CodePage932::wellFormed(body)) {
+        inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
         // What the caller knows (the names the database holds) settles the
         // lines it holds names for; the weighing the rest.
         if (held) {
-            const std::optional<bool> found = readsAsUtf8(read.text, utf8, held, &read.refusal);
+            const std::optional<bool> found = readsAsUtf8(read.text, utf8, inUtf8, held, &read.refusal);
             if (!found) {
                 read.text.clear();
                 return read;
             }
             inUtf8 = *found;
-        } else {
-            inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
-            if (qEnvironmentVariableIsSet("COSTS"))
-                qDebug() << utf8 << readingCost(utf8, Reading::Utf8) << read.text << readingCost(read.text, Reading::CodePage932);
         }
     }
     if (inUtf8) {

@@ -1390,6 +1390,7 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     const QString mitsubishi = QStringLiteral("三菱食品");
     const QString zabka = QStringLiteral("ŻABKA"), zabkaGarbled = QStringLiteral("ﾅｻABKA");
     const QString nttTos = QStringLiteral("NTTﾄｽ"), nakanishi = QStringLiteral("ﾅｶﾆｼﾅｶ"), neko = QStringLiteral("ﾈｺHD");
+    const QString neither = QStringLiteral("シフトJISかUTF-8か決められません（");
     const QStringList none;
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered") << day << QStringList{rosario} << none << QStringList{rosario} << false << QString();
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, day file of 9")
@@ -1403,17 +1404,44 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
         << nine << QStringList{mitsubishi, QString()} << none
         << QStringList{mitsubishi, QStringLiteral("Oʻzbekiston Temir Yoʻllari")} << true << inUtf8;
     // A name an older import stored garbled is evidence for its own row: the
-    // rows the weighing reads as UTF-8 beside it make the file UTF-8.
+    // rows without a name held are the weighing's, which refuses the file;
+    // refused naming a row of each.
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品")
-        << day << QStringList{zabkaGarbled} << none << QStringList{zabka, mitsubishi} << true << inUtf8;
+        << day << QStringList{zabkaGarbled} << none << QStringList{zabka, mitsubishi} << true << neither;
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品 and Stróż Polska, day file of 9")
         << nine << QStringList{zabkaGarbled} << none
-        << QStringList{zabka, mitsubishi, QStringLiteral("Stróż Polska"), QStringLiteral("Kęty")} << true << inUtf8;
+        << QStringList{zabka, mitsubishi, QStringLiteral("Stróż Polska"), QStringLiteral("Kęty")} << true << neither;
     QStringList thousands{zabka};
     for (int i = 1; i < 4000; ++i)
         thousands << (i % 2 ? mitsubishi : QStringLiteral("Stróż Polska"));
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 3,999 rows")
-        << day << QStringList{zabkaGarbled} << none << thousands << true << inUtf8;
+        << day << QStringList{zabkaGarbled} << none << thousands << true << neither;
+    // A name held garbled settles its own row and no other: a new name
+    // beside it that alone would read as Shift-JIS (毕果 HD as 豈墓棡 HD)
+    // leaves the file refused by name, beside the same bytes with nothing
+    // registered, refused as UTF-8.
+    const std::pair<QString, QString> heldBeside[] = {{zabka, QStringLiteral("毕果 HD")},
+                                                      {zabka, QStringLiteral("Võ")},
+                                                      {zabka, QStringLiteral("Enf. ú Júlio Pinheiro")},
+                                                      {QStringLiteral("క్యూబాHD"), QStringLiteral("Nº 1 Akyerεko Street")}};
+    for (const auto &[name, beside] : heldBeside) {
+        const QByteArray both = (name + QStringLiteral(", beside ") + beside).toUtf8();
+        QTest::addRow("UTF-8, %s; the first registered garbled", both.constData())
+            << day << QStringList{CodePage932::decode(name.toUtf8())} << none << QStringList{name, beside} << true << neither;
+        QTest::addRow("UTF-8, %s; nothing registered", both.constData())
+            << day << QStringList{} << none << QStringList{name, beside} << true << inUtf8;
+    }
+    // A stock registered as written never makes a file refused that reads
+    // without it: NECﾜｷHD registered beside KDDIﾇｴ (KDDIǴ in UTF-8) or a
+    // new TDKﾇｴHD, beside the same bytes with nothing registered.
+    for (const QString &beside : {QStringLiteral("KDDIﾇｴ"), QStringLiteral("TDKﾇｴHD")}) {
+        const QByteArray both = (QStringLiteral("NECﾜｷHD, beside ") + beside).toUtf8();
+        QTest::addRow("Shift-JIS, %s; the first registered", both.constData())
+            << day << QStringList{QStringLiteral("NECﾜｷHD")} << none << QStringList{QStringLiteral("NECﾜｷHD"), beside} << false
+            << QString();
+        QTest::addRow("Shift-JIS, %s; nothing registered", both.constData())
+            << day << QStringList{} << none << QStringList{QStringLiteral("NECﾜｷHD"), beside} << false << QString();
+    }
     // One name held right and one garbled: never stored garbled.
     QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
         << day << QStringList{QStringLiteral("Emil Žůrek"), QStringLiteral("1ﾂｺ de Mayo SA0")} << none

@@ -553,6 +553,22 @@ private slots:
             << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|三菱食品"),
                            QStringLiteral("9712|Oʻzbekiston Temir Yoʻllari"), QStringLiteral("9713|Stróż Polska")}
             << true << refused << QString();
+        // A name held garbled settles its own record and no other; a stock
+        // registered as written never refuses a file that reads without it.
+        // Each beside the same bytes with nothing registered.
+        QTest::newRow("UTF-8, ŻABKA registered garbled beside 毕果 HD new")
+            << QStringList{QStringLiteral("9716|ﾅｻABKA")} << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|毕果 HD")}
+            << true << refused << QString();
+        QTest::newRow("UTF-8, ŻABKA and 毕果 HD new")
+            << QStringList{} << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|毕果 HD")} << true << inUtf8
+            << QString();
+        QTest::newRow("Shift-JIS, NECﾜｷHD registered beside TDKﾇｴHD new")
+            << QStringList{QStringLiteral("9716|NECﾜｷHD")}
+            << QStringList{QStringLiteral("9716|NECﾜｷHD"), QStringLiteral("9711|TDKﾇｴHD")} << false << done
+            << QStringLiteral("9711|TDKﾇｴHD");
+        QTest::newRow("Shift-JIS, NECﾜｷHD and TDKﾇｴHD new")
+            << QStringList{} << QStringList{QStringLiteral("9716|NECﾜｷHD"), QStringLiteral("9711|TDKﾇｴHD")} << false << done
+            << QStringLiteral("9711|TDKﾇｴHD 9716|NECﾜｷHD");
         QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1ﾂｺ de Mayo SA0")}
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1º de Mayo SA0")}
@@ -566,10 +582,14 @@ private slots:
             << QStringList{QStringLiteral("9716|ナカニシナカ")} << QStringList{QStringLiteral("9716|ﾅｶﾆｼﾅｶ"), QStringLiteral("9711|ﾔｽﾕｷ")}
             << false << done << QStringLiteral("9711|ﾔｽﾕｷ");
         // A stock deleted from the register keeps its price rows, whose name
-        // tells its record's reading: it is added again as written.
+        // tells its record's reading: it is added again as written. Beside a
+        // new stock, the weighing's (NTTﾄｽ beside ﾔｽﾕｷ weighs as UTF-8).
+        QTest::newRow("Shift-JIS, NTTﾄｽ deleted, its name in the price rows")
+            << QStringList{QStringLiteral("PRICE|9716|NTTﾄｽ")} << QStringList{QStringLiteral("9716|NTTﾄｽ")} << false << done
+            << QStringLiteral("9716|NTTﾄｽ");
         QTest::newRow("Shift-JIS, NTTﾄｽ deleted, its name in the price rows, beside ﾔｽﾕｷ new")
             << QStringList{QStringLiteral("PRICE|9716|NTTﾄｽ")} << QStringList{QStringLiteral("9716|NTTﾄｽ"), QStringLiteral("9711|ﾔｽﾕｷ")}
-            << false << done << QStringLiteral("9711|ﾔｽﾕｷ 9716|NTTﾄｽ");
+            << false << refused << QString();
     }
     void stockFileOfStocksTheRegisterHolds()
     {

@@ -122,6 +122,7 @@ private slots:
     void listedWordsInUtf8AreNotReadAsShiftJis_data();
     void listedWordsInUtf8AreNotReadAsShiftJis();
     void deliveredNamesAreReadAsShiftJis();
+    void namesHeldOnlyEverHelp();
     void theNamesHeldSettleTheirOwnLines_data();
     void theNamesHeldSettleTheirOwnLines();
     void aLineAgreesWithANameHeldForItsCode_data();
@@ -231,12 +232,138 @@ void TestFileText::deliveredNamesAreReadAsShiftJis()
     QVERIFY(readAsShiftJis(together));
 }
 
+namespace {
+
+// Names of the stock-addition file's line whose bytes read both as code page
+// 932 and as UTF-8 beyond ASCII, in `utf8` or in code page 932.
+bool readsBothWays(const QString &name, bool utf8)
+{
+    if (CodePage932::unwritableAt(name) >= 0 && !utf8)
+        return false;
+    const QByteArray bytes = utf8 ? name.toUtf8() : CodePage932::encode(name);
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }) && bytes.isValidUtf8()
+           && CodePage932::wellFormed(bytes);
+}
+
+// The names of the word lists in UTF-8 in the forms the two-line files hold:
+// alone, capitalised before " HD", in capitals, the first one or two letters
+// before G (ᲘG), the apostrophe typed as ´ (Tigil´).
+QStringList twoLineUtf8Names(const QStringList &words)
+{
+    QStringList out;
+    qsizetype n = 0;
+    for (const QString &word : words) {
+        const QString capital = word.first(1).toUpper() + word.sliced(1);
+        const QString forms[] = {word, capital + QStringLiteral(" HD"), word.toUpper(),
+                                 word.first(n % 2 && word.size() > 1 && word.at(1).isLetter() ? 2 : 1) + QStringLiteral("G"),
+                                 capital + QStringLiteral("´")};
+        const QString &name = forms[n++ % std::size(forms)];
+        if (readsBothWays(name, true))
+            out << name;
+    }
+    return out;
+}
+
+// Names of two half-width kana in code page 932 glued after a company's
+// initials, before HD, both, before " HD", alone, beside a small word
+// (NECﾜｷHD, KDDIﾇｴ, ﾎｻ HD, myﾊｼ).
+QStringList twoLineShiftJisNames()
+{
+    const QStringList initials = {QStringLiteral("NTT"), QStringLiteral("NEC"), QStringLiteral("KDDI"), QStringLiteral("TDK"),
+                                  QStringLiteral("IHI"), QStringLiteral("JR")};
+    QStringList out;
+    qsizetype n = 0;
+    for (char16_t a = 0xFF71; a <= 0xFF9D; ++a) {
+        for (char16_t b = 0xFF71; b <= 0xFF9D; ++b) {
+            const QString kana = QString(QChar(a)) + QChar(b);
+            const QString &first = initials.at(n % initials.size());
+            const QString forms[] = {first + kana, first + kana + QStringLiteral("HD"), kana + QStringLiteral("HD"),
+                                     kana + QStringLiteral(" HD"), kana, QStringLiteral("my") + kana, kana + QStringLiteral("net")};
+            ++n;
+            for (const QString &name : forms)
+                if (readsBothWays(name, false))
+                    out << name;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Evidence only ever helps: two-line files of names whose bytes read both
+// ways, the first held (as written, or garbled as an older import stored it:
+// its bytes' other reading), the second new. Where the reader without names
+// reads the file as written, it reads it so with them; where it refuses it,
+// it refuses or reads as written, never garbles.
+void TestFileText::namesHeldOnlyEverHelp()
+{
+    const auto line = [](qsizetype code, const QString &name) {
+        return QStringLiteral("%1,%2,1,0,0,0,0,0,0,0,1,0,0,0,7,0,0,0,http://x/,,0\r\n").arg(code).arg(name);
+    };
+    struct Measure
+    {
+        QString name;
+        qint64 files = 0, worse = 0;
+        QStringList seen;
+    };
+    Measure measures[2][2] = {{{QStringLiteral("Shift-JIS, the first held as written")},
+                               {QStringLiteral("Shift-JIS, the first held garbled")}},
+                              {{QStringLiteral("UTF-8, the first held as written")}, {QStringLiteral("UTF-8, the first held garbled")}}};
+    const auto measure = [&](const QStringList &names, bool utf8) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &first = names.at(i), &second = names.at((i + names.size() / 2 + 1) % names.size());
+            const QString text = line(9001, first) + line(9002, second);
+            const QByteArray bytes = utf8 ? text.toUtf8() : CodePage932::encode(text);
+            const QByteArray firstBytes = utf8 ? first.toUtf8() : CodePage932::encode(first);
+            const FileText::Read alone = FileText::decode(bytes);
+            // As written: Shift-JIS read as it is, UTF-8 refused.
+            const auto asWritten = [&](const FileText::Read &r) { return utf8 ? !r.refusal.isEmpty() : r.text == text; };
+            const auto garbled = [&](const FileText::Read &r) { return r.refusal.isEmpty() && r.text != text; };
+            for (const bool heldGarbled : {false, true}) {
+                const QString held = heldGarbled ? (utf8 ? CodePage932::decode(firstBytes) : QString::fromUtf8(firstBytes)) : first;
+                const FileText::Read withNames = FileText::decode(bytes, [&held](QStringView l, FileText::Form) {
+                    const QStringList items = ItemReader::items(l.toString());
+                    return items.size() > 1 && items.at(0) == QLatin1String("9001") && items.at(1) == held;
+                });
+                Measure &m = measures[utf8][heldGarbled];
+                ++m.files;
+                if ((asWritten(alone) && !asWritten(withNames)) || (garbled(withNames) && !garbled(alone))) {
+                    ++m.worse;
+                    if (m.seen.size() < 6)
+                        m.seen << first + QStringLiteral(" / ") + second;
+                }
+            }
+        }
+    };
+    measure(twoLineShiftJisNames(), false);
+    QStringList words;
+    for (const char *list : {"french", "ngerman", "spanish", "polish", "bulgarian"})
+        words << listedWords(QDir(kWordLists).filePath(QString::fromLatin1(list)), kListWords);
+    for (const char *list : {"witalian-italian", "hunspell-cs-cs_CZ", "hunspell-tr-tr_TR", "hunspell-vi-vi_VN",
+                             "hunspell-he-he_IL", "hunspell-hi-hi_IN", "hunspell-th-th_TH", "hunspell-ko-ko"})
+        words << listedWords(QDir(kCheckLists).filePath(QString::fromLatin1(list)), kListWords);
+    QVERIFY2(words.size() > 30000, "the word lists are missing: run tools/testdata.sh");
+    measure(twoLineUtf8Names(words), true);
+    QStringList outside;
+    for (const auto &pair : measures) {
+        for (const Measure &m : pair) {
+            const QString figures = QStringLiteral("%1, the second new: %2 of %3 read worse than without the names (%4)")
+                                        .arg(m.name).arg(m.worse).arg(m.files).arg(m.seen.join(QStringLiteral(", ")));
+            qInfo().noquote() << figures;
+            QVERIFY2(m.files > 2000, qPrintable(figures));
+            if (m.worse > 0)
+                outside << figures;
+        }
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
+}
+
 // The names held are evidence for the lines that carry them and no other:
-// a reading stands only where every line fits it, by a name held or by its
-// own weighing; where both do, the one more lines hold names in; where
-// neither does, the file is refused naming a line of each, unless no line
-// holds a name, where the weighing decides as without them. Bytes of one
-// form, or marked, are read as before without asking.
+// the weighing of the whole decides, as without them, unless every line
+// beyond ASCII carries a name held in the other reading; where the weighing
+// refuses the file as UTF-8 and some lines carry a name held in Shift-JIS
+// but another does not, the file is refused naming a line of each. Bytes of
+// one form, or marked, are read as before without asking.
 void TestFileText::theNamesHeldSettleTheirOwnLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -268,15 +395,30 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
     const QString zabka = QStringLiteral("ŻABKA"), zabkaGarbled = QStringLiteral("ﾅｻABKA");
     const QString mitsubishi = QStringLiteral("三菱食品"), stroz = QStringLiteral("Stróż Polska");
     QTest::newRow("Shift-JIS ﾛｻﾘｵ held") << sjis({rosario}) << QStringList{rosario} << true << text({rosario});
+    // A line without a name held is the weighing's: the whole of NTTﾄｽ and
+    // ﾔｽﾕｷ weighs as UTF-8 (NTTĽ, Խշ), refused naming a line of each.
     QTest::newRow("Shift-JIS NTTﾄｽ held, beside ﾔｽﾕｷ not")
-        << sjis({nttTos, QStringLiteral("ﾔｽﾕｷ")}) << QStringList{nttTos} << true << text({nttTos, QStringLiteral("ﾔｽﾕｷ")});
+        << sjis({nttTos, QStringLiteral("ﾔｽﾕｷ")}) << QStringList{nttTos} << true
+        << neither + QStringLiteral("2行目「\"9991\",\"Խշ\",1,1,1,1」はUTF-8として、1行目「\"9991\",\"NTTﾄｽ\",1,1,1,1」はシフトJISとして読めます）。");
+    QTest::newRow("Shift-JIS NTTﾄｽ and ﾔｽﾕｷ held")
+        << sjis({nttTos, QStringLiteral("ﾔｽﾕｷ")}) << QStringList{nttTos, QStringLiteral("ﾔｽﾕｷ")} << true
+        << text({nttTos, QStringLiteral("ﾔｽﾕｷ")});
     QTest::newRow("UTF-8 三菱食品 held") << utf8({mitsubishi}) << QStringList{mitsubishi} << true << inUtf8;
     // A name an older import stored garbled is evidence for its own line
-    // only: the lines the weighing reads as UTF-8 make the file UTF-8.
+    // only: the lines without one are the weighing's, which refuses the
+    // file; refused naming a line of each. The same where the line beside
+    // would weigh as Shift-JIS alone (毕果 HD as 豈墓棡 HD).
+    const QString zabkaLine = QStringLiteral("1行目「\"9991\",\"ﾅｻABKA\",1,1,1,1」はシフトJISとして読めます）。");
     QTest::newRow("UTF-8 ŻABKA held garbled, beside 三菱食品 and Stróż Polska")
-        << utf8({zabka, mitsubishi, stroz}) << QStringList{zabkaGarbled} << true << inUtf8;
+        << utf8({zabka, mitsubishi, stroz}) << QStringList{zabkaGarbled} << true
+        << neither + QStringLiteral("2行目「\"9991\",\"三菱食品\",1,1,1,1」はUTF-8として、") + zabkaLine;
     QTest::newRow("UTF-8 ŻABKA held garbled, beside 三菱食品") << utf8({zabka, mitsubishi}) << QStringList{zabkaGarbled}
-                                                              << true << inUtf8;
+                                                              << true << neither;
+    QTest::newRow("UTF-8 ŻABKA held garbled, beside 毕果 HD")
+        << utf8({zabka, QStringLiteral("毕果 HD")}) << QStringList{zabkaGarbled} << true
+        << neither + QStringLiteral("2行目「\"9991\",\"毕果 HD\",1,1,1,1」はUTF-8として、") + zabkaLine;
+    QTest::newRow("UTF-8 ŻABKA beside 毕果 HD, nothing held")
+        << utf8({zabka, QStringLiteral("毕果 HD")}) << QStringList{} << true << inUtf8;
     // Alone, the held name fits the bytes as well as the weighing's
     // reading: the held one stands (Vesslor's day file of that stock).
     QTest::newRow("ﾅｻABKA held, alone") << utf8({zabka}) << QStringList{zabkaGarbled} << true << text({zabkaGarbled});
@@ -299,10 +441,9 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
     for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "m/s²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric",
                              "Võ Xu", "Gò Quao"})
         QTest::addRow("UTF-8 %s not held: the weighing", name) << utf8({QString::fromUtf8(name)}) << QStringList{} << true << inUtf8;
-    // Neither reading fits every line: refused, naming a line of each.
+    // A name held in the weighing's reading settles nothing more.
     QTest::newRow("UTF-8 三菱食品 held, beside Shift-JIS NTTﾃｸHD not")
-        << utf8({mitsubishi}) + sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{mitsubishi} << true
-        << neither + QStringLiteral("1行目「\"9991\",\"三菱食品\",1,1,1,1」はUTF-8として、2行目「\"9991\",\"NTTﾃｸHD\",1,1,1,1」はシフトJISとして読めます）。");
+        << utf8({mitsubishi}) + sjis({QStringLiteral("NTTﾃｸHD")}) << QStringList{mitsubishi} << true << inUtf8;
     QTest::newRow("Shift-JIS of no UTF-8") << sjis({QStringLiteral("日本水産")}) << QStringList{} << false
                                            << text({QStringLiteral("日本水産")});
     QTest::newRow("UTF-8 of no Shift-JIS") << utf8({QStringLiteral("À")}) << QStringList{QStringLiteral("À")} << false << inUtf8;

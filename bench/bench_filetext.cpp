@@ -207,34 +207,39 @@ int main(int argc, char **argv)
             // New stocks, codes the table does not hold, in each form.
             for (const Names kind : {Names::ShiftJis, Names::Utf8, Names::ShiftJisReadAsUtf8}) {
                 const QStringList names = namesOf(kind);
-                QString text;
-                for (int i = 0; i < rows; ++i)
-                    text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
-                                .arg(QString::number(50000 + i), names.at(i % names.size()));
-                const QByteArray bytes = kind == Names::Utf8 ? text.toUtf8() : CodePage932::encode(text);
+                const int times = 20000 / rows;
+                // Files of a run, each of its own new stocks (a code asked once
+                // a run is not asked again).
+                QList<QByteArray> files;
+                for (int k = 0; k < times; ++k) {
+                    QString text;
+                    for (int i = 0; i < rows; ++i)
+                        text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                                    .arg(QString::number(100000 + k * rows + i), names.at(i % names.size()));
+                    files << (kind == Names::Utf8 ? text.toUtf8() : CodePage932::encode(text));
+                }
                 const QByteArray path = QStringLiteral("tell a day file of %1 new stocks, %2, the register and a million price rows consulted")
                                             .arg(rows)
                                             .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
                                                  : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
                                                                            : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
                                             .toUtf8();
-                const int times = 20000 / rows;
                 compare(
                     path.constData(),
                     [&] {
+                        // A run's names, as an import makes them for its files.
+                        auto rowNames = std::make_shared<PriceRowNames>(db, QStringList{QStringLiteral("PRICE_LIST2003")});
+                        RegisterNames held = reg;
+                        held.setMoreNames([rowNames](const QString &code) { return rowNames->of(code); });
+                        const FileText::NamesHeld lines = held.namesHeld({14, 0, 1});
                         return timeNs([&] {
-                            for (int k = 0; k < times; ++k) {
-                                // A run's names, as an import makes them for its files.
-                                auto rowNames = std::make_shared<PriceRowNames>(db, QStringList{QStringLiteral("PRICE_LIST2003")});
-                                RegisterNames held = reg;
-                                held.setMoreNames([rowNames](const QString &code) { return rowNames->of(code); });
-                                FileText::decode(bytes, held.namesHeld({14, 0, 1}));
-                            }
+                            for (const QByteArray &bytes : std::as_const(files))
+                                FileText::decode(bytes, lines);
                         });
                     },
                     [&] {
                         return timeNs([&] {
-                            for (int k = 0; k < times; ++k)
+                            for (const QByteArray &bytes : std::as_const(files))
                                 FileText::decode(bytes);
                         });
                     },

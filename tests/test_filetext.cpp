@@ -535,7 +535,7 @@ void TestFileText::aStockYearLineAgreesWithItsStocksNames()
 }
 
 // The names the price rows hold for a code, the same whether read code by
-// code or, once many codes have been asked of, from each table whole.
+// code, each by the tables' index, however many codes are asked of.
 void TestFileText::thePriceRowsNamesOfEveryCodeAskedOf()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rownames"));

@@ -31,6 +31,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 using namespace ReadingMeasure;
@@ -129,6 +130,8 @@ private slots:
     void aLineAgreesWithANameHeldForItsCode();
     void aStockYearLineAgreesWithItsStocksNames();
     void thePriceRowsNamesOfEveryCodeAskedOf();
+    void askingThePriceRowsNamesCostsTheCodesAsked_data();
+    void askingThePriceRowsNamesCostsTheCodesAsked();
 };
 
 void TestFileText::dictionaryNamesAreReadInTheirOwnForm_data()
@@ -534,8 +537,7 @@ void TestFileText::aStockYearLineAgreesWithItsStocksNames()
     QVERIFY(!held(QStringLiteral("\"2003/01/06\",1,1,1,1,\"0\",1"), FileText::Form::CodePage932));
 }
 
-// The names the price rows hold for a code, the same whether read code by
-// code, each by the tables' index, however many codes are asked of.
+// The names the price rows hold for each code asked of, from every table.
 void TestFileText::thePriceRowsNamesOfEveryCodeAskedOf()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rownames"));
@@ -568,6 +570,88 @@ void TestFileText::thePriceRowsNamesOfEveryCodeAskedOf()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("rownames"));
+}
+
+// Asking the price rows' names costs the codes asked, never a table's rows,
+// however many codes a run asks: counted in the engine's steps on a table of
+// 200,000 rows, for files of 70 and 1,000 new stocks whose bytes read both
+// ways, told with the register and the price rows consulted, and for as many
+// codes asked straight.
+void TestFileText::askingThePriceRowsNamesCostsTheCodesAsked_data()
+{
+    QTest::addColumn<int>("stocks");
+    QTest::addColumn<bool>("file"); // a file told, else the codes asked straight
+    for (const int stocks : {70, 1000})
+        for (const bool file : {true, false})
+            QTest::addRow("%d new stocks, %s", stocks, file ? "a file told" : "asked straight") << stocks << file;
+}
+
+void TestFileText::askingThePriceRowsNamesCostsTheCodesAsked()
+{
+    QFETCH(int, stocks);
+    QFETCH(bool, file);
+    constexpr int kCodes = 4000, kDays = 50;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("manyrows"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    QVERIFY(Database::exec(db, QStringLiteral("CREATE TABLE PRICE_LIST2003 (YMD TEXT, Scode TEXT, Name TEXT)")));
+    QVERIFY(Database::exec(db, QStringLiteral("CREATE INDEX IDX_SCODE_PRICE_LIST2003 ON PRICE_LIST2003 (Scode)")));
+    QVERIFY(Database::exec(db, QStringLiteral("BEGIN")));
+    {
+        Database::Statement insert(db, QStringLiteral("INSERT INTO PRICE_LIST2003 VALUES (?, ?, ?)"));
+        QVERIFY(insert.isValid());
+        for (int day = 0; day < kDays; ++day) {
+            for (int code = 0; code < kCodes; ++code) {
+                insert.bind(1, QStringLiteral("2003-02-%1").arg(day % 28 + 1));
+                insert.bind(2, QString::number(10000 + code));
+                insert.bind(3, QStringLiteral("ﾃｽﾄ%1").arg(code));
+                QVERIFY(insert.run());
+            }
+        }
+    }
+    QVERIFY(Database::exec(db, QStringLiteral("COMMIT")));
+    qint64 steps = 0;
+    sqlite3_progress_handler(
+        Database::handle(db), 100,
+        [](void *count) {
+            ++*static_cast<qint64 *>(count);
+            return 0;
+        },
+        &steps);
+    {
+        PriceRowNames rowNames(db, {QStringLiteral("PRICE_LIST2003")});
+        if (file) {
+            QHash<QString, QString> registered;
+            for (int code = 0; code < kCodes; ++code)
+                registered.insert(QString::number(10000 + code), QStringLiteral("ﾃｽﾄ%1").arg(code));
+            RegisterNames held(registered);
+            held.setMoreNames([&rowNames](const QString &code) { return rowNames.of(code); });
+            const QStringList names = {QStringLiteral("NTTﾄｽ"), QStringLiteral("JRﾅｰ"), QStringLiteral("NTTﾃｸHD"), QStringLiteral("ﾐｽﾞｷ")};
+            // Names whose lines weigh as Shift-JIS, and those beside names
+            // whose lines weigh as UTF-8 (NTTĽ for NTTﾄｽ).
+            for (const bool mixed : {false, true}) {
+                QString text;
+                for (int i = 0; i < stocks; ++i)
+                    text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                                .arg(QString::number(50000 + i), names.at(mixed ? i % 4 : 2 + i % 2));
+                const QByteArray bytes = CodePage932::encode(text);
+                QVERIFY(bytes.isValidUtf8());
+                QCOMPARE(FileText::decode(bytes, held.namesHeld({14, 0, 1})).refusal.isEmpty(),
+                         FileText::decode(bytes).refusal.isEmpty());
+            }
+        } else {
+            for (int i = 0; i < stocks; ++i)
+                QCOMPARE(rowNames.of(QString::number(50000 + i)), QStringList());
+        }
+    }
+    sqlite3_progress_handler(Database::handle(db), 0, nullptr, nullptr);
+    // A row of the table read costs some steps; a code looked up by the
+    // index a few dozen.
+    const qint64 engineSteps = steps * 100;
+    QVERIFY2(engineSteps <= 100 * qint64(stocks) + 1000, qPrintable(QString::number(engineSteps)));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("manyrows"));
 }
 
 QTEST_GUILESS_MAIN(TestFileText)

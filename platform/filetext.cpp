@@ -451,6 +451,7 @@ struct Side
     bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
     bool longer = false; // before it, a word of four letters or more (Geirr)
     bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ), or before it (Vﾃｵ Xu)
+    bool capitals = false; // after it, a blank and a word of capitals (ﾎｻ HD)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -480,7 +481,13 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
     };
     int total = side(before.kind) + side(after.kind);
     if (reading == Reading::CodePage932) {
-        total += kanaRunCost(run, after.c >= 'a' && after.c <= 'z');
+        // Two kana that make a name's first word before a word of capitals
+        // (ﾎｻ HD, ﾚｺ TV) are its reading, as plausible as the one letter
+        // their bytes are in UTF-8 before it (λ HD): the pair weighs no more
+        // than a run does, and the two readings weigh alike.
+        const bool firstWord = run.size() == 2 && after.capitals && !QChar::isLetterOrNumber(before.c) && before.c != ' ';
+        const int kana = kanaRunCost(run, after.c >= 'a' && after.c <= 'z');
+        total += firstWord ? std::max(cost::kHalfWidth, kana - 1) : kana;
         if ((isAsciiLetter(before.c) || isJoin(before.c)) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
         else if (run.size() == 2 ? before.word || after.word : before.longer)
@@ -818,8 +825,13 @@ qsizetype readingCost(QStringView text, Reading reading)
                                     || (c == ' ' && QChar::isLetter(next) && runStart >= 1
                                         && text.at(runStart - 1) >= u'A' && text.at(runStart - 1) <= u'Z'
                                         && (runStart < 2 || !text.at(runStart - 2).isLetterOrNumber()));
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word, false, single},
-                                          reading);
+                const bool capitals = c == ' ' && next >= 'A' && next <= 'Z' && [&] {
+                    qsizetype afterSize;
+                    const char32_t after = at(text, i + size + nextSize, afterSize);
+                    return after >= 'A' && after <= 'Z';
+                }();
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore,
+                                          {kind, c, word, false, single, capitals}, reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));

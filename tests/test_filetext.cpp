@@ -83,6 +83,11 @@ Bound boundOf(const QString &form, bool utf8)
         {"a lower-case word, then the reading", {6, 1}, {1, 1}},
         {"the reading, then a lower-case word", {4, 1}, {1, 1}},
         {"the reading, then HD or G", {3.5, 1}, {1, 1}},
+        // ﾃｪ IHI, ﾅｦ TV, ﾇｳ IHI: two kana of a pair few readings have, as a
+        // name's first word before a word of capitals, 78 and 60 in 10,000
+        // (ﾎｻ HD, ﾚｺ TV and ﾃｳ HD weigh as λ HD, ں TV and ó HD do, and go
+        // to Shift-JIS).
+        {"a two-character reading, a blank, capitals", {80, 1}, {1, 1}},
         // auﾔｦ, NTTﾄｰﾆｬ, ﾃｳi: one of 683 and one of 824.
         {"a lower-case word, then a katakana word half-width", {16, 16}, {1, 1}},
         {"capitals, then a katakana word half-width", {16, 16}, {1, 1}},
@@ -436,7 +441,11 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
     // word's start (myʼ, ´plus), a square after no unit (i²), capitals
     // beyond ASCII glued to a small letter (iŶƼŶ). A unit's square and the
     // letters and apostrophes words in capitals hold stay UTF-8's.
-    for (const char *name : {"IHIﾆｼ", "JRﾆｼHD", "NTTﾂｲ", "myﾊｼ", "webﾂｴ", "ﾊｼnet", "ﾂｴplus", "iﾂｲ", "iﾅｶﾆｼﾅｶ", "iﾊｼﾆｼ"})
+    // Two kana as a name's first word before a word of capitals weigh as the
+    // one letter their bytes are in UTF-8 before it (ﾎｻ HD as λ HD): a
+    // true tie, read as Shift-JIS.
+    for (const char *name : {"IHIﾆｼ", "JRﾆｼHD", "NTTﾂｲ", "myﾊｼ", "webﾂｴ", "ﾊｼnet", "ﾂｴplus", "iﾂｲ", "iﾅｶﾆｼﾅｶ", "iﾊｼﾆｼ",
+                             "ﾎｻ HD", "ﾚｺ TV", "ﾆｽ IHI", "ﾃｳ HD"})
         QTest::addRow("Shift-JIS %s not held: the weighing", name)
             << sjis({QString::fromUtf8(name)}) << QStringList{} << true << text({QString::fromUtf8(name)});
     // A first word of two letters, a capital and one beyond ASCII, before

@@ -381,7 +381,8 @@ struct Form
 // form apart: the headwords alone and with the endings listed names carry,
 // those holding a kanji with their katakana half-width (駒ｹ林), the readings
 // in half-width katakana alone and beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD,
-// NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), the two-character readings apart, and each reading
+// NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), the two-character readings apart (also before a
+// blank and capitals: ﾎｻ HD), and each reading
 // in Vesslor's own day file of one stock. Every `step`-th headword and
 // reading, in sorted order.
 inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step, qsizetype *wordCount = nullptr,
@@ -478,6 +479,10 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
             measure(reading, QString(), day, glued.utf8, glued.shiftJis, first);
             Form &held = form(QStringLiteral("capitals, a two-character reading, HD"));
             measure(reading, QStringLiteral("HD"), day, held.utf8, held.shiftJis, first);
+            // A name's first word before a word of capitals (ﾎｻ HD, ﾚｺ TV).
+            const QString words[] = {QStringLiteral(" HD"), QStringLiteral(" TV"), QStringLiteral(" IHI")};
+            Form &blank = form(QStringLiteral("a two-character reading, a blank, capitals"));
+            measure(reading, words[r % 3], day, blank.utf8, blank.shiftJis);
             ++r;
         }
     }

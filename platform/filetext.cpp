@@ -759,7 +759,15 @@ qsizetype readingCost(QStringView text, Reading reading)
                        const char32_t after = at(text, i + size + nextSize, afterSize);
                        const char32_t first = next == ' ' ? after : next;
                        const char32_t second = next == ' ' ? at(text, i + size + nextSize + afterSize, thenSize) : after;
-                       return first >= 'A' && first <= 'Z' && second >= 'A' && second <= 'Z';
+                       // or, a letter of three bytes (whose bytes in code page
+                       // 932 are kanji, never kana), glued to one capital that
+                       // ends the name's word (ᲘG, ইG, ຄG: 盍賂, 爬⑧, 犲Ж); not
+                       // Greek's, whose three bytes are the polytonic letters
+                       // no name begins with alone (ἁX for 眈々)
+                       return first >= 'A' && first <= 'Z'
+                              && ((second >= 'A' && second <= 'Z')
+                                  || (c >= 0x800 && script != QChar::Script_Greek && next != ' '
+                                      && !QChar::isLetterOrNumber(second)));
                    }())
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;

@@ -114,6 +114,12 @@ double listBoundOf(const QString &form)
         return 2.5;
     if (form == QStringLiteral("in capitals, ʼ inside"))
         return 3.5;
+    // One or two letters before G: those of three bytes (ᲘG, इG, กG) are
+    // kanji in Shift-JIS and read as UTF-8, 0 in 1,000; those of two (ХG,
+    // ХвG, שG) are the bytes of two kana and G, which the Japanese side
+    // holds: 168 in 1,000 of the Bulgarian list's, 19 of the Hebrew's.
+    if (form == QStringLiteral("its first letters beyond Latin, then G"))
+        return 170;
     return 1;
 }
 
@@ -450,8 +456,10 @@ void TestFileText::theNamesHeldSettleTheirOwnLines_data()
             << sjis({QString::fromUtf8(name)}) << QStringList{} << true << text({QString::fromUtf8(name)});
     // A first word of two letters, a capital and one beyond ASCII, before
     // another word (Võ Xu: its bytes are Vﾃｵ Xu) is a Vietnamese name.
+    // One letter of three bytes glued to a G that ends the name (ᲘG: 盍賂
+    // in Shift-JIS, two kanji out of nowhere).
     for (const char *name : {"KM²", "10 m² Homes", "kg/m²", "m/s²", "BGŻ", "L´EI", "Kʼicheʼ", "MECʼHIKO", "Hawaiʻi Electric",
-                             "Võ Xu", "Gò Quao"})
+                             "Võ Xu", "Gò Quao", "ᲘG", "ইG", "ຄG"})
         QTest::addRow("UTF-8 %s not held: the weighing", name) << utf8({QString::fromUtf8(name)}) << QStringList{} << true << inUtf8;
     // A name held in the weighing's reading settles nothing more.
     QTest::newRow("UTF-8 三菱食品 held, beside Shift-JIS NTTﾃｸHD not")

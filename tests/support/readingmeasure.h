@@ -561,7 +561,7 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
     const QString more[] = {QStringLiteral("its first letters beyond Latin, alone or before HD"), QStringLiteral("after a capital and an apostrophe"),
                             QStringLiteral("after an ordinal"), QStringLiteral("with a word of one letter"),
                             QStringLiteral("after ʻ"), QStringLiteral("in capitals, ʼ inside"),
-                            QStringLiteral("capitals, then a middle dot")};
+                            QStringLiteral("capitals, then a middle dot"), QStringLiteral("its first letters beyond Latin, then G")};
     const qsizetype firstMore = qsizetype(forms.size());
     for (const QString &name : more)
         forms.push_back(Form{name, {}, {}, true, false});
@@ -585,6 +585,10 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
                 const QString letters = capital.first(n % 2 && capital.size() > 1 && capital.at(1).script() == script ? 2 : 1);
                 const QString endings[] = {QString(), QStringLiteral(" HD"), QStringLiteral("HD")};
                 measure(letters, endings[n % 3], day, f[0].utf8, f[0].shiftJis);
+                // Before G, one letter and two (ᲘG, ইG, ХвG).
+                measure(capital.first(1), QStringLiteral("G"), day, f[7].utf8, f[7].shiftJis);
+                if (capital.size() > 1 && capital.at(1).script() == script)
+                    measure(capital.first(2), QStringLiteral("G"), day, f[7].utf8, f[7].shiftJis);
             }
             const QString apostrophes[] = {QStringLiteral("O´"), QStringLiteral("D´"), QStringLiteral("dʼ"), QStringLiteral("lʼ")};
             measure(capital, QString(), day, f[1].utf8, f[1].shiftJis, apostrophes[n % 4]);

@@ -19,6 +19,7 @@
 // SQLite work that gives them (one indexed query a code), target 1.5.
 #include "benchratio.h"
 #include "codepage932.h"
+#include "database.h"
 #include "filetext.h"
 #include "registernames.h"
 
@@ -175,11 +176,13 @@ int main(int argc, char **argv)
     // A price table of a million rows: 4,000 stocks over 250 days.
     QTemporaryDir dir;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("million"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("million.db")));
-        if (!db.open())
+        // Made on a plain connection, then opened as the program opens its
+        // database (its journal, its settings).
+        QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+        made.setDatabaseName(dir.filePath(QStringLiteral("million.db")));
+        if (!made.open())
             return 1;
-        sqlite3 *h = handle(db);
+        sqlite3 *h = handle(made);
         exec(h, "CREATE TABLE PRICE_LIST2003 (YMD TEXT, SCODE TEXT, NAME TEXT, STT REAL)");
         exec(h, "BEGIN");
         {
@@ -199,6 +202,16 @@ int main(int argc, char **argv)
         }
         exec(h, "CREATE INDEX IDX_SCODE_PRICE_LIST2003 ON PRICE_LIST2003 (SCODE)");
         exec(h, "COMMIT");
+        made.close();
+        made = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        QString error;
+        if (!Database::openExisting(QStringLiteral("million"), dir.filePath(QStringLiteral("million.db")), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("million"), false);
+        h = handle(db);
         QHash<QString, QString> registered;
         for (int stock = 0; stock < 4000; ++stock)
             registered.insert(QString::number(10000 + stock), QStringLiteral("ﾃｽﾄ%1").arg(stock));
@@ -273,8 +286,8 @@ int main(int argc, char **argv)
                 },
                 1.5);
         }
-        db.close();
+        db = QSqlDatabase();
+        Database::close(QStringLiteral("million"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("million"));
     return 0;
 }

@@ -197,11 +197,13 @@ QStringList PriceRowNames::of(const QString &code)
     if (const auto it = m_byCode.constFind(code); it != m_byCode.cend())
         return *it;
     // Each table's statement is prepared once and asked by the code's index:
-    // a file's question costs the codes asked, never a table's rows.
+    // a file's question costs the codes asked, never a table's rows. The
+    // names are told apart here, not by the engine: a code no row holds (a
+    // new stock, the most asked) then costs the index's look alone.
     if (m_statements.empty()) {
         for (const QString &table : std::as_const(m_tables))
             m_statements.push_back(std::make_unique<Database::Statement>(
-                m_db, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table))));
+                m_db, QStringLiteral("SELECT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table))));
     }
     QStringList names;
     for (const std::unique_ptr<Database::Statement> &statement : m_statements) {

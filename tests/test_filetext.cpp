@@ -31,6 +31,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <QtTest>
 
@@ -101,8 +102,24 @@ Bound boundOf(const QString &form, bool utf8)
 
 // How many in 1,000 listed words of three characters or more a form may
 // read as code page 932: one, but where a form's measured figure is more.
-double listBoundOf(const QString &form)
+double listBoundOf(const QString &form, const QString &list)
 {
+    // An apostrophe typed as ʼ, ´ or ʻ at a word's end (Metaʼ, Tigil´,
+    // Cinaʻ): its bytes are the word with two kana glued to it (Metaﾊｼ),
+    // which Japanese names write (myﾊｼ): a true tie, read as code page 932,
+    // the programs' own form. Stored garbled at each list's measured figure
+    // in 1,000 (more where the list's words end in a vowel), none where the
+    // word is of another script.
+    if (form == QStringLiteral("an apostrophe typed as ʼ, ´ or ʻ at its end")) {
+        static const std::pair<const char *, double> measured[] = {
+            {"french", 577},           {"ngerman", 777},           {"spanish", 790},
+            {"polish", 504},           {"witalian-italian", 972},  {"hunspell-cs-cs_CZ", 298},
+            {"hunspell-tr-tr_TR", 220}, {"hunspell-vi-vi_VN", 115}};
+        for (const auto &[name, figure] : measured)
+            if (QFileInfo(list).fileName() == QLatin1String(name))
+                return figure;
+        return 1;
+    }
     // A letter of another script alone is the bytes of a name of two kana
     // (Х as ﾐ･, ש as ﾗｩ), which the Japanese side holds: 13 in 1,000 of
     // the form's names, ЮHD and Ю HD among them.
@@ -222,7 +239,7 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
     for (const Form &form : listForms(words, names)) {
         const QString figures = form.name + QLatin1Char(' ') + form.utf8.figures("UTF-8 read as code page 932", 1000);
         qInfo().noquote() << figures;
-        if (!form.utf8.withinShare(1000, listBoundOf(form.name)))
+        if (!form.utf8.withinShare(1000, listBoundOf(form.name, list)))
             outside << figures;
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));

@@ -557,11 +557,13 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
     // word after a capital and an apostrophe typed with another key
     // (O´Leary, dʼOceania), after an ordinal (1º de, Adv.ª), with a word of
     // one letter between two (Bosna û Hersek), after ʻ (ʻAmelika), in
-    // capitals with ʼ inside (MECʼHIKO), and capitals then a middle dot (XYZ·).
+    // capitals with ʼ inside (MECʼHIKO), capitals then a middle dot (XYZ·),
+    // and an apostrophe typed with another key at its end (Metaʼ, Tigil´).
     const QString more[] = {QStringLiteral("its first letters beyond Latin, alone or before HD"), QStringLiteral("after a capital and an apostrophe"),
                             QStringLiteral("after an ordinal"), QStringLiteral("with a word of one letter"),
                             QStringLiteral("after ʻ"), QStringLiteral("in capitals, ʼ inside"),
-                            QStringLiteral("capitals, then a middle dot"), QStringLiteral("its first letters beyond Latin, then G")};
+                            QStringLiteral("capitals, then a middle dot"), QStringLiteral("its first letters beyond Latin, then G"),
+                            QStringLiteral("an apostrophe typed as ʼ, ´ or ʻ at its end")};
     const qsizetype firstMore = qsizetype(forms.size());
     for (const QString &name : more)
         forms.push_back(Form{name, {}, {}, true, false});
@@ -605,6 +607,10 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
             if (upper.at(inside - 1).isLetter() && upper.at(inside).isLetter())
                 measure(upper.first(inside) + QStringLiteral("ʼ") + upper.sliced(inside), QString(), day, f[5].utf8, f[5].shiftJis);
             measure(upper, QStringLiteral("·"), day, f[6].utf8, f[6].shiftJis);
+            // An apostrophe typed with another key at a word's end (Metaʼ,
+            // Tigil´): its bytes are two kana glued to the word (Metaﾊｼ).
+            const QString ends[] = {QStringLiteral("ʼ"), QStringLiteral("´"), QStringLiteral("ʻ")};
+            measure(capital, ends[n % 3], day, f[8].utf8, f[8].shiftJis);
         }
         const QByteArray bytes = listed.toUtf8();
         if (bytes.size() == listed.size())

@@ -948,27 +948,44 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
 // and saved again in Shift-JIS the file is read. Where its text holds
 // characters Shift-JIS lacks (𠮷, ®), saving it again cannot carry them:
 // those are named, with the first line that holds one, to be written
-// otherwise first.
+// otherwise first. Where the bytes read as code page 932 too
+// (`codePage932`, the text so read), that line is quoted as that reading
+// gives it as well: the letter named is the UTF-8 reading's, and a user
+// whose file shows the other sees the line as the file holds it there.
 constexpr int kNamedCharacters = 5;
 
-QString otherFormRefusal(const QString &form, QStringView text)
+QString otherFormRefusal(const QString &form, QStringView text, QStringView codePage932 = {})
 {
     const QString refusal = QStringLiteral("シフトJISのファイルではありません（%1）。").arg(form);
     const qsizetype at = CodePage932::unwritableAt(text);
     if (at < 0)
         return refusal + QStringLiteral("シフトJISで保存し直してください。");
+    const auto lineAt = [](QStringView in, qsizetype start) {
+        qsizetype end = in.indexOf(u'\n', start);
+        if (end < 0)
+            end = in.size();
+        if (end > start && in.at(end - 1) == u'\r')
+            --end;
+        return in.sliced(start, end - start);
+    };
     const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
-    qsizetype end = text.indexOf(u'\n', at);
-    if (end < 0)
-        end = text.size();
-    if (end > start && text.at(end - 1) == u'\r')
-        --end;
+    const qsizetype number = text.first(start).count(u'\n');
+    QString where = QStringLiteral("%1行目「%2」").arg(QString::number(number + 1), quotedExcerpt(lineAt(text, start)));
+    if (!codePage932.isEmpty()) {
+        // A line end is one byte in both forms: the line of that number.
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < number && from >= 0; ++k) {
+            from = codePage932.indexOf(u'\n', from);
+            if (from >= 0)
+                ++from;
+        }
+        if (from >= 0)
+            where += QStringLiteral("、シフトJISとして読めば「%1」").arg(quotedExcerpt(lineAt(codePage932, from)));
+    }
     return refusal
-           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2行目「%3」）。"
+           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2）。"
                             "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。")
-                 .arg(CodePage932::unwritableNames(text, kNamedCharacters),
-                      QString::number(text.first(start).count(u'\n') + 1),
-                      quotedExcerpt(text.sliced(start, end - start)));
+                 .arg(CodePage932::unwritableNames(text, kNamedCharacters), where);
 }
 
 } // namespace
@@ -1142,8 +1159,9 @@ FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
         }
     }
     if (inUtf8) {
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8,
+                                        CodePage932::wellFormed(body) ? QStringView(read.text) : QStringView());
         read.text.clear();
-        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }
     return read;
 }

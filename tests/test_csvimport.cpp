@@ -1034,16 +1034,23 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     const QString brands = fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")});
     QTest::newRow("UTF-8 without a mark, ® and 三井E&S")
         << day << brands.toUtf8()
-        << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("2"), brands.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
+        << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("2"),
+                       quotedBothWays(brands.section(QStringLiteral("\r\n"), 1, 1), brands.toUtf8()))
+        << QStringList();
     const QString nestle = nineNamed({QStringLiteral("ネスレ日本"), QStringLiteral("Nestlé日本"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, day file of 9")
         << nine << nestle.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
-        << lacking.arg(QStringLiteral("「é」（U+00E9）"), QStringLiteral("2"), nestle.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
+        << lacking.arg(QStringLiteral("「é」（U+00E9）"), QStringLiteral("2"),
+                       quotedBothWays(nestle.section(QStringLiteral("\r\n"), 1, 1),
+                                      nestle.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
+        << QStringList();
     QTest::newRow("UTF-8 without a mark, a letter after a kanji")
         << day << firstLine(fourNamed({QStringLiteral("日本製鉄G"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
     const QString peeled = firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)}));
     QTest::newRow("UTF-8 without a mark, a kanji code page 932 lacks")
-        << day << peeled.toUtf8() << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), peeled.chopped(2)) << QStringList();
+        << day << peeled.toUtf8()
+        << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), quotedBothWays(peeled.chopped(2), peeled.toUtf8()))
+        << QStringList();
     // A Latin letter of UTF-8 is two bytes that code page 932 reads as two
     // half-width kana (Nestlé as Nestlﾃｩ); a kanji name before an ASCII
     // ending leaves kana in an order no name has (國榮JAPAN as 蝨区ｦｮJAPAN).
@@ -1054,7 +1061,8 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
         const QByteArray row = name.toUtf8();
         QTest::addRow("UTF-8 without a mark, %s", row.constData())
-            << day << one.toUtf8() << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), one.chopped(2)))
+            << day << one.toUtf8()
+            << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), quotedBothWays(one.chopped(2), one.toUtf8())))
             << QStringList();
         if (lacks.isEmpty())
             QTest::addRow("Shift-JIS, %s", row.constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
@@ -1068,13 +1076,16 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     const QString gdansk = fourNamed({QStringLiteral("佐藤"), QStringLiteral("Gdańsk"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, Gdańsk beside 佐藤")
         << day << gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
-        << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"), gdansk.section(QStringLiteral("\r\n"), 1, 1))
+        << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"),
+                       quotedBothWays(gdansk.section(QStringLiteral("\r\n"), 1, 1),
+                                      gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
         << QStringList();
     const QString teva = fourNamed({QStringLiteral("三菱食品"), QStringLiteral("טבע"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, טבע beside 三菱食品")
         << day << teva.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
         << lacking.arg(QStringLiteral("「ט」（U+05D8）、「ב」（U+05D1）、「ע」（U+05E2）"), QStringLiteral("2"),
-                       teva.section(QStringLiteral("\r\n"), 1, 1))
+                       quotedBothWays(teva.section(QStringLiteral("\r\n"), 1, 1),
+                                      teva.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
         << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
@@ -1335,7 +1346,8 @@ void TestCsvImport::aOneStockFileIsToldByItsOwnForm_data()
                                           std::pair{QStringLiteral("ロレアル®"), QStringLiteral("「®」（U+00AE）")}}) {
         for (const QString &file : {day, nine})
             QTest::addRow("UTF-8 without a mark, %s, %s", name.toUtf8().constData(), file == day ? "day file" : "day file of 9")
-                << file << line(file, name).toUtf8() << lacking.arg(character, line(file, name).chopped(2)) << QString();
+                << file << line(file, name).toUtf8()
+                << lacking.arg(character, quotedBothWays(line(file, name).chopped(2), line(file, name).toUtf8())) << QString();
     }
 }
 

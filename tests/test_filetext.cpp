@@ -157,6 +157,8 @@ private slots:
     void aLineAgreesWithANameHeldForItsCode_data();
     void aLineAgreesWithANameHeldForItsCode();
     void aStockYearLineAgreesWithItsStocksNames();
+    void aRefusalQuotesTheLineAsTheFileHoldsIt_data();
+    void aRefusalQuotesTheLineAsTheFileHoldsIt();
     void thePriceRowsNamesOfEveryCodeAskedOf();
     void askingThePriceRowsNamesCostsTheCodesAsked_data();
     void askingThePriceRowsNamesCostsTheCodesAsked();
@@ -561,6 +563,35 @@ void TestFileText::aLineAgreesWithANameHeldForItsCode()
 
 // A stock-year file's line agrees where one of its items is a name held for
 // the stock, in any width.
+void TestFileText::aRefusalQuotesTheLineAsTheFileHoldsIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("quoted"); // the line as the refusal quotes it
+    // Two kana of a pair few readings have before a word of capitals weigh
+    // as the Latin letter their bytes are (ﾃｪ IHI as ê IHI): the weighing
+    // refuses the Shift-JIS file, naming ê, and quotes the line as the
+    // user's file shows it, ﾃｪ IHI, too.
+    const QString kana = QStringLiteral("9003,ﾃｪ IHI,1,0,0");
+    QTest::newRow("Shift-JIS refused, ﾃｪ IHI") << CodePage932::encode(kana + QStringLiteral("\r\n"))
+                                               << QStringLiteral("1行目「9003,ê IHI,1,0,0」、シフトJISとして読めば「%1」").arg(kana);
+    // UTF-8 whose bytes read as code page 932 too: both readings of the line.
+    QTest::newRow("UTF-8, Nestlé on the second line")
+        << QStringLiteral("9002,ABC,1,0,0\r\n9003,Nestlé,1,0,0\r\n").toUtf8()
+        << QStringLiteral("2行目「9003,Nestlé,1,0,0」、シフトJISとして読めば「9003,Nestlﾃｩ,1,0,0」");
+}
+
+// A refusal that names a letter Shift-JIS lacks quotes the line holding it
+// as the file holds it: where the bytes read as code page 932 as well, in
+// that reading too, so a user whose editor shows the file as Shift-JIS
+// finds the line.
+void TestFileText::aRefusalQuotesTheLineAsTheFileHoldsIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, quoted);
+    const FileText::Read read = FileText::decode(bytes);
+    QVERIFY2(read.refusal.contains(quoted), qPrintable(read.refusal));
+}
+
 void TestFileText::aStockYearLineAgreesWithItsStocksNames()
 {
     const FileText::NamesHeld held =

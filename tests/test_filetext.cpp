@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <QtTest>
+#include <tuple>
 
 using namespace ReadingMeasure;
 
@@ -150,6 +151,8 @@ private slots:
     void dictionaryNamesAreReadInTheirOwnForm();
     void listedWordsInUtf8AreNotReadAsShiftJis_data();
     void listedWordsInUtf8AreNotReadAsShiftJis();
+    void shortWordsOfTheListsAreMeasured_data();
+    void shortWordsOfTheListsAreMeasured();
     void deliveredNamesAreReadAsShiftJis();
     void namesHeldOnlyEverHelp();
     void theNamesHeldSettleTheirOwnLines_data();
@@ -245,6 +248,74 @@ void TestFileText::listedWordsInUtf8AreNotReadAsShiftJis()
             outside << figures;
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));
+}
+
+void TestFileText::shortWordsOfTheListsAreMeasured_data()
+{
+    listedWordsInUtf8AreNotReadAsShiftJis_data();
+}
+
+// The lists' words of one or two letters beyond ASCII (и, ко, à, né), which
+// the forms above leave out: alone, as a whole name, their bytes are often
+// a name of two or four kana (и as ﾐｸ, ко as ﾐｺﾐｾ), and a word of one
+// letter between two words of the list (Bosna и Hersek). Stored garbled at
+// each list's measured figure in 1,000 at most.
+void TestFileText::shortWordsOfTheListsAreMeasured()
+{
+    QFETCH(QString, list);
+    QFile f(list);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("the word list %1 is missing: run tools/testdata.sh").arg(list)));
+    QStringList shortWords;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (const QString word = line.trimmed(); !word.isEmpty() && word.size() <= 2 && !word.startsWith(u'#')
+                                                   && word.toUtf8().size() > word.size() && word.at(0).isLetter())
+            shortWords << word;
+    shortWords.removeDuplicates();
+    const QStringList words = listedWords(list, kListWords);
+    QVERIFY(words.size() >= 2000);
+    qint64 alone = 0, aloneWrong = 0, between = 0, betweenWrong = 0;
+    QStringList seen;
+    for (qsizetype i = 0; i < shortWords.size(); ++i) {
+        const QString &word = shortWords.at(i);
+        ++alone;
+        if (readAsShiftJis(oneStockLine(word.toUtf8(), i % 2 != 0))) {
+            ++aloneWrong;
+            if (seen.size() < 8)
+                seen << word;
+        }
+        if (word.size() != 1)
+            continue;
+        for (qsizetype k = 0; k < 20; ++k) {
+            const QString name = words.at((i * 20 + k) * 7 % words.size()) + u' ' + word + u' '
+                                 + words.at((i * 20 + k) * 13 % words.size());
+            ++between;
+            if (readAsShiftJis(oneStockLine(name.toUtf8(), k % 2 != 0))) {
+                ++betweenWrong;
+                if (seen.size() < 16)
+                    seen << name;
+            }
+        }
+    }
+    const auto share = [](qint64 part, qint64 whole) { return whole ? 1000.0 * double(part) / double(whole) : 0.0; };
+    const QString figures = QStringLiteral("alone %1 of %2 (%3 in 1,000), one letter between two words %4 of %5 (%6 in 1,000); %7")
+                                .arg(aloneWrong).arg(alone).arg(share(aloneWrong, alone), 0, 'f', 1)
+                                .arg(betweenWrong).arg(between).arg(share(betweenWrong, between), 0, 'f', 1)
+                                .arg(seen.join(u' '));
+    qInfo().noquote() << figures;
+    // The measured counts, each list's: alone, and between two words.
+    static const std::tuple<const char *, qint64, qint64> measured[] = {
+        {"french", 4, 0},           {"ngerman", 2, 0},           {"spanish", 4, 0},
+        {"polish", 9, 0},           {"bulgarian", 38, 0},        {"witalian-italian", 1, 0},
+        {"hunspell-cs-cs_CZ", 12, 0}, {"hunspell-tr-tr_TR", 18, 1}, {"hunspell-vi-vi_VN", 73, 1},
+        {"hunspell-he-he_IL", 2, 0}, {"hunspell-hi-hi_IN", 0, 0}, {"hunspell-th-th_TH", 0, 0},
+        {"hunspell-ko-ko", 0, 0}};
+    for (const auto &[name, aloneBound, betweenBound] : measured) {
+        if (QFileInfo(list).fileName() == QLatin1String(name)) {
+            QVERIFY2(aloneWrong <= aloneBound && betweenWrong <= betweenBound, qPrintable(figures));
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no figures for %1").arg(list)));
 }
 
 void TestFileText::deliveredNamesAreReadAsShiftJis()

@@ -49,6 +49,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -326,6 +327,8 @@ private slots:
     void anEntryWhoseKindCannotBeToldIsNamed();
     void aFileRepeatingADayAndCodeIsRefusedByItsLines();
     void everyFileThatFallsShortCanBeRead();
+    void aFileOfNewStocksCostsItsCodesNotTheTable_data();
+    void aFileOfNewStocksCostsItsCodesNotTheTable();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -3140,6 +3143,79 @@ void TestCsvImport::everyFileThatFallsShortCanBeRead()
     for (const QString &name : names)
         items << CsvImport::readItem(name, EACCES);
     QCOMPARE(seen.at(1), CsvImport::unreadableMessage(items).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void TestCsvImport::aFileOfNewStocksCostsItsCodesNotTheTable_data()
+{
+    QTest::addColumn<int>("stocks");
+    QTest::newRow("70 new stocks") << 70;
+    QTest::newRow("1,000 new stocks") << 1000;
+}
+
+// A day file of new stocks whose bytes read both ways asks the names the
+// year's rows hold for its codes (a renamed or deleted stock's): that costs
+// the codes asked, by the table's index, never the table's rows. The same
+// file's import counts about the engine's steps on a table of 4,000 rows
+// and on one of 200,000.
+void TestCsvImport::aFileOfNewStocksCostsItsCodesNotTheTable()
+{
+    QFETCH(int, stocks);
+    const auto fill = [](int from, int to) {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("BEGIN")));
+        {
+            Database::Statement insert(KabuDB(), QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                                                "VALUES (?, ?, ?, 1, 1, 1, 1, '0', 1)"));
+            QVERIFY(insert.isValid());
+            for (int row = from; row < to; ++row) {
+                insert.bind(1, QDate(2003, 1, 6).addDays(row / 4000).toString(Qt::ISODate));
+                insert.bind(2, QString::number(10000 + row % 4000));
+                insert.bind(3, QStringLiteral("ﾃｽﾄ%1").arg(row % 4000));
+                QVERIFY(insert.run());
+            }
+        }
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("COMMIT")));
+    };
+    // The engine's steps one import of a day file of new stocks takes.
+    const auto importSteps = [&](const QString &file, int first) -> qint64 {
+        QString text;
+        // Names that weigh as Shift-JIS beside those whose lines weigh as
+        // UTF-8 (NTTﾄｽ as NTTĽ): lines are asked of the other reading.
+        const QString names[] = {QStringLiteral("NTTﾄｽ"), QStringLiteral("JRﾅｰ"), QStringLiteral("NTTﾃｸHD"), QStringLiteral("ﾐｽﾞｷ")};
+        for (int i = 0; i < stocks; ++i)
+            text += QStringLiteral("\"%1\",\"%2\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n")
+                        .arg(QString::number(first + i), names[i % 4]);
+        const QByteArray bytes = CodePage932::encode(text);
+        if (!bytes.isValidUtf8())
+            return -1;
+        for (const QString &old : QDir(m_dir->path()).entryList(QDir::Files))
+            QFile::remove(m_dir->filePath(old));
+        writeFile(m_dir->path(), file, bytes);
+        qint64 steps = 0;
+        sqlite3_progress_handler(
+            Database::handle(KabuDB()), 100,
+            [](void *count) {
+                ++*static_cast<qint64 *>(count);
+                return 0;
+            },
+            &steps);
+        const QStringList seen = runDialog();
+        sqlite3_progress_handler(Database::handle(KabuDB()), 0, nullptr, nullptr);
+        if (seen.size() != 2 || !seen.at(1).contains(QStringLiteral("インポート完了しました。")))
+            return -1;
+        return steps * 100;
+    };
+    fill(0, 4000);
+    const qint64 small = importSteps(QStringLiteral("2003年03月14日.csv"), 50000);
+    QVERIFY(small > 0);
+    fill(4000, 200000);
+    const qint64 large = importSteps(QStringLiteral("2003年03月17日.csv"), 60000);
+    QVERIFY(large > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD >= '2003-03-14'")), 2 * stocks);
+    // The table's rows read once would be 196,000 more rows, some millions
+    // of steps: the larger table may cost what its index is deeper by.
+    qInfo().noquote() << QStringLiteral("%1 steps on 4,000 rows, %2 on 200,000").arg(small).arg(large);
+    QVERIFY2(large <= small + 200 * stocks + 20000,
+             qPrintable(QStringLiteral("%1 steps on 4,000 rows, %2 on 200,000").arg(small).arg(large)));
 }
 
 #include "test_csvimport.moc"

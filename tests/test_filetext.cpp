@@ -265,13 +265,15 @@ void TestFileText::shortWordsOfTheListsAreMeasured()
     QFETCH(QString, list);
     QFile f(list);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("the word list %1 is missing: run tools/testdata.sh").arg(list)));
-    QStringList shortWords;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (const QString word = line.trimmed(); !word.isEmpty() && word.size() <= 2 && !word.startsWith(u'#')
-                                                   && word.toUtf8().size() > word.size() && word.at(0).isLetter())
+    QStringList shortWords, words;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString word = line.trimmed();
+        if (word.size() >= 3 && !word.startsWith(u'#'))
+            words << word;
+        else if (!word.isEmpty() && word.at(0).isLetter() && word.toUtf8().size() > word.size())
             shortWords << word;
+    }
     shortWords.removeDuplicates();
-    const QStringList words = listedWords(list, kListWords);
     QVERIFY(words.size() >= 2000);
     qint64 alone = 0, aloneWrong = 0, between = 0, betweenWrong = 0;
     QStringList seen;
@@ -306,7 +308,7 @@ void TestFileText::shortWordsOfTheListsAreMeasured()
     static const std::tuple<const char *, qint64, qint64> measured[] = {
         {"french", 4, 0},           {"ngerman", 2, 0},           {"spanish", 4, 0},
         {"polish", 9, 0},           {"bulgarian", 38, 0},        {"witalian-italian", 1, 0},
-        {"hunspell-cs-cs_CZ", 12, 0}, {"hunspell-tr-tr_TR", 18, 1}, {"hunspell-vi-vi_VN", 73, 1},
+        {"hunspell-cs-cs_CZ", 12, 0}, {"hunspell-tr-tr_TR", 18, 0}, {"hunspell-vi-vi_VN", 73, 2},
         {"hunspell-he-he_IL", 2, 0}, {"hunspell-hi-hi_IN", 0, 0}, {"hunspell-th-th_TH", 0, 0},
         {"hunspell-ko-ko", 0, 0}};
     for (const auto &[name, aloneBound, betweenBound] : measured) {

@@ -9,14 +9,28 @@
 // file's 4,000 stocks, its lookup made once, as an import run makes it),
 // beside the decode without it: files of 10 to 4,000 rows of registered
 // stocks, and a Shift-JIS file of names the weighing alone reads as UTF-8
-// (NTTﾄｽ), which every line's name held settles. Its target is 1.5.
+// (NTTﾄｽ), which every line's name held settles. Its target is 1.5. The
+// same where the register does not hold the file's stocks (a file of new
+// stocks, each line weighing against the reading the names held could
+// give). And through the price rows' names, as an import asks them: a price
+// table of a million rows, files of 70 and of 1,000 new stocks whose bytes
+// read both ways, beside the decode without names (target 1.5); and the
+// price rows' names of 70 and of 1,000 codes asked, beside the least
+// SQLite work that gives them (one indexed query a code), target 1.5.
 #include "benchratio.h"
 #include "codepage932.h"
+#include "database.h"
 #include "filetext.h"
 #include "registernames.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <cstdio>
+#include <memory>
 
 using namespace BenchRatio;
 
@@ -123,6 +137,157 @@ int main(int argc, char **argv)
                 },
                 1.5);
         }
+    }
+    // The register holds none of the file's stocks: new stocks, and no
+    // price rows' names.
+    for (const Names kind : {Names::ShiftJis, Names::Utf8, Names::ShiftJisReadAsUtf8}) {
+        QHash<QString, QString> registered;
+        for (int i = 0; i < 4000; ++i)
+            registered.insert(QString::number(20000 + i), QStringLiteral("ﾃｽﾄ"));
+        RegisterNames held(registered);
+        held.setMoreNames([](const QString &) { return QStringList(); });
+        const FileText::NamesHeld lines = held.namesHeld({14, 0, 1});
+        for (const int rows : {10, 1000, 4000}) {
+            const QByteArray bytes = dayFile(rows, kind == Names::Utf8, kind);
+            const int times = 40000 / rows;
+            const QByteArray path = QStringLiteral("tell a day file of %1 new stocks, %2, the register consulted")
+                                        .arg(rows)
+                                        .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
+                                             : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
+                                                                       : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
+                                        .toUtf8();
+            compare(
+                path.constData(),
+                [&] {
+                    return timeNs([&] {
+                        for (int k = 0; k < times; ++k)
+                            FileText::decode(bytes, lines);
+                    });
+                },
+                [&] {
+                    return timeNs([&] {
+                        for (int k = 0; k < times; ++k)
+                            FileText::decode(bytes);
+                    });
+                },
+                1.5);
+        }
+    }
+    // A price table of a million rows: 4,000 stocks over 250 days.
+    QTemporaryDir dir;
+    {
+        // Made on a plain connection, then opened as the program opens its
+        // database (its journal, its settings).
+        QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+        made.setDatabaseName(dir.filePath(QStringLiteral("million.db")));
+        if (!made.open())
+            return 1;
+        sqlite3 *h = handle(made);
+        exec(h, "CREATE TABLE PRICE_LIST2003 (YMD TEXT, SCODE TEXT, NAME TEXT, STT REAL)");
+        exec(h, "BEGIN");
+        {
+            Stmt insert(h, "INSERT INTO PRICE_LIST2003 VALUES (?, ?, ?, 300)");
+            for (int day = 0; day < 250; ++day) {
+                const QByteArray ymd = QDate(2003, 1, 6).addDays(day).toString(Qt::ISODate).toUtf8();
+                for (int stock = 0; stock < 4000; ++stock) {
+                    const QByteArray code = QByteArray::number(10000 + stock);
+                    const QByteArray name = QStringLiteral("ﾃｽﾄ%1").arg(stock).toUtf8();
+                    sqlite3_bind_text(insert, 1, ymd.constData(), int(ymd.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(insert, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(insert, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                    sqlite3_step(insert);
+                    sqlite3_reset(insert);
+                }
+            }
+        }
+        exec(h, "CREATE INDEX IDX_SCODE_PRICE_LIST2003 ON PRICE_LIST2003 (SCODE)");
+        exec(h, "COMMIT");
+        made.close();
+        made = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        QString error;
+        if (!Database::openExisting(QStringLiteral("million"), dir.filePath(QStringLiteral("million.db")), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("million"), false);
+        h = handle(db);
+        QHash<QString, QString> registered;
+        for (int stock = 0; stock < 4000; ++stock)
+            registered.insert(QString::number(10000 + stock), QStringLiteral("ﾃｽﾄ%1").arg(stock));
+        const RegisterNames reg(registered);
+        for (const int rows : {70, 1000}) {
+            // New stocks, codes the table does not hold, in each form.
+            for (const Names kind : {Names::ShiftJis, Names::Utf8, Names::ShiftJisReadAsUtf8}) {
+                const QStringList names = namesOf(kind);
+                const int times = 20000 / rows;
+                // Files of a run, each of its own new stocks (a code asked once
+                // a run is not asked again).
+                QList<QByteArray> files;
+                for (int k = 0; k < times; ++k) {
+                    QString text;
+                    for (int i = 0; i < rows; ++i)
+                        text += QStringLiteral("\"%1\",\"%2\",300,310,295,305,\"+5\",1.66,1234000,400,\"01/06\",250,\"02/28\",\"1\"\r\n")
+                                    .arg(QString::number(100000 + k * rows + i), names.at(i % names.size()));
+                    files << (kind == Names::Utf8 ? text.toUtf8() : CodePage932::encode(text));
+                }
+                const QByteArray path = QStringLiteral("tell a day file of %1 new stocks, %2, the register and a million price rows consulted")
+                                            .arg(rows)
+                                            .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
+                                                 : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
+                                                                           : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
+                                            .toUtf8();
+                compare(
+                    path.constData(),
+                    [&] {
+                        // A run's names, as an import makes them for its files.
+                        auto rowNames = std::make_shared<PriceRowNames>(db, QStringList{QStringLiteral("PRICE_LIST2003")});
+                        RegisterNames held = reg;
+                        held.setMoreNames([rowNames](const QString &code) { return rowNames->of(code); });
+                        const FileText::NamesHeld lines = held.namesHeld({14, 0, 1});
+                        return timeNs([&] {
+                            for (const QByteArray &bytes : std::as_const(files))
+                                FileText::decode(bytes, lines);
+                        });
+                    },
+                    [&] {
+                        return timeNs([&] {
+                            for (const QByteArray &bytes : std::as_const(files))
+                                FileText::decode(bytes);
+                        });
+                    },
+                    1.5);
+            }
+            // The names of codes asked: half held, half new.
+            QStringList codes;
+            for (int i = 0; i < rows; ++i)
+                codes << QString::number(i % 2 ? 10000 + i * 3 : 50000 + i);
+            const QByteArray path = QStringLiteral("the price rows' names of %1 codes asked, of a million rows").arg(rows).toUtf8();
+            compare(
+                path.constData(),
+                [&] {
+                    return timeNs([&] {
+                        PriceRowNames names(db, {QStringLiteral("PRICE_LIST2003")});
+                        for (const QString &code : codes)
+                            names.of(code);
+                    });
+                },
+                [&] {
+                    return timeNs([&] {
+                        Stmt q(h, "SELECT DISTINCT NAME FROM PRICE_LIST2003 WHERE SCODE = ?");
+                        for (const QString &code : codes) {
+                            const QByteArray c = code.toUtf8();
+                            sqlite3_bind_text(q, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                            while (sqlite3_step(q) == SQLITE_ROW)
+                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+                            sqlite3_reset(q);
+                        }
+                    });
+                },
+                1.5);
+        }
+        db = QSqlDatabase();
+        Database::close(QStringLiteral("million"));
     }
     return 0;
 }

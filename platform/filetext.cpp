@@ -5,7 +5,6 @@
 
 #include <QStringDecoder>
 #include <QStringList>
-#include <QDebug>
 
 #include <algorithm>
 #include <iterator>
@@ -452,6 +451,7 @@ struct Side
     bool word = false;   // a word right beside the run: Caff, ch, com' before it, abka after it
     bool longer = false; // before it, a word of four letters or more (Geirr)
     bool single = false; // one letter, and no more, glued to the run, the two a word after another word (Lajos ﾃｺt, Minh Tﾃｺ), or before it (Vﾃｵ Xu)
+    bool capitals = false; // after it, a blank and a word of capitals (ﾎｻ HD)
 };
 
 // The cost of a run of half-width kana by what stands on either side of it.
@@ -481,7 +481,13 @@ int halfWidthRunCost(QStringView run, Side before, Side after, Reading reading)
     };
     int total = side(before.kind) + side(after.kind);
     if (reading == Reading::CodePage932) {
-        total += kanaRunCost(run, after.c >= 'a' && after.c <= 'z');
+        // Two kana that make a name's first word before a word of capitals
+        // (ﾎｻ HD, ﾚｺ TV) are its reading, as plausible as the one letter
+        // their bytes are in UTF-8 before it (λ HD): the pair weighs no more
+        // than a run does, and the two readings weigh alike.
+        const bool firstWord = run.size() == 2 && after.capitals && !QChar::isLetterOrNumber(before.c) && before.c != ' ';
+        const int kana = kanaRunCost(run, after.c >= 'a' && after.c <= 'z');
+        total += firstWord ? std::max(cost::kHalfWidth, kana - 1) : kana;
         if ((isAsciiLetter(before.c) || isJoin(before.c)) && after.c >= 'a' && after.c <= 'z')
             total += cost::kGluedKana;
         else if (run.size() == 2 ? before.word || after.word : before.longer)
@@ -753,7 +759,15 @@ qsizetype readingCost(QStringView text, Reading reading)
                        const char32_t after = at(text, i + size + nextSize, afterSize);
                        const char32_t first = next == ' ' ? after : next;
                        const char32_t second = next == ' ' ? at(text, i + size + nextSize + afterSize, thenSize) : after;
-                       return first >= 'A' && first <= 'Z' && second >= 'A' && second <= 'Z';
+                       // or, a letter of three bytes (whose bytes in code page
+                       // 932 are kanji, never kana), glued to one capital that
+                       // ends the name's word (ᲘG, ইG, ຄG: 盍賂, 爬⑧, 犲Ж); not
+                       // Greek's, whose three bytes are the polytonic letters
+                       // no name begins with alone (ἁX for 眈々)
+                       return first >= 'A' && first <= 'Z'
+                              && ((second >= 'A' && second <= 'Z')
+                                  || (c >= 0x800 && script != QChar::Script_Greek && next != ' '
+                                      && !QChar::isLetterOrNumber(second)));
                    }())
                 && !(isJoin(next) && [&] {
                        qsizetype afterSize;
@@ -819,8 +833,13 @@ qsizetype readingCost(QStringView text, Reading reading)
                                     || (c == ' ' && QChar::isLetter(next) && runStart >= 1
                                         && text.at(runStart - 1) >= u'A' && text.at(runStart - 1) <= u'Z'
                                         && (runStart < 2 || !text.at(runStart - 2).isLetterOrNumber()));
-                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore, {kind, c, word, false, single},
-                                          reading);
+                const bool capitals = c == ' ' && next >= 'A' && next <= 'Z' && [&] {
+                    qsizetype afterSize;
+                    const char32_t after = at(text, i + size + nextSize, afterSize);
+                    return after >= 'A' && after <= 'Z';
+                }();
+                total += halfWidthRunCost(text.sliced(runStart, i - runStart), runBefore,
+                                          {kind, c, word, false, single, capitals}, reading);
                 runStart = -1;
             }
             const bool wordStart = before == Kind::Ascii && !(previous < 0x80 && QChar::isLetterOrNumber(previous));
@@ -929,27 +948,44 @@ FileText::Read marked(FileText::Form form, QStringDecoder::Encoding encoding, co
 // and saved again in Shift-JIS the file is read. Where its text holds
 // characters Shift-JIS lacks (𠮷, ®), saving it again cannot carry them:
 // those are named, with the first line that holds one, to be written
-// otherwise first.
+// otherwise first. Where the bytes read as code page 932 too
+// (`codePage932`, the text so read), that line is quoted as that reading
+// gives it as well: the letter named is the UTF-8 reading's, and a user
+// whose file shows the other sees the line as the file holds it there.
 constexpr int kNamedCharacters = 5;
 
-QString otherFormRefusal(const QString &form, QStringView text)
+QString otherFormRefusal(const QString &form, QStringView text, QStringView codePage932 = {})
 {
     const QString refusal = QStringLiteral("シフトJISのファイルではありません（%1）。").arg(form);
     const qsizetype at = CodePage932::unwritableAt(text);
     if (at < 0)
         return refusal + QStringLiteral("シフトJISで保存し直してください。");
+    const auto lineAt = [](QStringView in, qsizetype start) {
+        qsizetype end = in.indexOf(u'\n', start);
+        if (end < 0)
+            end = in.size();
+        if (end > start && in.at(end - 1) == u'\r')
+            --end;
+        return in.sliced(start, end - start);
+    };
     const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
-    qsizetype end = text.indexOf(u'\n', at);
-    if (end < 0)
-        end = text.size();
-    if (end > start && text.at(end - 1) == u'\r')
-        --end;
+    const qsizetype number = text.first(start).count(u'\n');
+    QString where = QStringLiteral("%1行目「%2」").arg(QString::number(number + 1), quotedExcerpt(lineAt(text, start)));
+    if (!codePage932.isEmpty()) {
+        // A line end is one byte in both forms: the line of that number.
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < number && from >= 0; ++k) {
+            from = codePage932.indexOf(u'\n', from);
+            if (from >= 0)
+                ++from;
+        }
+        if (from >= 0)
+            where += QStringLiteral("、シフトJISとして読めば「%1」").arg(quotedExcerpt(lineAt(codePage932, from)));
+    }
     return refusal
-           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2行目「%3」）。"
+           + QStringLiteral("%1を含むため、そのままではシフトJISで保存し直せません（%2）。"
                             "シフトJISにない文字を書き換えてから、シフトJISで保存し直してください。")
-                 .arg(CodePage932::unwritableNames(text, kNamedCharacters),
-                      QString::number(text.first(start).count(u'\n') + 1),
-                      quotedExcerpt(text.sliced(start, end - start)));
+                 .arg(CodePage932::unwritableNames(text, kNamedCharacters), where);
 }
 
 } // namespace
@@ -1000,105 +1036,80 @@ FileText::Read FileText::decode(const QByteArray &bytes)
 
 namespace {
 
-// One line of both readings of bytes that read both ways, beyond ASCII, as
-// the line-by-line weighing sees it (its line end dropped).
+// One line beyond ASCII of both readings of bytes that read both ways (its
+// line end dropped).
 struct BothLines
 {
     QStringView codePage932, utf8;
-    qsizetype number = 0;      // from 1
-    bool weighsUtf8 = false;   // the weighing of the line alone reads it as UTF-8
-    bool even = false;         // both readings of the line cost alike
+    qsizetype number = 0; // from 1
 };
 
-// The lines beyond ASCII of both readings, side by side: a line end is one
-// byte in both forms and no part of any character of either, so the two
-// readings have the same lines. Each is weighed alone; *codePage932Cost and
-// *utf8Cost get the sums, the weighing of the whole.
-std::vector<BothLines> bothLines(QStringView codePage932, QStringView utf8, qsizetype *codePage932Cost,
-                                 qsizetype *utf8Cost)
+// The next line beyond ASCII of both readings from *c and *u on, which it
+// moves past that line; false when none is left. A line end is one byte in
+// both forms and no part of any character of either, so the two readings
+// have the same lines.
+bool nextBothLine(QStringView codePage932, QStringView utf8, qsizetype *c, qsizetype *u, qsizetype *number,
+                  BothLines *line)
 {
-    std::vector<BothLines> lines;
-    *codePage932Cost = *utf8Cost = 0;
-    qsizetype c = 0, u = 0, number = 0;
-    const auto lineOf = [](QStringView text, qsizetype from, qsizetype &next) {
-        qsizetype end = text.indexOf(u'\n', from);
-        next = end < 0 ? text.size() : end + 1;
+    const auto lineOf = [](QStringView text, qsizetype *from) {
+        const qsizetype start = *from;
+        qsizetype end = text.indexOf(u'\n', start);
+        *from = end < 0 ? text.size() : end + 1;
         if (end < 0)
             end = text.size();
-        if (end > from && text.at(end - 1) == u'\r')
+        if (end > start && text.at(end - 1) == u'\r')
             --end;
-        return text.sliced(from, end - from);
+        return text.sliced(start, end - start);
     };
-    while (c < codePage932.size() || u < utf8.size()) {
-        ++number;
-        qsizetype nextC = 0, nextU = 0;
-        const QStringView lineC = lineOf(codePage932, c, nextC);
-        const QStringView lineU = lineOf(utf8, u, nextU);
-        c = nextC;
-        u = nextU;
+    while (*c < codePage932.size() || *u < utf8.size()) {
+        ++*number;
+        const QStringView lineC = lineOf(codePage932, c);
+        const QStringView lineU = lineOf(utf8, u);
         if (std::all_of(lineU.begin(), lineU.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
             continue; // ASCII: read alike both ways
-        const qsizetype costC = readingCost(lineC, Reading::CodePage932);
-        const qsizetype costU = readingCost(lineU, Reading::Utf8);
-        *codePage932Cost += costC;
-        *utf8Cost += costU;
-        lines.push_back({lineC, lineU, number, costU < costC, costU == costC});
+        *line = {lineC, lineU, *number};
+        return true;
     }
-    return lines;
+    return false;
 }
 
-// Which reading every line fits, a line by a name the caller holds for it
-// or by its own weighing (see FileText::NamesHeld); the refusal, when
-// neither does, in *refusal.
-std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, const FileText::NamesHeld &held,
-                                QString *refusal)
+// Which reading the names the caller holds leave the file in, beside the
+// weighing of the whole (`weighing`: it reads as UTF-8), the verdict without
+// them. A name held settles the line that bears it and no other: the lines
+// without one are the weighing's, so the file goes the other way only where
+// every line beyond ASCII bears a name held in that reading (Vesslor's day
+// file of ﾛｻﾘｵ, which weighs as Arabic; a stock ŻABKA an older import stored
+// as ﾅｻABKA, alone). Where the weighing refuses the file as UTF-8 and some
+// lines bear a name held in code page 932 but another does not, the file is
+// refused naming a line of each (ﾅｻABKA held beside a new 毕果 HD, which
+// alone would weigh as 豈墓棡 HD); where the weighing reads the file, it is
+// read, whatever some lines' names say. Lines are asked in order up to the
+// first that bears no name in the other reading: a file of names the
+// weighing reads as held costs one line's question.
+std::optional<bool> readsAsUtf8(QStringView codePage932, QStringView utf8, bool weighing,
+                                const FileText::NamesHeld &held, QString *refusal)
 {
     using FileText::Form;
-    qsizetype costC = 0, costU = 0;
-    std::vector<BothLines> lines = bothLines(codePage932, utf8, &costC, &costU);
-    const bool weighing = costU < costC;
-    // Where a line's readings cost alike, a name held in one of them tells
-    // which it is before code page 932, the programs' own form, does.
-    for (BothLines &line : lines)
-        if (line.even)
-            line.weighsUtf8 = !held(line.codePage932, Form::CodePage932) && held(line.utf8, Form::Utf8);
-    // The first line whose weighing goes against the reading that no name
-    // held carries in it.
-    const auto against = [&](Form reading) -> const BothLines * {
-        const bool utf8Lines = reading == Form::CodePage932;
-        for (const BothLines &line : lines)
-            if (line.weighsUtf8 == utf8Lines && !held(utf8Lines ? line.codePage932 : line.utf8, reading))
-                return &line;
-        return nullptr;
-    };
-    const BothLines *notCodePage932 = against(Form::CodePage932);
-    const BothLines *notUtf8 = against(Form::Utf8);
-    if (!notCodePage932 && notUtf8)
-        return false;
-    if (notCodePage932 && !notUtf8)
-        return true;
-    if (!notCodePage932) {
-        // Both fit: every line against a reading's weighing carries a name
-        // held in that reading. The reading that more lines' names held say
-        // against their weighing stands (Vesslor's day file of a name an
-        // older import stored garbled, alone: the name held); as many, the
-        // weighing of the whole.
-        const qsizetype utf8Lines = std::count_if(lines.begin(), lines.end(), [](const BothLines &l) { return l.weighsUtf8; });
-        const qsizetype codePage932Lines = qsizetype(lines.size()) - utf8Lines;
-        return utf8Lines == codePage932Lines ? weighing : codePage932Lines > utf8Lines;
+    const Form other = weighing ? Form::CodePage932 : Form::Utf8;
+    qsizetype c = 0, u = 0, number = 0;
+    BothLines line, first;
+    bool any = false;
+    while (nextBothLine(codePage932, utf8, &c, &u, &number, &line)) {
+        if (held(other == Form::CodePage932 ? line.codePage932 : line.utf8, other)) {
+            if (!any)
+                first = line;
+            any = true;
+            continue;
+        }
+        if (!any || !weighing)
+            return weighing;
+        *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
+                                  "シフトJISで保存し直してください。")
+                       .arg(QString::number(line.number), quotedExcerpt(line.utf8), QString::number(first.number),
+                            quotedExcerpt(first.codePage932));
+        return std::nullopt;
     }
-    // Neither fits: where no line holds a name, the caller knows nothing of
-    // the file and the weighing of the whole decides, as without it.
-    const bool known = std::any_of(lines.begin(), lines.end(), [&](const BothLines &line) {
-        return held(line.codePage932, Form::CodePage932) || held(line.utf8, Form::Utf8);
-    });
-    if (!known)
-        return weighing;
-    *refusal = QStringLiteral("シフトJISかUTF-8か決められません（%1行目「%2」はUTF-8として、%3行目「%4」はシフトJISとして読めます）。"
-                              "シフトJISで保存し直してください。")
-                   .arg(QString::number(notCodePage932->number), quotedExcerpt(notCodePage932->utf8),
-                        QString::number(notUtf8->number), quotedExcerpt(notUtf8->codePage932));
-    return std::nullopt;
+    return any ? !weighing : weighing;
 }
 
 } // namespace
@@ -1135,24 +1146,22 @@ FileText::Read FileText::decode(const QByteArray &bytes, const NamesHeld &held)
     const QString utf8 = QString::fromUtf8(body);
     bool inUtf8 = true;
     if (CodePage932::wellFormed(body)) {
+        inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
         // What the caller knows (the names the database holds) settles the
         // lines it holds names for; the weighing the rest.
         if (held) {
-            const std::optional<bool> found = readsAsUtf8(read.text, utf8, held, &read.refusal);
+            const std::optional<bool> found = readsAsUtf8(read.text, utf8, inUtf8, held, &read.refusal);
             if (!found) {
                 read.text.clear();
                 return read;
             }
             inUtf8 = *found;
-        } else {
-            inUtf8 = readingCost(utf8, Reading::Utf8) < readingCost(read.text, Reading::CodePage932);
-            if (qEnvironmentVariableIsSet("COSTS"))
-                qDebug() << utf8 << readingCost(utf8, Reading::Utf8) << read.text << readingCost(read.text, Reading::CodePage932);
         }
     }
     if (inUtf8) {
+        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8,
+                                        CodePage932::wellFormed(body) ? QStringView(read.text) : QStringView());
         read.text.clear();
-        read.refusal = otherFormRefusal(QStringLiteral("UTF-8で書かれています"), utf8);
     }
     return read;
 }

@@ -15,25 +15,27 @@
 // - a second mark after the first is refused by name;
 // - without a mark the text is code page 932 (a pair without a character
 //   reads as "・"), unless it is valid UTF-8 beyond ASCII and that reading
-//   is the text: its bytes are no code page 932; or the names the
-//   database holds settle it; or else the UTF-8 reading costs less than the
-//   code page 932 one. What the program already knows comes first, for the
-//   lines it knows: a file users import is mostly one of stocks the
-//   database holds, and a line whose name read one way is a name held for
-//   its code (the register's in any width, or one its price rows hold) is
-//   read that way whatever the weighing says of it (Vesslor's day file of a
-//   stock named ﾛｻﾘｵ, which reads as Arabic in UTF-8, stays code page 932; a
-//   UTF-8 file of 三菱食品 is refused as UTF-8, never stored as 荳芽廠鬟溷刀).
-//   Such a name is evidence for its own line, never a verdict on the rest:
-//   a reading is taken only where every line fits it, by a name held or by
-//   the weighing of the line (NamesHeld says how), so a name an older
-//   import stored garbled (ŻABKA as ﾅｻABKA) never makes the file's other
-//   names garbled. The caller knows the database, this reader does not:
-//   decode() asks the caller's NamesHeld of single lines, only for bytes
-//   valid both ways (RegisterNames answers). The weighing decides the
-//   rest: names the database does not hold, the new stocks of the
-//   stock-addition
-//   file. Each reading is weighed
+//   is the text: its bytes are no code page 932; or the UTF-8 reading
+//   costs less than the code page 932 one (the weighing, below). What the
+//   program already knows only ever helps, and only the lines it knows: a
+//   file users import is mostly one of stocks the database holds, and a
+//   line whose name read one way is a name held for its code (the
+//   register's in any width, or one its price rows hold) is evidence for
+//   that line. Where every line beyond ASCII bears a name held in the
+//   reading the weighing does not take, the file is taken that way
+//   (Vesslor's day file of a stock named ﾛｻﾘｵ, which weighs as Arabic in
+//   UTF-8, stays code page 932; a UTF-8 file of 三菱食品 is refused as
+//   UTF-8, never stored as 荳芽廠鬟溷刀). A line without such a name is the
+//   weighing's, whatever names the other lines hold: where the weighing
+//   refuses the file as UTF-8 and some lines bear a name held in code page
+//   932 but another does not, it is refused naming a line of each; where
+//   the weighing reads it, it is read. So a name an older import stored garbled (ŻABKA as ﾅｻABKA) never makes
+//   the file's other names garbled, and a stock registered as written
+//   never makes a file refused that reads without it. The caller knows the database,
+//   this reader does not: decode() asks the caller's NamesHeld of single
+//   lines, only for bytes valid both ways (RegisterNames answers). The
+//   weighing decides the rest: names the database does not hold, the new
+//   stocks of the stock-addition file. Each reading is weighed
 //   whole by what holds for every writer, not by the letters of a few
 //   languages. Read as UTF-8, a word whose letters keep to one script with
 //   its combining marks (any Latin letter, Greek, Cyrillic, Armenian,
@@ -103,17 +105,15 @@ Read decode(const QByteArray &bytes);
 // as code page 932 and as UTF-8 beyond ASCII: whether that line, read in
 // `reading` (Form::CodePage932 or Form::Utf8, without its line end), carries
 // a name the database holds for the code it carries. Such a name is
-// evidence for its own line and no other: a reading is taken only where
-// every line beyond ASCII fits it, by a name held or by the weighing of
-// that line alone (where a line's two readings weigh alike, the one a name
-// is held in). Where both readings fit every line, the one whose names
-// held settle more lines against their weighing stands (the weighing of
-// the whole where as many); where neither does and some line holds a name,
-// the file is refused naming a line of each reading. Where no line holds a
-// name, the weighing of the whole decides, as without the caller. Asked
-// only for bytes valid both ways, and only of lines whose weighing goes
-// against a reading: a file of names held that reads as its weighing says
-// costs one line's question more.
+// evidence for its own line and no other: the weighing of the whole
+// decides, as without the caller, unless every line beyond ASCII carries a
+// name held in the other reading (then that reading stands); where the
+// weighing refuses the file as UTF-8 and some lines carry a name held in
+// code page 932 but another does not, the file is refused naming a line of
+// each.
+// Asked only for bytes valid both ways, of the lines in order up to the
+// first that carries no name in the reading the weighing does not take: a
+// file of names held that reads as its weighing says costs one question.
 using NamesHeld = std::function<bool(QStringView line, Form reading)>;
 // decode(), with what the caller knows (when set) weighed line by line.
 Read decode(const QByteArray &bytes, const NamesHeld &held);

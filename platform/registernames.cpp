@@ -184,48 +184,37 @@ FileText::NamesHeld RegisterNames::stockNamesHeld(const QStringList &names)
     };
 }
 
-namespace {
-// How many codes are read one by one before each table is read whole.
-constexpr int kCodesAlone = 64;
-} // namespace
-
 PriceRowNames::PriceRowNames(QSqlDatabase db, QStringList tables)
     : m_db(std::move(db))
     , m_tables(std::move(tables))
 {
 }
 
+PriceRowNames::~PriceRowNames() = default;
+
 QStringList PriceRowNames::of(const QString &code)
 {
-    const auto it = m_byCode.constFind(code);
-    if (it != m_byCode.cend() || m_whole)
-        return it != m_byCode.cend() ? *it : QStringList();
-    if (++m_asked > kCodesAlone) {
-        m_byCode.clear();
-        for (const QString &table : std::as_const(m_tables)) {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Scode, Name FROM %1").arg(Database::quoteName(table))))
-                continue;
-            while (q.next()) {
-                QStringList &names = m_byCode[q.value(0).toString()];
-                if (const QString name = q.value(1).toString(); !names.contains(name))
-                    names << name;
-            }
-        }
-        m_whole = true;
-        return m_byCode.value(code);
+    if (const auto it = m_byCode.constFind(code); it != m_byCode.cend())
+        return *it;
+    // Each table's statement is prepared once and asked by the code's index:
+    // a file's question costs the codes asked, never a table's rows. The
+    // names are told apart here, not by the engine: a code no row holds (a
+    // new stock, the most asked) then costs the index's look alone.
+    if (m_statements.empty()) {
+        for (const QString &table : std::as_const(m_tables))
+            m_statements.push_back(std::make_unique<Database::Statement>(
+                m_db, QStringLiteral("SELECT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table))));
     }
     QStringList names;
-    for (const QString &table : std::as_const(m_tables)) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!Database::exec(q, QStringLiteral("SELECT DISTINCT Name FROM %1 WHERE Scode = ?").arg(Database::quoteName(table)),
-                            {code}))
+    for (const std::unique_ptr<Database::Statement> &statement : m_statements) {
+        if (!statement->isValid())
             continue;
-        while (q.next())
-            if (const QString name = q.value(0).toString(); !names.contains(name))
+        statement->reset();
+        statement->bind(1, code);
+        while (statement->next())
+            if (const QString name = statement->text(0); !names.contains(name))
                 names << name;
+        statement->reset();
     }
     return *m_byCode.insert(code, names);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database.h"
 #include "filetext.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // What the names the database holds say of a file without a mark whose
 // bytes read both as code page 932 and as UTF-8 (FileText::NamesHeld). The
@@ -77,21 +80,23 @@ private:
 
 // The names price tables' rows hold for a code (RegisterNames::MoreNames):
 // a renamed stock's old name, a stock deleted from the register since. A
-// code is read when asked, from each table; once many codes have been asked
-// of, each table is read whole in one pass instead, so a file of thousands
-// of stocks costs one pass a table, not a lookup for each. A table the
-// database would not read holds no evidence.
+// code is read when asked, by the tables' index of codes, with one statement
+// a table prepared once: asking costs the codes asked, however large the
+// tables. A table the database would not read holds no evidence.
 class PriceRowNames
 {
 public:
     // `tables`: the price tables to read, their names checked by the caller.
     PriceRowNames(QSqlDatabase db, QStringList tables);
+    ~PriceRowNames();
     QStringList of(const QString &code);
+
+    PriceRowNames(const PriceRowNames &) = delete;
+    PriceRowNames &operator=(const PriceRowNames &) = delete;
 
 private:
     QSqlDatabase m_db;
     QStringList m_tables;
+    std::vector<std::unique_ptr<Database::Statement>> m_statements;
     QHash<QString, QStringList> m_byCode;
-    bool m_whole = false;
-    int m_asked = 0;
 };

@@ -51,6 +51,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -334,6 +335,8 @@ private slots:
     void anEntryWhoseKindCannotBeToldIsNamed();
     void aFileRepeatingADayAndCodeIsRefusedByItsLines();
     void everyFileThatFallsShortCanBeRead();
+    void aFileOfNewStocksCostsItsCodesNotTheTable_data();
+    void aFileOfNewStocksCostsItsCodesNotTheTable();
 
 private:
     // Runs the import from its dialog on the remembered folder, answering as
@@ -1044,16 +1047,23 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     const QString brands = fourNamed({QStringLiteral("日本ハム"), QStringLiteral("ロレアル®"), QStringLiteral("三井E&S"), QStringLiteral("大成建設")});
     QTest::newRow("UTF-8 without a mark, ® and 三井E&S")
         << day << brands.toUtf8()
-        << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("2"), brands.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
+        << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("2"),
+                       quotedBothWays(brands.section(QStringLiteral("\r\n"), 1, 1), brands.toUtf8()))
+        << QStringList();
     const QString nestle = nineNamed({QStringLiteral("ネスレ日本"), QStringLiteral("Nestlé日本"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, day file of 9")
         << nine << nestle.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
-        << lacking.arg(QStringLiteral("「é」（U+00E9）"), QStringLiteral("2"), nestle.section(QStringLiteral("\r\n"), 1, 1)) << QStringList();
+        << lacking.arg(QStringLiteral("「é」（U+00E9）"), QStringLiteral("2"),
+                       quotedBothWays(nestle.section(QStringLiteral("\r\n"), 1, 1),
+                                      nestle.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
+        << QStringList();
     QTest::newRow("UTF-8 without a mark, a letter after a kanji")
         << day << firstLine(fourNamed({QStringLiteral("日本製鉄G"), four.at(1), four.at(2), four.at(3)})).toUtf8() << inUtf8 << QStringList();
     const QString peeled = firstLine(fourNamed({QStringLiteral("剝離工業"), four.at(1), four.at(2), four.at(3)}));
     QTest::newRow("UTF-8 without a mark, a kanji code page 932 lacks")
-        << day << peeled.toUtf8() << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), peeled.chopped(2)) << QStringList();
+        << day << peeled.toUtf8()
+        << lacking.arg(QStringLiteral("「剝」（U+525D）"), QStringLiteral("1"), quotedBothWays(peeled.chopped(2), peeled.toUtf8()))
+        << QStringList();
     // A Latin letter of UTF-8 is two bytes that code page 932 reads as two
     // half-width kana (Nestlé as Nestlﾃｩ); a kanji name before an ASCII
     // ending leaves kana in an order no name has (國榮JAPAN as 蝨区ｦｮJAPAN).
@@ -1064,7 +1074,8 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
         const QString one = firstLine(fourNamed({name, four.at(1), four.at(2), four.at(3)}));
         const QByteArray row = name.toUtf8();
         QTest::addRow("UTF-8 without a mark, %s", row.constData())
-            << day << one.toUtf8() << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), one.chopped(2)))
+            << day << one.toUtf8()
+            << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), quotedBothWays(one.chopped(2), one.toUtf8())))
             << QStringList();
         if (lacks.isEmpty())
             QTest::addRow("Shift-JIS, %s", row.constData()) << day << CodePage932::encode(one) << QString() << QStringList{name};
@@ -1078,13 +1089,16 @@ void TestCsvImport::aFileInAnotherFormIsReadWholeOrRefused_data()
     const QString gdansk = fourNamed({QStringLiteral("佐藤"), QStringLiteral("Gdańsk"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, Gdańsk beside 佐藤")
         << day << gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
-        << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"), gdansk.section(QStringLiteral("\r\n"), 1, 1))
+        << lacking.arg(QStringLiteral("「ń」（U+0144）"), QStringLiteral("2"),
+                       quotedBothWays(gdansk.section(QStringLiteral("\r\n"), 1, 1),
+                                      gdansk.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
         << QStringList();
     const QString teva = fourNamed({QStringLiteral("三菱食品"), QStringLiteral("טבע"), four.at(2), four.at(3)});
     QTest::newRow("UTF-8 without a mark, טבע beside 三菱食品")
         << day << teva.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()
         << lacking.arg(QStringLiteral("「ט」（U+05D8）、「ב」（U+05D1）、「ע」（U+05E2）"), QStringLiteral("2"),
-                       teva.section(QStringLiteral("\r\n"), 1, 1))
+                       quotedBothWays(teva.section(QStringLiteral("\r\n"), 1, 1),
+                                      teva.section(QStringLiteral("\r\n"), 0, 1).append(QStringLiteral("\r\n")).toUtf8()))
         << QStringList();
     const QString noUtf16Mark = QStringLiteral("シフトJISのファイルではありません（UTF-16で書かれていますが、"
                                                "先頭にその印（BOM）がありません）。シフトJISで保存し直してください。");
@@ -1345,7 +1359,8 @@ void TestCsvImport::aOneStockFileIsToldByItsOwnForm_data()
                                           std::pair{QStringLiteral("ロレアル®"), QStringLiteral("「®」（U+00AE）")}}) {
         for (const QString &file : {day, nine})
             QTest::addRow("UTF-8 without a mark, %s, %s", name.toUtf8().constData(), file == day ? "day file" : "day file of 9")
-                << file << line(file, name).toUtf8() << lacking.arg(character, line(file, name).chopped(2)) << QString();
+                << file << line(file, name).toUtf8()
+                << lacking.arg(character, quotedBothWays(line(file, name).chopped(2), line(file, name).toUtf8())) << QString();
     }
 }
 
@@ -1400,6 +1415,7 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
     const QString mitsubishi = QStringLiteral("三菱食品");
     const QString zabka = QStringLiteral("ŻABKA"), zabkaGarbled = QStringLiteral("ﾅｻABKA");
     const QString nttTos = QStringLiteral("NTTﾄｽ"), nakanishi = QStringLiteral("ﾅｶﾆｼﾅｶ"), neko = QStringLiteral("ﾈｺHD");
+    const QString neither = QStringLiteral("シフトJISかUTF-8か決められません（");
     const QStringList none;
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered") << day << QStringList{rosario} << none << QStringList{rosario} << false << QString();
     QTest::newRow("Shift-JIS, ﾛｻﾘｵ registered, day file of 9")
@@ -1413,17 +1429,44 @@ void TestCsvImport::theRegistersNamesSettleTheReading_data()
         << nine << QStringList{mitsubishi, QString()} << none
         << QStringList{mitsubishi, QStringLiteral("Oʻzbekiston Temir Yoʻllari")} << true << inUtf8;
     // A name an older import stored garbled is evidence for its own row: the
-    // rows the weighing reads as UTF-8 beside it make the file UTF-8.
+    // rows without a name held are the weighing's, which refuses the file;
+    // refused naming a row of each.
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品")
-        << day << QStringList{zabkaGarbled} << none << QStringList{zabka, mitsubishi} << true << inUtf8;
+        << day << QStringList{zabkaGarbled} << none << QStringList{zabka, mitsubishi} << true << neither;
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 三菱食品 and Stróż Polska, day file of 9")
         << nine << QStringList{zabkaGarbled} << none
-        << QStringList{zabka, mitsubishi, QStringLiteral("Stróż Polska"), QStringLiteral("Kęty")} << true << inUtf8;
+        << QStringList{zabka, mitsubishi, QStringLiteral("Stróż Polska"), QStringLiteral("Kęty")} << true << neither;
     QStringList thousands{zabka};
     for (int i = 1; i < 4000; ++i)
         thousands << (i % 2 ? mitsubishi : QStringLiteral("Stróż Polska"));
     QTest::newRow("UTF-8, ŻABKA registered garbled, beside 3,999 rows")
-        << day << QStringList{zabkaGarbled} << none << thousands << true << inUtf8;
+        << day << QStringList{zabkaGarbled} << none << thousands << true << neither;
+    // A name held garbled settles its own row and no other: a new name
+    // beside it that alone would read as Shift-JIS (毕果 HD as 豈墓棡 HD)
+    // leaves the file refused by name, beside the same bytes with nothing
+    // registered, refused as UTF-8.
+    const std::pair<QString, QString> heldBeside[] = {{zabka, QStringLiteral("毕果 HD")},
+                                                      {zabka, QStringLiteral("Võ")},
+                                                      {zabka, QStringLiteral("Enf. ú Júlio Pinheiro")},
+                                                      {QStringLiteral("క్యూబాHD"), QStringLiteral("Nº 1 Akyerεko Street")}};
+    for (const auto &[name, beside] : heldBeside) {
+        const QByteArray both = (name + QStringLiteral(", beside ") + beside).toUtf8();
+        QTest::addRow("UTF-8, %s; the first registered garbled", both.constData())
+            << day << QStringList{CodePage932::decode(name.toUtf8())} << none << QStringList{name, beside} << true << neither;
+        QTest::addRow("UTF-8, %s; nothing registered", both.constData())
+            << day << QStringList{} << none << QStringList{name, beside} << true << inUtf8;
+    }
+    // A stock registered as written never makes a file refused that reads
+    // without it: NECﾜｷHD registered beside KDDIﾇｴ (KDDIǴ in UTF-8) or a
+    // new TDKﾇｴHD, beside the same bytes with nothing registered.
+    for (const QString &beside : {QStringLiteral("KDDIﾇｴ"), QStringLiteral("TDKﾇｴHD")}) {
+        const QByteArray both = (QStringLiteral("NECﾜｷHD, beside ") + beside).toUtf8();
+        QTest::addRow("Shift-JIS, %s; the first registered", both.constData())
+            << day << QStringList{QStringLiteral("NECﾜｷHD")} << none << QStringList{QStringLiteral("NECﾜｷHD"), beside} << false
+            << QString();
+        QTest::addRow("Shift-JIS, %s; nothing registered", both.constData())
+            << day << QStringList{} << none << QStringList{QStringLiteral("NECﾜｷHD"), beside} << false << QString();
+    }
     // One name held right and one garbled: never stored garbled.
     QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
         << day << QStringList{QStringLiteral("Emil Žůrek"), QStringLiteral("1ﾂｺ de Mayo SA0")} << none
@@ -3326,6 +3369,79 @@ void TestCsvImport::everyFileThatFallsShortCanBeRead()
     for (const QString &name : names)
         items << CsvImport::readItem(name, EACCES);
     QCOMPARE(seen.at(1), CsvImport::unreadableMessage(items).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void TestCsvImport::aFileOfNewStocksCostsItsCodesNotTheTable_data()
+{
+    QTest::addColumn<int>("stocks");
+    QTest::newRow("70 new stocks") << 70;
+    QTest::newRow("1,000 new stocks") << 1000;
+}
+
+// A day file of new stocks whose bytes read both ways asks the names the
+// year's rows hold for its codes (a renamed or deleted stock's): that costs
+// the codes asked, by the table's index, never the table's rows. The same
+// file's import counts about the engine's steps on a table of 4,000 rows
+// and on one of 200,000.
+void TestCsvImport::aFileOfNewStocksCostsItsCodesNotTheTable()
+{
+    QFETCH(int, stocks);
+    const auto fill = [](int from, int to) {
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("BEGIN")));
+        {
+            Database::Statement insert(KabuDB(), QStringLiteral("INSERT INTO PRICE_LIST2003 (YMD, Scode, Name, Stt, Hi, Low, \"End\", Yes, Stock) "
+                                                                "VALUES (?, ?, ?, 1, 1, 1, 1, '0', 1)"));
+            QVERIFY(insert.isValid());
+            for (int row = from; row < to; ++row) {
+                insert.bind(1, QDate(2003, 1, 6).addDays(row / 4000).toString(Qt::ISODate));
+                insert.bind(2, QString::number(10000 + row % 4000));
+                insert.bind(3, QStringLiteral("ﾃｽﾄ%1").arg(row % 4000));
+                QVERIFY(insert.run());
+            }
+        }
+        QVERIFY(Database::exec(KabuDB(), QStringLiteral("COMMIT")));
+    };
+    // The engine's steps one import of a day file of new stocks takes.
+    const auto importSteps = [&](const QString &file, int first) -> qint64 {
+        QString text;
+        // Names that weigh as Shift-JIS beside those whose lines weigh as
+        // UTF-8 (NTTﾄｽ as NTTĽ): lines are asked of the other reading.
+        const QString names[] = {QStringLiteral("NTTﾄｽ"), QStringLiteral("JRﾅｰ"), QStringLiteral("NTTﾃｸHD"), QStringLiteral("ﾐｽﾞｷ")};
+        for (int i = 0; i < stocks; ++i)
+            text += QStringLiteral("\"%1\",\"%2\",180,181,175,176,\"-4\",0,2500000,0,\"\",0,\"\",\"2\"\r\n")
+                        .arg(QString::number(first + i), names[i % 4]);
+        const QByteArray bytes = CodePage932::encode(text);
+        if (!bytes.isValidUtf8())
+            return -1;
+        for (const QString &old : QDir(m_dir->path()).entryList(QDir::Files))
+            QFile::remove(m_dir->filePath(old));
+        writeFile(m_dir->path(), file, bytes);
+        qint64 steps = 0;
+        sqlite3_progress_handler(
+            Database::handle(KabuDB()), 100,
+            [](void *count) {
+                ++*static_cast<qint64 *>(count);
+                return 0;
+            },
+            &steps);
+        const QStringList seen = runDialog();
+        sqlite3_progress_handler(Database::handle(KabuDB()), 0, nullptr, nullptr);
+        if (seen.size() != 2 || !seen.at(1).contains(QStringLiteral("インポート完了しました。")))
+            return -1;
+        return steps * 100;
+    };
+    fill(0, 4000);
+    const qint64 small = importSteps(QStringLiteral("2003年03月14日.csv"), 50000);
+    QVERIFY(small > 0);
+    fill(4000, 200000);
+    const qint64 large = importSteps(QStringLiteral("2003年03月17日.csv"), 60000);
+    QVERIFY(large > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PRICE_LIST2003 WHERE YMD >= '2003-03-14'")), 2 * stocks);
+    // The table's rows read once would be 196,000 more rows, some millions
+    // of steps: the larger table may cost what its index is deeper by.
+    qInfo().noquote() << QStringLiteral("%1 steps on 4,000 rows, %2 on 200,000").arg(small).arg(large);
+    QVERIFY2(large <= small + 200 * stocks + 20000,
+             qPrintable(QStringLiteral("%1 steps on 4,000 rows, %2 on 200,000").arg(small).arg(large)));
 }
 
 #include "test_csvimport.moc"

@@ -392,11 +392,15 @@ private slots:
         };
         QTest::newRow("UTF-8 without a mark, ロレアル®")
             << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("ロレアル®")).toUtf8()
-            << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("1"), lineOf(1, QStringLiteral("ロレアル®")))
+            << lacking.arg(QStringLiteral("「®」（U+00AE）"), QStringLiteral("1"),
+                           quotedBothWays(lineOf(1, QStringLiteral("ロレアル®")),
+                                          QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("ロレアル®")).toUtf8()))
             << 0 << QString();
         QTest::newRow("UTF-8 without a mark, 𠮷野家")
             << QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("𠮷野家")).toUtf8()
-            << lacking.arg(QStringLiteral("「𠮷」（U+20BB7）"), QStringLiteral("1"), lineOf(1, QStringLiteral("𠮷野家")))
+            << lacking.arg(QStringLiteral("「𠮷」（U+20BB7）"), QStringLiteral("1"),
+                           quotedBothWays(lineOf(1, QStringLiteral("𠮷野家")),
+                                          QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("𠮷野家")).toUtf8()))
             << 0 << QString();
         QTest::newRow("UTF-8 without a mark, 剝離工業 last")
             << QString(five).replace(QStringLiteral("新規銘柄5"), QStringLiteral("剝離工業")).toUtf8()
@@ -419,7 +423,9 @@ private slots:
             const QString one = QString(firstLine).replace(QStringLiteral("新規銘柄1"), name);
             const QByteArray row = name.toUtf8();
             QTest::addRow("UTF-8 without a mark, %s", row.constData())
-                << one.toUtf8() << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), lineOf(1, name))) << 0
+                << one.toUtf8()
+                << (lacks.isEmpty() ? inUtf8 : lacking.arg(lacks, QStringLiteral("1"), quotedBothWays(lineOf(1, name), one.toUtf8())))
+                << 0
                 << QString();
             if (lacks.isEmpty())
                 QTest::addRow("Shift-JIS, %s", row.constData()) << CodePage932::encode(one) << done << 1 << name;
@@ -430,19 +436,21 @@ private slots:
         }
         // A file is read whole in one form: a foreign word beside a Japanese
         // name makes neither code page 932.
+        const auto besideMitsubishi = [&five](const QString &name) {
+            return (QString(five).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三菱食品"))
+                        .replace(QStringLiteral("新規銘柄2"), name).section(QStringLiteral("\r\n"), 0, 1)
+                    + QStringLiteral("\r\n")).toUtf8();
+        };
         QTest::newRow("UTF-8 without a mark, Dębica beside 三菱食品")
-            << (QString(five).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三菱食品"))
-                    .replace(QStringLiteral("新規銘柄2"), QStringLiteral("Dębica")).section(QStringLiteral("\r\n"), 0, 1)
-                + QStringLiteral("\r\n")).toUtf8()
-            << lacking.arg(QStringLiteral("「ę」（U+0119）"), QStringLiteral("2"), lineOf(2, QStringLiteral("Dębica"))) << 0
-            << QString();
+            << besideMitsubishi(QStringLiteral("Dębica"))
+            << lacking.arg(QStringLiteral("「ę」（U+0119）"), QStringLiteral("2"),
+                           quotedBothWays(lineOf(2, QStringLiteral("Dębica")), besideMitsubishi(QStringLiteral("Dębica"))))
+            << 0 << QString();
         QTest::newRow("UTF-8 without a mark, טבע beside 三菱食品")
-            << (QString(five).replace(QStringLiteral("新規銘柄1"), QStringLiteral("三菱食品"))
-                    .replace(QStringLiteral("新規銘柄2"), QStringLiteral("טבע")).section(QStringLiteral("\r\n"), 0, 1)
-                + QStringLiteral("\r\n")).toUtf8()
+            << besideMitsubishi(QStringLiteral("טבע"))
             << lacking.arg(QStringLiteral("「ט」（U+05D8）、「ב」（U+05D1）、「ע」（U+05E2）"), QStringLiteral("2"),
-                           lineOf(2, QStringLiteral("טבע"))) << 0
-            << QString();
+                           quotedBothWays(lineOf(2, QStringLiteral("טבע")), besideMitsubishi(QStringLiteral("טבע"))))
+            << 0 << QString();
         // Shift-JIS whose bytes also read as UTF-8: the file is Shift-JIS.
         QTest::newRow("Shift-JIS that reads as UTF-8 by chance")
             << CodePage932::encode(QString(firstLine).replace(QStringLiteral("新規銘柄1"), QStringLiteral("莉子HD"))) << done << 1
@@ -553,6 +561,22 @@ private slots:
             << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|三菱食品"),
                            QStringLiteral("9712|Oʻzbekiston Temir Yoʻllari"), QStringLiteral("9713|Stróż Polska")}
             << true << refused << QString();
+        // A name held garbled settles its own record and no other; a stock
+        // registered as written never refuses a file that reads without it.
+        // Each beside the same bytes with nothing registered.
+        QTest::newRow("UTF-8, ŻABKA registered garbled beside 毕果 HD new")
+            << QStringList{QStringLiteral("9716|ﾅｻABKA")} << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|毕果 HD")}
+            << true << refused << QString();
+        QTest::newRow("UTF-8, ŻABKA and 毕果 HD new")
+            << QStringList{} << QStringList{QStringLiteral("9716|ŻABKA"), QStringLiteral("9711|毕果 HD")} << true << inUtf8
+            << QString();
+        QTest::newRow("Shift-JIS, NECﾜｷHD registered beside TDKﾇｴHD new")
+            << QStringList{QStringLiteral("9716|NECﾜｷHD")}
+            << QStringList{QStringLiteral("9716|NECﾜｷHD"), QStringLiteral("9711|TDKﾇｴHD")} << false << done
+            << QStringLiteral("9711|TDKﾇｴHD");
+        QTest::newRow("Shift-JIS, NECﾜｷHD and TDKﾇｴHD new")
+            << QStringList{} << QStringList{QStringLiteral("9716|NECﾜｷHD"), QStringLiteral("9711|TDKﾇｴHD")} << false << done
+            << QStringLiteral("9711|TDKﾇｴHD 9716|NECﾜｷHD");
         QTest::newRow("UTF-8, Emil Žůrek registered, 1º de Mayo SA0 registered garbled")
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1ﾂｺ de Mayo SA0")}
             << QStringList{QStringLiteral("9716|Emil Žůrek"), QStringLiteral("9717|1º de Mayo SA0")}
@@ -566,10 +590,14 @@ private slots:
             << QStringList{QStringLiteral("9716|ナカニシナカ")} << QStringList{QStringLiteral("9716|ﾅｶﾆｼﾅｶ"), QStringLiteral("9711|ﾔｽﾕｷ")}
             << false << done << QStringLiteral("9711|ﾔｽﾕｷ");
         // A stock deleted from the register keeps its price rows, whose name
-        // tells its record's reading: it is added again as written.
+        // tells its record's reading: it is added again as written. Beside a
+        // new stock, the weighing's (NTTﾄｽ beside ﾔｽﾕｷ weighs as UTF-8).
+        QTest::newRow("Shift-JIS, NTTﾄｽ deleted, its name in the price rows")
+            << QStringList{QStringLiteral("PRICE|9716|NTTﾄｽ")} << QStringList{QStringLiteral("9716|NTTﾄｽ")} << false << done
+            << QStringLiteral("9716|NTTﾄｽ");
         QTest::newRow("Shift-JIS, NTTﾄｽ deleted, its name in the price rows, beside ﾔｽﾕｷ new")
             << QStringList{QStringLiteral("PRICE|9716|NTTﾄｽ")} << QStringList{QStringLiteral("9716|NTTﾄｽ"), QStringLiteral("9711|ﾔｽﾕｷ")}
-            << false << done << QStringLiteral("9711|ﾔｽﾕｷ 9716|NTTﾄｽ");
+            << false << refused << QString();
     }
     void stockFileOfStocksTheRegisterHolds()
     {

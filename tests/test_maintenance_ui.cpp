@@ -227,6 +227,8 @@ private slots:
     void namesAsTheBoxesStoreThemComeBackFromEveryFile();
     void dayFilesOfRenamedAndDeletedStocksComeBack_data();
     void dayFilesOfRenamedAndDeletedStocksComeBack();
+    void aRegisteredStockNeverRefusesADayFileThatReadsWithoutIt_data();
+    void aRegisteredStockNeverRefusesADayFileThatReadsWithoutIt();
     void deleteAllNeedsAYear();
     void backupAndRestoreCommands();
     void theImportsRecordsRestoreWithTheirTables_data();
@@ -1702,6 +1704,51 @@ void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack()
     QVERIFY(writeDayFile());
     const QString theDay = u("YMD = '2003-01-08' AND SCODE LIKE '999_'");
     QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE ") + theDay));
+    QStringList said;
+    CsvImport import(db(), [&said](const QString &text, int) { said << text; });
+    QCOMPARE(int(import.ImportFolder(m_outFolder)), int(CsvImport::Result::Done));
+    QCOMPARE(said, QStringList());
+    QCOMPARE(statementRows(db(), u("SELECT NAME FROM PRICE_LIST2003 WHERE %1 ORDER BY SCODE").arg(theDay)), written);
+}
+
+// A name the register holds is evidence for its own row only: registering
+// a stock never makes Kabrelo's import refuse Vesslor's day file that it
+// reads with nothing registered. A day file of NECﾜｷHD and KDDIﾇｴ (KDDIǴ in
+// UTF-8), written before KDDIﾇｴ was deleted with its rows, beside the same
+// file with both deleted and with both registered.
+void TestMaintenanceUi::aRegisteredStockNeverRefusesADayFileThatReadsWithoutIt_data()
+{
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("kept"); // a stock's flag: 1 while registered, 0 deleted with its rows
+    const QStringList necKddi{u("NECﾜｷHD"), u("KDDIﾇｴ")};
+    QTest::newRow("NECﾜｷHD registered, KDDIﾇｴ deleted") << necKddi << u("10");
+    QTest::newRow("NECﾜｷHD and KDDIﾇｴ deleted") << necKddi << u("00");
+    QTest::newRow("NECﾜｷHD and KDDIﾇｴ registered") << necKddi << u("11");
+}
+
+void TestMaintenanceUi::aRegisteredStockNeverRefusesADayFileThatReadsWithoutIt()
+{
+    QFETCH(QStringList, written);
+    QFETCH(QString, kept);
+    QVERIFY(Vesslor::openKabuDB(m_env->programFolder()));
+    if (!Database::hasView(db(), u("VewData")))
+        QVERIFY(Database::exec(db(), KabuDatabase::vewDataSql()));
+    registerNames(written);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
+                                   "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT '2003-01-08', SCODE, NAME, '1', 300, 310, "
+                                   "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'")));
+    Vesslor::closeKabuDB();
+    QVERIFY(writeDayFile());
+    const QString theDay = u("YMD = '2003-01-08' AND SCODE LIKE '999_'");
+    QVERIFY(Database::exec(db(), u("DELETE FROM PRICE_LIST2003 WHERE ") + theDay));
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (kept.at(i) == u'1')
+            continue;
+        for (const char *table : {"COMPANY", "URL", "PRICE_LIST2003"})
+            QVERIFY(Database::exec(db(), u("DELETE FROM %1 WHERE SCODE = ?").arg(QLatin1String(table)), {u("999%1").arg(i + 1)}));
+    }
     QStringList said;
     CsvImport import(db(), [&said](const QString &text, int) { said << text; });
     QCOMPARE(int(import.ImportFolder(m_outFolder)), int(CsvImport::Result::Done));

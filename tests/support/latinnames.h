@@ -1,4 +1,8 @@
 #pragma once
+#include "codepage932.h"
+#include "quotedexcerpt.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -83,4 +87,15 @@ inline QStringList halfWidthNamesOfCodePage932()
             // a Greek letter alone after capitals (KDDIͰ), and a kanji word
             // whose bytes read as a letter alone before a capital (眈々 as ἁX).
             QStringLiteral("ﾔｽﾕｷ"), QStringLiteral("ﾚｲﾒｲ HD"), QStringLiteral("KDDIﾍｰ"), QStringLiteral("眈々")};
+}
+
+// The line a refusal of a UTF-8 file quotes, as the refusal quotes it: where
+// the file's bytes read as code page 932 too, that reading of the line
+// follows (「line」、シフトJISとして読めば「its reading」), so the user finds
+// the line as the file shows it either way.
+inline QString quotedBothWays(const QString &line, const QByteArray &file)
+{
+    if (!CodePage932::wellFormed(file))
+        return line;
+    return line + QStringLiteral("」、シフトJISとして読めば「") + quotedExcerpt(CodePage932::decode(line.toUtf8()));
 }

@@ -381,7 +381,8 @@ struct Form
 // form apart: the headwords alone and with the endings listed names carry,
 // those holding a kanji with their katakana half-width (駒ｹ林), the readings
 // in half-width katakana alone and beside letters (iﾓｰﾄﾞ, ﾃｸnet, NTTﾃｸHD,
-// NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), the two-character readings apart, and each reading
+// NTT ﾏｧ, e-ﾏｰﾄ, ﾏｰﾄ.jp), the two-character readings apart (also before a
+// blank and capitals: ﾎｻ HD), and each reading
 // in Vesslor's own day file of one stock. Every `step`-th headword and
 // reading, in sorted order.
 inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step, qsizetype *wordCount = nullptr,
@@ -478,6 +479,10 @@ inline std::vector<Form> dictionaryForms(const Dictionary &eucJp, qsizetype step
             measure(reading, QString(), day, glued.utf8, glued.shiftJis, first);
             Form &held = form(QStringLiteral("capitals, a two-character reading, HD"));
             measure(reading, QStringLiteral("HD"), day, held.utf8, held.shiftJis, first);
+            // A name's first word before a word of capitals (ﾎｻ HD, ﾚｺ TV).
+            const QString words[] = {QStringLiteral(" HD"), QStringLiteral(" TV"), QStringLiteral(" IHI")};
+            Form &blank = form(QStringLiteral("a two-character reading, a blank, capitals"));
+            measure(reading, words[r % 3], day, blank.utf8, blank.shiftJis);
             ++r;
         }
     }
@@ -552,11 +557,13 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
     // word after a capital and an apostrophe typed with another key
     // (O´Leary, dʼOceania), after an ordinal (1º de, Adv.ª), with a word of
     // one letter between two (Bosna û Hersek), after ʻ (ʻAmelika), in
-    // capitals with ʼ inside (MECʼHIKO), and capitals then a middle dot (XYZ·).
+    // capitals with ʼ inside (MECʼHIKO), capitals then a middle dot (XYZ·),
+    // and an apostrophe typed with another key at its end (Metaʼ, Tigil´).
     const QString more[] = {QStringLiteral("its first letters beyond Latin, alone or before HD"), QStringLiteral("after a capital and an apostrophe"),
                             QStringLiteral("after an ordinal"), QStringLiteral("with a word of one letter"),
                             QStringLiteral("after ʻ"), QStringLiteral("in capitals, ʼ inside"),
-                            QStringLiteral("capitals, then a middle dot")};
+                            QStringLiteral("capitals, then a middle dot"), QStringLiteral("its first letters beyond Latin, then G"),
+                            QStringLiteral("an apostrophe typed as ʼ, ´ or ʻ at its end")};
     const qsizetype firstMore = qsizetype(forms.size());
     for (const QString &name : more)
         forms.push_back(Form{name, {}, {}, true, false});
@@ -580,6 +587,10 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
                 const QString letters = capital.first(n % 2 && capital.size() > 1 && capital.at(1).script() == script ? 2 : 1);
                 const QString endings[] = {QString(), QStringLiteral(" HD"), QStringLiteral("HD")};
                 measure(letters, endings[n % 3], day, f[0].utf8, f[0].shiftJis);
+                // Before G, one letter and two (ᲘG, ইG, ХвG).
+                measure(capital.first(1), QStringLiteral("G"), day, f[7].utf8, f[7].shiftJis);
+                if (capital.size() > 1 && capital.at(1).script() == script)
+                    measure(capital.first(2), QStringLiteral("G"), day, f[7].utf8, f[7].shiftJis);
             }
             const QString apostrophes[] = {QStringLiteral("O´"), QStringLiteral("D´"), QStringLiteral("dʼ"), QStringLiteral("lʼ")};
             measure(capital, QString(), day, f[1].utf8, f[1].shiftJis, apostrophes[n % 4]);
@@ -596,6 +607,10 @@ inline std::vector<Form> listForms(const QStringList &words, const QStringList &
             if (upper.at(inside - 1).isLetter() && upper.at(inside).isLetter())
                 measure(upper.first(inside) + QStringLiteral("ʼ") + upper.sliced(inside), QString(), day, f[5].utf8, f[5].shiftJis);
             measure(upper, QStringLiteral("·"), day, f[6].utf8, f[6].shiftJis);
+            // An apostrophe typed with another key at a word's end (Metaʼ,
+            // Tigil´): its bytes are two kana glued to the word (Metaﾊｼ).
+            const QString ends[] = {QStringLiteral("ʼ"), QStringLiteral("´"), QStringLiteral("ʻ")};
+            measure(capital, ends[n % 3], day, f[8].utf8, f[8].shiftJis);
         }
         const QByteArray bytes = listed.toUtf8();
         if (bytes.size() == listed.size())

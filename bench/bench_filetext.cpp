@@ -99,6 +99,30 @@ int main(int argc, char **argv)
                 16.0);
         }
     }
+    const auto kindText = [](Names kind) {
+        return kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
+               : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
+                                         : QStringLiteral("Shift-JIS the weighing reads as UTF-8");
+    };
+    // The decode with the names held beside the decode without them.
+    const auto withAndWithout = [](const QString &path, const QByteArray &bytes, const FileText::NamesHeld &lines,
+                                   int times) {
+        compare(
+            path.toUtf8().constData(),
+            [&] {
+                return timeNs([&] {
+                    for (int k = 0; k < times; ++k)
+                        FileText::decode(bytes, lines);
+                });
+            },
+            [&] {
+                return timeNs([&] {
+                    for (int k = 0; k < times; ++k)
+                        FileText::decode(bytes);
+                });
+            },
+            1.5);
+    };
     // The register consulted: its lookup made once, as a run makes it.
     for (const Names kind : {Names::ShiftJis, Names::Utf8, Names::ShiftJisReadAsUtf8}) {
         const QStringList names = namesOf(kind);
@@ -114,28 +138,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "the file of %d registered rows is not told as written\n", rows);
                 return 1;
             }
-            const int times = 40000 / rows;
-            const QByteArray path = QStringLiteral("tell a day file of %1 registered rows, %2, the register consulted")
-                                        .arg(rows)
-                                        .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
-                                             : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
-                                                                       : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
-                                        .toUtf8();
-            compare(
-                path.constData(),
-                [&] {
-                    return timeNs([&] {
-                        for (int k = 0; k < times; ++k)
-                            FileText::decode(bytes, lines);
-                    });
-                },
-                [&] {
-                    return timeNs([&] {
-                        for (int k = 0; k < times; ++k)
-                            FileText::decode(bytes);
-                    });
-                },
-                1.5);
+            withAndWithout(QStringLiteral("tell a day file of %1 registered rows, %2, the register consulted")
+                               .arg(rows)
+                               .arg(kindText(kind)),
+                           bytes, lines, 40000 / rows);
         }
     }
     // The register holds none of the file's stocks: new stocks, and no
@@ -147,31 +153,11 @@ int main(int argc, char **argv)
         RegisterNames held(registered);
         held.setMoreNames([](const QString &) { return QStringList(); });
         const FileText::NamesHeld lines = held.namesHeld({14, 0, 1});
-        for (const int rows : {10, 1000, 4000}) {
-            const QByteArray bytes = dayFile(rows, kind == Names::Utf8, kind);
-            const int times = 40000 / rows;
-            const QByteArray path = QStringLiteral("tell a day file of %1 new stocks, %2, the register consulted")
-                                        .arg(rows)
-                                        .arg(kind == Names::Utf8       ? QStringLiteral("UTF-8 without a mark")
-                                             : kind == Names::ShiftJis ? QStringLiteral("Shift-JIS that reads as UTF-8")
-                                                                       : QStringLiteral("Shift-JIS the weighing reads as UTF-8"))
-                                        .toUtf8();
-            compare(
-                path.constData(),
-                [&] {
-                    return timeNs([&] {
-                        for (int k = 0; k < times; ++k)
-                            FileText::decode(bytes, lines);
-                    });
-                },
-                [&] {
-                    return timeNs([&] {
-                        for (int k = 0; k < times; ++k)
-                            FileText::decode(bytes);
-                    });
-                },
-                1.5);
-        }
+        for (const int rows : {10, 1000, 4000})
+            withAndWithout(QStringLiteral("tell a day file of %1 new stocks, %2, the register consulted")
+                               .arg(rows)
+                               .arg(kindText(kind)),
+                           dayFile(rows, kind == Names::Utf8, kind), lines, 40000 / rows);
     }
     // A price table of a million rows: 4,000 stocks over 250 days.
     QTemporaryDir dir;

@@ -596,6 +596,13 @@ bool CsvImport::reload(FileRead &file)
     QByteArray bytes;
     if (FolderEntries::readFile(file.path, &bytes) != 0 || ImportLog::digestOf(bytes) != file.digest)
         return false;
+    return takeText(file, bytes);
+}
+
+bool CsvImport::takeText(FileRead &file, const QByteArray &bytes)
+{
+    // The file's text as its first reading took it: by the names held for
+    // its stock or its day's stocks.
     const FileText::Read read = file.kind == FileRead::Kind::StockYear
                                     ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
                                     : FileText::decode(bytes, dayNamesHeld(*m_register, file.table,
@@ -733,15 +740,7 @@ bool CsvImport::loadPassed(Passed &passed)
     QByteArray bytes;
     if (FolderEntries::readFile(passed.path, &bytes) != 0)
         return false;
-    FileRead &file = passed.file;
-    const FileText::Read read = file.kind == FileRead::Kind::StockYear
-                                    ? FileText::decode(bytes, stockNamesHeld(file.table, file.code, file.name))
-                                    : FileText::decode(bytes, dayNamesHeld(*m_register, file.table,
-                                                                           file.kind == FileRead::Kind::Day));
-    if (!read.refusal.isEmpty())
-        return false;
-    file.text = read.text.isNull() ? QStringLiteral("") : read.text;
-    return true;
+    return takeText(passed.file, bytes);
 }
 
 CsvImport::Result CsvImport::stop(const QString &fileName, const QString &reason)

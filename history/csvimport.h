@@ -254,6 +254,7 @@ private:
     // A file's text read again from the disk, when its bytes are still
     // those it was read with; false when they are not or cannot be read.
     bool reload(FileRead &file);
+    bool takeText(FileRead &file, const QByteArray &bytes);
     // What a passed-over file is, by its name, as the walk would have told it.
     void describePassed(Passed &passed);
     // A passed-over file's rows, read for comparing; false when it could not be read.

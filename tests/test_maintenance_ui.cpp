@@ -259,6 +259,8 @@ private:
     Vesslor::frmDetail *openItem(const QString &text);
     // Registers the names as stocks 9991, 9992, ..., as the register's boxes store them.
     void registerNames(const QStringList &names);
+    // A row of that day for each of those stocks, under the name the register holds.
+    void holdRowsOfDay(const QString &day);
     // Vesslor's day file of 2003/01/08 through its date window, the frame it opened.
     Vesslor::mdiMaster *writeDayFile();
 
@@ -350,6 +352,14 @@ void TestMaintenanceUi::registerNames(const QStringList &names)
         QVERIFY(Database::exec(db(), u("INSERT INTO URL (SCODE, NAME, URL1) VALUES (?, ?, 'http://example.invalid/')"),
                                stock));
     }
+}
+
+void TestMaintenanceUi::holdRowsOfDay(const QString &day)
+{
+    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
+                                   "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT ?, SCODE, NAME, '1', 300, 310, "
+                                   "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'"),
+                           {day}));
 }
 
 Vesslor::mdiMaster *TestMaintenanceUi::writeDayFile()
@@ -1610,9 +1620,9 @@ void TestMaintenanceUi::namesAsTheBoxesStoreThemComeBackFromEveryFile()
     if (QTest::currentTestFailed())
         return;
     // The day's rows carry the register's names, as the closing import copies them.
-    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
-                                   "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT '2003-01-08', SCODE, NAME, '1', 300, 310, "
-                                   "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'")));
+    holdRowsOfDay(u("2003-01-08"));
+    if (QTest::currentTestFailed())
+        return;
     const auto names = [](const QString &table, const QString &where) {
         return statementRows(db(), u("SELECT SCODE, NAME FROM %1 WHERE %2 ORDER BY SCODE").arg(table, where));
     };
@@ -1692,10 +1702,9 @@ void TestMaintenanceUi::dayFilesOfRenamedAndDeletedStocksComeBack()
         return;
     // Two days of rows under the names the register held then.
     for (const char *day : {"2003-01-07", "2003-01-08"})
-        QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
-                                       "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT ?, SCODE, NAME, '1', 300, 310, "
-                                       "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'"),
-                               {QString::fromLatin1(day)}));
+        holdRowsOfDay(QString::fromLatin1(day));
+    if (QTest::currentTestFailed())
+        return;
     for (const char *table : {"COMPANY", "URL"})
         QVERIFY(Database::exec(db(), deleted ? u("DELETE FROM %1 WHERE SCODE LIKE '999_'").arg(QLatin1String(table))
                                              : u("UPDATE %1 SET NAME = NAME || '新社' WHERE SCODE LIKE '999_'").arg(QLatin1String(table))));
@@ -1736,9 +1745,9 @@ void TestMaintenanceUi::aRegisteredStockNeverRefusesADayFileThatReadsWithoutIt()
     registerNames(written);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(Database::exec(db(), u("INSERT INTO PRICE_LIST2003 (YMD, SCODE, NAME, MARKET, STT, HI, LOW, \"END\", YES, "
-                                   "STOCK, YHI, YHMD, YLI, YLMD, RITU) SELECT '2003-01-08', SCODE, NAME, '1', 300, 310, "
-                                   "295, 305, '+5', 1000, 0, '', 0, '', 0 FROM COMPANY WHERE SCODE LIKE '999_'")));
+    holdRowsOfDay(u("2003-01-08"));
+    if (QTest::currentTestFailed())
+        return;
     Vesslor::closeKabuDB();
     QVERIFY(writeDayFile());
     const QString theDay = u("YMD = '2003-01-08' AND SCODE LIKE '999_'");
